@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AssertionInfo {
+    const char* condition = "";
+    std::string message;
+    const char* file = "";
+    int line = 0;
+    const char* function = "";
+};
+
+// Thrown by the test handler so that a broken rule's message can be checked
+// without a death test; what() is the rule's message.
+class ContractViolation : public std::logic_error {
+public:
+    explicit ContractViolation(AssertionInfo info);
+    const AssertionInfo& info() const { return m_info; }
+
+private:
+    AssertionInfo m_info;
+};
+
+// A hard handler must not return; if it does, the program aborts anyway.
+using AssertionHandler = std::function<void(const AssertionInfo&)>;
+
+void setAssertionHandler(AssertionHandler handler);  // empty restores the default (log, then abort)
+void installThrowingAssertionHandler();
+
+[[noreturn]] void assertionFailed(const char* cond, const std::string& msg, const char* file, int line,
+                                  const char* func);
+void softAssertionFailed(const char* cond, const std::string& msg, const char* file, int line, const char* func);
+
+// The last 256 soft assertion messages, oldest first.
+const std::vector<std::string>& softAssertionRecord();
+void clearSoftAssertionRecord();
+
+}  // namespace engine
+
+// Always compiled in: configuration rules stay enforced in shipped builds.
+#define GAME_ASSERT(cond, msg) \
+    ((cond) ? (void)0 : ::engine::assertionFailed(#cond, (msg), __FILE__, __LINE__, __func__))
+#define ENGINE_SOFT_ASSERT(cond, msg) \
+    ((cond) ? (void)0 : ::engine::softAssertionFailed(#cond, (msg), __FILE__, __LINE__, __func__))

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Ref;
+
+// Holds one reference per autorelease() call until the end of the frame.
+class AutoreleasePool {
+public:
+    static AutoreleasePool* current();
+
+    void addObject(Ref* object);
+    // Releases everything, repeating while releases autorelease more objects.
+    void drain();
+    size_t size() const { return m_objects.size(); }
+    bool contains(const Ref* object) const;
+
+private:
+    std::vector<Ref*> m_objects;
+    std::vector<Ref*> m_draining;
+};
+
+}  // namespace engine

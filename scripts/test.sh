@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test. A second, small
+# ThreadSanitizer build runs the tests that cross threads.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+JOBS="${JOBS:-$(nproc)}"
+LAUNCHER=()
+if command -v ccache >/dev/null 2>&1; then
+  LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSLOT_SANITIZE=ON -DSLOT_WERROR=ON "${LAUNCHER[@]}"
+cmake --build build -j "$JOBS"
+(cd build && ctest --output-on-failure -j "$JOBS")
+
+# Only the engine is built here: the cross-thread tests carry "Threads" in their names.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSLOT_TSAN=ON -DSLOT_WERROR=ON \
+  -DSLOT_BUILD_BENCH=OFF "${LAUNCHER[@]}"
+cmake --build build-tsan -j "$JOBS" --target test_engine
+(cd build-tsan && TSAN_OPTIONS="halt_on_error=1" ctest --output-on-failure -L engine -R Threads)
