@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/base/AutoreleasePool.h"
@@ -224,4 +225,51 @@ TEST_F(DirectorTest, DestroyingTheDirectorDrainsThePool) {
     Director::destroyInstance();
     EXPECT_FALSE(Director::hasInstance());
     EXPECT_EQ(Probe::alive, 0);
+}
+
+namespace {
+class TestApplication : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+}  // namespace
+
+TEST_F(DirectorTest, ApplicationLanguageAndUrls) {
+    EXPECT_EQ(Application::getInstance(), nullptr);
+    {
+        TestApplication app;
+        EXPECT_EQ(Application::getInstance(), &app);
+        EXPECT_THROW(TestApplication second, ContractViolation);
+        EXPECT_EQ(Application::getInstance(), &app);
+
+        const struct {
+            const char* given;
+            const char* code;
+            LanguageType type;
+        } languages[] = {
+            {"en", "en", LanguageType::English}, {"de", "de", LanguageType::German},
+            {"FR", "fr", LanguageType::French},  {"it_IT", "it", LanguageType::Italian},
+            {"es", "es", LanguageType::Spanish}, {"pt-BR", "pt", LanguageType::Portuguese},
+            {"ru", "ru", LanguageType::Russian}, {"ja", "ja", LanguageType::Other},
+            {"", "en", LanguageType::English},   {"x", "en", LanguageType::English},
+        };
+        for (const auto& language : languages) {
+            app.setCurrentLanguageCode(language.given);
+            EXPECT_EQ(app.getCurrentLanguageCode(), language.code) << language.given;
+            EXPECT_EQ(app.getCurrentLanguage(), language.type) << language.given;
+        }
+
+        EXPECT_TRUE(app.openURL("https://example.com/a"));
+        std::vector<std::string> opened;
+        app.setUrlOpener([&](const std::string& url) {
+            opened.push_back(url);
+            return false;
+        });
+        EXPECT_FALSE(app.openURL("market://details"));
+        EXPECT_EQ(opened, std::vector<std::string>{"market://details"});
+        EXPECT_EQ(app.getOpenedUrls(), (std::vector<std::string>{"https://example.com/a", "market://details"}));
+    }
+    EXPECT_EQ(Application::getInstance(), nullptr);
 }
