@@ -85,6 +85,13 @@ TEST_F(LevelParserTest, GameModeListRules) {
     }
 }
 
+// Bonus game names become file names later; the refusal says which game mode named one.
+TEST_F(LevelParserTest, BonusGameNameMustBeAPlainFileNameOfItsMode) {
+    LevelText text;
+    text.gameModes = R"([{"Name": "Default", "Properties": {}}, {"Name": "Pick", "Properties": {"BonusGame": "../../x"}}])";
+    expectParseViolation(text, "Bonus game name \"../../x\" of game mode \"Pick\" should be a plain file name");
+}
+
 TEST_F(LevelParserTest, EmptySpaceOnDefaultReachesEveryMode) {
     LevelText text;
     text.gameModes = R"([{"Name": "Default", "Properties": {"EmptySpaceAboveAndBelow": true}},

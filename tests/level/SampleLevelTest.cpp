@@ -1,6 +1,4 @@
-#include <fstream>
-#include <sstream>
-
+#include "engine/services/FileUtils.h"
 #include "level/FreeSpinCountProperty.h"
 #include "level/MultiplierProperty.h"
 #include "LevelTestSupport.h"
@@ -9,16 +7,23 @@ namespace {
 
 using Type = GameModeProperty::Type;
 
-std::string readResource(const std::string& relativePath) {
-    std::ifstream file(std::string(SLOT_RESOURCES_DIR) + relativePath, std::ios::binary);
-    EXPECT_TRUE(file.good()) << relativePath;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+class SampleLevelTest : public LevelParserTest {
+protected:
+    void SetUp() override {
+        LevelParserTest::SetUp();
+        engine::FileUtils::getInstance()->setResourceRoot(SLOT_RESOURCES_DIR);
+    }
+    void TearDown() override {
+        engine::FileUtils::destroyInstance();
+        LevelParserTest::TearDown();
+    }
+};
 
-TEST_F(LevelParserTest, SampleLevelOneParses) {
-    parser.parseLevelDataFromText(readResource("levels/level1/LevelConfig.json"));
+// The level is found the way the game finds it: by its name relative to the resource root.
+TEST_F(SampleLevelTest, LevelOneParses) {
+    const std::string text = engine::FileUtils::getInstance()->readText("levels/level1/LevelConfig.json");
+    ASSERT_FALSE(text.empty());
+    parser.parseLevelDataFromText(text);
     const LevelData& level = parser.getLevelData();
 
     EXPECT_EQ(level.minEngineVersion, "1.0.0");
