@@ -135,9 +135,7 @@ void FileUtils::setResourceRoot(const std::string& dir) {
 
 void FileUtils::setWritablePath(const std::string& dir) {
     m_writablePath = absoluteDirectory(dir);
-    if (!createDirectory(m_writablePath)) {
-        log(LogLevel::Error, kTag, "FileUtils: writable path \"%s\" could not be created", m_writablePath.c_str());
-    }
+    createDirectory(m_writablePath);  // logs the reason itself when it fails
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {

@@ -242,24 +242,32 @@ private:
 // Text escaped for element content. Carriage returns and other control characters are
 // written as character references, so that line-end normalisation on reading keeps them.
 void appendEscaped(std::string& out, const std::string& text) {
-    for (char c : text) {
+    // Runs of ordinary characters are copied whole; stores with large values write often.
+    size_t runStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char* entity = nullptr;
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            case '\t':
-            case '\n': out += c; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out += "&#" + std::to_string(static_cast<unsigned>(static_cast<unsigned char>(c))) + ";";
-                } else {
-                    out += c;
-                }
-                break;
+            case '&': entity = "&amp;"; break;
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '"': entity = "&quot;"; break;
+            case '\'': entity = "&apos;"; break;
+            default: break;
         }
+        const bool control = static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n';
+        if (entity == nullptr && !control) {
+            continue;
+        }
+        out.append(text, runStart, i - runStart);
+        if (entity != nullptr) {
+            out += entity;
+        } else {
+            out += "&#" + std::to_string(static_cast<unsigned>(static_cast<unsigned char>(c))) + ";";
+        }
+        runStart = i + 1;
     }
+    out.append(text, runStart, std::string::npos);
 }
 
 void appendIndent(std::string& out, int depth) {

@@ -44,6 +44,7 @@ TEST(PlistTest, MapRoundTripKeepsEveryKindOfValue) {
         {"non-ascii", Value("Grüße, 日本, 🎰")},
         {"whitespace", Value("  two\tspaces\r\nand a CR  ")},
         {"blank", Value("   ")},
+        {"control", Value("bell\x07 esc\x1b")},
         {"empty", Value("")},
         {"yes", Value(true)},
         {"nested", Value(nested)},
