@@ -6,15 +6,12 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/services/KeyValueStore.h"
 
 // TODO(frame): the __has_include gates below go once these modules are on main.
 #if __has_include("engine/audio/AudioEngine.h")
 #include "engine/audio/AudioEngine.h"
 #define DIRECTOR_HAS_AUDIO 1
-#endif
-#if __has_include("engine/services/KeyValueStore.h")
-#include "engine/services/KeyValueStore.h"
-#define DIRECTOR_HAS_STORE 1
 #endif
 #if __has_include("engine/scene/Scene.h")
 #include "engine/scene/Scene.h"
@@ -217,11 +214,9 @@ void Director::mainLoop(float dt) {
     AudioEngine::update(dt);
 #endif
     // Render walk: arrives with the render hook.
-#ifdef DIRECTOR_HAS_STORE
     if (KeyValueStore::hasInstance()) {
         KeyValueStore::getInstance()->flush();
     }
-#endif
     AutoreleasePool::current()->drain();
 
     if (m_endRequested) {

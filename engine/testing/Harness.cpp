@@ -14,16 +14,13 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/KeyValueStore.h"
 
 // TODO(frame): the __has_include gates below go once these modules are on main.
 #if __has_include("engine/audio/AudioEngine.h")
 #include "engine/audio/AudioEngine.h"
 #include "engine/testing/RecordingAudioBackend.h"
 #define HARNESS_HAS_AUDIO 1
-#endif
-#if __has_include("engine/services/KeyValueStore.h")
-#include "engine/services/KeyValueStore.h"
-#define HARNESS_HAS_STORE 1
 #endif
 
 namespace engine::testing {
@@ -65,9 +62,7 @@ Harness::Harness(HarnessOptions options, const std::string& fixturesDir) : m_opt
             FileUtils::getInstance()->setWritablePath(m_temporaryDir);
         }
     }
-#ifdef HARNESS_HAS_STORE
     KeyValueStore::useMemoryOnly(m_options.memoryOnlyStore);
-#endif
 #ifdef HARNESS_HAS_AUDIO
     if (m_options.recordAudio) {
         auto backend = std::make_unique<RecordingAudioBackend>();

@@ -11,6 +11,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/KeyValueStore.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -113,4 +114,23 @@ TEST(HarnessTest, ResetsTheEngineBetweenHarnesses) {
     Harness harness;
     EXPECT_EQ(Director::getInstance()->getFrameCount(), 0u);
     EXPECT_FLOAT_EQ(Director::getInstance()->getContentScaleFactor(), 1.0f);
+}
+
+TEST(HarnessTest, StoreIsMemoryOnlyUnlessAskedAndWrittenAtTheEndOfAFrame) {
+    {
+        Harness harness;
+        KeyValueStore::getInstance()->setInt("coins", 5);
+        harness.step();
+        EXPECT_FALSE(std::filesystem::exists(harness.writablePath() + "KeyValueStore.plist"));
+    }
+    HarnessOptions options;
+    options.memoryOnlyStore = false;
+    Harness harness(options);
+    std::string file = harness.writablePath() + "KeyValueStore.plist";
+    KeyValueStore::getInstance()->setInt("coins", 7);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written inside the setter";
+    harness.step();
+    EXPECT_TRUE(std::filesystem::exists(file)) << "written at the end of the frame that changed it";
+    KeyValueStore::destroyInstance();
+    EXPECT_EQ(KeyValueStore::getInstance()->getInt("coins"), 7);
 }
