@@ -1,5 +1,7 @@
 #include "engine/app/Director.h"
 
+#include <atomic>
+
 #include "engine/app/View.h"
 #include "engine/base/Assert.h"
 #include "engine/base/AutoreleasePool.h"
@@ -37,27 +39,32 @@ public:
 #endif
 
 namespace {
-Director* g_director = nullptr;
+// Atomic because other threads read it to reach the scheduler's cross-thread queue.
+std::atomic<Director*> g_director{nullptr};
 }
 
 Director* Director::getInstance() {
-    if (g_director == nullptr) {
-        g_director = new Director();
+    Director* director = g_director.load(std::memory_order_acquire);
+    if (director == nullptr) {
+        director = new Director();
+        g_director.store(director, std::memory_order_release);
     }
-    return g_director;
+    return director;
 }
 
-bool Director::hasInstance() { return g_director != nullptr; }
+bool Director::hasInstance() { return g_director.load(std::memory_order_acquire) != nullptr; }
 
 void Director::destroyInstance() {
-    if (g_director == nullptr) {
+    Director* director = g_director.load(std::memory_order_acquire);
+    if (director == nullptr) {
         return;
     }
+    GAME_ASSERT(!director->m_inMainLoop, "Director: destroyInstance inside mainLoop; call end() instead");
     // The instance stays reachable while it tears down: dying nodes unschedule and remove
     // their listeners through it.
-    g_director->teardown();
-    delete g_director;
-    g_director = nullptr;
+    director->teardown();
+    g_director.store(nullptr, std::memory_order_release);
+    delete director;
 }
 
 Director::Director() : m_mainThread(std::this_thread::get_id()) {
@@ -203,6 +210,11 @@ void Director::mainLoop(float dt) {
     m_deltaTime = dt;
     m_totalTime += dt;
     ++m_frameCount;
+    struct LoopFlag {
+        bool& flag;
+        explicit LoopFlag(bool& f) : flag(f) { flag = true; }
+        ~LoopFlag() { flag = false; }
+    } loopFlag(m_inMainLoop);
 
     m_scheduler->runFunctionsFromOtherThreads();
     switchScene();
