@@ -149,7 +149,8 @@ TEST(Image, DamagedDataFailsCleanlyAndLeavesTheImageEmpty) {
                  {"chunk crc", badCrc},
                  {"filter type", badFilter},
                  {"missing rows", shortData},
-                 {"zero width", PngWriter::build(0, 1, 8, 2, {0})}};
+                 {"zero width", PngWriter::build(0, 1, 8, 2, {0})},
+                 {"wider than any texture", PngWriter::build(40000, 1, 1, 0, Bytes(5001, 0))}};
     for (const auto& c : cases) {
         LogCapture logs;
         Image image;
