@@ -1,0 +1,244 @@
+#include "engine/app/Director.h"
+
+#include "engine/app/View.h"
+#include "engine/base/Assert.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scheduler/Scheduler.h"
+
+// TODO(frame): the __has_include gates below go once these modules are on main.
+#if __has_include("engine/audio/AudioEngine.h")
+#include "engine/audio/AudioEngine.h"
+#define DIRECTOR_HAS_AUDIO 1
+#endif
+#if __has_include("engine/services/KeyValueStore.h")
+#include "engine/services/KeyValueStore.h"
+#define DIRECTOR_HAS_STORE 1
+#endif
+#if __has_include("engine/scene/Scene.h")
+#include "engine/scene/Scene.h"
+#define DIRECTOR_HAS_SCENE 1
+#endif
+#if __has_include("engine/actions/ActionManager.h")
+#include "engine/actions/ActionManager.h"
+#define DIRECTOR_HAS_ACTIONS 1
+#endif
+#if __has_include("engine/render/RenderVisitor.h")
+#include "engine/render/RenderVisitor.h"
+#define DIRECTOR_HAS_RENDER 1
+#endif
+
+namespace engine {
+
+#ifndef DIRECTOR_HAS_RENDER
+// Stand-in until the render hook exists: wants no frames.
+class RenderVisitor {
+public:
+    virtual ~RenderVisitor() = default;
+};
+#endif
+
+namespace {
+Director* g_director = nullptr;
+}
+
+Director* Director::getInstance() {
+    if (g_director == nullptr) {
+        g_director = new Director();
+    }
+    return g_director;
+}
+
+bool Director::hasInstance() { return g_director != nullptr; }
+
+void Director::destroyInstance() {
+    if (g_director == nullptr) {
+        return;
+    }
+    // The instance stays reachable while it tears down: dying nodes unschedule and remove
+    // their listeners through it.
+    g_director->teardown();
+    delete g_director;
+    g_director = nullptr;
+}
+
+Director::Director() : m_mainThread(std::this_thread::get_id()) {
+    m_scheduler = Scheduler::create();
+    m_scheduler->retain();
+    m_eventDispatcher = EventDispatcher::create();
+    m_eventDispatcher->retain();
+#ifdef DIRECTOR_HAS_ACTIONS
+    m_actionManager = new ActionManager();
+#endif
+    m_renderVisitor = std::make_unique<RenderVisitor>();
+}
+
+Director::~Director() = default;
+
+void Director::teardown() {
+    exitRunningScene();
+    if (m_pendingScene != nullptr) {
+        Scene* pending = m_pendingScene;
+        m_pendingScene = nullptr;
+#ifdef DIRECTOR_HAS_SCENE
+        pending->release();
+#else
+        (void)pending;
+#endif
+    }
+    AutoreleasePool::current()->drain();
+    // From here on, posts from other threads are dropped.
+    m_scheduler->closeMainThreadQueue();
+    m_scheduler->unscheduleAll();
+    if (m_actionManager != nullptr) {
+#ifdef DIRECTOR_HAS_ACTIONS
+        m_actionManager->release();
+#endif
+        m_actionManager = nullptr;
+    }
+    m_eventDispatcher->removeAllEventListeners();
+    if (m_view != nullptr) {
+        m_view->release();
+        m_view = nullptr;
+    }
+    m_renderVisitor.reset();
+    AutoreleasePool::current()->drain();
+    m_eventDispatcher->release();
+    m_eventDispatcher = nullptr;
+    m_scheduler->release();
+    m_scheduler = nullptr;
+    AutoreleasePool::current()->drain();
+}
+
+void Director::setView(View* view) {
+    if (view == m_view) {
+        return;
+    }
+    if (view != nullptr) {
+        view->retain();
+    }
+    View* old = m_view;
+    m_view = view;
+    if (old != nullptr) {
+        old->release();
+    }
+}
+
+Size Director::getWinSize() const { return m_view != nullptr ? m_view->getDesignResolutionSize() : Size(); }
+
+Size Director::getVisibleSize() const { return m_view != nullptr ? m_view->getVisibleSize() : Size(); }
+
+Vec2 Director::getVisibleOrigin() const { return m_view != nullptr ? m_view->getVisibleOrigin() : Vec2(); }
+
+void Director::setContentScaleFactor(float factor) {
+    GAME_ASSERT(factor > 0, "Director: content scale factor must be positive");
+    m_contentScaleFactor = factor;
+}
+
+void Director::setRenderVisitor(std::unique_ptr<RenderVisitor> visitor) {
+    m_renderVisitor = visitor ? std::move(visitor) : std::make_unique<RenderVisitor>();
+}
+
+RenderVisitor& Director::getRenderVisitor() const { return *m_renderVisitor; }
+
+// ---- scenes ----
+
+void Director::requestScene(Scene* scene) {
+#ifdef DIRECTOR_HAS_SCENE
+    GAME_ASSERT(scene != nullptr, "Director: scene is null");
+    scene->retain();
+    Scene* superseded = m_pendingScene;
+    m_pendingScene = scene;
+    if (superseded != nullptr) {
+        superseded->release();  // never entered
+    }
+#else
+    (void)scene;
+#endif
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (m_runningScene != nullptr) {
+        log(LogLevel::Warn, "engine", "Director: runWithScene while a scene runs; replacing it");
+    }
+    requestScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) { requestScene(scene); }
+
+void Director::exitRunningScene() {
+#ifdef DIRECTOR_HAS_SCENE
+    Scene* old = m_runningScene;
+    if (old == nullptr) {
+        return;
+    }
+    old->onExitTransitionDidStart();
+    old->onExit();
+    old->cleanup();
+    m_runningScene = nullptr;
+    m_eventDispatcher->setRunningScene(nullptr);
+    old->release();
+#endif
+}
+
+void Director::switchScene() {
+#ifdef DIRECTOR_HAS_SCENE
+    if (m_pendingScene == nullptr) {
+        return;
+    }
+    Scene* next = m_pendingScene;
+    m_pendingScene = nullptr;
+    exitRunningScene();
+    m_runningScene = next;  // the pending reference becomes the running one
+    m_eventDispatcher->setRunningScene(next);
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+#endif
+}
+
+// ---- the frame ----
+
+void Director::mainLoop(float dt) {
+    if (!m_animating || m_ending) {
+        return;
+    }
+    m_deltaTime = dt;
+    m_totalTime += dt;
+    ++m_frameCount;
+
+    m_scheduler->runFunctionsFromOtherThreads();
+    switchScene();
+    m_scheduler->update(dt);
+#ifdef DIRECTOR_HAS_ACTIONS
+    m_actionManager->update(dt);
+#endif
+#ifdef DIRECTOR_HAS_AUDIO
+    AudioEngine::update(dt);
+#endif
+    // Render walk: arrives with the render hook.
+#ifdef DIRECTOR_HAS_STORE
+    if (KeyValueStore::hasInstance()) {
+        KeyValueStore::getInstance()->flush();
+    }
+#endif
+    AutoreleasePool::current()->drain();
+
+    if (m_endRequested) {
+        m_endRequested = false;
+        exitRunningScene();
+        if (m_pendingScene != nullptr) {
+#ifdef DIRECTOR_HAS_SCENE
+            m_pendingScene->release();
+#endif
+            m_pendingScene = nullptr;
+        }
+        m_ending = true;
+    }
+}
+
+void Director::purgeCachedData() {
+    // The texture, sprite-frame, font and scene caches are purged here as they arrive.
+}
+
+}  // namespace engine

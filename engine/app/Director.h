@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Scene;
+class Scheduler;
+class ActionManager;
+class EventDispatcher;
+class View;
+class RenderVisitor;
+
+// Owns the running scene, the scheduler, the action manager and the event dispatcher,
+// and advances exactly one frame per mainLoop(dt). Nothing advances by itself.
+//
+// Frame order: (0) stopped → nothing; (1) time; (2) main-thread queue; (3) scene switch;
+// (4) scheduler; (5) actions; (6) audio; (7) render walk; (8) store write;
+// (9) autorelease pool; (10) end requested → running scene exits.
+class Director {
+public:
+    static Director* getInstance();
+    static bool hasInstance();       // without creating one (destructors, teardown)
+    static void destroyInstance();   // scene exit and cleanup, pool drained
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    void setView(View* view);  // retained; null until set
+    View* getView() const { return m_view; }
+
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return m_runningScene; }
+    Scene* getPendingScene() const { return m_pendingScene; }
+
+    void mainLoop(float dt);
+
+    void stopAnimation() { m_animating = false; }
+    void startAnimation() { m_animating = true; }
+    bool isAnimating() const { return m_animating; }
+
+    void end() { m_endRequested = true; }
+    bool isEnding() const { return m_ending; }
+
+    void setAnimationInterval(double seconds) { m_animationInterval = seconds; }  // host pacing only
+    double getAnimationInterval() const { return m_animationInterval; }
+    void setDisplayStats(bool on) { m_displayStats = on; }
+    bool isDisplayStats() const { return m_displayStats; }
+
+    Size getWinSize() const;  // the design resolution; zero without a view
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    void setContentScaleFactor(float factor);
+    float getContentScaleFactor() const { return m_contentScaleFactor; }
+
+    Scheduler* getScheduler() const { return m_scheduler; }
+    ActionManager* getActionManager() const { return m_actionManager; }
+    EventDispatcher* getEventDispatcher() const { return m_eventDispatcher; }
+
+    float getDeltaTime() const { return m_deltaTime; }
+    double getTotalTime() const { return m_totalTime; }
+    uint64_t getFrameCount() const { return m_frameCount; }
+
+    void setRenderVisitor(std::unique_ptr<RenderVisitor> visitor);  // null restores the no-op visitor
+    RenderVisitor& getRenderVisitor() const;
+
+    // Unused sprite frames, unused textures, font and scene caches.
+    void purgeCachedData();
+
+    bool isMainThread() const { return std::this_thread::get_id() == m_mainThread; }
+
+private:
+    Director();
+    ~Director();
+    void teardown();
+    void switchScene();
+    void exitRunningScene();
+    void requestScene(Scene* scene);
+
+    Scheduler* m_scheduler = nullptr;
+    ActionManager* m_actionManager = nullptr;
+    EventDispatcher* m_eventDispatcher = nullptr;
+    View* m_view = nullptr;
+    Scene* m_runningScene = nullptr;
+    Scene* m_pendingScene = nullptr;
+    std::unique_ptr<RenderVisitor> m_renderVisitor;
+    float m_deltaTime = 0;
+    double m_totalTime = 0;
+    uint64_t m_frameCount = 0;
+    double m_animationInterval = 1.0 / 60.0;
+    float m_contentScaleFactor = 1.0f;
+    bool m_animating = true;
+    bool m_endRequested = false;
+    bool m_ending = false;
+    bool m_displayStats = false;
+    std::thread::id m_mainThread;
+};
+
+}  // namespace engine

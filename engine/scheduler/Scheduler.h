@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+using SchedulerCallback = std::function<void(float dt)>;
+constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
+
+namespace detail {
+// Picks the Ref base of a target when the target's type is known to derive from Ref;
+// an incomplete or unrelated type falls through to the void overload.
+inline const Ref* schedulerRefOf(const Ref* ref) { return ref; }
+inline const Ref* schedulerRefOf(const void*) { return nullptr; }
+}  // namespace detail
+
+// Timers and per-frame update callbacks, advanced once per frame by the Director.
+//
+// Targets are raw pointers and are not retained. A target that derives from Ref is
+// retained only while one of its callbacks runs (so the callback may release its own
+// object), and its entries disappear automatically when it is destroyed.
+class Scheduler : public Ref {
+public:
+    ENGINE_CREATE_FUNC(Scheduler);
+
+    // The template overloads only find out whether the target is a Ref; the void
+    // overloads serve everything else (plain objects, nullptr).
+    template <class T>
+    void schedule(SchedulerCallback cb, const T* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key) {
+        scheduleTimer(std::move(cb), target, detail::schedulerRefOf(target), interval, repeat, delay, paused, key);
+    }
+    template <class T>
+    void schedule(SchedulerCallback cb, const T* target, float interval, bool paused, const std::string& key) {
+        scheduleTimer(std::move(cb), target, detail::schedulerRefOf(target), interval, kRepeatForever, 0.0f, paused,
+                      key);
+    }
+    void schedule(SchedulerCallback cb, const void* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key) {
+        scheduleTimer(std::move(cb), target, nullptr, interval, repeat, delay, paused, key);
+    }
+    void schedule(SchedulerCallback cb, const void* target, float interval, bool paused, const std::string& key) {
+        scheduleTimer(std::move(cb), target, nullptr, interval, kRepeatForever, 0.0f, paused, key);
+    }
+    void unschedule(const std::string& key, const void* target);
+    bool isScheduled(const std::string& key, const void* target) const;
+
+    template <class T>
+    void scheduleUpdate(SchedulerCallback cb, const T* target, int priority, bool paused) {
+        scheduleUpdateImpl(std::move(cb), target, detail::schedulerRefOf(target), priority, paused);
+    }
+    void scheduleUpdate(SchedulerCallback cb, const void* target, int priority, bool paused) {
+        scheduleUpdateImpl(std::move(cb), target, nullptr, priority, paused);
+    }
+    void unscheduleUpdate(const void* target);
+    void unscheduleAllForTarget(const void* target);  // keyed timers and the update
+    void unscheduleAll();
+
+    void pauseTarget(const void* target);
+    void resumeTarget(const void* target);
+    bool isTargetPaused(const void* target) const;
+
+    // Safe from any thread. Runs at the start of the next frame, in posting order.
+    void performFunctionInMainThread(std::function<void()> fn);
+    // Director only: runs every function posted before this call began; functions
+    // posted while they run wait for the next call.
+    void runFunctionsFromOtherThreads();
+    // Director only: drops what is queued and refuses later posts.
+    void closeMainThreadQueue();
+
+    void update(float dt);  // Director only
+
+    // Introspection for tests and diagnostics.
+    size_t getTimerCount() const;
+
+    bool isMainThread() const { return std::this_thread::get_id() == m_mainThread; }
+
+protected:
+    Scheduler();
+    ~Scheduler() override;
+    bool init() { return true; }
+
+private:
+    struct Timer {
+        SchedulerCallback callback;
+        const void* target = nullptr;
+        const Ref* ref = nullptr;
+        std::string key;
+        double interval = 0;
+        double delay = 0;
+        double elapsed = 0;    // toward the next deadline
+        double sinceCall = 0;  // what the next call receives
+        unsigned repeat = 0;
+        unsigned executed = 0;
+        uint64_t addedPass = 0;
+        bool useDelay = false;
+        bool paused = false;
+        bool removed = false;
+        bool running = false;
+    };
+    struct UpdateEntry {
+        SchedulerCallback callback;
+        const void* target = nullptr;
+        const Ref* ref = nullptr;
+        int priority = 0;
+        uint64_t order = 0;
+        uint64_t addedPass = 0;
+        bool paused = false;
+        bool removed = false;
+        bool running = false;
+    };
+    struct TargetEntry {
+        std::vector<Timer*> timers;
+        UpdateEntry* update = nullptr;
+        const Ref* ref = nullptr;
+        bool paused = false;
+    };
+
+    void scheduleTimer(SchedulerCallback cb, const void* target, const Ref* ref, float interval, unsigned repeat,
+                       float delay, bool paused, const std::string& key);
+    void scheduleUpdateImpl(SchedulerCallback cb, const void* target, const Ref* ref, int priority, bool paused);
+    TargetEntry& entryFor(const void* target, const Ref* ref, bool paused);
+    void dropEntryIfEmpty(const void* target);
+    void removeTimer(Timer* timer);
+    void removeUpdate(UpdateEntry* entry);
+    void retireCallback(SchedulerCallback& cb, bool running);
+    void insertUpdateSorted(UpdateEntry* entry);
+    void compact();
+    void runUpdates(float dt);
+    void runTimers(float dt);
+    void onRefDestroyed(const Ref* ref);
+    static void refDestroyedHook(const Ref* ref);
+
+    std::vector<std::unique_ptr<Timer>> m_timers;         // run order: first-scheduled order
+    std::vector<std::unique_ptr<UpdateEntry>> m_updates;  // run order: priority, then registration
+    std::vector<std::unique_ptr<UpdateEntry>> m_updatesAddedDuringPass;
+    std::unordered_map<const void*, TargetEntry> m_targets;
+    std::unordered_map<const Ref*, const void*> m_refAliases;  // Ref base address → target, when they differ
+    std::vector<SchedulerCallback> m_retiredCallbacks;
+    std::vector<std::function<void()>> m_runningFunctions;
+    uint64_t m_pass = 0;           // number of update() calls begun
+    uint64_t m_nextUpdateOrder = 0;
+    int m_updateDepth = 0;
+    bool m_needsCompaction = false;
+    bool m_needsUpdateSort = false;
+    bool m_compacting = false;
+    std::thread::id m_mainThread;
+
+    friend class Director;
+};
+
+}  // namespace engine

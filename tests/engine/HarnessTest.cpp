@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
+#include "engine/base/Assert.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "engine/services/FileUtils.h"
+#include "engine/testing/Harness.h"
+
+using namespace engine;
+using engine::testing::Harness;
+using engine::testing::HarnessOptions;
+
+TEST(HarnessTest, StepsFramesAndTheWallClockTogether) {
+    Harness harness;
+    EXPECT_EQ(Clock::nowMilliseconds(), 1700000000000);
+    harness.step(30);
+    EXPECT_EQ(Director::getInstance()->getFrameCount(), 30u);
+    EXPECT_EQ(Clock::nowMilliseconds(), 1700000000500);
+    harness.stepSeconds(1.0);
+    EXPECT_EQ(Director::getInstance()->getFrameCount(), 90u) << "1.0 s at 1/60 s is 60 frames";
+    harness.stepSeconds(0.01);
+    EXPECT_EQ(Director::getInstance()->getFrameCount(), 91u) << "a part of a frame rounds up";
+    harness.advanceClock(2.5);
+    EXPECT_EQ(Director::getInstance()->getFrameCount(), 91u);
+    EXPECT_EQ(harness.clock().now(), 1700000000000 + 1516 + 2500);
+}
+
+TEST(HarnessTest, ClockCanStayStillWhileFramesRun) {
+    HarnessOptions options;
+    options.advanceClockWithFrames = false;
+    options.startTimeMs = 5000;
+    options.dt = 0.1f;
+    Harness harness(options);
+    harness.stepSeconds(1.0);
+    EXPECT_EQ(Director::getInstance()->getFrameCount(), 10u);
+    EXPECT_NEAR(Director::getInstance()->getTotalTime(), 1.0, 1e-6);
+    EXPECT_EQ(Clock::nowMilliseconds(), 5000);
+}
+
+TEST(HarnessTest, SeedsEveryRandomSource) {
+    auto sample = [](uint32_t seed) {
+        HarnessOptions options;
+        options.seed = seed;
+        Harness harness(options);
+        std::vector<long> values;
+        values.push_back(static_cast<long>(Random::engine()()));
+        values.push_back(static_cast<long>(Random::deviceSeed()));
+        values.push_back(lrand48());
+        return values;
+    };
+    std::vector<long> first = sample(7);
+    EXPECT_EQ(first, sample(7));
+    EXPECT_NE(first, sample(8));
+    EXPECT_EQ(first[0], static_cast<long>(std::mt19937(7)()));
+    srand48(7);
+    EXPECT_EQ(first[2], lrand48());
+}
+
+TEST(HarnessTest, InstallsTheThrowingHandlerAndCollectsSoftAssertions) {
+    {
+        Harness harness;
+        EXPECT_THROW(GAME_ASSERT(false, "broken"), ContractViolation);
+        ENGINE_SOFT_ASSERT(false, "image missing: a.png");
+        EXPECT_EQ(harness.softAssertions(), std::vector<std::string>{"image missing: a.png"});
+    }
+    Harness next;
+    EXPECT_TRUE(next.softAssertions().empty()) << "each harness starts with an empty record";
+}
+
+TEST(HarnessTest, TemporaryWritablePathAndFixturesRoot) {
+    std::string writable;
+    {
+        Harness harness;
+        writable = harness.writablePath();
+        ASSERT_FALSE(writable.empty());
+        EXPECT_EQ(writable.back(), '/');
+        EXPECT_TRUE(std::filesystem::is_directory(writable));
+        EXPECT_EQ(FileUtils::getInstance()->getResourceRoot(), SLOT_TEST_FIXTURES_DIR);
+    }
+    EXPECT_FALSE(std::filesystem::exists(writable)) << "the temporary folder goes with the harness";
+
+    HarnessOptions options;
+    options.resourceRoot = SLOT_RESOURCES_DIR;
+    Harness harness(options);
+    EXPECT_EQ(FileUtils::getInstance()->getResourceRoot(), SLOT_RESOURCES_DIR);
+    EXPECT_NE(harness.writablePath(), writable);
+}
+
+TEST(HarnessTest, ViewFollowsTheOptions) {
+    HarnessOptions options;
+    options.frameSize = Size(2560, 1080);
+    Harness harness(options);
+    View* view = Director::getInstance()->getView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getResolutionPolicy(), ResolutionPolicy::FixedHeight);
+    EXPECT_NEAR(Director::getInstance()->getWinSize().width, 2730.67f, 0.01f);
+    EXPECT_FLOAT_EQ(Director::getInstance()->getWinSize().height, 1152.0f);
+}
+
+TEST(HarnessTest, ResetsTheEngineBetweenHarnesses) {
+    {
+        Harness harness;
+        harness.step(5);
+        Director::getInstance()->setContentScaleFactor(0.5f);
+    }
+    Harness harness;
+    EXPECT_EQ(Director::getInstance()->getFrameCount(), 0u);
+    EXPECT_FLOAT_EQ(Director::getInstance()->getContentScaleFactor(), 1.0f);
+}
