@@ -166,6 +166,9 @@ public:
 
     EventDispatcher* getEventDispatcher() const;
 
+    // True for nodes whose children are drawn through a clip (the render walk brackets them).
+    virtual bool isClippingChildren() const { return false; }
+
 protected:
     Node();
     ~Node() override;
