@@ -142,25 +142,29 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    GAME_ASSERT(child != nullptr, "Node::addChild: child must not be null");
+    validateNewChild(child);
     child->m_tag = tag;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    GAME_ASSERT(child != nullptr, "Node::addChild: child must not be null");
+    validateNewChild(child);
     if (&name != &child->m_name) {
         child->m_name = name;
     }
     insertChild(child, localZOrder);
 }
 
-void Node::insertChild(Node* child, int localZOrder) {
+void Node::validateNewChild(const Node* child) const {
     services::assertMainThread("Node::addChild");
+    GAME_ASSERT(child != nullptr, "Node::addChild: child must not be null");
     GAME_ASSERT(child->m_parent == nullptr, "Node::addChild: child already has a parent");
     for (const Node* ancestor = this; ancestor != nullptr; ancestor = ancestor->m_parent) {
         GAME_ASSERT(ancestor != child, "Node::addChild: a node cannot be added to itself or to its descendant");
     }
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
     child->m_localZOrder = localZOrder;
     m_children.pushBack(child);
     child->m_parent = this;

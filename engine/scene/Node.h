@@ -182,6 +182,7 @@ private:
     bool isWorkPaused() const { return !m_running || m_paused; }
     void pauseWork();
     void resumeWork();
+    void validateNewChild(const Node* child) const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
     void refreshDisplayedFromParent();
