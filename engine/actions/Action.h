@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class ActionManager;
+
+// Tolerance for "has this deadline been reached", so that 60 frames of 1/60 s reach 1.0 s exactly.
+constexpr double kActionTimeEpsilon = 1e-6;
+
+class Action : public Ref {
+public:
+    virtual Action* clone() const = 0;
+    virtual bool isDone() const;
+    virtual void startWithTarget(Node* target);
+    virtual void stop();
+    // Advances by dt; only the ActionManager (or a wrapping action) calls it.
+    virtual void step(float dt);
+    // Applies the state at a progress of 0..1 (finite actions).
+    virtual void update(float progress);
+
+    Node* getTarget() const { return m_target; }
+    Node* getOriginalTarget() const { return m_originalTarget; }
+    void setTag(int tag) { m_tag = tag; }
+    int getTag() const { return m_tag; }
+    // Owned by the ActionManager and not yet finished, stopped or removed.
+    bool isRunning() const { return m_running; }
+
+    bool init() { return true; }
+
+protected:
+    Action() = default;
+
+    Node* m_target = nullptr;
+    Node* m_originalTarget = nullptr;
+
+private:
+    friend class ActionManager;
+    int m_tag = kInvalidTag;
+    bool m_running = false;
+};
+
+class FiniteAction : public Action {
+public:
+    float getDuration() const { return static_cast<float>(m_duration); }
+    void setDuration(float seconds) { m_duration = seconds < 0 ? 0 : seconds; }
+
+protected:
+    double durationSeconds() const { return m_duration; }
+
+private:
+    double m_duration = 0;
+};
+
+// An action that spreads its effect over its duration.
+class IntervalAction : public FiniteAction {
+public:
+    double getElapsed() const { return m_elapsed; }
+    bool isDone() const override;
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+
+protected:
+    bool initWithDuration(float seconds);
+    // Progress that corresponds to the elapsed time, 1 once the deadline is reached.
+    float progressAt(double elapsed) const;
+
+    double m_elapsed = 0;
+};
+
+// Acts once, at the start of its slot. With a duration set, the slot then lasts that long.
+class InstantAction : public FiniteAction {
+public:
+    bool isDone() const override;
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    // Acts the first time it is called after a start; later calls do nothing.
+    void update(float progress) final;
+
+protected:
+    virtual void perform() = 0;
+
+private:
+    bool m_performed = false;
+    double m_elapsed = 0;
+};
+
+}  // namespace engine

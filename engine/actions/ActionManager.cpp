@@ -1,0 +1,238 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Assert.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+struct ActionManager::Entry {
+    Action* action = nullptr;    // one reference held while the entry exists
+    uint64_t firstSerial = 0;    // first update allowed to step it
+};
+
+struct ActionManager::TargetEntry {
+    Node* target = nullptr;
+    std::vector<Entry> actions;
+    bool paused = false;
+    bool removed = false;        // the target left the manager (destroyed or emptied)
+};
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() {
+    for (auto& target : m_targets) {
+        std::vector<Entry> actions;
+        actions.swap(target->actions);
+        target->removed = true;
+        for (Entry& entry : actions) {
+            entry.action->m_running = false;
+            entry.action->release();
+        }
+    }
+    m_targets.clear();
+    m_byTarget.clear();
+}
+
+ActionManager::TargetEntry* ActionManager::findTarget(const Node* target) const {
+    auto it = m_byTarget.find(target);
+    return it == m_byTarget.end() ? nullptr : it->second.get();
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    GAME_ASSERT(action != nullptr, "ActionManager: action must not be null");
+    GAME_ASSERT(target != nullptr, "ActionManager: target must not be null");
+    GAME_ASSERT(!action->m_running, "ActionManager: action is already running");
+
+    TargetEntry* entry = findTarget(target);
+    if (entry == nullptr) {
+        auto created = std::make_shared<TargetEntry>();
+        created->target = target;
+        created->paused = paused;
+        m_targets.push_back(created);
+        m_byTarget.emplace(target, created);
+        entry = created.get();
+    }
+    action->retain();
+    action->m_running = true;
+    // Whether added between frames or during an update, the first step belongs to the next update.
+    entry->actions.push_back(Entry{action, m_updateSerial + 1});
+    action->startWithTarget(target);
+}
+
+void ActionManager::detach(TargetEntry& target, size_t index) {
+    Action* action = target.actions[index].action;
+    target.actions.erase(target.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    action->m_running = false;
+    // Keep the action alive through its own stop(), which may run user code.
+    action->stop();
+    action->release();
+    if (target.actions.empty() && !m_updating) {
+        purgeEmptyTargets();
+    }
+}
+
+void ActionManager::purgeEmptyTargets() {
+    for (auto it = m_targets.begin(); it != m_targets.end();) {
+        TargetEntry& entry = **it;
+        if (entry.actions.empty() || entry.removed) {
+            entry.removed = true;
+            auto mapped = m_byTarget.find(entry.target);
+            if (mapped != m_byTarget.end() && mapped->second.get() == &entry) {
+                m_byTarget.erase(mapped);
+            }
+            it = m_targets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (action == nullptr || !action->m_running) {
+        return;
+    }
+    TargetEntry* entry = findTarget(action->getOriginalTarget());
+    if (entry == nullptr) {
+        return;
+    }
+    for (size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i].action == action) {
+            detach(*entry, i);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    TargetEntry* entry = findTarget(target);
+    if (entry == nullptr) {
+        return;
+    }
+    for (size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i].action->getTag() == tag) {
+            detach(*entry, i);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    // Looked up again after every removal: stop() may run code that changes this target's list.
+    for (;;) {
+        TargetEntry* entry = findTarget(target);
+        if (entry == nullptr) {
+            return;
+        }
+        auto it = std::find_if(entry->actions.begin(), entry->actions.end(),
+                               [tag](const Entry& e) { return e.action->getTag() == tag; });
+        if (it == entry->actions.end()) {
+            return;
+        }
+        detach(*entry, static_cast<size_t>(it - entry->actions.begin()));
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    auto it = m_byTarget.find(target);
+    if (it == m_byTarget.end()) {
+        return;
+    }
+    std::shared_ptr<TargetEntry> entry = it->second;
+    // Forget the target at once: it may be dying, and a new node may later reuse its address.
+    entry->removed = true;
+    m_byTarget.erase(it);
+    std::vector<Entry> actions;
+    actions.swap(entry->actions);
+    for (Entry& e : actions) {
+        e.action->m_running = false;
+    }
+    // Stopped in the order they were run; stop() may run user code, so each is held until the end.
+    for (Entry& e : actions) {
+        e.action->stop();
+    }
+    for (Entry& e : actions) {
+        e.action->release();
+    }
+    if (!m_updating) {
+        purgeEmptyTargets();
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    TargetEntry* entry = findTarget(target);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    for (const Entry& e : entry->actions) {
+        if (e.action->getTag() == tag) {
+            return e.action;
+        }
+    }
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    TargetEntry* entry = findTarget(target);
+    return entry == nullptr ? 0 : entry->actions.size();
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (TargetEntry* entry = findTarget(target)) {
+        entry->paused = true;
+    }
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (TargetEntry* entry = findTarget(target)) {
+        entry->paused = false;
+    }
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    TargetEntry* entry = findTarget(target);
+    return entry != nullptr && entry->paused;
+}
+
+void ActionManager::update(float dt) {
+    GAME_ASSERT(!m_updating, "ActionManager::update must not be re-entered");
+    m_updating = true;
+    const uint64_t serial = ++m_updateSerial;
+
+    // Snapshots: callbacks may add, stop or remove actions of any node, destroy nodes or replace scenes.
+    std::vector<std::shared_ptr<TargetEntry>> targets = m_targets;
+    std::vector<RefPtr<Action>> actions;
+    for (const std::shared_ptr<TargetEntry>& target : targets) {
+        if (target->removed || target->paused || target->actions.empty()) {
+            continue;
+        }
+        RefPtr<Node> keepTarget(target->target);
+        actions.clear();
+        for (const Entry& e : target->actions) {
+            if (e.firstSerial <= serial) {
+                actions.emplace_back(e.action);
+            }
+        }
+        for (const RefPtr<Action>& action : actions) {
+            if (target->removed || target->paused) {
+                break;
+            }
+            if (!action->m_running) {
+                continue;  // stopped earlier in this pass
+            }
+            action->step(dt);
+            if (action->m_running && action->isDone()) {
+                removeAction(action.get());
+            }
+        }
+    }
+    actions.clear();
+    targets.clear();
+    m_updating = false;
+    purgeEmptyTargets();
+}
+
+}  // namespace engine

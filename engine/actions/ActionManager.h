@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Runs actions once per frame. Holds each running action (never its target); a target's
+// destructor removes its actions. Step order: targets in the order they received their first
+// (still running) action, each target's actions in the order they were run.
+class ActionManager : public Ref {
+public:
+    ActionManager();
+    ~ActionManager() override;
+
+    // Starts the action on the target at once (startWithTarget); its first step comes with the
+    // next update that begins after this call.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);             // the first with that tag
+    void removeAllActionsByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;   // first running action with the tag
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    // Called by the Director once per frame.
+    void update(float dt);
+
+private:
+    struct Entry;
+    struct TargetEntry;
+
+    TargetEntry* findTarget(const Node* target) const;
+    void detach(TargetEntry& target, size_t index);
+    void purgeEmptyTargets();
+
+    std::vector<std::shared_ptr<TargetEntry>> m_targets;   // in order of arrival
+    std::unordered_map<const Node*, std::shared_ptr<TargetEntry>> m_byTarget;
+    uint64_t m_updateSerial = 0;
+    bool m_updating = false;
+};
+
+}  // namespace engine
