@@ -1,0 +1,5 @@
+#include "bonusengine/GenericBonusGameParser.h"
+
+GenericBonusGameParser::GenericBonusGameParser() = default;
+
+GenericBonusGameParser::~GenericBonusGameParser() = default;

@@ -1,0 +1,25 @@
+#include "level/FreeSpinCountProperty.h"
+
+#include "engine/base/Assert.h"
+#include "spin/random/RandomNumberGenerator.h"
+
+namespace {
+// Checked before anything is drawn so that a bad range never reaches the generator.
+int checkedDraw(int min, int max) {
+    GAME_ASSERT(min > 0 && max > 0, "FreeSpinCount range should be in positive integers range");
+    GAME_ASSERT(min <= max, "FreeSpinCount max should be not less then min");
+    return RandomNumberGenerator::getRandomInteger(min, max);
+}
+}  // namespace
+
+FreeSpinCountProperty::FreeSpinCountProperty(int min, int max)
+    : GameModeProperty(Type::FreeSpinCount), m_min(min), m_max(max), m_value(checkedDraw(min, max)) {}
+
+std::shared_ptr<GameModeProperty> FreeSpinCountProperty::clone() const {
+    return std::make_shared<FreeSpinCountProperty>(m_min, m_max);
+}
+
+void FreeSpinCountProperty::setValue(int value) {
+    GAME_ASSERT(value >= 0, "Setting negative value to FreeSpinCount");
+    m_value = value;
+}

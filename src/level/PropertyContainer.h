@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "engine/base/Assert.h"
+
+namespace property_container_detail {
+// Readable class name of a stored property, for diagnostic logs only.
+std::string className(const std::type_info& type);
+}  // namespace property_container_detail
+
+// At most one property per type, ordered by the type's value. Copies share the property
+// objects; the clone operations make new ones.
+template <typename PropertyType, typename Property>
+class PropertyContainer {
+public:
+    void addProperty(std::shared_ptr<Property> property) {
+        GAME_ASSERT(property != nullptr, "Cannot add a property with value null");
+        const PropertyType type = property->getType();
+        m_typeToProperty[type] = std::move(property);
+    }
+
+    void addPropertyClones(const PropertyContainer& other) {
+        for (const auto& entry : other.m_typeToProperty) {
+            addProperty(entry.second->clone());
+        }
+    }
+
+    void addPropertyCloneIfExists(const PropertyContainer& other, PropertyType type) {
+        auto it = other.m_typeToProperty.find(type);
+        if (it != other.m_typeToProperty.end()) {
+            addProperty(it->second->clone());
+        }
+    }
+
+    bool hasProperty(PropertyType type) const { return m_typeToProperty.count(type) != 0; }
+
+    template <typename ReturnType>
+    std::shared_ptr<ReturnType> getProperty(PropertyType type) const {
+        auto it = m_typeToProperty.find(type);
+        GAME_ASSERT(it != m_typeToProperty.end(), "Trying to access a non existent property");
+        std::shared_ptr<ReturnType> typed = std::dynamic_pointer_cast<ReturnType>(it->second);
+        GAME_ASSERT(typed != nullptr, "Wrong Property type expected");
+        return typed;
+    }
+
+    std::string getPropertyTypeNames() const {
+        std::string names;
+        for (const auto& entry : m_typeToProperty) {
+            if (!names.empty()) {
+                names += ", ";
+            }
+            const Property& property = *entry.second;
+            names += property_container_detail::className(typeid(property));
+        }
+        return names;
+    }
+
+private:
+    std::map<PropertyType, std::shared_ptr<Property>> m_typeToProperty;
+};

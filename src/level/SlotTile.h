@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/ExtraflagsContainer.h"
+
+class IWinRule;
+
+// One tile (symbol) of one game mode. Copies share the win rules and the flag records.
+struct SlotTile {
+    int id = 0;
+    std::string name;
+    std::string winGroup;                     // empty: the tile belongs to no win group
+    std::shared_ptr<IWinRule> winrule;        // the tile's own pay table; null when it has none
+    std::shared_ptr<IWinRule> groupWinrule;   // one rule object shared by every tile of the group
+    std::vector<float> probabilities;         // weight per reel; 0 never appears there
+    ExtraflagsContainer extraFlags;
+    int highestReward = 0;
+    std::vector<bool> isMostHighValueSymbol;  // per reel
+    bool isEmptyTile = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "level/GameModeProperty.h"
+
+// Experience multiplier of a game mode.
+class XpMultiplierProperty : public GameModeProperty {
+public:
+    explicit XpMultiplierProperty(int value);
+
+    std::shared_ptr<GameModeProperty> clone() const override;
+
+    int getValue() const { return m_value; }
+    void setValue(int value);
+
+private:
+    int m_value;
+};

@@ -1,0 +1,5 @@
+#include "spin/algorithms/AllDirectionsAlgorithm.h"
+
+AllDirectionsAlgorithm::AllDirectionsAlgorithm() = default;
+
+AllDirectionsAlgorithm::~AllDirectionsAlgorithm() = default;

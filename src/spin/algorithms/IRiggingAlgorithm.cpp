@@ -1,0 +1,3 @@
+#include "spin/algorithms/IRiggingAlgorithm.h"
+
+IRiggingAlgorithm::~IRiggingAlgorithm() = default;

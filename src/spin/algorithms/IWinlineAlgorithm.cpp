@@ -1,0 +1,3 @@
+#include "spin/algorithms/IWinlineAlgorithm.h"
+
+IWinlineAlgorithm::~IWinlineAlgorithm() = default;

@@ -1,0 +1,5 @@
+#include "spin/algorithms/LeftToRightAlgorithm.h"
+
+LeftToRightAlgorithm::LeftToRightAlgorithm() = default;
+
+LeftToRightAlgorithm::~LeftToRightAlgorithm() = default;

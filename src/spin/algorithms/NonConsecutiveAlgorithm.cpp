@@ -1,0 +1,5 @@
+#include "spin/algorithms/NonConsecutiveAlgorithm.h"
+
+NonConsecutiveAlgorithm::NonConsecutiveAlgorithm() = default;
+
+NonConsecutiveAlgorithm::~NonConsecutiveAlgorithm() = default;

@@ -1,0 +1,5 @@
+#include "spin/algorithms/PreciseAlgorithm.h"
+
+PreciseAlgorithm::PreciseAlgorithm() = default;
+
+PreciseAlgorithm::~PreciseAlgorithm() = default;

@@ -1,0 +1,5 @@
+#include "spin/algorithms/RightToLeftAlgorithm.h"
+
+RightToLeftAlgorithm::RightToLeftAlgorithm() = default;
+
+RightToLeftAlgorithm::~RightToLeftAlgorithm() = default;

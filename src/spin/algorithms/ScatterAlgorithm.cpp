@@ -1,0 +1,5 @@
+#include "spin/algorithms/ScatterAlgorithm.h"
+
+ScatterAlgorithm::ScatterAlgorithm() = default;
+
+ScatterAlgorithm::~ScatterAlgorithm() = default;

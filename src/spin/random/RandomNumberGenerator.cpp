@@ -1,0 +1,42 @@
+#include "spin/random/RandomNumberGenerator.h"
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+uint32_t deviceValue() {
+    std::random_device device("/dev/urandom");
+    return static_cast<uint32_t>(device());
+}
+
+std::mt19937& generator() {
+    static std::mt19937 rng(deviceValue());
+    return rng;
+}
+
+// Draw the load-time seed during static initialisation rather than on first use, so the moment
+// of seeding does not depend on which spin happens to draw first.
+[[maybe_unused]] const bool seededAtLoad = (generator(), true);
+
+}  // namespace
+
+int RandomNumberGenerator::getRandomInteger(int min, int max) {
+    std::uniform_int_distribution<int> distribution(min, max);
+    return distribution(generator());
+}
+
+double RandomNumberGenerator::getRandomNumber(double min, double max) {
+    const double unit = std::generate_canonical<double, 53>(generator());
+    const double value = min + (max - min) * unit;
+    // Rounding can land exactly on max for unit values just below 1; callers index arrays with
+    // the truncated result, so the open upper bound is kept without an extra draw.
+    if (max > min && value >= max) {
+        return std::nextafter(max, min);
+    }
+    return value;
+}
+
+void RandomNumberGenerator::seed(uint32_t value) { generator().seed(value); }
+
+void RandomNumberGenerator::seedFromDevice() { generator().seed(deviceValue()); }

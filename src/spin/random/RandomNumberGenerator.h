@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// The process-wide random source of the spin engine: one MT19937 seeded once, when the library
+// loads, with a 32-bit value from "/dev/urandom". Every random decision of a spin draws from it,
+// so a fixed seed (tests, the simulator's --seed) replays the same outcomes.
+class RandomNumberGenerator {
+public:
+    // Uniform over [min, max], both included; min <= max is the caller's check.
+    static int getRandomInteger(int min, int max);
+    // Uniform over [min, max) from 53 random bits.
+    static double getRandomNumber(double min, double max);
+
+    // Restarts the sequence from a known seed.
+    static void seed(uint32_t value);
+    // Restarts the sequence from a fresh "/dev/urandom" value, as at load.
+    static void seedFromDevice();
+};

@@ -1,0 +1,3 @@
+#include "spin/rules/ITriggerRule.h"
+
+ITriggerRule::~ITriggerRule() = default;

@@ -1,0 +1,3 @@
+#include "spin/rules/IWinRule.h"
+
+IWinRule::~IWinRule() = default;
