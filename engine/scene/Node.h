@@ -166,6 +166,9 @@ public:
 
     EventDispatcher* getEventDispatcher() const;
 
+    // True for nodes whose children are drawn through a clip (the render walk brackets them).
+    virtual bool isClippingChildren() const { return false; }
+
 protected:
     Node();
     ~Node() override;
@@ -179,6 +182,7 @@ private:
     bool isWorkPaused() const { return !m_running || m_paused; }
     void pauseWork();
     void resumeWork();
+    void validateNewChild(const Node* child) const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
     void refreshDisplayedFromParent();

@@ -176,6 +176,16 @@ INSTANTIATE_TEST_SUITE_P(FromFileAndBuffer, ZipArchiveSourceTest, ::testing::Val
                              return info.param == Source::File ? "File" : "Buffer";
                          });
 
+TEST(ZipArchive, EmptyArchiveWithACommentOpens) {
+    Bytes data = readFile(kDir + "empty.zip");
+    ASSERT_EQ(data.size(), 22u);
+    data[20] = 4;  // comment length
+    data.insert(data.end(), {'n', 'o', 't', 'e'});
+    auto zip = ZipArchive::openBuffer(data);
+    ASSERT_NE(zip, nullptr);
+    EXPECT_EQ(zip->firstEntryName(), "");
+}
+
 TEST(ZipArchive, CorruptOrForeignDataDoesNotOpen) {
     const Bytes sample = readFile(kDir + "sample.zip");
     ASSERT_FALSE(sample.empty());
@@ -184,11 +194,18 @@ TEST(ZipArchive, CorruptOrForeignDataDoesNotOpen) {
     Bytes badDirectory = sample;
     badDirectory[centralRecord(sample, "dir/data.bin") + 2] ^= 0xff;  // broken record signature
 
+    Bytes claimsAnEntry = readFile(kDir + "empty.zip");
+    claimsAnEntry[8] = claimsAnEntry[10] = 1;  // an end record alone that counts one entry
+    Bytes shortComment = readFile(kDir + "empty.zip");
+    shortComment[20] = 9;  // announces a comment that is not there
+
     const struct {
         const char* what;
         Bytes data;
     } cases[] = {
         {"empty buffer", {}},
+        {"directory that lists a missing entry", claimsAnEntry},
+        {"end record with a missing comment", shortComment},
         {"plain text", readFile(kDir + "notazip.txt")},
         {"missing end record", truncated},
         {"cut in half", cutInHalf},

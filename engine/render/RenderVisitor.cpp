@@ -1,0 +1,7 @@
+#include "engine/render/RenderVisitor.h"
+
+namespace engine {
+
+RenderVisitor::~RenderVisitor() = default;
+
+}  // namespace engine

@@ -1,0 +1,597 @@
+#include "engine/scene/Node.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Assert.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/ShaderProgram.h"
+
+#if __has_include("engine/app/Director.h")
+#include "engine/app/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/scheduler/Scheduler.h"
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr float kDegreesToRadians = static_cast<float>(std::numbers::pi / 180.0);
+
+// The Director owns the scheduler, the action manager and the event dispatcher; every node
+// reaches them through these few functions.
+// TODO(scene): the __has_include gates go once the Director, Scheduler and EventDispatcher are on main.
+namespace services {
+
+#if __has_include("engine/app/Director.h")
+constexpr unsigned kRepeatForeverCount = kRepeatForever;
+
+// Never creates a Director: nodes also die during teardown, after the Director is gone.
+Director* director() { return Director::hasInstance() ? Director::getInstance() : nullptr; }
+ActionManager* actionManager() { return director() != nullptr ? director()->getActionManager() : nullptr; }
+Scheduler* scheduler() { return director() != nullptr ? director()->getScheduler() : nullptr; }
+EventDispatcher* eventDispatcher() { return director() != nullptr ? director()->getEventDispatcher() : nullptr; }
+void assertMainThread(const char* where) {
+    GAME_ASSERT(director() == nullptr || director()->isMainThread(), std::string(where) + " outside the main thread");
+}
+Vec2 touchLocation(const Touch* touch) { return touch->getLocation(); }
+
+// The node stays alive for the duration of each call, so a callback may remove and release it.
+SchedulerCallback holdingNode(Node* node, SchedulerCallback callback) {
+    return [node, callback = std::move(callback)](float dt) {
+        RefPtr<Node> keep(node);
+        callback(dt);
+    };
+}
+void schedule(Node* node, SchedulerCallback cb, float interval, unsigned repeat, float delay, bool paused,
+              const std::string& key) {
+    if (Scheduler* s = scheduler()) {
+        s->schedule(holdingNode(node, std::move(cb)), node, interval, repeat, delay, paused, key);
+    }
+}
+void scheduleUpdate(Node* node, int priority, bool paused) {
+    if (Scheduler* s = scheduler()) {
+        s->scheduleUpdate(holdingNode(node, [node](float dt) { node->update(dt); }), node, priority, paused);
+    }
+}
+void unscheduleUpdate(Node* node) {
+    if (Scheduler* s = scheduler()) s->unscheduleUpdate(node);
+}
+void unschedule(Node* node, const std::string& key) {
+    if (Scheduler* s = scheduler()) s->unschedule(key, node);
+}
+bool isScheduled(const Node* node, const std::string& key) {
+    Scheduler* s = scheduler();
+    return s != nullptr && s->isScheduled(key, node);
+}
+void unscheduleAll(Node* node) {
+    if (Scheduler* s = scheduler()) s->unscheduleAllForTarget(node);
+}
+void removeListeners(Node* node) {
+    if (EventDispatcher* d = eventDispatcher()) d->removeEventListenersForTarget(node);
+}
+void pauseTarget(Node* node) {
+    if (Scheduler* s = scheduler()) s->pauseTarget(node);
+    if (EventDispatcher* d = eventDispatcher()) d->pauseEventListenersForTarget(node);
+}
+void resumeTarget(Node* node) {
+    if (Scheduler* s = scheduler()) s->resumeTarget(node);
+    if (EventDispatcher* d = eventDispatcher()) d->resumeEventListenersForTarget(node);
+}
+#else
+constexpr unsigned kRepeatForeverCount = ~0u;
+ActionManager* actionManager() { return nullptr; }
+EventDispatcher* eventDispatcher() { return nullptr; }
+void assertMainThread(const char*) {}
+Vec2 touchLocation(const Touch*) { return {}; }
+void schedule(Node*, SchedulerCallback, float, unsigned, float, bool, const std::string&) {}
+void scheduleUpdate(Node*, int, bool) {}
+void unscheduleUpdate(Node*) {}
+void unschedule(Node*, const std::string&) {}
+bool isScheduled(const Node*, const std::string&) { return false; }
+void unscheduleAll(Node*) {}
+void removeListeners(Node*) {}
+void pauseTarget(Node*) {}
+void resumeTarget(Node*) {}
+#endif
+
+}  // namespace services
+
+uint8_t scaled(uint8_t own, uint8_t parent) { return static_cast<uint8_t>(unsigned{own} * unsigned{parent} / 255u); }
+
+std::vector<RefPtr<Node>> snapshot(const RefVector<Node>& children) {
+    return std::vector<RefPtr<Node>>(children.begin(), children.end());
+}
+
+}  // namespace
+
+Node::Node() = default;
+
+Node::~Node() {
+    if (ActionManager* actions = services::actionManager()) {
+        actions->removeAllActionsFromTarget(this);
+    }
+    services::unscheduleAll(this);
+    services::removeListeners(this);
+    for (Node* child : m_children) {
+        child->m_parent = nullptr;
+    }
+    m_children.clear();
+    for (Component* component : m_components) {
+        component->m_owner = nullptr;
+    }
+}
+
+bool Node::init() { return true; }
+
+// ---- tree ----
+
+void Node::addChild(Node* child) {
+    GAME_ASSERT(child != nullptr, "Node::addChild: child must not be null");
+    addChild(child, child->getLocalZOrder(), child->getName());
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    GAME_ASSERT(child != nullptr, "Node::addChild: child must not be null");
+    addChild(child, localZOrder, child->getName());
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    validateNewChild(child);
+    child->m_tag = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    validateNewChild(child);
+    if (&name != &child->m_name) {
+        child->m_name = name;
+    }
+    insertChild(child, localZOrder);
+}
+
+void Node::validateNewChild(const Node* child) const {
+    services::assertMainThread("Node::addChild");
+    GAME_ASSERT(child != nullptr, "Node::addChild: child must not be null");
+    GAME_ASSERT(child->m_parent == nullptr, "Node::addChild: child already has a parent");
+    for (const Node* ancestor = this; ancestor != nullptr; ancestor = ancestor->m_parent) {
+        GAME_ASSERT(ancestor != child, "Node::addChild: a node cannot be added to itself or to its descendant");
+    }
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    child->m_localZOrder = localZOrder;
+    m_children.pushBack(child);
+    child->m_parent = this;
+    child->refreshDisplayedFromParent();
+    if (m_running) {
+        RefPtr<Node> keep(child);
+        child->onEnter();
+        if (child->m_running) {
+            child->onEnterTransitionDidFinish();
+        }
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (child == nullptr || child->m_parent != this) {
+        return;
+    }
+    long index = m_children.getIndex(child);
+    if (index >= 0) {
+        detachChild(child, static_cast<size_t>(index), cleanup);
+    }
+}
+
+void Node::detachChild(Node* child, size_t index, bool cleanup) {
+    RefPtr<Node> keep(child);
+    if (m_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    // Exit callbacks may have changed the child list; find the child again.
+    if (child->m_parent != this) {
+        return;
+    }
+    long current = m_children.getIndex(child);
+    if (current >= 0) {
+        index = static_cast<size_t>(current);
+        child->m_parent = nullptr;
+        m_children.erase(index);
+        child->refreshDisplayedFromParent();
+    }
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (m_parent != nullptr) {
+        m_parent->removeChild(this, cleanup);
+    }
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) {
+        removeChild(child, cleanup);
+    }
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name)) {
+        removeChild(child, cleanup);
+    }
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    std::vector<RefPtr<Node>> children = snapshot(m_children);
+    for (const RefPtr<Node>& child : children) {
+        if (m_running) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) {
+            child->cleanup();
+        }
+    }
+    for (const RefPtr<Node>& child : children) {
+        if (child->m_parent == this) {
+            child->m_parent = nullptr;
+            m_children.erase(child.get());
+            child->refreshDisplayedFromParent();
+        }
+    }
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : m_children) {
+        if (child->m_name == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    if (tag == kInvalidTag) {
+        return nullptr;
+    }
+    for (Node* child : m_children) {
+        if (child->m_tag == tag) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (child != nullptr && child->m_parent == this) {
+        child->m_localZOrder = localZOrder;
+    }
+}
+
+// ---- geometry ----
+
+void Node::setPosition(const Vec2& position) { m_position = position; }
+
+void Node::setAnchorPoint(const Vec2& anchor) { m_anchorPoint = anchor; }
+
+Vec2 Node::getAnchorPointInPoints() const {
+    const Size& size = getContentSize();
+    return {m_anchorPoint.x * size.width, m_anchorPoint.y * size.height};
+}
+
+void Node::setContentSize(const Size& size) { m_contentSize = size; }
+
+const Size& Node::getContentSize() const { return m_contentSize; }
+
+void Node::setScale(float scale) { setScale(scale, scale); }
+
+void Node::setScale(float scaleX, float scaleY) {
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
+}
+
+void Node::setScaleX(float scaleX) { m_scaleX = scaleX; }
+
+void Node::setScaleY(float scaleY) { m_scaleY = scaleY; }
+
+void Node::setRotation(float degrees) {
+    m_rotationSkewX = degrees;
+    m_rotationSkewY = degrees;
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    // M = R · K · S; clockwise rotation, so the local x axis turns towards −y.
+    const float rx = m_rotationSkewX * kDegreesToRadians;
+    const float ry = m_rotationSkewY * kDegreesToRadians;
+    const AffineTransform rotation(std::cos(ry), -std::sin(ry), std::sin(rx), std::cos(rx), 0, 0);
+    const AffineTransform skew(1, std::tan(m_skewY * kDegreesToRadians), std::tan(m_skewX * kDegreesToRadians), 1, 0,
+                               0);
+    const AffineTransform scale(m_scaleX, 0, 0, m_scaleY, 0, 0);
+    // Without rotation or skew the matrix is the scale alone, exactly.
+    AffineTransform m = scale;
+    if (m_rotationSkewX != 0 || m_rotationSkewY != 0 || m_skewX != 0 || m_skewY != 0) {
+        m = rotation * skew * scale;
+    }
+    const Vec2 anchor = getAnchorPointInPoints();
+    Vec2 mappedAnchor(m.a * anchor.x + m.c * anchor.y, m.b * anchor.x + m.d * anchor.y);
+    Vec2 translation = m_position - mappedAnchor;
+    if (m_ignoreAnchorPointForPosition) {
+        translation += anchor;
+    }
+    m.tx = translation.x;
+    m.ty = translation.y;
+    return m;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = m_parent; p != nullptr; p = p->m_parent) {
+        t = p->getNodeToParentTransform() * t;
+    }
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+
+Vec2 Node::toWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::toNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::getWorldPosition() const { return m_parent != nullptr ? m_parent->toWorldSpace(m_position) : m_position; }
+
+Vec2 Node::touchToNodeSpace(const Touch* touch) const {
+    return touch != nullptr ? toNodeSpace(services::touchLocation(touch)) : Vec2();
+}
+
+Rect Node::getBoundingBox() const {
+    const Size& size = getContentSize();
+    return getNodeToParentTransform().apply(Rect(0, 0, size.width, size.height));
+}
+
+// ---- look ----
+
+void Node::setVisible(bool visible) { m_visible = visible; }
+
+void Node::setOpacity(uint8_t opacity) {
+    m_opacity = opacity;
+    refreshDisplayedFromParent();
+}
+
+void Node::setColor(const Color3B& color) {
+    m_color = color;
+    refreshDisplayedFromParent();
+}
+
+void Node::setCascadeOpacity(bool cascade) {
+    m_cascadeOpacity = cascade;
+    refreshDisplayedFromParent();
+}
+
+void Node::setCascadeColor(bool cascade) {
+    m_cascadeColor = cascade;
+    refreshDisplayedFromParent();
+}
+
+void Node::refreshDisplayedFromParent() {
+    const bool cascadeOpacity = m_parent != nullptr && m_parent->m_cascadeOpacity;
+    const bool cascadeColor = m_parent != nullptr && m_parent->m_cascadeColor;
+    updateDisplayedOpacity(cascadeOpacity ? m_parent->m_displayedOpacity : 255);
+    updateDisplayedColor(cascadeColor ? m_parent->m_displayedColor : Color3B::WHITE);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    m_displayedOpacity = scaled(m_opacity, parentOpacity);
+    for (Node* child : m_children) {
+        child->updateDisplayedOpacity(m_cascadeOpacity ? m_displayedOpacity : 255);
+    }
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    m_displayedColor = Color3B(scaled(m_color.r, parentColor.r), scaled(m_color.g, parentColor.g),
+                               scaled(m_color.b, parentColor.b));
+    for (Node* child : m_children) {
+        child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Color3B::WHITE);
+    }
+}
+
+void Node::setShaderProgram(ShaderProgram* program) { m_shaderProgram = program; }
+
+ShaderProgram* Node::getShaderProgram() const { return m_shaderProgram.get(); }
+
+// ---- life cycle ----
+
+void Node::onEnter() {
+    for (const RefPtr<Node>& child : snapshot(m_children)) {
+        child->onEnter();
+    }
+    m_paused = false;
+    m_running = true;
+    resumeWork();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    for (const RefPtr<Node>& child : snapshot(m_children)) {
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::onExitTransitionDidStart() {
+    for (const RefPtr<Node>& child : snapshot(m_children)) {
+        child->onExitTransitionDidStart();
+    }
+}
+
+void Node::onExit() {
+    pauseWork();
+    m_running = false;
+    for (const RefPtr<Node>& child : snapshot(m_children)) {
+        child->onExit();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    services::removeListeners(this);
+    for (const RefPtr<Node>& child : snapshot(m_children)) {
+        child->cleanup();
+    }
+}
+
+Scene* Node::getScene() const {
+    const Node* root = this;
+    while (root->m_parent != nullptr) {
+        root = root->m_parent;
+    }
+    return dynamic_cast<Scene*>(const_cast<Node*>(root));
+}
+
+void Node::pause() {
+    m_paused = true;
+    pauseWork();
+}
+
+void Node::resume() {
+    m_paused = false;
+    if (m_running) {
+        resumeWork();
+    }
+}
+
+void Node::pauseWork() {
+    if (ActionManager* actions = services::actionManager()) {
+        actions->pauseTarget(this);
+    }
+    services::pauseTarget(this);
+}
+
+void Node::resumeWork() {
+    if (ActionManager* actions = services::actionManager()) {
+        actions->resumeTarget(this);
+    }
+    services::resumeTarget(this);
+}
+
+// ---- actions ----
+
+Action* Node::runAction(Action* action) {
+    services::assertMainThread("Node::runAction");
+    GAME_ASSERT(action != nullptr, "Node::runAction: action must not be null");
+    if (ActionManager* actions = services::actionManager()) {
+        actions->addAction(action, this, isWorkPaused());
+    }
+    return action;
+}
+
+void Node::stopAction(Action* action) {
+    if (ActionManager* actions = services::actionManager()) {
+        actions->removeAction(action);
+    }
+}
+
+void Node::stopAllActions() {
+    if (ActionManager* actions = services::actionManager()) {
+        actions->removeAllActionsFromTarget(this);
+    }
+}
+
+void Node::stopActionByTag(int tag) {
+    if (ActionManager* actions = services::actionManager()) {
+        actions->removeActionByTag(tag, this);
+    }
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    if (ActionManager* actions = services::actionManager()) {
+        actions->removeAllActionsByTag(tag, this);
+    }
+}
+
+Action* Node::getActionByTag(int tag) const {
+    ActionManager* actions = services::actionManager();
+    return actions != nullptr ? actions->getActionByTag(tag, this) : nullptr;
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    ActionManager* actions = services::actionManager();
+    return actions != nullptr ? actions->getNumberOfRunningActionsInTarget(this) : 0;
+}
+
+// ---- scheduling ----
+
+void Node::update(float) {}
+
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    services::scheduleUpdate(this, priority, isWorkPaused());
+}
+
+void Node::unscheduleUpdate() { services::unscheduleUpdate(this); }
+
+void Node::schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    services::schedule(this, std::move(callback), interval, repeat, delay, isWorkPaused(), key);
+}
+
+void Node::schedule(SchedulerCallback callback, float interval, const std::string& key) {
+    schedule(std::move(callback), interval, services::kRepeatForeverCount, 0.0f, key);
+}
+
+void Node::scheduleOnce(SchedulerCallback callback, float delay, const std::string& key) {
+    schedule(std::move(callback), 0.0f, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) { services::unschedule(this, key); }
+
+bool Node::isScheduled(const std::string& key) const { return services::isScheduled(this, key); }
+
+void Node::unscheduleAllCallbacks() { services::unscheduleAll(this); }
+
+// ---- components ----
+
+void Node::addComponent(Component* component) {
+    GAME_ASSERT(component != nullptr, "Node::addComponent: component must not be null");
+    GAME_ASSERT(component->m_owner == nullptr, "Node::addComponent: component already has an owner");
+    m_components.pushBack(component);
+    component->m_owner = this;
+    component->onAdd();
+}
+
+Component* Node::getComponent(const std::string& name) const {
+    for (Component* component : m_components) {
+        if (component->getName() == name) {
+            return component;
+        }
+    }
+    return nullptr;
+}
+
+void Node::removeComponent(const std::string& name) {
+    Component* component = getComponent(name);
+    if (component == nullptr) {
+        return;
+    }
+    RefPtr<Component> keep(component);
+    component->onRemove();
+    component->m_owner = nullptr;
+    m_components.erase(component);
+}
+
+EditorInfo& Node::editorInfo() {
+    if (!m_editorInfo) {
+        m_editorInfo = std::make_unique<EditorInfo>();
+    }
+    return *m_editorInfo;
+}
+
+EventDispatcher* Node::getEventDispatcher() const { return services::eventDispatcher(); }
+
+}  // namespace engine

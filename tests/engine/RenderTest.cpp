@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/RenderWalk.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/ClippingRectNode.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/RecordingRenderVisitor.h"
+
+namespace engine {
+namespace {
+
+class RenderTest : public ::testing::Test {
+protected:
+    RenderTest() : m_scene(Scene::create()) { m_scene->setName("scene"); }
+    ~RenderTest() override {
+        m_scene = nullptr;
+        AutoreleasePool::current()->drain();
+    }
+
+    Node* add(Node* parent, const char* name, int z = 0, Node* node = nullptr) {
+        if (node == nullptr) node = Node::create();
+        node->setName(name);
+        parent->addChild(node, z);
+        return node;
+    }
+    std::vector<std::string> names(const std::vector<testing::RecordingRenderVisitor::Visit>& visits) const {
+        std::vector<std::string> out;
+        for (const auto& v : visits) out.push_back(v.name);
+        return out;
+    }
+
+    RefPtr<Scene> m_scene;
+    testing::RecordingRenderVisitor m_visitor;
+};
+
+TEST_F(RenderTest, VisibleNodesComeInDrawOrderWithDisplayedOpacity) {
+    Node* a = add(m_scene.get(), "a", 0);
+    add(m_scene.get(), "b", -1);
+    add(m_scene.get(), "c", 2);
+    Node* d = add(m_scene.get(), "d", 0);
+    add(a, "a1", -5);
+    Node* a2 = add(a, "a2", 1);
+    add(d, "d1");
+    a->setPosition(10, 20);
+    a->setCascadeOpacity(true);
+    a->setOpacity(128);
+    a2->setOpacity(128);
+    a2->setPosition(1, 1);
+
+    renderFrame(m_visitor, m_scene.get(), Size(640, 480));
+    EXPECT_EQ(m_visitor.frameCount(), 1u);
+    EXPECT_EQ(m_visitor.lastWinSize(), Size(640, 480));
+    EXPECT_EQ(names(m_visitor.lastFrame()), (std::vector<std::string>{"b", "scene", "a1", "a", "a2", "d", "d1", "c"}));
+    const auto& a2Visit = m_visitor.lastFrame()[4];
+    EXPECT_EQ(a2Visit.opacity, 64);
+    EXPECT_EQ(a2Visit.worldPosition, Vec2(11, 21));
+    EXPECT_EQ(m_visitor.lastFrame()[3].opacity, 128);
+
+    // An invisible node hides its whole subtree; the next frame replaces the record.
+    d->setVisible(false);
+    renderFrame(m_visitor, m_scene.get(), Size(640, 480));
+    EXPECT_EQ(m_visitor.frameCount(), 2u);
+    EXPECT_EQ(names(m_visitor.lastFrame()), (std::vector<std::string>{"b", "scene", "a1", "a", "a2", "c"}));
+}
+
+TEST_F(RenderTest, EqualZKeepsChildOrderAndReorderChangesOnlyZ) {
+    Node* first = add(m_scene.get(), "first");
+    add(m_scene.get(), "second");
+    add(m_scene.get(), "third");
+    m_scene->reorderChild(first, 1);
+    EXPECT_EQ(m_scene->getChildren().at(0), first);
+    renderFrame(m_visitor, m_scene.get(), Size());
+    EXPECT_EQ(names(m_visitor.lastFrame()), (std::vector<std::string>{"scene", "second", "third", "first"}));
+}
+
+TEST_F(RenderTest, GlobalZMovesNodesAcrossTheTree) {
+    Node* a = add(m_scene.get(), "a");
+    Node* deep = add(a, "deep");
+    Node* front = add(m_scene.get(), "front", -3);
+    deep->setGlobalZOrder(-1);
+    front->setGlobalZOrder(1);
+    renderFrame(m_visitor, m_scene.get(), Size());
+    EXPECT_EQ(names(m_visitor.lastFrame()), (std::vector<std::string>{"deep", "scene", "a", "front"}));
+
+    std::vector<Node*> order;
+    a->setVisible(false);  // visibility does not matter for the event order
+    collectDrawOrder(*m_scene, order);
+    EXPECT_EQ(order, (std::vector<Node*>{deep, m_scene.get(), a, front}));
+}
+
+TEST_F(RenderTest, ClippersBracketTheirChildrenAndStencilsAreNotContent) {
+    auto* stencil = DrawNode::create();
+    stencil->setName("stencil");
+    Node* clipper = add(m_scene.get(), "clipper", 0, ClippingNode::create(stencil));
+    add(clipper, "inside");
+    Node* rect = add(m_scene.get(), "rect", 0, ClippingRectNode::create(Rect(0, 0, 10, 10)));
+    add(rect, "clipped");
+    add(m_scene.get(), "after");
+
+    renderFrame(m_visitor, m_scene.get(), Size());
+    EXPECT_EQ(names(m_visitor.lastFrame()),
+              (std::vector<std::string>{"scene", "clipper", "inside", "rect", "clipped", "after"}));
+    const auto& clips = m_visitor.lastClips();
+    ASSERT_EQ(clips.size(), 4u);
+    EXPECT_EQ(clips[0].name, "clipper");
+    EXPECT_TRUE(clips[0].begin);
+    EXPECT_EQ(clips[0].visitIndex, 1u);
+    EXPECT_FALSE(clips[1].begin);
+    EXPECT_EQ(clips[1].visitIndex, 3u);
+    EXPECT_EQ(clips[2].name, "rect");
+    EXPECT_EQ(clips[3].visitIndex, 5u);
+
+    // A disabled rectangle clip is plain content.
+    static_cast<ClippingRectNode*>(rect)->setClippingEnabled(false);
+    renderFrame(m_visitor, m_scene.get(), Size());
+    EXPECT_EQ(m_visitor.lastClips().size(), 2u);
+}
+
+TEST_F(RenderTest, VisitorsThatWantNoFramesAreNotCalled) {
+    struct Quiet : RenderVisitor {
+        int calls = 0;
+        void beginFrame(const Size&) override { ++calls; }
+        void visitNode(const Node&, const RenderState&) override { ++calls; }
+    } quiet;
+    add(m_scene.get(), "a");
+    renderFrame(quiet, m_scene.get(), Size(1, 1));
+    EXPECT_EQ(quiet.calls, 0);
+    renderFrame(m_visitor, nullptr, Size(1, 1));
+    EXPECT_EQ(m_visitor.frameCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
