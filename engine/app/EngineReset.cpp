@@ -5,6 +5,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/scene/ShaderProgram.h"
+#include "engine/text/FontCache.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
 
@@ -20,8 +22,11 @@ void resetEngine() {
     // The Director first: its scene, actions, timers and listeners may hold cached objects.
     Director::destroyInstance();
 
-    // Caches, in order; each is destroyed here once its module exists:
-    // scene loader, skeleton data, fonts, sprite frames, textures, shaders.
+    // Caches, in order.
+    // TODO(frame): scene loader and skeleton data before the fonts; sprite frames and textures
+    // after them; each once its module is on main.
+    FontCache::destroyInstance();
+    ShaderCache::destroyInstance();
 
 #ifdef RESET_HAS_AUDIO
     AudioEngine::end();  // also restores the headless backend
