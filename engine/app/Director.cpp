@@ -15,11 +15,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/services/KeyValueStore.h"
 
-// TODO(frame): the __has_include gates below go once these modules are on main.
-#if __has_include("engine/audio/AudioEngine.h")
 #include "engine/audio/AudioEngine.h"
-#define DIRECTOR_HAS_AUDIO 1
-#endif
 
 namespace engine {
 
@@ -193,9 +189,7 @@ void Director::mainLoop(float dt) {
     switchScene();
     m_scheduler->update(dt);
     m_actionManager->update(dt);
-#ifdef DIRECTOR_HAS_AUDIO
     AudioEngine::update(dt);
-#endif
     renderFrame(*m_renderVisitor, m_runningScene, getWinSize());  // nothing unless the visitor wants frames
     if (KeyValueStore::hasInstance()) {
         KeyValueStore::getInstance()->flush();

@@ -10,11 +10,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
 
-// TODO(frame): the __has_include gates below go once these modules are on main.
-#if __has_include("engine/audio/AudioEngine.h")
 #include "engine/audio/AudioEngine.h"
-#define RESET_HAS_AUDIO 1
-#endif
 
 namespace engine {
 
@@ -28,9 +24,7 @@ void resetEngine() {
     FontCache::destroyInstance();
     ShaderCache::destroyInstance();
 
-#ifdef RESET_HAS_AUDIO
     AudioEngine::end();  // also restores the headless backend
-#endif
     KeyValueStore::destroyInstance();
     FileUtils::destroyInstance();
 
