@@ -5,7 +5,8 @@
 namespace engine {
 
 Size currentWinSize() {
-    return Director::getInstance()->getWinSize();
+    // Without a Director there is no view: zero, and no Director is created just to ask.
+    return Director::hasInstance() ? Director::getInstance()->getWinSize() : Size();
 }
 
 bool Scene::init() {
