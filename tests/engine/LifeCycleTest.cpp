@@ -242,5 +242,52 @@ TEST_F(LifeCycleTest, RemovingTheTargetFromItsOwnActionIsSafe) {
     EXPECT_TRUE(after.empty());  // cleanup stopped the rest of the sequence
 }
 
+TEST_F(LifeCycleTest, ScheduledUpdatesCallTheOverrideInPriorityOrder) {
+    struct Ticker : Node {
+        std::vector<std::string>* log = nullptr;
+        void update(float dt) override {
+            EXPECT_FLOAT_EQ(dt, 1.0f / 60.0f);
+            log->push_back(getName());
+        }
+    };
+    std::vector<std::string> log;
+    auto make = [&](const char* name, int priority) {
+        auto* ticker = new Ticker();
+        ticker->autorelease();
+        ticker->setName(name);
+        ticker->log = &log;
+        m_scene->addChild(ticker);
+        ticker->scheduleUpdateWithPriority(priority);
+        return ticker;
+    };
+    make("late", 5);
+    Ticker* early = make("early", -1);
+    make("default", 0);
+    harness.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "default", "late"}));
+    early->unscheduleUpdate();
+    log.clear();
+    harness.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"default", "late"}));
+}
+
+TEST_F(LifeCycleTest, UnscheduleStopsOneTimerAndAllCallbacksStopsEvery) {
+    Node* node = Node::create();
+    m_scene->addChild(node);
+    int a = 0, b = 0;
+    node->schedule([&](float) { ++a; }, 0.0f, "a");
+    node->schedule([&](float) { ++b; }, 0.0f, "b");
+    harness.step();
+    node->unschedule("a");
+    EXPECT_FALSE(node->isScheduled("a"));
+    EXPECT_TRUE(node->isScheduled("b"));
+    harness.step();
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    node->unscheduleAllCallbacks();
+    harness.step();
+    EXPECT_EQ(b, 2);
+}
+
 }  // namespace
 }  // namespace engine
