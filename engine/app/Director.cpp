@@ -7,37 +7,13 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scheduler/Scheduler.h"
 
-// TODO(frame): the __has_include gates below go once these modules are on main.
-#if __has_include("engine/audio/AudioEngine.h")
-#include "engine/audio/AudioEngine.h"
-#define DIRECTOR_HAS_AUDIO 1
-#endif
-#if __has_include("engine/services/KeyValueStore.h")
-#include "engine/services/KeyValueStore.h"
-#define DIRECTOR_HAS_STORE 1
-#endif
-#if __has_include("engine/scene/Scene.h")
-#include "engine/scene/Scene.h"
-#define DIRECTOR_HAS_SCENE 1
-#endif
-#if __has_include("engine/actions/ActionManager.h")
 #include "engine/actions/ActionManager.h"
-#define DIRECTOR_HAS_ACTIONS 1
-#endif
-#if __has_include("engine/render/RenderVisitor.h")
+#include "engine/audio/AudioEngine.h"
 #include "engine/render/RenderVisitor.h"
-#define DIRECTOR_HAS_RENDER 1
-#endif
+#include "engine/scene/Scene.h"
+#include "engine/services/KeyValueStore.h"
 
 namespace engine {
-
-#ifndef DIRECTOR_HAS_RENDER
-// Stand-in until the render hook exists: wants no frames.
-class RenderVisitor {
-public:
-    virtual ~RenderVisitor() = default;
-};
-#endif
 
 namespace {
 Director* g_director = nullptr;
@@ -68,9 +44,7 @@ Director::Director() : m_mainThread(std::this_thread::get_id()) {
     m_scheduler->retain();
     m_eventDispatcher = EventDispatcher::create();
     m_eventDispatcher->retain();
-#ifdef DIRECTOR_HAS_ACTIONS
     m_actionManager = new ActionManager();
-#endif
     m_renderVisitor = std::make_unique<RenderVisitor>();
 }
 
@@ -81,20 +55,14 @@ void Director::teardown() {
     if (m_pendingScene != nullptr) {
         Scene* pending = m_pendingScene;
         m_pendingScene = nullptr;
-#ifdef DIRECTOR_HAS_SCENE
         pending->release();
-#else
-        (void)pending;
-#endif
     }
     AutoreleasePool::current()->drain();
     // From here on, posts from other threads are dropped.
     m_scheduler->closeMainThreadQueue();
     m_scheduler->unscheduleAll();
     if (m_actionManager != nullptr) {
-#ifdef DIRECTOR_HAS_ACTIONS
         m_actionManager->release();
-#endif
         m_actionManager = nullptr;
     }
     m_eventDispatcher->removeAllEventListeners();
@@ -145,7 +113,6 @@ RenderVisitor& Director::getRenderVisitor() const { return *m_renderVisitor; }
 // ---- scenes ----
 
 void Director::requestScene(Scene* scene) {
-#ifdef DIRECTOR_HAS_SCENE
     GAME_ASSERT(scene != nullptr, "Director: scene is null");
     scene->retain();
     Scene* superseded = m_pendingScene;
@@ -153,9 +120,6 @@ void Director::requestScene(Scene* scene) {
     if (superseded != nullptr) {
         superseded->release();  // never entered
     }
-#else
-    (void)scene;
-#endif
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -168,7 +132,6 @@ void Director::runWithScene(Scene* scene) {
 void Director::replaceScene(Scene* scene) { requestScene(scene); }
 
 void Director::exitRunningScene() {
-#ifdef DIRECTOR_HAS_SCENE
     Scene* old = m_runningScene;
     if (old == nullptr) {
         return;
@@ -179,11 +142,9 @@ void Director::exitRunningScene() {
     m_runningScene = nullptr;
     m_eventDispatcher->setRunningScene(nullptr);
     old->release();
-#endif
 }
 
 void Director::switchScene() {
-#ifdef DIRECTOR_HAS_SCENE
     if (m_pendingScene == nullptr) {
         return;
     }
@@ -194,7 +155,6 @@ void Director::switchScene() {
     m_eventDispatcher->setRunningScene(next);
     next->onEnter();
     next->onEnterTransitionDidFinish();
-#endif
 }
 
 // ---- the frame ----
@@ -210,27 +170,19 @@ void Director::mainLoop(float dt) {
     m_scheduler->runFunctionsFromOtherThreads();
     switchScene();
     m_scheduler->update(dt);
-#ifdef DIRECTOR_HAS_ACTIONS
     m_actionManager->update(dt);
-#endif
-#ifdef DIRECTOR_HAS_AUDIO
     AudioEngine::update(dt);
-#endif
     // Render walk: arrives with the render hook.
-#ifdef DIRECTOR_HAS_STORE
     if (KeyValueStore::hasInstance()) {
         KeyValueStore::getInstance()->flush();
     }
-#endif
     AutoreleasePool::current()->drain();
 
     if (m_endRequested) {
         m_endRequested = false;
         exitRunningScene();
         if (m_pendingScene != nullptr) {
-#ifdef DIRECTOR_HAS_SCENE
             m_pendingScene->release();
-#endif
             m_pendingScene = nullptr;
         }
         m_ending = true;

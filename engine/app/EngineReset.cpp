@@ -7,15 +7,8 @@
 #include "engine/base/Random.h"
 #include "engine/services/FileUtils.h"
 
-// TODO(frame): the __has_include gates below go once these modules are on main.
-#if __has_include("engine/audio/AudioEngine.h")
 #include "engine/audio/AudioEngine.h"
-#define RESET_HAS_AUDIO 1
-#endif
-#if __has_include("engine/services/KeyValueStore.h")
 #include "engine/services/KeyValueStore.h"
-#define RESET_HAS_STORE 1
-#endif
 
 namespace engine {
 
@@ -26,12 +19,8 @@ void resetEngine() {
     // Caches, in order; each is destroyed here once its module exists:
     // scene loader, skeleton data, fonts, sprite frames, textures, shaders.
 
-#ifdef RESET_HAS_AUDIO
     AudioEngine::end();  // also restores the headless backend
-#endif
-#ifdef RESET_HAS_STORE
     KeyValueStore::destroyInstance();
-#endif
     FileUtils::destroyInstance();
 
     // Seams.

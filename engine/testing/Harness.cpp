@@ -15,16 +15,9 @@
 #include "engine/base/Random.h"
 #include "engine/services/FileUtils.h"
 
-// TODO(frame): the __has_include gates below go once these modules are on main.
-#if __has_include("engine/audio/AudioEngine.h")
 #include "engine/audio/AudioEngine.h"
 #include "engine/testing/RecordingAudioBackend.h"
-#define HARNESS_HAS_AUDIO 1
-#endif
-#if __has_include("engine/services/KeyValueStore.h")
 #include "engine/services/KeyValueStore.h"
-#define HARNESS_HAS_STORE 1
-#endif
 
 namespace engine::testing {
 
@@ -65,16 +58,12 @@ Harness::Harness(HarnessOptions options, const std::string& fixturesDir) : m_opt
             FileUtils::getInstance()->setWritablePath(m_temporaryDir);
         }
     }
-#ifdef HARNESS_HAS_STORE
     KeyValueStore::useMemoryOnly(m_options.memoryOnlyStore);
-#endif
-#ifdef HARNESS_HAS_AUDIO
     if (m_options.recordAudio) {
         auto backend = std::make_unique<RecordingAudioBackend>();
         m_audio = backend.get();
         AudioEngine::setBackend(std::move(backend));
     }
-#endif
 
     View* view = View::create("Harness");
     view->setFrameSize(m_options.frameSize.width, m_options.frameSize.height);
