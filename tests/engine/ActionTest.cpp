@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/actions/Animate.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -14,8 +15,11 @@
 #include "engine/app/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/textures/Animation.h"
+#include "engine/textures/SpriteFrame.h"
 
 namespace engine {
 namespace {
@@ -492,6 +496,62 @@ TEST_F(ActionFrameTest, NodeActionCallsReachTheDirectorsManager) {
     m_node->stopAllActions();
     harness.step(10);
     EXPECT_EQ(calls, 0);
+}
+
+// ---- Animate (frames from the texture module) ----
+
+class AnimateTest : public testing::EngineTest {
+protected:
+    AnimateTest() {
+        m_scene = Scene::create();
+        Director::getInstance()->runWithScene(m_scene);
+        harness.step();
+        m_sprite = Sprite::create();
+        m_scene->addChild(m_sprite);
+        m_original = SpriteFrame::create(nullptr, Rect(0, 0, 8, 8));
+        m_sprite->setSpriteFrame(m_original.get());
+        for (int i = 0; i < 12; ++i) {
+            m_frames.pushBack(SpriteFrame::create(nullptr, Rect(static_cast<float>(i) * 10, 0, 10, 10)));
+        }
+    }
+    long shownIndex() const { return m_frames.getIndex(m_sprite->getSpriteFrame()); }
+
+    Scene* m_scene = nullptr;
+    Sprite* m_sprite = nullptr;
+    RefPtr<SpriteFrame> m_original;
+    RefVector<SpriteFrame> m_frames;
+};
+
+TEST_F(AnimateTest, TwelveFramesAtOneSixtiethLastTwoTenthsOfASecond) {
+    Animation* animation = Animation::create(m_frames, 1.0f / 60.0f);
+    animation->setRestoreOriginalFrame(true);
+    RefPtr<Action> animate(m_sprite->runAction(Animate::create(animation)));
+    EXPECT_NEAR(static_cast<FiniteAction*>(animate.get())->getDuration(), 0.2f, 1e-6f);
+    EXPECT_EQ(m_sprite->getSpriteFrame(), m_original.get());  // running it changes nothing yet
+    std::vector<long> shown;
+    for (int frame = 1; frame <= 11; ++frame) {
+        harness.step();
+        shown.push_back(shownIndex());
+        EXPECT_TRUE(animate->isRunning()) << frame;
+    }
+    EXPECT_EQ(shown, (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    harness.step();
+    EXPECT_FALSE(animate->isRunning());
+    EXPECT_EQ(m_sprite->getSpriteFrame(), m_original.get());
+}
+
+TEST_F(AnimateTest, LoopsLayFramesEndToEndAndTheLastFrameStays) {
+    RefVector<SpriteFrame> three;
+    for (int i = 0; i < 3; ++i) three.pushBack(m_frames.at(static_cast<size_t>(i)));
+    Animation* animation = Animation::create(three, 0.1f, 2);
+    RefPtr<Action> animate(m_sprite->runAction(Animate::create(animation)));
+    std::vector<long> shown;
+    for (int frame = 0; frame < 40 && animate->isRunning(); ++frame) {
+        harness.step();
+        if (frame % 6 == 5) shown.push_back(shownIndex());  // after each 0.1 s
+    }
+    EXPECT_EQ(shown, (std::vector<long>{1, 2, 0, 1, 2, 2}));
+    EXPECT_EQ(m_sprite->getSpriteFrame(), m_frames.at(2));  // not restored
 }
 
 }  // namespace
