@@ -5,13 +5,13 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/app/Director.h"
 #include "engine/base/Assert.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ShaderProgram.h"
-#include "engine/app/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/Touch.h"
 #include "engine/scheduler/Scheduler.h"
 
 namespace engine {
@@ -42,7 +42,6 @@ EventDispatcher* eventDispatcher() { return director() != nullptr ? director()->
 void assertMainThread(const char* where) {
     GAME_ASSERT(director() == nullptr || director()->isMainThread(), std::string(where) + " outside the main thread");
 }
-Vec2 touchLocation(const Touch* touch) { return touch->getLocation(); }
 
 // The node stays alive for the duration of each call, so a callback may remove and release it.
 SchedulerCallback holdingNode(Node* node, SchedulerCallback callback) {
@@ -334,7 +333,7 @@ Vec2 Node::toNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTran
 Vec2 Node::getWorldPosition() const { return m_parent != nullptr ? m_parent->toWorldSpace(m_position) : m_position; }
 
 Vec2 Node::touchToNodeSpace(const Touch* touch) const {
-    return touch != nullptr ? toNodeSpace(services::touchLocation(touch)) : Vec2();
+    return touch != nullptr ? toNodeSpace(touch->getLocation()) : Vec2();
 }
 
 Rect Node::getBoundingBox() const {
