@@ -1,42 +1,51 @@
 #include "engine/app/Director.h"
 
+#include <atomic>
+
+#include "engine/actions/ActionManager.h"
 #include "engine/app/View.h"
 #include "engine/base/Assert.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/scheduler/Scheduler.h"
-
-#include "engine/actions/ActionManager.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/render/RenderVisitor.h"
+#include "engine/render/RenderWalk.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/FontCache.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/services/KeyValueStore.h"
+
+#include "engine/audio/AudioEngine.h"
 
 namespace engine {
 
 namespace {
-Director* g_director = nullptr;
+// Atomic because other threads read it to reach the scheduler's cross-thread queue.
+std::atomic<Director*> g_director{nullptr};
 }
 
 Director* Director::getInstance() {
-    if (g_director == nullptr) {
-        g_director = new Director();
+    Director* director = g_director.load(std::memory_order_acquire);
+    if (director == nullptr) {
+        director = new Director();
+        g_director.store(director, std::memory_order_release);
     }
-    return g_director;
+    return director;
 }
 
-bool Director::hasInstance() { return g_director != nullptr; }
+bool Director::hasInstance() { return g_director.load(std::memory_order_acquire) != nullptr; }
 
 void Director::destroyInstance() {
-    if (g_director == nullptr) {
+    Director* director = g_director.load(std::memory_order_acquire);
+    if (director == nullptr) {
         return;
     }
+    GAME_ASSERT(!director->m_inMainLoop, "Director: destroyInstance inside mainLoop; call end() instead");
     // The instance stays reachable while it tears down: dying nodes unschedule and remove
     // their listeners through it.
-    g_director->teardown();
-    delete g_director;
-    g_director = nullptr;
+    director->teardown();
+    g_director.store(nullptr, std::memory_order_release);
+    delete director;
 }
 
 Director::Director() : m_mainThread(std::this_thread::get_id()) {
@@ -61,21 +70,25 @@ void Director::teardown() {
     // From here on, posts from other threads are dropped.
     m_scheduler->closeMainThreadQueue();
     m_scheduler->unscheduleAll();
-    if (m_actionManager != nullptr) {
-        m_actionManager->release();
-        m_actionManager = nullptr;
-    }
+    // Each part is unhooked before it is released, so that objects dying inside its release
+    // find it gone instead of half-destroyed.
+    ActionManager* actionManager = m_actionManager;
+    m_actionManager = nullptr;
+    actionManager->release();
     m_eventDispatcher->removeAllEventListeners();
     if (m_view != nullptr) {
-        m_view->release();
+        View* view = m_view;
         m_view = nullptr;
+        view->release();
     }
     m_renderVisitor.reset();
     AutoreleasePool::current()->drain();
-    m_eventDispatcher->release();
+    EventDispatcher* dispatcher = m_eventDispatcher;
     m_eventDispatcher = nullptr;
-    m_scheduler->release();
+    dispatcher->release();
+    Scheduler* scheduler = m_scheduler;
     m_scheduler = nullptr;
+    scheduler->release();
     AutoreleasePool::current()->drain();
 }
 
@@ -166,13 +179,18 @@ void Director::mainLoop(float dt) {
     m_deltaTime = dt;
     m_totalTime += dt;
     ++m_frameCount;
+    struct LoopFlag {
+        bool& flag;
+        explicit LoopFlag(bool& f) : flag(f) { flag = true; }
+        ~LoopFlag() { flag = false; }
+    } loopFlag(m_inMainLoop);
 
     m_scheduler->runFunctionsFromOtherThreads();
     switchScene();
     m_scheduler->update(dt);
     m_actionManager->update(dt);
     AudioEngine::update(dt);
-    // Render walk: arrives with the render hook.
+    renderFrame(*m_renderVisitor, m_runningScene, getWinSize());  // nothing unless the visitor wants frames
     if (KeyValueStore::hasInstance()) {
         KeyValueStore::getInstance()->flush();
     }
@@ -190,7 +208,9 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::purgeCachedData() {
-    // The texture, sprite-frame, font and scene caches are purged here as they arrive.
+    // Sprite frames first: they hold textures that would otherwise still look used.
+    // TODO(frame): unused sprite frames, unused textures and the scene loader's cache once on main.
+    FontCache::getInstance()->purge();
 }
 
 }  // namespace engine

@@ -5,10 +5,12 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/scene/ShaderProgram.h"
+#include "engine/text/FontCache.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/KeyValueStore.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/services/KeyValueStore.h"
 
 namespace engine {
 
@@ -16,8 +18,11 @@ void resetEngine() {
     // The Director first: its scene, actions, timers and listeners may hold cached objects.
     Director::destroyInstance();
 
-    // Caches, in order; each is destroyed here once its module exists:
-    // scene loader, skeleton data, fonts, sprite frames, textures, shaders.
+    // Caches, in order.
+    // TODO(frame): scene loader and skeleton data before the fonts; sprite frames and textures
+    // after them; each once its module is on main.
+    FontCache::destroyInstance();
+    ShaderCache::destroyInstance();
 
     AudioEngine::end();  // also restores the headless backend
     KeyValueStore::destroyInstance();

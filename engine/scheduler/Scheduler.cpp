@@ -36,8 +36,9 @@ PostRegistry& postRegistry() {
 
 // Live schedulers, for the Ref destruction hook (main thread only).
 std::vector<Scheduler*>& liveSchedulers() {
-    static std::vector<Scheduler*> schedulers;
-    return schedulers;
+    // Never destroyed: objects dying during static destruction still call the hook.
+    static auto* schedulers = new std::vector<Scheduler*>();
+    return *schedulers;
 }
 
 // Keeps a Ref target alive for the duration of one of its calls.

@@ -273,3 +273,17 @@ TEST_F(DirectorTest, ApplicationLanguageAndUrls) {
     }
     EXPECT_EQ(Application::getInstance(), nullptr);
 }
+
+TEST_F(DirectorTest, DestroyingTheDirectorFromInsideAFrameIsRefused) {
+    int target = 0;
+    scheduler()->schedule([](float) { Director::destroyInstance(); }, &target, 0, 0, 0, false, "k");
+    try {
+        harness.step();
+        FAIL() << "must throw";
+    } catch (const ContractViolation& violation) {
+        EXPECT_STREQ(violation.what(), "Director: destroyInstance inside mainLoop; call end() instead");
+    }
+    EXPECT_TRUE(Director::hasInstance());
+    harness.step();  // the loop still works
+    EXPECT_EQ(director()->getFrameCount(), 2u);
+}
