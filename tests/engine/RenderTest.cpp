@@ -194,5 +194,26 @@ TEST_F(RenderTextureTest, DrawHandsTheNodeToTheVisitor) {
     EXPECT_EQ(target->getSprite()->getContentSize(), Size(64, 64));
 }
 
+class RenderFrameTest : public testing::EngineTest {};
+
+TEST_F(RenderFrameTest, TheDirectorWalksTheRunningSceneEachFrameForAVisitorThatWantsFrames) {
+    auto visitor = std::make_unique<testing::RecordingRenderVisitor>();
+    testing::RecordingRenderVisitor* recording = visitor.get();
+    Director::getInstance()->setRenderVisitor(std::move(visitor));
+    Scene* scene = Scene::create();
+    scene->setName("scene");
+    Node* child = Node::create();
+    child->setName("child");
+    child->setPosition(3, 4);
+    scene->addChild(child);
+    Director::getInstance()->runWithScene(scene);
+    harness.step(2);
+    EXPECT_EQ(recording->frameCount(), 2u);
+    ASSERT_EQ(recording->lastFrame().size(), 2u);
+    EXPECT_EQ(recording->lastFrame()[1].name, "child");
+    EXPECT_EQ(recording->lastFrame()[1].worldPosition, Vec2(3, 4));
+    EXPECT_EQ(recording->lastWinSize(), Size(2048, 1152));
+}
+
 }  // namespace
 }  // namespace engine
