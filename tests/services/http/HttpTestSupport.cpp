@@ -164,6 +164,8 @@ void TestServer::Impl::dispatch(const httplib::Request& request, httplib::Respon
 
 TestServer::TestServer(int maxRequests) : m_impl(std::make_unique<Impl>()) {
     m_impl->maxRequests = maxRequests;
+    // Enough handler threads that every held answer of a test can wait at once.
+    m_impl->server.new_task_queue = [] { return new httplib::ThreadPool(40); };
     auto handler = [impl = m_impl.get()](const httplib::Request& request, httplib::Response& response) {
         impl->dispatch(request, response);
     };
@@ -218,6 +220,11 @@ std::vector<RecordedRequest> TestServer::requests() const {
 int TestServer::heldCount() const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return m_impl->held;
+}
+
+void TestServer::rearm() {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->released = false;
 }
 
 void TestServer::release() {

@@ -66,7 +66,8 @@ public:
     int requestCount() const;
     std::vector<RecordedRequest> requests() const;
     int heldCount() const;  // answers waiting for release()
-    void release();
+    void release();  // lets every held answer go, now and later
+    void rearm();    // later answers are held again
 
     struct Impl;
 
