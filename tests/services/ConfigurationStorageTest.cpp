@@ -123,12 +123,14 @@ TEST_F(ConfigurationStorageTest, InitializingTwiceStillAnswersOnce) {
 
 TEST_F(ConfigurationStorageTest, AMissingOrBadFileLogsOneLineSendsAnEmptyMapAndKeepsEarlierValues) {
     Store::initialize();
-    for (const char* file : {"bad/Configurations.plist", "arrayroot/Configurations.plist", "missing/Configurations.plist"}) {
+    for (const char* file : {"bad/Configurations.plist", "badnumber/Configurations.plist", "arrayroot/Configurations.plist",
+                             "missing/Configurations.plist"}) {
         SCOPED_TRACE(file);
         javaPart->clear();
         LogCapture log;
         Store::getInstance()->loadConfigurationFile(file);
         EXPECT_EQ(log.countContaining(file), 1u);
+        EXPECT_FALSE(log.anyContains("secret"));  // a value's text is never quoted
         auto loads = javaPart->messagesNamed("loadConfiguration");
         ASSERT_EQ(loads.size(), 1u);
         EXPECT_EQ(loads[0].params, Value(ValueMap{{"ndkIdentifier", Value("ndk-receiver-configurationStorage-module")}}));
