@@ -89,6 +89,8 @@ TEST_F(LevelParserTest, StickyRules) {
         {R"({"Sticky": {"Start": {"Positions": [{"Reel": 0, "Row": 3}]}}})", kStartLimitMessage},
         {R"({"Sticky": {"Start": {"Positions": [{"Reel": 5, "Row": 0}]}}})", kStartLimitMessage},
         {R"({"Sticky": {"Start": {"Positions": [{"Reel": 4, "Row": 2}]}}})", nullptr},
+        {R"({"Sticky": {"Start": {"RandomCount": 2}}})", nullptr},
+        {R"({"Sticky": {"Direction": {"Reel": 1, "Row": 0}}})", nullptr},
         // The direction rule sees only the flags written before "Sticky".
         {R"({"StackedSingle": {"Height": [1]}, "Sticky": {"Direction": {"Random": true}}})",
          "Sticky with Direction can not be Stacked Single"},

@@ -264,6 +264,11 @@ TEST_F(LevelParserTest, AllTilesOfAGroupShareOneRuleSortedLargestCountFirst) {
     EXPECT_TRUE(rule->isGroupRule());
     EXPECT_EQ(countsOf(rule->getPayTable()), (std::vector<int>{5, 3}));
     EXPECT_EQ(countsOf(level.winGroupsPaytables.at("Fruits")), (std::vector<int>{3, 5}));
+
+    // Group rules are built anew by every parse: a level never pays with another level's rule.
+    const std::shared_ptr<IWinRule> previous = shared;
+    parse(groupLevel(R"([{"Count": 3, "Reward": 5}, {"Count": 5, "Reward": 50}])", {groupTile("Cherry", 1)}));
+    EXPECT_NE(tileOf("Default", "Cherry").groupWinrule, previous);
 }
 
 TEST_F(LevelParserTest, WinGroupRules) {
