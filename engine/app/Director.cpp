@@ -1,66 +1,53 @@
 #include "engine/app/Director.h"
 
+#include <atomic>
+
+#include "engine/actions/ActionManager.h"
 #include "engine/app/View.h"
 #include "engine/base/Assert.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/scheduler/Scheduler.h"
-
-// TODO(frame): the __has_include gates below go once these modules are on main.
-#if __has_include("engine/audio/AudioEngine.h")
-#include "engine/audio/AudioEngine.h"
-#define DIRECTOR_HAS_AUDIO 1
-#endif
-#if __has_include("engine/services/KeyValueStore.h")
-#include "engine/services/KeyValueStore.h"
-#define DIRECTOR_HAS_STORE 1
-#endif
-#if __has_include("engine/scene/Scene.h")
-#include "engine/scene/Scene.h"
-#define DIRECTOR_HAS_SCENE 1
-#endif
-#if __has_include("engine/actions/ActionManager.h")
-#include "engine/actions/ActionManager.h"
-#define DIRECTOR_HAS_ACTIONS 1
-#endif
-#if __has_include("engine/render/RenderVisitor.h")
 #include "engine/render/RenderVisitor.h"
-#define DIRECTOR_HAS_RENDER 1
-#endif
+#include "engine/render/RenderWalk.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/FontCache.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
+#include "engine/scheduler/Scheduler.h"
+#include "engine/services/KeyValueStore.h"
+
+#include "engine/audio/AudioEngine.h"
 
 namespace engine {
 
-#ifndef DIRECTOR_HAS_RENDER
-// Stand-in until the render hook exists: wants no frames.
-class RenderVisitor {
-public:
-    virtual ~RenderVisitor() = default;
-};
-#endif
-
 namespace {
-Director* g_director = nullptr;
+// Atomic because other threads read it to reach the scheduler's cross-thread queue.
+std::atomic<Director*> g_director{nullptr};
 }
 
 Director* Director::getInstance() {
-    if (g_director == nullptr) {
-        g_director = new Director();
+    Director* director = g_director.load(std::memory_order_acquire);
+    if (director == nullptr) {
+        director = new Director();
+        g_director.store(director, std::memory_order_release);
     }
-    return g_director;
+    return director;
 }
 
-bool Director::hasInstance() { return g_director != nullptr; }
+bool Director::hasInstance() { return g_director.load(std::memory_order_acquire) != nullptr; }
 
 void Director::destroyInstance() {
-    if (g_director == nullptr) {
+    Director* director = g_director.load(std::memory_order_acquire);
+    if (director == nullptr) {
         return;
     }
+    GAME_ASSERT(!director->m_inMainLoop, "Director: destroyInstance inside mainLoop; call end() instead");
     // The instance stays reachable while it tears down: dying nodes unschedule and remove
     // their listeners through it.
-    g_director->teardown();
-    delete g_director;
-    g_director = nullptr;
+    director->teardown();
+    g_director.store(nullptr, std::memory_order_release);
+    delete director;
 }
 
 Director::Director() : m_mainThread(std::this_thread::get_id()) {
@@ -68,9 +55,7 @@ Director::Director() : m_mainThread(std::this_thread::get_id()) {
     m_scheduler->retain();
     m_eventDispatcher = EventDispatcher::create();
     m_eventDispatcher->retain();
-#ifdef DIRECTOR_HAS_ACTIONS
     m_actionManager = new ActionManager();
-#endif
     m_renderVisitor = std::make_unique<RenderVisitor>();
 }
 
@@ -81,33 +66,31 @@ void Director::teardown() {
     if (m_pendingScene != nullptr) {
         Scene* pending = m_pendingScene;
         m_pendingScene = nullptr;
-#ifdef DIRECTOR_HAS_SCENE
         pending->release();
-#else
-        (void)pending;
-#endif
     }
     AutoreleasePool::current()->drain();
     // From here on, posts from other threads are dropped.
     m_scheduler->closeMainThreadQueue();
     m_scheduler->unscheduleAll();
-    if (m_actionManager != nullptr) {
-#ifdef DIRECTOR_HAS_ACTIONS
-        m_actionManager->release();
-#endif
-        m_actionManager = nullptr;
-    }
+    // Each part is unhooked before it is released, so that objects dying inside its release
+    // find it gone instead of half-destroyed.
+    ActionManager* actionManager = m_actionManager;
+    m_actionManager = nullptr;
+    actionManager->release();
     m_eventDispatcher->removeAllEventListeners();
     if (m_view != nullptr) {
-        m_view->release();
+        View* view = m_view;
         m_view = nullptr;
+        view->release();
     }
     m_renderVisitor.reset();
     AutoreleasePool::current()->drain();
-    m_eventDispatcher->release();
+    EventDispatcher* dispatcher = m_eventDispatcher;
     m_eventDispatcher = nullptr;
-    m_scheduler->release();
+    dispatcher->release();
+    Scheduler* scheduler = m_scheduler;
     m_scheduler = nullptr;
+    scheduler->release();
     AutoreleasePool::current()->drain();
 }
 
@@ -145,7 +128,6 @@ RenderVisitor& Director::getRenderVisitor() const { return *m_renderVisitor; }
 // ---- scenes ----
 
 void Director::requestScene(Scene* scene) {
-#ifdef DIRECTOR_HAS_SCENE
     GAME_ASSERT(scene != nullptr, "Director: scene is null");
     scene->retain();
     Scene* superseded = m_pendingScene;
@@ -153,9 +135,6 @@ void Director::requestScene(Scene* scene) {
     if (superseded != nullptr) {
         superseded->release();  // never entered
     }
-#else
-    (void)scene;
-#endif
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -168,7 +147,6 @@ void Director::runWithScene(Scene* scene) {
 void Director::replaceScene(Scene* scene) { requestScene(scene); }
 
 void Director::exitRunningScene() {
-#ifdef DIRECTOR_HAS_SCENE
     Scene* old = m_runningScene;
     if (old == nullptr) {
         return;
@@ -179,11 +157,9 @@ void Director::exitRunningScene() {
     m_runningScene = nullptr;
     m_eventDispatcher->setRunningScene(nullptr);
     old->release();
-#endif
 }
 
 void Director::switchScene() {
-#ifdef DIRECTOR_HAS_SCENE
     if (m_pendingScene == nullptr) {
         return;
     }
@@ -194,7 +170,6 @@ void Director::switchScene() {
     m_eventDispatcher->setRunningScene(next);
     next->onEnter();
     next->onEnterTransitionDidFinish();
-#endif
 }
 
 // ---- the frame ----
@@ -206,31 +181,28 @@ void Director::mainLoop(float dt) {
     m_deltaTime = dt;
     m_totalTime += dt;
     ++m_frameCount;
+    struct LoopFlag {
+        bool& flag;
+        explicit LoopFlag(bool& f) : flag(f) { flag = true; }
+        ~LoopFlag() { flag = false; }
+    } loopFlag(m_inMainLoop);
 
     m_scheduler->runFunctionsFromOtherThreads();
     switchScene();
     m_scheduler->update(dt);
-#ifdef DIRECTOR_HAS_ACTIONS
     m_actionManager->update(dt);
-#endif
-#ifdef DIRECTOR_HAS_AUDIO
     AudioEngine::update(dt);
-#endif
-    // Render walk: arrives with the render hook.
-#ifdef DIRECTOR_HAS_STORE
+    renderFrame(*m_renderVisitor, m_runningScene, getWinSize());  // nothing unless the visitor wants frames
     if (KeyValueStore::hasInstance()) {
         KeyValueStore::getInstance()->flush();
     }
-#endif
     AutoreleasePool::current()->drain();
 
     if (m_endRequested) {
         m_endRequested = false;
         exitRunningScene();
         if (m_pendingScene != nullptr) {
-#ifdef DIRECTOR_HAS_SCENE
             m_pendingScene->release();
-#endif
             m_pendingScene = nullptr;
         }
         m_ending = true;
@@ -238,7 +210,11 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::purgeCachedData() {
-    // The texture, sprite-frame, font and scene caches are purged here as they arrive.
+    // Sprite frames first: they hold textures that would otherwise still look used.
+    SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    TextureCache::getInstance()->removeUnusedTextures();
+    FontCache::getInstance()->purge();
+    // TODO(frame): the scene loader's cache once it is on main.
 }
 
 }  // namespace engine

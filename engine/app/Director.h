@@ -98,6 +98,7 @@ private:
     bool m_endRequested = false;
     bool m_ending = false;
     bool m_displayStats = false;
+    bool m_inMainLoop = false;
     std::thread::id m_mainThread;
 };
 

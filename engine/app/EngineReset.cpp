@@ -5,17 +5,14 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/scene/ShaderProgram.h"
+#include "engine/text/FontCache.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
 #include "engine/services/FileUtils.h"
-
-// TODO(frame): the __has_include gates below go once these modules are on main.
-#if __has_include("engine/audio/AudioEngine.h")
-#include "engine/audio/AudioEngine.h"
-#define RESET_HAS_AUDIO 1
-#endif
-#if __has_include("engine/services/KeyValueStore.h")
 #include "engine/services/KeyValueStore.h"
-#define RESET_HAS_STORE 1
-#endif
+
+#include "engine/audio/AudioEngine.h"
 
 namespace engine {
 
@@ -23,15 +20,15 @@ void resetEngine() {
     // The Director first: its scene, actions, timers and listeners may hold cached objects.
     Director::destroyInstance();
 
-    // Caches, in order; each is destroyed here once its module exists:
-    // scene loader, skeleton data, fonts, sprite frames, textures, shaders.
+    // Caches, in order.
+    // TODO(frame): the scene loader and the skeleton data cache come first once they are on main.
+    FontCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();  // before the textures its frames hold
+    TextureCache::destroyInstance();
+    ShaderCache::destroyInstance();
 
-#ifdef RESET_HAS_AUDIO
     AudioEngine::end();  // also restores the headless backend
-#endif
-#ifdef RESET_HAS_STORE
     KeyValueStore::destroyInstance();
-#endif
     FileUtils::destroyInstance();
 
     // Seams.

@@ -5,12 +5,7 @@
 #include "engine/base/Assert.h"
 #include "engine/events/Event.h"
 #include "engine/events/Touch.h"
-#if __has_include("engine/scene/Node.h")
 #include "engine/scene/Node.h"
-#define EVENTS_HAVE_NODE 1
-#else
-#define EVENTS_HAVE_NODE 0
-#endif
 
 namespace engine {
 
@@ -279,15 +274,11 @@ void EventDispatcher::collectNodeListeners(Node* node, bool recursive, std::vect
     if (it != m_nodeListeners.end()) {
         out.insert(out.end(), it->second.begin(), it->second.end());
     }
-#if EVENTS_HAVE_NODE
     if (recursive) {
         for (Node* child : node->getChildren()) {
             collectNodeListeners(child, true, out);
         }
     }
-#else
-    (void)recursive;
-#endif
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
@@ -345,41 +336,48 @@ size_t EventDispatcher::getListenerCount() const {
 
 // ---- ordering ----
 
+// The same order as the render walk's, built without allocating once the buffers have grown:
+// children with local z < 0 (by z, then child order), the node, the other children.
 void EventDispatcher::visitDrawOrder(Node* node, size_t depth) {
-#if EVENTS_HAVE_NODE
     if (m_childScratch.size() <= depth) {
         m_childScratch.push_back(std::make_unique<std::vector<Node*>>());
     }
     std::vector<Node*>& children = *m_childScratch[depth];
     children.assign(node->getChildren().begin(), node->getChildren().end());
-    std::stable_sort(children.begin(), children.end(),
-                     [](const Node* a, const Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+    // Insertion sort: stable, allocation-free, and child lists are short and mostly sorted.
+    for (size_t j = 1; j < children.size(); ++j) {
+        Node* moving = children[j];
+        size_t k = j;
+        for (; k > 0 && children[k - 1]->getLocalZOrder() > moving->getLocalZOrder(); --k) {
+            children[k] = children[k - 1];
+        }
+        children[k] = moving;
+    }
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
         visitDrawOrder(children[i], depth + 1);
     }
-    m_drawOrder.emplace_back(node, node->getGlobalZOrder());
+    m_drawOrder.push_back(node);
     for (; i < children.size(); ++i) {
         visitDrawOrder(children[i], depth + 1);
     }
     children.clear();
-#else
-    (void)node;
-    (void)depth;
-#endif
 }
 
 void EventDispatcher::appendSceneGraphListeners(ListenerList& list, std::vector<EventListener*>& out) {
     if (list.sceneGraph.empty() || m_runningScene == nullptr) {
         return;
     }
-    // Draw order of the running scene, then placed by global z; the node drawn last is asked first.
+    // The node drawn last (on top) is asked first.
     m_drawOrder.clear();
     visitDrawOrder(m_runningScene, 0);
-    std::stable_sort(m_drawOrder.begin(), m_drawOrder.end(),
-                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    // Nodes with a non-zero global z are then placed by it (ascending, stable).
+    if (std::any_of(m_drawOrder.begin(), m_drawOrder.end(), [](const Node* n) { return n->getGlobalZOrder() != 0; })) {
+        std::stable_sort(m_drawOrder.begin(), m_drawOrder.end(),
+                         [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
+    }
     for (auto it = m_drawOrder.rbegin(); it != m_drawOrder.rend(); ++it) {
-        auto found = m_nodeListeners.find(it->first);
+        auto found = m_nodeListeners.find(*it);
         if (found == m_nodeListeners.end()) {
             continue;
         }
@@ -410,11 +408,7 @@ bool EventDispatcher::isCallable(EventListener* listener) const {
     if (listener->m_node == nullptr) {
         return true;
     }
-#if EVENTS_HAVE_NODE
     return !listener->m_paused && listener->m_node->isRunning();
-#else
-    return false;
-#endif
 }
 
 // ---- dispatch ----

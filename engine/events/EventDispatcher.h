@@ -85,11 +85,11 @@ private:
     std::vector<EventListener*>& buildSnapshot(ListenerList& list);
     void appendSceneGraphListeners(ListenerList& list, std::vector<EventListener*>& out);
     bool isCallable(EventListener* listener) const;
+    void visitDrawOrder(Node* node, size_t depth);
     void dispatchKeyboard(KeyboardEvent& event);
     void dispatchCustom(CustomEvent& event);
     bool touchBegan(int id, Vec2 world);
     void touchFollow(int id, Vec2 world, int phase);
-    void visitDrawOrder(Node* node, size_t depth);
 
     std::unordered_map<std::string, ListenerList> m_custom;
     ListenerList m_touch;
@@ -99,7 +99,7 @@ private:
     // One snapshot buffer per nesting level, reused so steady dispatches allocate nothing.
     std::vector<std::unique_ptr<std::vector<EventListener*>>> m_snapshots;
     std::vector<EventListener*> m_deferredReleases;  // removed during a dispatch
-    std::vector<std::pair<Node*, float>> m_drawOrder;
+    std::vector<Node*> m_drawOrder;  // reused by every scene-graph ordering
     std::vector<std::unique_ptr<std::vector<Node*>>> m_childScratch;  // per tree depth
     Node* m_runningScene = nullptr;
     int m_dispatchDepth = 0;

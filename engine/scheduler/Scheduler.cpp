@@ -36,8 +36,9 @@ PostRegistry& postRegistry() {
 
 // Live schedulers, for the Ref destruction hook (main thread only).
 std::vector<Scheduler*>& liveSchedulers() {
-    static std::vector<Scheduler*> schedulers;
-    return schedulers;
+    // Never destroyed: objects dying during static destruction still call the hook.
+    static auto* schedulers = new std::vector<Scheduler*>();
+    return *schedulers;
 }
 
 // Keeps a Ref target alive for the duration of one of its calls.
@@ -100,10 +101,11 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::refDestroyedHook(const Ref* ref) {
-    // Copy-free walk: destroying a scheduler's target never creates or destroys a scheduler.
-    for (Scheduler* scheduler : liveSchedulers()) {
-        if (scheduler != ref) {
-            scheduler->onRefDestroyed(ref);
+    // By index: a callback released here may own a scheduler whose death shortens the list.
+    auto& live = liveSchedulers();
+    for (size_t i = 0; i < live.size(); ++i) {
+        if (live[i] != ref) {
+            live[i]->onRefDestroyed(ref);
         }
     }
 }

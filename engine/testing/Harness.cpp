@@ -13,18 +13,15 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/KeyCode.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/NodePath.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/KeyValueStore.h"
 
-// TODO(frame): the __has_include gates below go once these modules are on main.
-#if __has_include("engine/audio/AudioEngine.h")
 #include "engine/audio/AudioEngine.h"
 #include "engine/testing/RecordingAudioBackend.h"
-#define HARNESS_HAS_AUDIO 1
-#endif
-#if __has_include("engine/services/KeyValueStore.h")
-#include "engine/services/KeyValueStore.h"
-#define HARNESS_HAS_STORE 1
-#endif
 
 namespace engine::testing {
 
@@ -48,6 +45,7 @@ Harness::Harness(HarnessOptions options, const std::string& fixturesDir) : m_opt
     if (m_options.throwOnAssert) {
         installThrowingAssertionHandler();
     }
+    GAME_ASSERT(m_options.dt > 0, "Harness: dt must be positive");
     m_clock = std::make_unique<ManualClock>(m_options.startTimeMs);
     Random::seed(m_options.seed);
     // Code that seeds generators of its own gets a fixed sequence derived from the seed.
@@ -65,16 +63,12 @@ Harness::Harness(HarnessOptions options, const std::string& fixturesDir) : m_opt
             FileUtils::getInstance()->setWritablePath(m_temporaryDir);
         }
     }
-#ifdef HARNESS_HAS_STORE
     KeyValueStore::useMemoryOnly(m_options.memoryOnlyStore);
-#endif
-#ifdef HARNESS_HAS_AUDIO
     if (m_options.recordAudio) {
         auto backend = std::make_unique<RecordingAudioBackend>();
         m_audio = backend.get();
         AudioEngine::setBackend(std::move(backend));
     }
-#endif
 
     View* view = View::create("Harness");
     view->setFrameSize(m_options.frameSize.width, m_options.frameSize.height);
@@ -114,6 +108,74 @@ void Harness::stepSeconds(double seconds) {
 }
 
 void Harness::advanceClock(double seconds) { m_clock->advance(seconds); }
+
+Scene* Harness::runScene(Scene* scene) {
+    if (scene == nullptr) {
+        scene = Scene::create();
+    }
+    Director* director = Director::getInstance();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+    } else {
+        director->replaceScene(scene);
+    }
+    step();
+    return scene;
+}
+
+Node* Harness::find(const std::string& path, Node* root) const {
+    if (root == nullptr) {
+        root = Director::getInstance()->getRunningScene();
+    }
+    return findNodeByPath(root, path);
+}
+
+namespace {
+EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
+
+Vec2 worldCentre(const Node* node) {
+    const Size& size = node->getContentSize();
+    return node->toWorldSpace(Vec2(size.width / 2, size.height / 2));
+}
+}  // namespace
+
+bool Harness::tap(Node* node) {
+    GAME_ASSERT(node != nullptr, "Harness: tap on a null node");
+    return tapAt(worldCentre(node));
+}
+
+bool Harness::tapAt(const Vec2& world) {
+    int id = m_nextTouchId++;
+    bool claimed = dispatcher().handleTouchBegan(id, world);
+    dispatcher().handleTouchEnded(id, world);
+    return claimed;
+}
+
+void Harness::drag(Node* node, const Vec2& delta, int moves) {
+    GAME_ASSERT(node != nullptr, "Harness: drag of a null node");
+    int id = m_nextTouchId++;
+    Vec2 start = worldCentre(node);
+    dispatcher().handleTouchBegan(id, start);
+    int count = moves > 0 ? moves : 1;
+    for (int i = 1; i <= count; ++i) {
+        step();
+        dispatcher().handleTouchMoved(id, start + delta * (static_cast<float>(i) / static_cast<float>(count)));
+    }
+    dispatcher().handleTouchEnded(id, start + delta);
+}
+
+bool Harness::touchDown(int id, const Vec2& world) { return dispatcher().handleTouchBegan(id, world); }
+
+void Harness::touchMove(int id, const Vec2& world) { dispatcher().handleTouchMoved(id, world); }
+
+void Harness::touchUp(int id, const Vec2& world) { dispatcher().handleTouchEnded(id, world); }
+
+void Harness::touchCancel(int id, const Vec2& world) { dispatcher().handleTouchCancelled(id, world); }
+
+void Harness::pressBack() {
+    dispatcher().handleKey(KeyCode::Back, true);
+    dispatcher().handleKey(KeyCode::Back, false);
+}
 
 RecordingAudioBackend& Harness::audio() {
     GAME_ASSERT(m_audio != nullptr, "Harness: audio recording is off");

@@ -8,6 +8,11 @@
 #include "engine/app/View.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Types.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace engine::testing {
 
@@ -53,6 +58,26 @@ public:
     void stepSeconds(double seconds);  // ceil(seconds / dt) frames
     void advanceClock(double seconds);  // wall clock only
 
+    // Runs `scene` (a new Scene when null) and steps one frame so that it is the running scene.
+    Scene* runScene(Scene* scene = nullptr);
+
+    // Node lookup by name path (see NodePath.h); root defaults to the running scene.
+    Node* find(const std::string& path, Node* root = nullptr) const;
+    template <class T>
+    T* findAs(const std::string& path, Node* root = nullptr) const {
+        return dynamic_cast<T*>(find(path, root));
+    }
+
+    // Input, delivered at once between frames, in world coordinates.
+    bool tap(Node* node);  // Began and Ended at the node's world centre; true if a listener claimed it
+    bool tapAt(const Vec2& world);
+    void drag(Node* node, const Vec2& delta, int moves = 5);  // Began, `moves` Moved one frame apart, Ended
+    bool touchDown(int id, const Vec2& world);
+    void touchMove(int id, const Vec2& world);
+    void touchUp(int id, const Vec2& world);
+    void touchCancel(int id, const Vec2& world);
+    void pressBack();  // KeyCode::Back pressed and released
+
     ManualClock& clock() { return *m_clock; }
     RecordingAudioBackend& audio();
     const HarnessOptions& options() const { return m_options; }
@@ -65,6 +90,7 @@ private:
     std::unique_ptr<ManualClock> m_clock;
     RecordingAudioBackend* m_audio = nullptr;
     std::string m_temporaryDir;
+    int m_nextTouchId = 1000;  // taps and drags use ids of their own
 };
 
 }  // namespace engine::testing

@@ -1,10 +1,19 @@
 #include "engine/textures/SpriteFrame.h"
 
+#include <new>
+
 namespace engine {
 
 SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rectInPoints, bool rotated, const Vec2& offset,
                                  const Size& originalSize) {
     return createObject<SpriteFrame>(texture, rectInPoints, rotated, offset, originalSize);
+}
+
+SpriteFrame* SpriteFrame::newFrame(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                   const Size& originalSize) {
+    auto* frame = new (std::nothrow) SpriteFrame();
+    if (frame != nullptr) frame->init(texture, rect, rotated, offset, originalSize);
+    return frame;
 }
 
 bool SpriteFrame::init(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize) {

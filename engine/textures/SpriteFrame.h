@@ -30,6 +30,12 @@ protected:
 private:
     template <class U, class... A>
     friend U* createObject(A&&...);
+    friend class SpriteFrameCache;
+
+    // Not autoreleased: the caller owns the one reference, so that frames a sheet registers
+    // count as unused as soon as only the cache holds them.
+    static SpriteFrame* newFrame(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                 const Size& originalSize);
 
     RefPtr<Texture> m_texture;
     Rect m_rect;

@@ -34,6 +34,11 @@ protected:
 private:
     template <class U, class... A>
     friend U* createObject(A&&...);
+    friend class TextureCache;
+
+    // Not autoreleased: the caller owns the one reference (the cache's textures are "unused"
+    // as soon as nothing else holds them, even in the frame that loaded them).
+    static Texture* newWithImage(const Image& image, const std::string& fullPath, bool keepPixels);
 
     std::string m_path;
     int m_pixelsWide = 0;

@@ -8,11 +8,8 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/EngineTest.h"
-#if __has_include("engine/audio/AudioEngine.h")
 #include "engine/audio/AudioEngine.h"
 #include "engine/testing/RecordingAudioBackend.h"
-#define FRAME_ORDER_HAS_AUDIO 1
-#endif
 
 using namespace engine;
 
@@ -41,24 +38,17 @@ TEST_F(FrameOrderTest, ProbeRecordsTheStepsInFrameOrder) {
     int target = 0;
     // Registered in the reverse of the expected order, so registration order cannot explain the result.
     Recorder::create()->log = &log;
-#ifdef FRAME_ORDER_HAS_AUDIO
     std::string sound = harness.writablePath() + "probe.ogg";
     ASSERT_TRUE(FileUtils::getInstance()->writeText(sound, "not really audio"));
     harness.audio().setDuration("probe.ogg", 0.01);
     int id = AudioEngine::play2d(sound);
     ASSERT_NE(id, AudioEngine::kInvalidAudioId);
     AudioEngine::setFinishCallback(id, [&](int, const std::string&) { log.push_back("audio"); });
-#endif
     director->getScheduler()->schedule([&](float) { log.push_back("timer"); }, &target, 0, 0, 0, false, "probe");
     director->getScheduler()->performFunctionInMainThread([&] { log.push_back("queue"); });
     EXPECT_TRUE(log.empty());
     harness.step();
-#ifdef FRAME_ORDER_HAS_AUDIO
     EXPECT_EQ(log, (Log{"queue", "timer", "audio", "pool"}));
-#else
-    EXPECT_EQ(log, (Log{"queue", "timer", "pool"}));
-#endif
-    size_t afterFirstFrame = log.size();
     harness.step();
-    EXPECT_EQ(log.size(), afterFirstFrame) << "each ran exactly once";
+    EXPECT_EQ(log.size(), 4u) << "each ran exactly once";
 }

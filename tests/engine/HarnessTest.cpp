@@ -11,7 +11,13 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Layer.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/RecordingAudioBackend.h"
 
 using namespace engine;
 using engine::testing::Harness;
@@ -113,4 +119,89 @@ TEST(HarnessTest, ResetsTheEngineBetweenHarnesses) {
     Harness harness;
     EXPECT_EQ(Director::getInstance()->getFrameCount(), 0u);
     EXPECT_FLOAT_EQ(Director::getInstance()->getContentScaleFactor(), 1.0f);
+}
+
+TEST(HarnessTest, StoreIsMemoryOnlyUnlessAskedAndWrittenAtTheEndOfAFrame) {
+    {
+        Harness harness;
+        KeyValueStore::getInstance()->setInt("coins", 5);
+        harness.step();
+        EXPECT_FALSE(std::filesystem::exists(harness.writablePath() + "KeyValueStore.plist"));
+    }
+    HarnessOptions options;
+    options.memoryOnlyStore = false;
+    Harness harness(options);
+    std::string file = harness.writablePath() + "KeyValueStore.plist";
+    KeyValueStore::getInstance()->setInt("coins", 7);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written inside the setter";
+    harness.step();
+    EXPECT_TRUE(std::filesystem::exists(file)) << "written at the end of the frame that changed it";
+    KeyValueStore::destroyInstance();
+    EXPECT_EQ(KeyValueStore::getInstance()->getInt("coins"), 7);
+}
+
+TEST(HarnessTest, FindsNodesByNamePath) {
+    Harness harness;
+    Scene* scene = harness.runScene();
+    ASSERT_EQ(Director::getInstance()->getRunningScene(), scene);
+    auto add = [](Node* parent, const std::string& name) {
+        Node* node = Node::create();
+        node->setName(name);
+        parent->addChild(node);
+        return node;
+    };
+    //  scene ─ center ─ popup ─ btnOk ─ label
+    //        │        └ label
+    //        └ footer ─ deep ─ btnOk
+    Node* center = add(scene, "center");
+    Node* popup = add(center, "popup");
+    Node* popupOk = add(popup, "btnOk");
+    Node* okLabel = add(popupOk, "label");
+    Node* centerLabel = add(center, "label");
+    Node* footer = add(scene, "footer");
+    Node* footerOk = add(add(footer, "deep"), "btnOk");
+    Layer* layer = Layer::create();
+    layer->setName("icon");
+    popup->addChild(layer);
+
+    const struct {
+        const char* path;
+        Node* expected;
+    } cases[] = {
+        {"center", center},
+        {"center/popup/btnOk", popupOk},
+        {"center/label", centerLabel},
+        {"**/btnOk", popupOk},  // depth-first, child order
+        {"footer/**/btnOk", footerOk},
+        {"center/**/label", okLabel},
+        {"**/deep/btnOk", footerOk},
+        {"**/popup/**/label", okLabel},
+        {"", scene},
+        {"center/missing", nullptr},
+        {"popup", nullptr},  // not a direct child of the scene
+        {"**/nothing", nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(harness.find(c.path), c.expected) << c.path;
+    }
+    EXPECT_EQ(harness.find("btnOk/label", popup), okLabel) << "from a given root";
+    EXPECT_EQ(harness.findAs<Layer>("**/icon"), layer);
+    EXPECT_EQ(harness.findAs<Layer>("center/popup"), nullptr) << "a node of another kind";
+}
+
+TEST(HarnessTest, RecordsAudioUnlessTurnedOff) {
+    {
+        Harness harness;
+        std::string file = harness.writablePath() + "click.ogg";
+        ASSERT_TRUE(FileUtils::getInstance()->writeText(file, "x"));
+        int id = AudioEngine::play2d(file, true, 0.5f);
+        ASSERT_NE(id, AudioEngine::kInvalidAudioId);
+        ASSERT_EQ(harness.audio().calls().size(), 1u);
+        EXPECT_EQ(harness.audio().calls()[0].op, "open");
+        EXPECT_TRUE(harness.audio().calls()[0].loop);
+    }
+    HarnessOptions options;
+    options.recordAudio = false;
+    Harness harness(options);
+    EXPECT_THROW(harness.audio(), ContractViolation);
 }
