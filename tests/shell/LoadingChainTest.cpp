@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
-#include <future>
 #include <vector>
 
 #include "engine/app/Director.h"
@@ -112,7 +113,7 @@ protected:
     engine::RefPtr<LoadingChain> chain{LoadingChain::create(&delegate)};
 };
 
-struct TaskSpec {
+struct TaskPlan {
     std::string name;
     int weight;
     std::vector<int> progress;
@@ -120,7 +121,7 @@ struct TaskSpec {
 
 struct TimingCase {
     const char* title;
-    std::vector<TaskSpec> tasks;
+    std::vector<TaskPlan> tasks;
     std::vector<Event> expected;
 };
 
@@ -151,8 +152,8 @@ TEST_F(LoadingChainTest, ReportsEachStepInItsFrame) {
     for (const TimingCase& c : cases) {
         SCOPED_TRACE(c.title);
         recorder.events.clear();
-        for (const TaskSpec& spec : c.tasks) {
-            chain->addTask(task(spec.name, spec.weight, spec.progress));
+        for (const TaskPlan& plan : c.tasks) {
+            chain->addTask(task(plan.name, plan.weight, plan.progress));
         }
         execute();
         EXPECT_TRUE(recorder.events.empty()) << "nothing runs inside execute()";
@@ -326,7 +327,7 @@ TEST_F(LoadingChainTest, CompletionFromAnotherThreadIsReportedByTheNextFrame) {
 TEST_F(LoadingChainTest, PercentageOutsideTheRangeBreaksTheContract) {
     struct Case {
         const char* title;
-        std::vector<TaskSpec> tasks;
+        std::vector<TaskPlan> tasks;
     };
     const Case cases[] = {
         {"current weight above the weight", {{"A", 4, {5}}}},
@@ -338,8 +339,8 @@ TEST_F(LoadingChainTest, PercentageOutsideTheRangeBreaksTheContract) {
         SCOPED_TRACE(c.title);
         recorder.events.clear();
         engine::RefPtr<LoadingChain> local{LoadingChain::create(&delegate)};
-        for (const TaskSpec& spec : c.tasks) {
-            local->addTask(task(spec.name, spec.weight, spec.progress));
+        for (const TaskPlan& plan : c.tasks) {
+            local->addTask(task(plan.name, plan.weight, plan.progress));
         }
         local->processNextLoadingTask(0);  // starts the first task
         try {
