@@ -56,6 +56,7 @@ void BitmapText::setFntFile(const std::string& fntFile) {
         Node::removeChild(m_label, true);
     }
     m_label = label;
+    m_label->setAnchorPoint(Vec2::ZERO);
     Node::addChild(m_label, kRendererZ, std::string());
     refreshContentSize();
 }
@@ -64,10 +65,8 @@ void BitmapText::ignoreContentAdaptWithSize(bool) { Widget::ignoreContentAdaptWi
 
 Size BitmapText::getVirtualRendererSize() const { return m_label != nullptr ? m_label->getContentSize() : Size(); }
 
-void BitmapText::onSizeChanged() {
-    if (m_label == nullptr) return;
-    const Size& size = getContentSize();
-    m_label->setPosition(size.width / 2, size.height / 2);
+const Size& BitmapText::getContentSize() const {
+    return m_label != nullptr ? m_label->getContentSize() : Widget::getContentSize();
 }
 
 Widget* BitmapText::createCloneInstance() const { return BitmapText::create(); }
@@ -83,6 +82,7 @@ void BitmapText::copySpecialProperties(const Widget* model) {
         if (label == nullptr) return;
         Node::removeChild(m_label, true);
         m_label = label;
+        m_label->setAnchorPoint(Vec2::ZERO);
         Node::addChild(m_label, kRendererZ, std::string());
         m_fntFile = text->m_fntFile;
     }

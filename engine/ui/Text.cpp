@@ -51,6 +51,7 @@ void Text::replaceLabel() {
     }
     if (isIgnoreContentAdaptWithSize()) label->setDimensions(m_areaSize.width, m_areaSize.height);
     m_label = label;
+    m_label->setAnchorPoint(Vec2::ZERO);
     Node::addChild(m_label, kRendererZ, std::string());
     refreshContentSize();
 }
@@ -98,13 +99,14 @@ void Text::ignoreContentAdaptWithSize(bool ignore) {
     Widget::ignoreContentAdaptWithSize(ignore);
 }
 
+const Size& Text::getContentSize() const {
+    return m_label != nullptr && isIgnoreContentAdaptWithSize() ? m_label->getContentSize() : Widget::getContentSize();
+}
+
 void Text::onSizeChanged() {
-    if (m_label == nullptr) return;
-    const Size& size = getContentSize();
-    if (!isIgnoreContentAdaptWithSize() && m_label->getDimensions() != size) {
-        m_label->setDimensions(size.width, size.height);
-    }
-    m_label->setPosition(size.width / 2, size.height / 2);
+    if (m_label == nullptr || isIgnoreContentAdaptWithSize()) return;
+    const Size& size = getCustomSize();
+    if (m_label->getDimensions() != size) m_label->setDimensions(size.width, size.height);
 }
 
 Widget* Text::createCloneInstance() const { return Text::create(); }

@@ -9,7 +9,8 @@ namespace engine::ui {
 
 // A TrueType or system-font text (no font file is read: every code point advances half the
 // font size, lines are one font size high). While content adaptation is on (the default) the
-// content size follows the text; with it off the text is laid out inside the custom size.
+// content size follows the text; with it off the text is laid out inside the custom size. The
+// label covers the content rectangle (anchored at its corner).
 class Text : public Widget {
 public:
     static Text* create();
@@ -32,6 +33,8 @@ public:
     TextVAlignment getTextVerticalAlignment() const;
 
     void ignoreContentAdaptWithSize(bool ignore) override;
+    // While adapting, the label's size, also after changes made to the label itself.
+    const Size& getContentSize() const override;
     Label* getVirtualRenderer() override { return m_label; }
     Size getVirtualRendererSize() const override;
 
