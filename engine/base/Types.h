@@ -154,10 +154,13 @@ struct AffineTransform {
         return {a * r.a + c * r.b,        b * r.a + d * r.b,        a * r.c + c * r.d,
                 b * r.c + d * r.d,        a * r.tx + c * r.ty + tx, b * r.tx + d * r.ty + ty};
     }
+    // A singular transform (a node scaled to 0) has no inverse: every point maps to NaN, so
+    // hit tests through it fail instead of treating world points as local ones.
     AffineTransform inverse() const {
         float det = a * d - b * c;
         if (det == 0) {
-            return {};
+            float nan = std::nanf("");
+            return {nan, nan, nan, nan, nan, nan};
         }
         float inv = 1.0f / det;
         return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};

@@ -5,17 +5,14 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/app/Director.h"
 #include "engine/base/Assert.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ShaderProgram.h"
-
-#if __has_include("engine/app/Director.h")
-#include "engine/app/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/Touch.h"
 #include "engine/scheduler/Scheduler.h"
-#endif
 
 namespace engine {
 
@@ -25,21 +22,26 @@ constexpr float kDegreesToRadians = static_cast<float>(std::numbers::pi / 180.0)
 
 // The Director owns the scheduler, the action manager and the event dispatcher; every node
 // reaches them through these few functions.
-// TODO(scene): the __has_include gates go once the Director, Scheduler and EventDispatcher are on main.
 namespace services {
 
-#if __has_include("engine/app/Director.h")
-constexpr unsigned kRepeatForeverCount = kRepeatForever;
-
-// Never creates a Director: nodes also die during teardown, after the Director is gone.
-Director* director() { return Director::hasInstance() ? Director::getInstance() : nullptr; }
-ActionManager* actionManager() { return director() != nullptr ? director()->getActionManager() : nullptr; }
-Scheduler* scheduler() { return director() != nullptr ? director()->getScheduler() : nullptr; }
+// Giving a node work (actions, timers) reaches the Director as usual; taking work away never
+// creates one, since nodes also die and clean up during teardown, after the Director is gone.
+enum class Need { Existing, Create };
+Director* director(Need need = Need::Existing) {
+    return need == Need::Create || Director::hasInstance() ? Director::getInstance() : nullptr;
+}
+ActionManager* actionManager(Need need = Need::Existing) {
+    Director* d = director(need);
+    return d != nullptr ? d->getActionManager() : nullptr;
+}
+Scheduler* scheduler(Need need = Need::Existing) {
+    Director* d = director(need);
+    return d != nullptr ? d->getScheduler() : nullptr;
+}
 EventDispatcher* eventDispatcher() { return director() != nullptr ? director()->getEventDispatcher() : nullptr; }
 void assertMainThread(const char* where) {
     GAME_ASSERT(director() == nullptr || director()->isMainThread(), std::string(where) + " outside the main thread");
 }
-Vec2 touchLocation(const Touch* touch) { return touch->getLocation(); }
 
 // The node stays alive for the duration of each call, so a callback may remove and release it.
 SchedulerCallback holdingNode(Node* node, SchedulerCallback callback) {
@@ -50,12 +52,12 @@ SchedulerCallback holdingNode(Node* node, SchedulerCallback callback) {
 }
 void schedule(Node* node, SchedulerCallback cb, float interval, unsigned repeat, float delay, bool paused,
               const std::string& key) {
-    if (Scheduler* s = scheduler()) {
+    if (Scheduler* s = scheduler(Need::Create)) {
         s->schedule(holdingNode(node, std::move(cb)), node, interval, repeat, delay, paused, key);
     }
 }
 void scheduleUpdate(Node* node, int priority, bool paused) {
-    if (Scheduler* s = scheduler()) {
+    if (Scheduler* s = scheduler(Need::Create)) {
         s->scheduleUpdate(holdingNode(node, [node](float dt) { node->update(dt); }), node, priority, paused);
     }
 }
@@ -83,22 +85,6 @@ void resumeTarget(Node* node) {
     if (Scheduler* s = scheduler()) s->resumeTarget(node);
     if (EventDispatcher* d = eventDispatcher()) d->resumeEventListenersForTarget(node);
 }
-#else
-constexpr unsigned kRepeatForeverCount = ~0u;
-ActionManager* actionManager() { return nullptr; }
-EventDispatcher* eventDispatcher() { return nullptr; }
-void assertMainThread(const char*) {}
-Vec2 touchLocation(const Touch*) { return {}; }
-void schedule(Node*, SchedulerCallback, float, unsigned, float, bool, const std::string&) {}
-void scheduleUpdate(Node*, int, bool) {}
-void unscheduleUpdate(Node*) {}
-void unschedule(Node*, const std::string&) {}
-bool isScheduled(const Node*, const std::string&) { return false; }
-void unscheduleAll(Node*) {}
-void removeListeners(Node*) {}
-void pauseTarget(Node*) {}
-void resumeTarget(Node*) {}
-#endif
 
 }  // namespace services
 
@@ -347,7 +333,7 @@ Vec2 Node::toNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTran
 Vec2 Node::getWorldPosition() const { return m_parent != nullptr ? m_parent->toWorldSpace(m_position) : m_position; }
 
 Vec2 Node::touchToNodeSpace(const Touch* touch) const {
-    return touch != nullptr ? toNodeSpace(services::touchLocation(touch)) : Vec2();
+    return touch != nullptr ? toNodeSpace(touch->getLocation()) : Vec2();
 }
 
 Rect Node::getBoundingBox() const {
@@ -484,7 +470,7 @@ void Node::resumeWork() {
 Action* Node::runAction(Action* action) {
     services::assertMainThread("Node::runAction");
     GAME_ASSERT(action != nullptr, "Node::runAction: action must not be null");
-    if (ActionManager* actions = services::actionManager()) {
+    if (ActionManager* actions = services::actionManager(services::Need::Create)) {
         actions->addAction(action, this, isWorkPaused());
     }
     return action;
@@ -542,7 +528,7 @@ void Node::schedule(SchedulerCallback callback, float interval, unsigned repeat,
 }
 
 void Node::schedule(SchedulerCallback callback, float interval, const std::string& key) {
-    schedule(std::move(callback), interval, services::kRepeatForeverCount, 0.0f, key);
+    schedule(std::move(callback), interval, kRepeatForever, 0.0f, key);
 }
 
 void Node::scheduleOnce(SchedulerCallback callback, float delay, const std::string& key) {

@@ -1,17 +1,12 @@
 #include "engine/scene/Scene.h"
 
-#if __has_include("engine/app/Director.h")
 #include "engine/app/Director.h"
-#endif
 
 namespace engine {
 
 Size currentWinSize() {
-#if __has_include("engine/app/Director.h")
-    return Director::getInstance()->getWinSize();
-#else
-    return Size();
-#endif
+    // Without a Director there is no view: zero, and no Director is created just to ask.
+    return Director::hasInstance() ? Director::getInstance()->getWinSize() : Size();
 }
 
 bool Scene::init() {

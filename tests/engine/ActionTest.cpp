@@ -5,13 +5,21 @@
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/actions/Animate.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Assert.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scheduler/Scheduler.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/textures/Animation.h"
+#include "engine/textures/SpriteFrame.h"
 
 namespace engine {
 namespace {
@@ -399,6 +407,151 @@ TEST_F(ActionTest, ClonesAreDeepAndRunIndependently) {
     slot->setDuration(0.4f);
     RefPtr<Action> slotCopy(slot->clone());
     EXPECT_EQ(static_cast<FiniteAction*>(slotCopy.get())->getDuration(), 0.4f);
+}
+
+// The same rules through the Director's frame: where in the frame an action is run decides the
+// action phase of its first step.
+class ActionFrameTest : public testing::EngineTest {
+protected:
+    ActionFrameTest() {
+        m_scene = Scene::create();
+        Director::getInstance()->runWithScene(m_scene);
+        harness.step();
+        m_node = Node::create();
+        m_scene->addChild(m_node);
+    }
+    uint64_t frameNumber() const { return Director::getInstance()->getFrameCount(); }
+    // Runs a call on the node and records the frame it acts in.
+    void runProbe(std::vector<uint64_t>& into) {
+        m_node->runAction(CallFunction::create([this, &into] { into.push_back(frameNumber()); }));
+    }
+
+    Scene* m_scene = nullptr;
+    Node* m_node = nullptr;
+};
+
+TEST_F(ActionFrameTest, RunPhaseDecidesTheFirstStep) {
+    const uint64_t start = frameNumber();
+    std::vector<uint64_t> betweenFrames, fromQueue, fromTimer, fromAction, fromSceneEntry;
+
+    runProbe(betweenFrames);
+    EXPECT_TRUE(betweenFrames.empty());  // nothing runs inside runAction
+    Director::getInstance()->getScheduler()->performFunctionInMainThread([&] { runProbe(fromQueue); });
+    m_node->scheduleOnce([&](float) { runProbe(fromTimer); }, 0.0f, "run");
+    m_node->runAction(CallFunction::create([&] { runProbe(fromAction); }));
+    harness.step();
+    EXPECT_EQ(betweenFrames, std::vector<uint64_t>{start + 1});
+    EXPECT_EQ(fromQueue, std::vector<uint64_t>{start + 1});
+    EXPECT_EQ(fromTimer, std::vector<uint64_t>{start + 1});
+    EXPECT_TRUE(fromAction.empty());
+    harness.step();
+    EXPECT_EQ(fromAction, std::vector<uint64_t>{start + 2});
+
+    // A scene entering at the switch (step 3) runs its first step in that same frame.
+    class Entering : public Scene {
+    public:
+        explicit Entering(std::vector<uint64_t>* into) : m_into(into) {}
+        void onEnter() override {
+            Scene::onEnter();
+            runAction(CallFunction::create([this] { m_into->push_back(Director::getInstance()->getFrameCount()); }));
+        }
+
+    private:
+        std::vector<uint64_t>* m_into;
+    };
+    auto* next = new Entering(&fromSceneEntry);
+    next->init();
+    next->autorelease();
+    Director::getInstance()->replaceScene(next);
+    harness.step();
+    EXPECT_EQ(fromSceneEntry, std::vector<uint64_t>{start + 3});
+}
+
+TEST_F(ActionFrameTest, OneSecondDelayRunBetweenFramesEndsInFrameSixty) {
+    RefPtr<Action> delay(m_node->runAction(Delay::create(1.0f)));
+    harness.step(59);
+    EXPECT_TRUE(delay->isRunning());
+    EXPECT_EQ(m_node->getNumberOfRunningActions(), 1u);
+    harness.step();
+    EXPECT_FALSE(delay->isRunning());
+    EXPECT_EQ(m_node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionFrameTest, NodeActionCallsReachTheDirectorsManager) {
+    auto* tagged = Delay::create(1.0f);
+    tagged->setTag(3);
+    m_node->runAction(tagged);
+    m_node->runAction(Delay::create(1.0f))->setTag(3);
+    m_node->runAction(Delay::create(1.0f))->setTag(4);
+    EXPECT_EQ(m_node->getActionByTag(3), tagged);
+    EXPECT_EQ(m_node->getNumberOfRunningActions(), 3u);
+    m_node->stopActionByTag(3);
+    EXPECT_EQ(m_node->getNumberOfRunningActions(), 2u);
+    m_node->stopAllActionsByTag(3);
+    EXPECT_EQ(m_node->getNumberOfRunningActions(), 1u);
+    m_node->stopAction(m_node->getActionByTag(4));
+    EXPECT_EQ(m_node->getNumberOfRunningActions(), 0u);
+    int calls = 0;
+    m_node->runAction(Sequence::create(Delay::create(0.1f), CallFunction::create([&] { ++calls; })));
+    m_node->stopAllActions();
+    harness.step(10);
+    EXPECT_EQ(calls, 0);
+}
+
+// ---- Animate (frames from the texture module) ----
+
+class AnimateTest : public testing::EngineTest {
+protected:
+    AnimateTest() {
+        m_scene = Scene::create();
+        Director::getInstance()->runWithScene(m_scene);
+        harness.step();
+        m_sprite = Sprite::create();
+        m_scene->addChild(m_sprite);
+        m_original = SpriteFrame::create(nullptr, Rect(0, 0, 8, 8));
+        m_sprite->setSpriteFrame(m_original.get());
+        for (int i = 0; i < 12; ++i) {
+            m_frames.pushBack(SpriteFrame::create(nullptr, Rect(static_cast<float>(i) * 10, 0, 10, 10)));
+        }
+    }
+    long shownIndex() const { return m_frames.getIndex(m_sprite->getSpriteFrame()); }
+
+    Scene* m_scene = nullptr;
+    Sprite* m_sprite = nullptr;
+    RefPtr<SpriteFrame> m_original;
+    RefVector<SpriteFrame> m_frames;
+};
+
+TEST_F(AnimateTest, TwelveFramesAtOneSixtiethLastTwoTenthsOfASecond) {
+    Animation* animation = Animation::create(m_frames, 1.0f / 60.0f);
+    animation->setRestoreOriginalFrame(true);
+    RefPtr<Action> animate(m_sprite->runAction(Animate::create(animation)));
+    EXPECT_NEAR(static_cast<FiniteAction*>(animate.get())->getDuration(), 0.2f, 1e-6f);
+    EXPECT_EQ(m_sprite->getSpriteFrame(), m_original.get());  // running it changes nothing yet
+    std::vector<long> shown;
+    for (int frame = 1; frame <= 11; ++frame) {
+        harness.step();
+        shown.push_back(shownIndex());
+        EXPECT_TRUE(animate->isRunning()) << frame;
+    }
+    EXPECT_EQ(shown, (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    harness.step();
+    EXPECT_FALSE(animate->isRunning());
+    EXPECT_EQ(m_sprite->getSpriteFrame(), m_original.get());
+}
+
+TEST_F(AnimateTest, LoopsLayFramesEndToEndAndTheLastFrameStays) {
+    RefVector<SpriteFrame> three;
+    for (int i = 0; i < 3; ++i) three.pushBack(m_frames.at(static_cast<size_t>(i)));
+    Animation* animation = Animation::create(three, 0.1f, 2);
+    RefPtr<Action> animate(m_sprite->runAction(Animate::create(animation)));
+    std::vector<long> shown;
+    for (int frame = 0; frame < 40 && animate->isRunning(); ++frame) {
+        harness.step();
+        if (frame % 6 == 5) shown.push_back(shownIndex());  // after each 0.1 s
+    }
+    EXPECT_EQ(shown, (std::vector<long>{1, 2, 0, 1, 2, 2}));
+    EXPECT_EQ(m_sprite->getSpriteFrame(), m_frames.at(2));  // not restored
 }
 
 }  // namespace

@@ -239,6 +239,9 @@ TEST_F(BaseTest, AffineTransformComposesAndInverts) {
     Vec2 back = both.inverse().apply(both.apply(Vec2(5, -7)));
     EXPECT_NEAR(back.x, 5, 1e-5);
     EXPECT_NEAR(back.y, -7, 1e-5);
+    Vec2 lost = AffineTransform{0, 0, 0, 0, 5, 5}.inverse().apply(Vec2(5, 5));
+    EXPECT_TRUE(std::isnan(lost.x) && std::isnan(lost.y));
+    EXPECT_FALSE(Rect(0, 0, 10, 10).containsPoint(lost));
     // A quarter turn clockwise maps the bounds of a 2 × 1 box to a 1 × 2 box.
     AffineTransform quarter{0, -1, 1, 0, 0, 0};
     EXPECT_EQ(quarter.apply(Vec2(1, 0)), Vec2(0, -1));

@@ -8,6 +8,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakRef.h"
 #include "engine/scene/ExtensionData.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/testing/EngineTest.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ShaderProgram.h"
@@ -217,6 +219,18 @@ TEST_F(NodeTest, ShaderProgramsComeFromTheCacheAndAreHeld) {
     EXPECT_EQ(node->getShaderProgram()->getName(), "GrayScale");
     node->setShaderProgram(nullptr);
     EXPECT_EQ(node->getShaderProgram(), nullptr);
+}
+
+class NodeWinSizeTest : public testing::EngineTest {};
+
+TEST_F(NodeWinSizeTest, ScenesAndLayersTakeTheWinSize) {
+    const Size win(2048, 1152);
+    EXPECT_EQ(Scene::create()->getContentSize(), win);
+    EXPECT_EQ(Layer::create()->getContentSize(), win);
+    LayerColor* color = LayerColor::create(Color4B(1, 2, 3, 4));
+    EXPECT_EQ(color->getContentSize(), win);
+    EXPECT_EQ(color->getOpacity(), 4);
+    EXPECT_EQ(Node::create()->getContentSize(), Size());
 }
 
 }  // namespace

@@ -3,14 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/RenderWalk.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/ClippingRectNode.h"
 #include "engine/scene/DrawNode.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/EngineTest.h"
 #include "engine/testing/RecordingRenderVisitor.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/Texture.h"
 
 namespace engine {
 namespace {
@@ -133,6 +139,80 @@ TEST_F(RenderTest, VisitorsThatWantNoFramesAreNotCalled) {
     EXPECT_EQ(quiet.calls, 0);
     renderFrame(m_visitor, nullptr, Size(1, 1));
     EXPECT_EQ(m_visitor.frameCount(), 0u);
+}
+
+class RenderTextureTest : public testing::EngineTest {};
+
+TEST_F(RenderTextureTest, SpriteShowsTheWholeTargetFlippedVertically) {
+    struct Case {
+        float contentScale;
+        int pixelsWide, pixelsHigh;
+    };
+    for (const Case& c : {Case{1.0f, 300, 200}, Case{2.0f, 600, 400}}) {
+        SCOPED_TRACE(c.contentScale);
+        Director::getInstance()->setContentScaleFactor(c.contentScale);
+        RenderTexture* target = RenderTexture::create(300, 200);
+        ASSERT_NE(target, nullptr);
+        Sprite* sprite = target->getSprite();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_TRUE(sprite->isFlippedY());
+        EXPECT_FALSE(sprite->isFlippedX());
+        EXPECT_EQ(sprite->getContentSize(), Size(300, 200));
+        EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 300, 200));
+        EXPECT_EQ(sprite->getTexture(), target->getTexture());
+        EXPECT_EQ(target->getTexture()->getPixelsWide(), c.pixelsWide);
+        EXPECT_EQ(target->getTexture()->getPixelsHigh(), c.pixelsHigh);
+        EXPECT_EQ(target->getTexture()->getPath(), "");
+        ASSERT_NE(sprite->getSpriteFrame(), nullptr);
+        EXPECT_FALSE(sprite->getSpriteFrame()->isRotated());
+        EXPECT_EQ(sprite->getSpriteFrame()->getOffset(), Vec2());
+        EXPECT_EQ(target->getContentSize(), Size(300, 200));
+    }
+    EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+}
+
+TEST_F(RenderTextureTest, DrawHandsTheNodeToTheVisitor) {
+    auto visitor = std::make_unique<testing::RecordingRenderVisitor>();
+    testing::RecordingRenderVisitor* recording = visitor.get();
+    Director::getInstance()->setRenderVisitor(std::move(visitor));
+    RenderTexture* target = RenderTexture::create(64, 64);
+    Node* content = Node::create();
+    content->setName("content");
+    target->beginWithClear(Color4F(0, 0, 0, 1));
+    EXPECT_TRUE(target->isDrawing());
+    EXPECT_EQ(target->getClearColor(), Color4F(0, 0, 0, 1));
+    target->draw(content);
+    target->end();
+    EXPECT_FALSE(target->isDrawing());
+    EXPECT_EQ(recording->textureRenders(), std::vector<std::string>{"content"});
+
+    // The default visitor ignores it; the sprite stays usable.
+    Director::getInstance()->setRenderVisitor(nullptr);
+    target->begin();
+    target->draw(content);
+    target->end();
+    EXPECT_EQ(target->getSprite()->getContentSize(), Size(64, 64));
+}
+
+class RenderFrameTest : public testing::EngineTest {};
+
+TEST_F(RenderFrameTest, TheDirectorWalksTheRunningSceneEachFrameForAVisitorThatWantsFrames) {
+    auto visitor = std::make_unique<testing::RecordingRenderVisitor>();
+    testing::RecordingRenderVisitor* recording = visitor.get();
+    Director::getInstance()->setRenderVisitor(std::move(visitor));
+    Scene* scene = Scene::create();
+    scene->setName("scene");
+    Node* child = Node::create();
+    child->setName("child");
+    child->setPosition(3, 4);
+    scene->addChild(child);
+    Director::getInstance()->runWithScene(scene);
+    harness.step(2);
+    EXPECT_EQ(recording->frameCount(), 2u);
+    ASSERT_EQ(recording->lastFrame().size(), 2u);
+    EXPECT_EQ(recording->lastFrame()[1].name, "child");
+    EXPECT_EQ(recording->lastFrame()[1].worldPosition, Vec2(3, 4));
+    EXPECT_EQ(recording->lastWinSize(), Size(2048, 1152));
 }
 
 }  // namespace
