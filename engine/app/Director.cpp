@@ -12,6 +12,8 @@
 #include "engine/render/RenderWalk.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/FontCache.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/services/KeyValueStore.h"
 
@@ -209,8 +211,10 @@ void Director::mainLoop(float dt) {
 
 void Director::purgeCachedData() {
     // Sprite frames first: they hold textures that would otherwise still look used.
-    // TODO(frame): unused sprite frames, unused textures and the scene loader's cache once on main.
+    SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    TextureCache::getInstance()->removeUnusedTextures();
     FontCache::getInstance()->purge();
+    // TODO(frame): the scene loader's cache once it is on main.
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/base/Random.h"
 #include "engine/scene/ShaderProgram.h"
 #include "engine/text/FontCache.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
 
@@ -19,9 +21,10 @@ void resetEngine() {
     Director::destroyInstance();
 
     // Caches, in order.
-    // TODO(frame): scene loader and skeleton data before the fonts; sprite frames and textures
-    // after them; each once its module is on main.
+    // TODO(frame): the scene loader and the skeleton data cache come first once they are on main.
     FontCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();  // before the textures its frames hold
+    TextureCache::destroyInstance();
     ShaderCache::destroyInstance();
 
     AudioEngine::end();  // also restores the headless backend

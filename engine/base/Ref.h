@@ -55,7 +55,8 @@ T* createObject(A&&... args) {
 }  // namespace engine
 
 // Declares `static T* create()` and lets createObject reach protected constructors and init.
+// Usable with or without a trailing semicolon.
 #define ENGINE_CREATE_FUNC(T)                                   \
     static T* create() { return ::engine::createObject<T>(); } \
     template <class U, class... A>                              \
-    friend U* ::engine::createObject(A&&...)
+    friend U* ::engine::createObject(A&&...);

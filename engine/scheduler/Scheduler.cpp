@@ -101,10 +101,11 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::refDestroyedHook(const Ref* ref) {
-    // Copy-free walk: destroying a scheduler's target never creates or destroys a scheduler.
-    for (Scheduler* scheduler : liveSchedulers()) {
-        if (scheduler != ref) {
-            scheduler->onRefDestroyed(ref);
+    // By index: a callback released here may own a scheduler whose death shortens the list.
+    auto& live = liveSchedulers();
+    for (size_t i = 0; i < live.size(); ++i) {
+        if (live[i] != ref) {
+            live[i]->onRefDestroyed(ref);
         }
     }
 }

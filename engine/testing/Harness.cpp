@@ -45,6 +45,7 @@ Harness::Harness(HarnessOptions options, const std::string& fixturesDir) : m_opt
     if (m_options.throwOnAssert) {
         installThrowingAssertionHandler();
     }
+    GAME_ASSERT(m_options.dt > 0, "Harness: dt must be positive");
     m_clock = std::make_unique<ManualClock>(m_options.startTimeMs);
     Random::seed(m_options.seed);
     // Code that seeds generators of its own gets a fixed sequence derived from the seed.

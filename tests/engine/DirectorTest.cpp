@@ -7,11 +7,14 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
+#include "engine/app/EngineReset.h"
 #include "engine/base/Assert.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/textures/Texture.h"
+#include "engine/textures/TextureCache.h"
 #include "engine/testing/EngineTest.h"
 
 using namespace engine;
@@ -286,4 +289,21 @@ TEST_F(DirectorTest, DestroyingTheDirectorFromInsideAFrameIsRefused) {
     EXPECT_TRUE(Director::hasInstance());
     harness.step();  // the loop still works
     EXPECT_EQ(director()->getFrameCount(), 2u);
+}
+
+TEST_F(DirectorTest, PurgeKeepsUsedTexturesAndResetForgetsThemAll) {
+    TextureCache* cache = TextureCache::getInstance();
+    RefPtr<Texture> used = cache->addImage("textures/small.png");
+    ASSERT_NE(used.get(), nullptr);
+    ASSERT_NE(cache->addImage("textures/tall.png"), nullptr);
+    harness.step();
+    director()->purgeCachedData();
+    EXPECT_EQ(cache->getTexture("textures/small.png"), used.get());
+    EXPECT_EQ(cache->getTexture("textures/tall.png"), nullptr);
+    used.reset();
+
+    ASSERT_NE(cache->addImage("textures/tall.png"), nullptr);
+    engine::resetEngine();
+    installThrowingAssertionHandler();
+    EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 0u);
 }

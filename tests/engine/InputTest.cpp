@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
+#include "engine/render/RenderWalk.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineTest.h"
@@ -298,4 +301,34 @@ TEST_F(InputTest, SceneGraphCustomListenerNeedsARunningNode) {
     });
     dispatcher()->dispatchCustomEvent("ping");
     EXPECT_EQ(log, (Log{"inside", "fixed"}));
+}
+
+TEST_F(InputTest, SceneGraphOrderIsTheReverseOfTheDrawOrder) {
+    Scene* scene = harness.runScene();
+    std::mt19937 random(12345);
+    std::vector<Node*> nodes{scene};
+    for (int i = 0; i < 60; ++i) {
+        Node* parent = nodes[random() % nodes.size()];
+        Node* node = Node::create();
+        node->setName(std::to_string(i));
+        parent->addChild(node, static_cast<int>(random() % 5) - 2);
+        if (random() % 6 == 0) {
+            node->setGlobalZOrder(static_cast<float>(random() % 3) - 1);
+        }
+        nodes.push_back(node);
+    }
+    scene->setName("scene");
+    Log asked;
+    for (Node* node : nodes) {
+        listenOn(node, asked);
+    }
+    harness.touchDown(1, Vec2());
+
+    std::vector<Node*> drawn;
+    collectDrawOrder(*scene, drawn);
+    Log expected;
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        expected.push_back((*it)->getName());
+    }
+    EXPECT_EQ(asked, expected) << "events and rendering must agree on what is on top";
 }
