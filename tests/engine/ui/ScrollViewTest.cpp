@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -90,7 +91,7 @@ TEST_F(ScrollViewTest, PercentJumps) {
     const struct {
         float percent;
         float y;
-    } cases[] = {{0, -700}, {100, 0}, {50, -350}, {10, -630}};
+    } cases[] = {{0, -700}, {100, 0}, {50, -350}, {10, -630}, {-20, -700}, {std::nanf(""), -700}};
     for (const auto& c : cases) {
         vertical->jumpToPercentVertical(c.percent);
         EXPECT_FLOAT_EQ(vertical->getInnerContainerPosition().y, c.y) << c.percent;
