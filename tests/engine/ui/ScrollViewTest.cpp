@@ -461,3 +461,32 @@ TEST_F(ListViewTest, CloneCopiesItems) {
 
 }  // namespace
 }  // namespace engine::ui::test
+
+namespace engine::ui::test {
+namespace {
+
+class ScrollViewPathTest : public UiTest {};
+
+// Paths read as a scene file names the nodes: the inner container is skipped, at any depth.
+TEST_F(ScrollViewPathTest, PathsSeeThroughScrollAndListViews) {
+    ListView* list = ListView::create();
+    list->setName("list");
+    list->setContentSize(Size(400, 400));
+    scene->addChild(list);
+    Layout* row = Layout::create();
+    row->setName("row");
+    row->setContentSize(Size(400, 100));
+    Node* label = Node::create();
+    label->setName("label");
+    row->addChild(label);
+    list->pushBackCustomItem(row);
+    harness.step();
+
+    EXPECT_EQ(harness.find("list/row"), row);
+    EXPECT_EQ(harness.find("list/row/label"), label);
+    EXPECT_EQ(harness.find("**/label"), label);
+    EXPECT_EQ(harness.find("list/label"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::ui::test
