@@ -20,7 +20,8 @@ bool contains(const std::vector<std::string>& problems, const std::string& text)
 }  // namespace
 
 TEST_F(SceneValidatorTest, WellFormedScenesHaveNoProblems) {
-    for (const char* file : {"Nested.csb", "Outer.csb", "FlashFx.csb", "Custom.csb", "bad/MissingAssets.csb"}) {
+    for (const char* file : {"Nested.csb", "Outer.csb", "FlashFx.csb", "Custom.csb", "AllTypes.csb", "Popup.csb",
+                             "bad/MissingAssets.csb"}) {
         EXPECT_EQ(SceneValidator::validateFile(file), std::vector<std::string>{}) << file;
     }
 }
