@@ -1,21 +1,22 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
-class RubyExtraFlag;
-class TapTileExtraFlag;
-class ExpandingExtraFlag;
-class ExpandingSingleExtraFlag;
-class StickyExtraFlag;
-class MultiplierExtraFlag;
-class ReSpinExtraFlag;
-class StackedExtraFlag;
-class StackedSingleExtraFlag;
-class ReelLocationExtraFlag;
-class ClassicNudgExtraFlag;
-class AffectedMetersExtraFlag;
-class MegaExtraFlag;
-class TransformerExtraFlag;
+struct RubyExtraFlag;
+struct TapTileExtraFlag;
+struct ExpandingExtraFlag;
+struct ExpandingSingleExtraFlag;
+struct StickyExtraFlag;
+struct MultiplierExtraFlag;
+struct ReSpinExtraFlag;
+struct StackedExtraFlag;
+struct StackedSingleExtraFlag;
+struct ReelLocationExtraFlag;
+struct ClassicNudgExtraFlag;
+struct AffectedMetersExtraFlag;
+struct MegaExtraFlag;
+struct TransformerExtraFlag;
 
 // The feature flags of one tile in one game mode. A flag record is null when the tile does not
 // carry the flag; copies share the records, which nothing changes once the level is parsed.
@@ -37,4 +38,8 @@ struct ExtraflagsContainer {
     bool isWild = false;
     bool notSubstituteWild = false;
     bool isMystery = false;
+
+    // The heights in rows the tile can take: a stacked tile's heights, else a stacked-single
+    // tile's, else a mega tile's row count, else one row.
+    std::vector<int> getHeights() const;
 };

@@ -10,6 +10,7 @@
 #include "level/FixedBetProperty.h"
 #include "level/FreeSpinCountProperty.h"
 #include "level/GameMode.h"
+#include "level/LevelParserJson.h"
 #include "level/MultiplierProperty.h"
 #include "level/PopAndDropProperty.h"
 #include "level/XpMultiplierProperty.h"
@@ -18,8 +19,9 @@
 #include "spin/algorithms/NonConsecutiveAlgorithm.h"
 #include "spin/algorithms/RightToLeftAlgorithm.h"
 
-// Rules without a message of their own report the failed condition itself.
-#define LEVEL_CHECK(cond) GAME_ASSERT(cond, #cond)
+using level_parser_json::readIntArray;
+using level_parser_json::requireMember;
+using level_parser_json::stringOf;
 
 namespace {
 
@@ -42,25 +44,6 @@ constexpr const char* kMultiplierKey = "Multiplier";
 constexpr const char* kXpMultiplierKey = "XpMultiplier";
 constexpr const char* kEmptySpaceAboveAndBelowKey = "EmptySpaceAboveAndBelow";
 
-std::string stringOf(const rapidjson::Value& value) { return std::string(value.GetString(), value.GetStringLength()); }
-
-// A required member; its absence is a contract violation that names the key.
-const rapidjson::Value& requireMember(const rapidjson::Value& object, const std::string& key) {
-    GAME_ASSERT(object.IsObject(), "JSON: an object holding \"" + key + "\" is expected");
-    auto it = object.FindMember(key);
-    GAME_ASSERT(it != object.MemberEnd(), "JSON: missing member \"" + key + "\"");
-    return it->value;
-}
-
-std::vector<int> readIntArray(const rapidjson::Value& array) {
-    std::vector<int> values;
-    values.reserve(array.Size());
-    for (const rapidjson::Value& element : array.GetArray()) {
-        values.push_back(element.GetInt());
-    }
-    return values;
-}
-
 }  // namespace
 
 LevelParser::LevelParser(const GenericBonusGameParser& genericBonusGameParser)
@@ -82,6 +65,7 @@ LevelParser::LevelParser(const GenericBonusGameParser& genericBonusGameParser)
           {AlgorithmType::Scatter, "Scatter"},
       } {
     (void)m_genericBonusGameParser;
+    buildExtraFlagParsers();
 }
 
 void LevelParser::resetParseState() {
@@ -109,6 +93,10 @@ void LevelParser::parseLevelData(const rapidjson::Document& jsonDoc) {
     parseMainData(jsonDoc);
     parseWinlinesData(jsonDoc);
     parseWinGroupData(jsonDoc);
+    parseTilesData(jsonDoc);
+    parseTransformGameMode(jsonDoc);
+    populateTransformToTileIds(jsonDoc);
+    validateTransfomerExtraFlags();
 
     guard.finished = true;
 }

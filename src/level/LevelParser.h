@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <cstddef>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +17,8 @@
 
 class GenericBonusGameParser;
 class IWinlineAlgorithm;
+class IWinRule;
+class TransformProperty;
 struct ExtraflagsContainer;
 
 // Turns one level configuration document ("LevelConfig.json") into a LevelData. Sections are
@@ -22,7 +27,8 @@ struct ExtraflagsContainer;
 // half-built level behind. One parser serves the whole application, one level at a time.
 class LevelParser {
 public:
-    using ExtraFlagParser = std::function<void(LevelParser&, ExtraflagsContainer&, const rapidjson::Value&)>;
+    // Reads one extra flag's member into the tile's container; changes nothing else.
+    using ExtraFlagParser = std::function<void(const LevelParser&, ExtraflagsContainer&, const rapidjson::Value&)>;
 
     explicit LevelParser(const GenericBonusGameParser& genericBonusGameParser);
     LevelParser(const LevelParser&) = delete;
@@ -59,6 +65,15 @@ public:
     void setEmptySpaceAboveAndBelowProperty(const rapidjson::Value& jsonNode,
                                             GameModePropertyContainer& properties) const;
 
+    // The "Transform" property of a game mode; its target tile is looked up among the tiles of
+    // `gameModeName`, so the tiles must have been parsed.
+    std::shared_ptr<TransformProperty> parseTransformProperty(const std::string& gameModeName,
+                                                              const rapidjson::Value& transformJson) const;
+
+    // Every tile name of the last parse's "Tiles" with its id, also of tiles that no game mode
+    // holds. Valid until the next parse.
+    const std::map<std::string, int>& getTileNameToTileId() const { return m_tileNameToTileId; }
+
     // A name that can be joined to a folder without leaving it: not empty, no path separator,
     // no "..", no leading dot, no NUL.
     static bool isPlainFileName(const std::string& name);
@@ -73,6 +88,60 @@ private:
     void parseWinlinesData(const rapidjson::Document& jsonDoc);
     void parseWinGroupData(const rapidjson::Document& jsonDoc);
     bool isGameModeName(const std::string& name) const;
+
+    // Tiles and their pay tables.
+    using GroupRules = std::map<std::string, std::shared_ptr<IWinRule>>;
+    // Per game mode, per reel: the indexes of the most valuable tiles that can appear there.
+    using BestTiles = std::map<std::string, std::map<size_t, std::set<size_t>>>;
+    void parseTilesData(const rapidjson::Document& jsonDoc);
+    void parseProbability(const rapidjson::Value& value, std::vector<float>& probabilities, size_t reelCount) const;
+    void setPayTableForTile(SlotTile& tile, const rapidjson::Value& tileJson) const;
+    void setGroupPayTableForTile(SlotTile& tile, const rapidjson::Value& tileJson, GroupRules& groupRules) const;
+    void setMostHighValueSymbolsIndexes(const SlotTile& tile, const std::string& gameModeName,
+                                        const std::vector<SlotTile>& tileSet, BestTiles& bestTiles) const;
+    void validateGameModeExtraFlags(const SlotTile& tile, const std::string& gameModeName) const;
+    void assertStickyDataIntegrity(const std::vector<SlotTile>& tileSet, const std::string& gameModeName) const;
+    static bool isStickyTileDirectionOutOfLimits(const SlotTile& tile, const Row& rowsPerReel);
+    void validateTilesData(const rapidjson::Value& tilesJson) const;
+
+    // Extra flags, one table entry per document key.
+    void buildExtraFlagParsers();
+    void setExtraFlagsForTile(SlotTile& tile, const std::string& gameModeName, const rapidjson::Value& tileJson) const;
+    void validateExtraFlagCombinations(const SlotTile& tile, const ExtraflagsContainer& flags,
+                                       const rapidjson::Value& flagsJson, const rapidjson::Value& tileJson) const;
+    void parseNotSubstituteWildFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void parseRubyExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void parseTapTileExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void parseExpandingExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void parseExpandingSingleExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void parseWildExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void parseStickyExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void parseMultiplierExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void parseReSpinExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void parseStackedExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void parseStackedSingleExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void parseReelLocationExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void parseMysteryExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void parseClassicNudgeExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void parseAffectedMetersExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void parseMegaExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void parseTransformerExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const;
+    void validateMegaExtraFlag(const ExtraflagsContainer& flags) const;
+    void validateMegaTileProbabilities(const std::vector<float>& probabilities, int reelCount) const;
+    void validateMegaTilePosition(const std::vector<float>& probabilities, int reelCount,
+                                  const std::string& gameModeName) const;
+    void validatePopAndDrop(const std::string& gameModeName, const ExtraflagsContainer& flags) const;
+
+    // Transform property and transformer tiles, after all tile sets are known.
+    int parseTileTransformationProbability(const rapidjson::Value& json) const;
+    std::string parseTransformToTileName(const rapidjson::Value& json) const;
+    int parseTransformToTileId(const rapidjson::Value& json, const std::string& gameModeName) const;
+    int getTransformToTileId(const std::vector<SlotTile>& tileSet, const std::string& name) const;
+    void parseTransformGameMode(const rapidjson::Document& jsonDoc);
+    void populateTransformToTileIds(const rapidjson::Document& jsonDoc);
+    void validateTransfomerExtraFlags() const;
+    int getTransformerTileCountInGameMode(const std::string& gameModeName) const;
+    void assertTransformerDataIntegrity(const std::vector<SlotTile>& tileSet) const;
 
     const GenericBonusGameParser& m_genericBonusGameParser;
     std::vector<std::pair<TransitionType, std::string>> m_stringToTransition;

@@ -20,4 +20,8 @@ struct SlotTile {
     int highestReward = 0;
     std::vector<bool> isMostHighValueSymbol;  // per reel
     bool isEmptyTile = false;
+
+    // Whether the tile may stand in for a mystery tile: a plain one-place tile that is not a
+    // mystery tile itself and takes part in wild substitution.
+    bool isValidMysteryReplacer() const;
 };

@@ -41,7 +41,7 @@ TEST_F(LevelParserTest, GameModeNamesKeepFileOrderAndGetEmptyEntries) {
     for (const std::string& name : level.gameModeNames) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(level.triggers.at(name).empty());
-        EXPECT_TRUE(level.tiles.at(name).empty());
+        EXPECT_EQ(level.tiles.at(name).size(), 1u);  // the one plain tile, copied into every mode
         EXPECT_EQ(level.rowCountsPerReel.count(name), 1u);
         EXPECT_EQ(level.winlines.count(name), 1u);
     }
@@ -148,7 +148,7 @@ TEST_F(LevelParserTest, MainDataRules) {
 TEST_F(LevelParserTest, VersionAndRewardMultiplierAreStoredAsWritten) {
     const std::string document = R"({"MinEngineVersion": "2.10.3-beta", "RewardMultiplier": 2.5,
         "GameModes": [{"Name": "Default", "Properties": {}}], "RowCountsPerReel": {"Default": [3]},
-        "Winlines": {"Default": [[0]]}})";
+        "Winlines": {"Default": [[0]]}, "Tiles": [{"Name": "A", "ItemKey": 1, "Probability": {"Default": 1}}]})";
     parser.parseLevelDataFromText(document);
     EXPECT_EQ(parser.getLevelData().minEngineVersion, "2.10.3-beta");
     EXPECT_FLOAT_EQ(parser.getLevelData().rewardMultiplier, 2.5f);

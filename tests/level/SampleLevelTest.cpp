@@ -2,6 +2,8 @@
 #include "level/FreeSpinCountProperty.h"
 #include "level/MultiplierProperty.h"
 #include "LevelTestSupport.h"
+#include "spin/rules/WinRuleByCountPerGrid.h"
+#include "spin/rules/WinRuleByCountPerWinline.h"
 
 namespace {
 
@@ -45,6 +47,35 @@ TEST_F(SampleLevelTest, LevelOneParses) {
     auto multiplier = freeSpins.getProperty<MultiplierProperty>(Type::Multiplier);
     EXPECT_EQ(multiplier->getValue(), 2);
     EXPECT_FALSE(multiplier->isDefinedRandom());
+}
+
+TEST_F(SampleLevelTest, LevelOneTilesPassEveryRule) {
+    parser.parseLevelDataFromText(engine::FileUtils::getInstance()->readText("levels/level1/LevelConfig.json"));
+    const LevelData& level = parser.getLevelData();
+    const std::vector<std::string> names{"Cherry", "Lemon", "Bell", "Bar", "Seven", "Wild", "Scatter"};
+    for (const char* mode : {"Default", "FreeSpins"}) {
+        SCOPED_TRACE(mode);
+        const std::vector<SlotTile>& tiles = level.tiles.at(mode);
+        ASSERT_EQ(tiles.size(), names.size());
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            EXPECT_EQ(tiles[i].name, names[i]);
+            EXPECT_EQ(tiles[i].id, static_cast<int>(i) + 1);
+        }
+        EXPECT_FALSE(level.isAnyNudgeTileDefinedInLevel.at(mode));
+    }
+    EXPECT_EQ(parser.getTileNameToTileId().size(), names.size());
+
+    auto seven = std::dynamic_pointer_cast<WinRuleByCountPerWinline>(tileOf("Default", "Seven").winrule);
+    ASSERT_NE(seven, nullptr);
+    EXPECT_EQ(seven->getPayTable().front().count, 5);
+    EXPECT_EQ(tileOf("Default", "Seven").highestReward, 300);
+    EXPECT_EQ(tileOf("Default", "Seven").isMostHighValueSymbol, std::vector<bool>(5, true));
+
+    EXPECT_NE(std::dynamic_pointer_cast<WinRuleByCountPerGrid>(tileOf("Default", "Scatter").winrule), nullptr);
+    const SlotTile& wild = tileOf("FreeSpins", "Wild");
+    EXPECT_TRUE(wild.extraFlags.isWild);
+    EXPECT_EQ(wild.winrule, nullptr);
+    EXPECT_EQ(wild.probabilities, (std::vector<float>{0, 4, 4, 4, 0}));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ public:
     int getHighestRewardInPayTable() const override;
 
     const PayTableByCount& getPayTable() const { return m_paytable; }
+    const IWinlineAlgorithm& getAlgorithm() const { return *m_algorithm; }
     bool isGroupRule() const { return m_isGroupRule; }
 
 private:

@@ -1,0 +1,90 @@
+#include "platform/DesktopJavaPart.h"
+
+#include "platform/ConfigurationStorageReceiver.h"
+#include "platform/DeviceLog.h"
+#include "platform/GameReceiver.h"
+#include "platform/JavaMessage.h"
+#include "platform/LocalNotificationReceiver.h"
+#include "platform/PushNotificationReceiver.h"
+
+namespace platform {
+
+namespace {
+constexpr const char* kTag = "DesktopJavaPart";
+
+template <class R>
+R* addReceiver(std::map<std::string, std::unique_ptr<JavaReceiver>>& receivers) {
+    auto receiver = std::make_unique<R>();
+    R* raw = receiver.get();
+    receivers[raw->name()] = std::move(receiver);
+    return raw;
+}
+}  // namespace
+
+DesktopJavaPart::DesktopJavaPart(NativeEntry nativeEntry)
+    : m_nativeEntry(std::move(nativeEntry)),
+      m_moduleClasses{"com/modules/common/ModuleCommon", "com/modules/configurationstorage/ModuleConfigurationStorage",
+                      "com/modules/localnotification/ModuleLocalNotification"} {
+    m_game = addReceiver<GameReceiver>(m_receivers);
+    m_configurationStorage = addReceiver<ConfigurationStorageReceiver>(m_receivers);
+    m_localNotifications = addReceiver<LocalNotificationReceiver>(m_receivers);
+    m_push = addReceiver<PushNotificationReceiver>(m_receivers);
+}
+
+DesktopJavaPart::~DesktopJavaPart() = default;
+
+void DesktopJavaPart::receiveCppMessage(const std::string& json) {
+    std::optional<CppMessage> message = decodeCppMessage(json);
+    if (!message) {
+        deviceLog(LogPriority::Warn, kTag, "a message that is not a method call was dropped");
+        return;
+    }
+    auto receiver = m_receivers.find(message->receiver);
+    if (receiver == m_receivers.end()) {
+        deviceLog(LogPriority::Info, kTag,
+                  "no receiver \"" + message->receiver + "\" for \"" + message->method + "\"");
+        return;
+    }
+    if (!receiver->second->onMessage(*message, *this)) {
+        deviceLog(LogPriority::Info, kTag,
+                  "receiver \"" + message->receiver + "\" does not handle \"" + message->method + "\"");
+    }
+}
+
+bool DesktopJavaPart::callStaticVoidMethod(const std::string& classPath, const std::string& method) {
+    return callModuleMethod(classPath, method);
+}
+
+bool DesktopJavaPart::callInstanceVoidMethod(const std::string& classPath, const std::string& method) {
+    return callModuleMethod(classPath, method);
+}
+
+bool DesktopJavaPart::callModuleMethod(const std::string& classPath, const std::string& method) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (method == "initialize" && m_moduleClasses.count(classPath) != 0) {
+            m_initialized.push_back(classPath + "." + method);
+            return true;
+        }
+    }
+    deviceLog(LogPriority::Info, kTag, "no method \"" + method + "\" in class \"" + classPath + "\"");
+    return false;
+}
+
+void DesktopJavaPart::callNative(const std::string& method, const engine::Value& params) const {
+    if (m_nativeEntry) {
+        m_nativeEntry(encodeNativeCall(method, params));
+    }
+}
+
+void DesktopJavaPart::addModuleClass(const std::string& classPath) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_moduleClasses.insert(classPath);
+}
+
+std::vector<std::string> DesktopJavaPart::initializedModules() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_initialized;
+}
+
+}  // namespace platform

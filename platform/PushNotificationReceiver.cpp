@@ -1,0 +1,39 @@
+#include "platform/PushNotificationReceiver.h"
+
+namespace platform {
+
+bool PushNotificationReceiver::onMessage(const CppMessage& message, const DesktopJavaPart&) {
+    const engine::ValueMap& params = message.params.asValueMap();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (message.method == "_sendTags" || message.method == "_deleteTags") {
+        bool add = message.method == "_sendTags";
+        for (const auto& [tag, value] : params) {
+            if (tag == "ndkIdentifier") {
+                continue;
+            }
+            if (add) {
+                m_tags[tag] = value;
+            } else {
+                m_tags.erase(tag);
+            }
+        }
+        return true;
+    }
+    if (message.method == "resubscribeNotifications" || message.method == "unsubscribeNotifications") {
+        m_subscribed = message.method == "resubscribeNotifications";
+        return true;
+    }
+    return false;
+}
+
+engine::ValueMap PushNotificationReceiver::tags() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_tags;
+}
+
+bool PushNotificationReceiver::isSubscribed() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_subscribed;
+}
+
+}  // namespace platform
