@@ -166,6 +166,8 @@ TestServer::TestServer(int maxRequests) : m_impl(std::make_unique<Impl>()) {
     m_impl->maxRequests = maxRequests;
     // Enough handler threads that every held answer of a test can wait at once.
     m_impl->server.new_task_queue = [] { return new httplib::ThreadPool(40); };
+    // Headers and body go out in separate writes: without this each answer waits for a delayed ACK.
+    m_impl->server.set_tcp_nodelay(true);
     auto handler = [impl = m_impl.get()](const httplib::Request& request, httplib::Response& response) {
         impl->dispatch(request, response);
     };
