@@ -26,7 +26,9 @@ protected:
         }
         return paths;
     }
-    bool waitHeld(int count) { return pump([&] { return server.heldCount() == count; }); }
+    // A burst of connects can overflow the test server's small listen backlog, and a dropped
+    // connect is retried after a second (then three): allow for two retries.
+    bool waitHeld(int count) { return pump([&] { return server.heldCount() == count; }, 10.0); }
 };
 
 TEST_F(HttpQueueTest, LimitOneHoldsASecondNormalTransferButNotAHighOne) {

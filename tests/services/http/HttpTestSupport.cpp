@@ -111,7 +111,7 @@ void TestServer::Impl::dispatch(const httplib::Request& request, httplib::Respon
     }
     const ScriptedResponse answer = current(recorded);
     if (answer.hold) {
-        waitForRelease(std::chrono::milliseconds(4000), true);
+        waitForRelease(std::chrono::milliseconds(8000), true);
     } else if (answer.delay.count() > 0) {
         waitForRelease(answer.delay, false);
     }

@@ -42,7 +42,7 @@ struct ScriptedResponse {
     size_t chunkSize = 1024;
     std::chrono::milliseconds chunkDelay{0};  // Plain only: the body trickles out with a known length
     std::chrono::milliseconds delay{0};  // before answering; cut short by release()
-    bool hold = false;                   // answer only after release() (or a 4 s safety time-out)
+    bool hold = false;                   // answer only after release() (or an 8 s safety time-out)
 };
 
 ScriptedResponse reply(int status, std::string body = "", std::string contentType = "text/plain");
