@@ -19,6 +19,21 @@ namespace {
 
 std::unique_ptr<SceneLoader> g_instance;
 
+// Scene files name other files; a name that would leave the resource folders is refused here,
+// with the scene's own message, before the file system sees it.
+const char* refusedReason(const std::string& name) {
+    if (name.find('\0') != std::string::npos) return "it contains NUL";
+    if (name.find('\\') != std::string::npos) return "it contains a backslash";
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return "it contains a '..' segment";
+        start = end + 1;
+    }
+    return nullptr;
+}
+
 std::string describe(const SceneNodeData& data) {
     return "node '" + data.name() + "' (" + data.type() + ")";
 }
@@ -64,6 +79,10 @@ Timeline* SceneLoader::createTimeline(const std::string& file) {
 }
 
 std::shared_ptr<const SceneData> SceneLoader::loadData(const std::string& file, std::string& error) {
+    if (const char* reason = refusedReason(file)) {
+        error = std::string("name refused: ") + reason;
+        return nullptr;
+    }
     FileUtils* files = FileUtils::getInstance();
     std::string fullPath = files->fullPathFor(file);
     if (fullPath.empty()) {
