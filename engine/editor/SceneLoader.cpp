@@ -46,6 +46,10 @@ struct SceneLoader::BuildContext {
     std::string error;
 };
 
+SceneLoader::SceneLoader() : m_defaultReader(NodeReader::create()) {}
+
+SceneLoader::~SceneLoader() = default;
+
 SceneLoader* SceneLoader::getInstance() {
     if (!g_instance) {
         g_instance.reset(new SceneLoader());
@@ -165,7 +169,7 @@ Node* SceneLoader::buildNode(const SceneNodeData& data, BuildContext& context) {
         }
     }
     if (!reader) {
-        reader = NodeReader::create();
+        reader = m_defaultReader;
     }
     RefPtr<Node> node(reader->createNode(data));
     if (!node) {
