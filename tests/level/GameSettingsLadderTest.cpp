@@ -76,6 +76,10 @@ TEST_F(SampleLadderTest, SampleValuesAndQueryRules) {
     EXPECT_FLOAT_EQ(simulation.bigWinDataPercentile.megaramaWin, 10.0f);
     EXPECT_TRUE(manager.getGameplaySettingsData().delayBeforeWinAnimations.isCancelable);
     EXPECT_FLOAT_EQ(manager.getGameplaySettingsData().delayBeforeWinAnimations.duration, 0.5f);
+    const SpinSettingsPerType& spin = manager.getGameplaySettingsData().spinSettingsPerType;
+    EXPECT_EQ(spin.getSpinMechanic(), SpinMechanic::Regular);
+    EXPECT_FLOAT_EQ(spin.getRegularSpinSettingsRegularSpinMechanic().getReelSettings().speed, 3000.0f);
+    EXPECT_FLOAT_EQ(spin.getFastSpinSettingsRegularSpinMechanic().getReelSettings().speed, 4500.0f);
     for (long long bet : manager.getValidBetsForPlayerStarLevel(40)) {
         EXPECT_EQ(bet % 10, 0) << bet;
     }

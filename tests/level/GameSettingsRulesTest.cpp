@@ -5,18 +5,6 @@
 
 namespace {
 
-// `text` with its one occurrence of `from` replaced by `to`.
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
-
-// A JSON object text with further members (", ..." each) added at its end.
-std::string withMembers(std::string object, const std::string& members) {
-    return object.insert(object.rfind('}'), members);
-}
-
 const std::string kLevelUpData = R"(, "LevelUpData": {"DefaultLevelUpSpinsAtMaxBet": 40})";
 
 struct RuleCase {

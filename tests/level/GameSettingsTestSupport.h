@@ -32,6 +32,18 @@ struct SettingsText {
     }
 };
 
+// `text` with its one occurrence of `from` replaced by `to`.
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A JSON object text with further members (", ..." each) added at its end.
+inline std::string withMembers(std::string object, const std::string& members) {
+    return object.insert(object.rfind('}'), members);
+}
+
 // Runs every section's parser over the document, as a load or a validation does.
 inline void parseAllSections(const std::string& text) {
     rapidjson::Document document = parseJson(text);
