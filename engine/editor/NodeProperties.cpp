@@ -3,6 +3,7 @@
 #include "engine/base/Assert.h"
 #include "engine/editor/SceneData.h"
 #include "engine/editor/SceneSchema.h"
+#include "engine/editor/WidgetProperties.h"
 #include "engine/particles/QuadParticleSystem.h"
 #include "engine/scene/ExtensionData.h"
 #include "engine/scene/Node.h"
@@ -73,7 +74,7 @@ Node* createStandardNode(const SceneNodeData& data) {
     if (type == "Sprite") return Sprite::create();
     if (type == "ParticleSystem") return createParticleSystem(data);
     if (type == "Skeleton") return createSkeleton(data);
-    return nullptr;
+    return widget_properties::createWidget(data);
 }
 
 void applyStandard(Node& node, const SceneNodeData& data, bool defaults) {
@@ -105,6 +106,7 @@ void applyStandard(Node& node, const SceneNodeData& data, bool defaults) {
             sprite->setFlippedY(flip[1].asBool());
         }
     }
+    widget_properties::applyStandard(node, data);
 }
 
 void applyType(Node& node, const SceneNodeData& data) {
@@ -113,11 +115,14 @@ void applyType(Node& node, const SceneNodeData& data) {
         if (auto* sprite = dynamic_cast<Sprite*>(&node)) applySprite(*sprite, data);
     } else if (type == "Skeleton") {
         if (auto* skeleton = dynamic_cast<SkeletonNode*>(&node)) applySkeleton(*skeleton, data);
+    } else {
+        widget_properties::applyType(node, data);
     }
 }
 
 void applySize(Node& node, const SceneNodeData& data) {
     if (auto v = schema::readVec2(data.field("size"))) node.setContentSize(Size(v->x, v->y));
+    widget_properties::applyAfterSize(node, data);
 }
 
 void applyExtensionData(Node& node, const SceneNodeData& data) {
@@ -126,9 +131,10 @@ void applyExtensionData(Node& node, const SceneNodeData& data) {
     node.addComponent(ExtensionData::create(data.customProperty()));
 }
 
-void applyLayoutComponent(Node&, const SceneNodeData&) {}
+void applyLayoutComponent(Node& node, const SceneNodeData& data) { widget_properties::applyLayoutComponent(node, data); }
 
 void applyPicture(Node& node, const std::string& name, bool isFrame) {
+    if (widget_properties::applyPicture(node, name, isFrame)) return;
     if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
         if (isFrame) {
             sprite->setSpriteFrame(name);

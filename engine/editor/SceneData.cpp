@@ -34,9 +34,18 @@ public:
         return Value();
     }
 
-    static std::unique_ptr<SceneNodeData> parseNode(const rapidjson::Value& json, const std::string& path,
+    // `parentPath` names the parent by its name path ("" for the root), for messages.
+    static std::unique_ptr<SceneNodeData> parseNode(const rapidjson::Value& json, const std::string& parentPath,
                                                     int& preorder, std::string& error) {
-        const std::string where = path.empty() ? std::string("root node") : "node '" + path + "'";
+        std::string ownName = "?";
+        if (json.IsObject()) {
+            auto n = json.FindMember("name");
+            if (n != json.MemberEnd() && n->value.IsString() && n->value.GetStringLength() > 0) {
+                ownName = n->value.GetString();
+            }
+        }
+        const std::string path = parentPath.empty() ? ownName : parentPath + "/" + ownName;
+        const std::string where = "node '" + path + "'";
         if (!json.IsObject()) {
             error = where + " is not an object";
             return nullptr;
@@ -59,12 +68,12 @@ public:
             if (name == "children") {
                 children = &member.value;
             }
-            const schema::FieldSpec* spec = schema::findField(node->m_type, name);
+            const schema::FieldRule* rule = schema::findField(node->m_type, name);
             Value value = name == "children" ? Value() : toValue(member.value);
-            if (spec != nullptr) {
+            if (rule != nullptr) {
                 std::string reason =
                     name == "children" ? (member.value.IsArray() ? "" : "expects an array of nodes")
-                                       : schema::checkValue(*spec, value);
+                                       : schema::checkValue(*rule, value);
                 if (!reason.empty()) {
                     error = where + " (" + node->m_type + "): field '" + name + "' " + reason;
                     return nullptr;
@@ -92,13 +101,7 @@ public:
         }
         if (children != nullptr) {
             for (const auto& child : children->GetArray()) {
-                std::string childName;
-                if (child.IsObject()) {
-                    auto n = child.FindMember("name");
-                    if (n != child.MemberEnd() && n->value.IsString()) childName = n->value.GetString();
-                }
-                std::string childPath = path.empty() ? childName : path + "/" + childName;
-                auto parsed = parseNode(child, childPath.empty() ? "/" : childPath, preorder, error);
+                auto parsed = parseNode(child, path, preorder, error);
                 if (!parsed) {
                     return nullptr;
                 }

@@ -87,7 +87,8 @@ void Button::replaceTitle(bool bitmapFont) {
         label->setAlignment(m_title->getHorizontalAlignment(), m_title->getVerticalAlignment());
         Node::removeChild(m_title, true);
     }
-    if (bitmapFont) label->setBitmapFontSize(m_titleFontSize);
+    // A bitmap title keeps the font's own size until a size is given.
+    if (bitmapFont && m_titleFontSizeSet) label->setBitmapFontSize(m_titleFontSize);
     m_title = label;
     Node::addChild(m_title, kTitleZ, std::string());
     refreshContentSize();
@@ -107,6 +108,7 @@ void Button::setTitleFontName(const std::string& name) {
 
 void Button::setTitleFontSize(float size) {
     m_titleFontSize = size;
+    m_titleFontSizeSet = true;
     if (!m_title->getBitmapFontFile().empty()) {
         m_title->setBitmapFontSize(size);
     } else {
@@ -191,6 +193,7 @@ void Button::copySpecialProperties(const Widget* model) {
     m_capInsets = button->m_capInsets;
     m_titleFontName = button->m_titleFontName;
     m_titleFontSize = button->m_titleFontSize;
+    m_titleFontSizeSet = button->m_titleFontSizeSet;
     if (!m_titleFontName.empty()) replaceTitle(!button->m_title->getBitmapFontFile().empty());
     m_title->setString(button->getTitleText());
     m_title->setColor(button->getTitleColor());

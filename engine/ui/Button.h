@@ -21,7 +21,8 @@ class NineSliceSprite;
 // Turning nine-slice on turns content adaptation off; turning it off restores it.
 //
 // The title is a label centred on the button, created with the button (empty text, system
-// font, size 20); a font name ending in ".fnt" makes it a bitmap-font label.
+// font, size 20); a font name ending in ".fnt" makes it a bitmap-font label, at the font's own
+// size until setTitleFontSize gives one.
 class Button : public Widget {
 public:
     static Button* create();
@@ -84,6 +85,7 @@ private:
     Shown m_shown = Shown::Normal;
     std::string m_titleFontName;
     float m_titleFontSize = 20;
+    bool m_titleFontSizeSet = false;
     bool m_scale9Enabled = false;
     Rect m_capInsets;
 };

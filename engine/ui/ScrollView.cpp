@@ -16,6 +16,9 @@ constexpr double kMinimumVelocitySpan = 1.0 / 60.0;
 constexpr size_t kVelocityMoves = 3;
 constexpr float kEdgeSlack = 1e-3f;
 
+// NaN counts as 0 so that a bad percentage cannot poison the container's position.
+float clampPercent(float percent) { return std::isnan(percent) ? 0.0f : std::clamp(percent, 0.0f, 100.0f); }
+
 float attenuate(double t) { return static_cast<float>(1.0 - (1.0 - t) * (1.0 - t)); }
 
 }  // namespace
@@ -201,13 +204,13 @@ void ScrollView::jumpToRight() {
 
 void ScrollView::jumpToPercentVertical(float percent) {
     stopAutoScroll();
-    const float p = std::clamp(percent, 0.0f, 100.0f);
+    const float p = clampPercent(percent);
     moveInnerContainer(Vec2(m_inner->getPositionX(), getMinPosition().y * (1.0f - p / 100.0f)), false);
 }
 
 void ScrollView::jumpToPercentHorizontal(float percent) {
     stopAutoScroll();
-    const float p = std::clamp(percent, 0.0f, 100.0f);
+    const float p = clampPercent(percent);
     moveInnerContainer(Vec2(getMinPosition().x * p / 100.0f, m_inner->getPositionY()), false);
 }
 
@@ -230,12 +233,12 @@ void ScrollView::scrollToRight(float seconds, bool attenuated) {
 }
 
 void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
-    const float p = std::clamp(percent, 0.0f, 100.0f);
+    const float p = clampPercent(percent);
     startAutoScroll(Vec2(m_inner->getPositionX(), getMinPosition().y * (1.0f - p / 100.0f)), seconds, attenuated);
 }
 
 void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool attenuated) {
-    const float p = std::clamp(percent, 0.0f, 100.0f);
+    const float p = clampPercent(percent);
     startAutoScroll(Vec2(getMinPosition().x * p / 100.0f, m_inner->getPositionY()), seconds, attenuated);
 }
 

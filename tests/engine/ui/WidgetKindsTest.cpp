@@ -104,6 +104,11 @@ TEST_F(WidgetKindsTest, ButtonTitle) {
     EXPECT_EQ(title->getBitmapFontFile(), kFont);
     EXPECT_EQ(title->getString(), "OK");
     EXPECT_EQ(title->getColor(), Color3B(255, 0, 0));
+    EXPECT_EQ(title->getBitmapFontSize(), 30);
+
+    Button* bitmapTitle = Button::create();
+    bitmapTitle->setTitleFontName(kFont);
+    EXPECT_EQ(bitmapTitle->getTitleLabel()->getBitmapFontSize(), 32);  // the font's own size
 
     // Without a picture the title gives the size.
     Button* textOnly = Button::create();
