@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 
 #include "GameSettingsTestSupport.h"
@@ -68,6 +69,19 @@ TEST_F(GameSettingsFilesTest, UnusableDownloadedCopyGivesWayToTheBundledFile) {
     // The program's own contract handler is still the one in charge.
     expectViolation([] { GameSettingsManager(std::make_shared<GameSettingsJsonPathProvider>()).getMaxBetForStars(-1); },
                     "Player stars can't be negative");
+}
+
+TEST_F(GameSettingsFilesTest, BadCopyNeverReachesTheContractHandler) {
+    // A handler that marks its use with an exception the loader does not expect: had the copy's
+    // rule reached it, the program would have stopped.
+    engine::setAssertionHandler([](const engine::AssertionInfo& info) { throw std::runtime_error(info.message); });
+    writeFile("GameSettingsFromParse.json", replaced(settingsWithCredits(4242), "\"RunsTo0\": 1", "\"RunsTo0\": 0"));
+    EXPECT_EQ(startCreditsOfNewManager(), 777);
+    EXPECT_TRUE(anyLineHas(logLines, "Runs to 0 coins count should be greated than 0"));
+    // Outside the load the same rule goes to the handler again.
+    rapidjson::Document document = parseJson(SettingsText().str());
+    document["SimulationSettings"]["RunsTo0"].SetUint64(0);
+    EXPECT_THROW(GameSettingsParser().parseSimulationData(document), std::runtime_error);
 }
 
 TEST_F(GameSettingsFilesTest, FileChosenOnPurposeKeepsItsRules) {

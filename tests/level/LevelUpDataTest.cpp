@@ -27,6 +27,10 @@ TEST_F(LevelUpDataTest, RangesAndTheDefaultCoverEveryStarLevel) {
         SCOPED_TRACE(star);
         EXPECT_EQ(levelUp.getLevelUpSpinsAtMaxBet(star), expected[star]);
     }
+    const LevelUpData single = parse(withRanges(R"({"StarRange": [3, 3], "LevelUpSpinsAtMaxBet": 5})"));
+    EXPECT_EQ(single.getLevelUpSpinsAtMaxBet(2), 40);
+    EXPECT_EQ(single.getLevelUpSpinsAtMaxBet(3), 5);
+    EXPECT_EQ(single.getLevelUpSpinsAtMaxBet(4), 40);
     const LevelUpData withoutRanges = parse(R"({"DefaultLevelUpSpinsAtMaxBet": 7})");
     EXPECT_TRUE(withoutRanges.levelUpSpinsAtMaxBetStarRanges.empty());
     EXPECT_EQ(withoutRanges.getLevelUpSpinsAtMaxBet(0), 7);
@@ -73,10 +77,10 @@ TEST_F(LevelUpDataTest, RangeRecordRules) {
                     "Level up spins at max bet star range end has to be not less than start");
     expectViolation([] { LevelUpSpinsAtMaxBetStarRange(0, 2, 0); },
                     "Level up spins at star max bet range value has to be more then or equal to 1");
-    const LevelUpSpinsAtMaxBetStarRange single(3, 3, 5);
-    EXPECT_FALSE(single.contains(2));
-    EXPECT_TRUE(single.contains(3));
-    EXPECT_FALSE(single.contains(4));
+    const LevelUpSpinsAtMaxBetStarRange range(3, 3, 5);
+    EXPECT_EQ(range.getStart(), 3);
+    EXPECT_EQ(range.getEnd(), 3);
+    EXPECT_EQ(range.getLevelUpSpinsAtMaxBet(), 5);
 }
 
 }  // namespace
