@@ -347,6 +347,24 @@ TEST_F(SimulationGridTest, AccessOutsideTheGridStops) {
     EXPECT_THROW(grid.iterateWith({}), std::bad_function_call);
 }
 
+// A mode change to the same grid shape keeps the last outcome readable; another shape drops it.
+TEST_F(SimulationGridTest, ReconfiguringKeepsTheOutcomeOnlyForTheSameShape) {
+    load({makeTile(1, "A", {1.0f, 1.0f})}, {3, 3});
+    grid.generateGrid();
+    const std::vector<int> sameShape{3, 3};
+    grid.configure(&sameShape);
+    EXPECT_EQ(grid.getSimulationTileBySlotGridPosition(TilePosition(1, 2)).getTile(), &tiles[0]);
+    EXPECT_EQ(grid.getHighestRowIndexInGrid(), 1);
+    const std::vector<int> otherShape{3, 4};
+    grid.configure(&otherShape);
+    EXPECT_EQ(grid.getSimulationTilesCount(1), 0);
+    expectViolation([&] { grid.getHighestRowIndexInGrid(); }, "m_topRow is not initialised");
+    expectViolation([&] { grid.iterateWith([](const SimulationTile&, const TilePosition&) {}); },
+                    "m_topRow is not initialised");
+    grid.generateGrid();
+    EXPECT_EQ(grid.getSimulationTilesCount(1), 4);
+}
+
 TEST_F(SimulationGridTest, SlotGridRows) {
     const std::vector<int> rows{3, 4, 2};
     SlotGrid grid3;

@@ -24,17 +24,23 @@ void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
     GAME_ASSERT(rowCountPerReel != nullptr, "rowCountPerReel should not be Null.");
     m_rowCountPerReel = rowCountPerReel;
     const size_t reelCount = rowCountPerReel->size();
+    std::vector<size_t> mappingStart(reelCount + 1, 0);
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        const int rows = (*rowCountPerReel)[reel];
+        GAME_ASSERT(rows >= 0, "Row count can't be negative");
+        mappingStart[reel + 1] = mappingStart[reel] + static_cast<size_t>(rows);
+    }
+    // A game mode with the same grid keeps the last outcome readable until the next spin; a
+    // different grid shape invalidates it.
+    if (mappingStart == m_mappingStartPerReel && m_reels.size() == reelCount) {
+        return;
+    }
     m_reels.resize(reelCount);
     clearReels();
     m_topRowPerReel.assign(reelCount, 0);
     m_bottomRowCountPerReel.assign(reelCount, 0);
     m_maxBottomRowCount = 0;
-    m_mappingStartPerReel.assign(reelCount + 1, 0);
-    for (size_t reel = 0; reel < reelCount; ++reel) {
-        const int rows = (*rowCountPerReel)[reel];
-        GAME_ASSERT(rows >= 0, "Row count can't be negative");
-        m_mappingStartPerReel[reel + 1] = m_mappingStartPerReel[reel] + static_cast<size_t>(rows);
-    }
+    m_mappingStartPerReel = std::move(mappingStart);
     m_slotGridToSimulationGridPositions.assign(m_mappingStartPerReel.back(), TilePosition(0, 0));
 }
 
