@@ -70,6 +70,24 @@ TEST_F(RandomNumberGeneratorTest, NumberUtilsIsASeparateStandardSequence) {
     }
 }
 
+// A seed source installed by a test reaches every generator that seeds itself from the device.
+TEST_F(RandomNumberGeneratorTest, ADeviceSeedSourceControlsDeviceSeeding) {
+    uint32_t next = 40;
+    RandomNumberGenerator::setDeviceSeedSource([&next] { return next++; });
+    EXPECT_EQ(RandomNumberGenerator::getDeviceSeed(), 40u);
+    RandomNumberGenerator::seedFromDevice();
+    NumberUtils::seedFromDevice();
+    std::mt19937 shared(41);
+    std::mt19937 own(42);
+    EXPECT_EQ(RandomNumberGenerator::getRandomInteger(0, 1000), std::uniform_int_distribution<int>(0, 1000)(shared));
+    EXPECT_EQ(NumberUtils::getRandomNumber(0, 1000),
+              static_cast<int>(1000.0 * std::generate_canonical<double, 53>(own)));
+    RandomNumberGenerator::setDeviceSeedSource({});
+    EXPECT_EQ(next, 43u);
+    RandomNumberGenerator::getDeviceSeed();
+    EXPECT_EQ(next, 43u);
+}
+
 TEST_F(RandomNumberGeneratorTest, TheRecorderSeesEveryDrawOfBothSources) {
     RecordedDraws recorded;
     const int integer = RandomNumberGenerator::getRandomInteger(2, 4);

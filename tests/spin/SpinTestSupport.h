@@ -46,6 +46,7 @@ protected:
     }
     void TearDown() override {
         RandomNumberGenerator::setDrawRecorder(nullptr);
+        RandomNumberGenerator::setDeviceSeedSource({});
         RandomNumberGenerator::seedFromDevice();
         NumberUtils::seedFromDevice();
         ContractTest::TearDown();

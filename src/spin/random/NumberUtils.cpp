@@ -8,14 +8,9 @@
 
 namespace {
 
-uint32_t deviceValue() {
-    std::random_device device("/dev/urandom");
-    return static_cast<uint32_t>(device());
-}
-
 // Created and seeded on first use.
 std::mt19937& generator() {
-    static std::mt19937 rng(deviceValue());
+    static std::mt19937 rng(RandomNumberGenerator::getDeviceSeed());
     return rng;
 }
 
@@ -42,4 +37,4 @@ int NumberUtils::getRandomNumber<int>(int min, int max) {
 
 void NumberUtils::seed(uint32_t value) { generator().seed(value); }
 
-void NumberUtils::seedFromDevice() { generator().seed(deviceValue()); }
+void NumberUtils::seedFromDevice() { generator().seed(RandomNumberGenerator::getDeviceSeed()); }
