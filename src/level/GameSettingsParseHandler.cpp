@@ -63,7 +63,8 @@ void GameSettingsParseHandler::parseRows(const engine::ValueVector& rows) {
     }
     if (rows.size() > 1) {
         // Which row is meant cannot be told: keep the copy there is.
-        engine::log(engine::LogLevel::Error, kLogTag, "There is more than one row in the parse GameSettings json table");
+        engine::log(engine::LogLevel::Error, kLogTag,
+                    "There is more than one row in the parse GameSettings json table");
         return;
     }
     if (!rows.front().isMap()) {

@@ -1,8 +1,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/services/Value.h"
 #include "GameSettingsTestSupport.h"
+#include "engine/services/Value.h"
 #include "level/GameSettingsJsonPathProvider.h"
 #include "level/GameSettingsParseHandler.h"
 
@@ -75,7 +75,8 @@ TEST_F(GameSettingsParseHandlerTest, ValidTextIsStoredVerbatimForTheNextStart) {
     // A later valid text replaces it.
     answer(answerWithRows({rowWithSettings(Value(settingsWithCredits(5151)))}));
     EXPECT_EQ(startCreditsOfNewManager(), 5151);
-    EXPECT_FALSE(engine::FileUtils::getInstance()->fileExists(GameSettingsParseHandler::getGameSettingsJsonPath() + ".tmp"));
+    EXPECT_FALSE(
+        engine::FileUtils::getInstance()->fileExists(GameSettingsParseHandler::getGameSettingsJsonPath() + ".tmp"));
 }
 
 TEST_F(GameSettingsParseHandlerTest, RefusedTextsKeepTheEarlierCopy) {
@@ -92,11 +93,13 @@ TEST_F(GameSettingsParseHandlerTest, RefusedTextsKeepTheEarlierCopy) {
         {"not JSON", answerWithRows({rowWithSettings(Value(valid.substr(0, 40)))}), "not valid JSON"},
         {"breaks a rule", answerWithRows({rowWithSettings(Value(replaced(valid, "10.0", "100")))}),
          "LevelUpBetAmountPercentage should be in range [1, 99]"},
-        {"wrong type", answerWithRows({rowWithSettings(Value(replaced(valid, "\"StartGems\": 5", "\"StartGems\": true")))}),
+        {"wrong type",
+         answerWithRows({rowWithSettings(Value(replaced(valid, "\"StartGems\": 5", "\"StartGems\": true")))}),
          "StartGems"},
         {"spin settings rule",
-         answerWithRows({rowWithSettings(Value(replaced(valid, R"({"DelayBeforeWinAnimations")",
-                                                        R"({"SpinSettingsPerType": {"Default": {}}, "DelayBeforeWinAnimations")")))}),
+         answerWithRows({rowWithSettings(
+             Value(replaced(valid, R"({"DelayBeforeWinAnimations")",
+                            R"({"SpinSettingsPerType": {"Default": {}}, "DelayBeforeWinAnimations")")))}),
          "SpinMechanic should be defined"},
         {"two rows", answerWithRows({rowWithSettings(Value(valid)), rowWithSettings(Value(valid))}),
          "There is more than one row in the parse GameSettings json table"},
