@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -97,21 +99,20 @@ json_t* toJson(const engine::Value& value) {
 
 std::optional<CppMessage> decodeCppMessage(const std::string& json) {
     json_error_t error;
-    json_t* root = json_loadb(json.data(), json.size(), 0, &error);
-    if (root == nullptr) {
+    std::unique_ptr<json_t, void (*)(json_t*)> root(json_loadb(json.data(), json.size(), 0, &error),
+                                                   [](json_t* tree) { json_decref(tree); });
+    json_t* name = json_object_get(root.get(), "calling_method_name");
+    if (!json_is_string(name)) {
         return std::nullopt;
     }
-    std::optional<CppMessage> message;
-    json_t* name = json_object_get(root, "calling_method_name");
-    if (json_is_string(name)) {
-        message.emplace();
-        message->method.assign(json_string_value(name), json_string_length(name));
-        message->params = fromJson(json_object_get(root, "calling_method_params"));
-        message->receiver = message->params.asValueMap().count("ndkIdentifier") != 0
-                                ? message->params.asValueMap().at("ndkIdentifier").asString()
-                                : std::string();
+    CppMessage message;
+    message.method.assign(json_string_value(name), json_string_length(name));
+    message.params = fromJson(json_object_get(root.get(), "calling_method_params"));
+    const engine::ValueMap& members = std::as_const(message.params).asValueMap();
+    auto receiver = members.find("ndkIdentifier");
+    if (receiver != members.end()) {
+        message.receiver = receiver->second.asString();
     }
-    json_decref(root);
     return message;
 }
 

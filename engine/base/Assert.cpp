@@ -42,6 +42,11 @@ void setAssertionHandler(AssertionHandler handler) {
     handlerSlot() = std::move(handler);
 }
 
+AssertionHandler getAssertionHandler() {
+    std::lock_guard<std::mutex> lock(handlerMutex());
+    return handlerSlot();
+}
+
 void installThrowingAssertionHandler() {
     setAssertionHandler([](const AssertionInfo& info) { throw ContractViolation(info); });
 }

@@ -30,6 +30,7 @@ private:
 using AssertionHandler = std::function<void(const AssertionInfo&)>;
 
 void setAssertionHandler(AssertionHandler handler);  // empty restores the default (log, then abort)
+AssertionHandler getAssertionHandler();              // empty while the default is in place
 void installThrowingAssertionHandler();
 
 [[noreturn]] void assertionFailed(const char* cond, const std::string& msg, const char* file, int line,

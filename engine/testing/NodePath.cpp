@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine::testing {
 
@@ -27,10 +28,14 @@ std::vector<std::string_view> splitPath(std::string_view path) {
     return segments;
 }
 
-// The children a path step looks through.
-// TODO(frame): scroll views and list views are searched through their inner container once the
-// widgets are on main.
-const RefVector<Node>& searchChildren(const Node* node) { return node->getChildren(); }
+// The children a path step looks through: a scroll view (and so a list view) holds its content in
+// an inner container, which paths skip so that they read as the scene file names them.
+const RefVector<Node>& searchChildren(const Node* node) {
+    if (const auto* scroll = dynamic_cast<const ui::ScrollView*>(node)) {
+        return scroll->getInnerContainer()->getChildren();
+    }
+    return node->getChildren();
+}
 
 Node* match(Node* node, const std::vector<std::string_view>& segments, size_t index);
 

@@ -139,6 +139,20 @@ TEST_F(BaseTest, ThrowingHandlerCarriesMessageAndPlace) {
     }
 }
 
+TEST_F(BaseTest, HandlerCanBeSavedAndRestored) {
+    AssertionHandler saved = getAssertionHandler();
+    ASSERT_TRUE(saved);
+    int calls = 0;
+    setAssertionHandler([&](const AssertionInfo& info) {
+        ++calls;
+        throw ContractViolation(info);
+    });
+    EXPECT_THROW(GAME_ASSERT(false, "scoped"), ContractViolation);
+    setAssertionHandler(saved);
+    EXPECT_THROW(GAME_ASSERT(false, "restored"), ContractViolation);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(BaseTest, SoftAssertionLogsRecordsAndContinues) {
     std::vector<std::string> lines;
     setLogSink([&](LogLevel level, const std::string& tag, const std::string& message) {

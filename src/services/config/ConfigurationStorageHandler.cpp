@@ -69,7 +69,10 @@ void ConfigurationStorageHandler::loadConfigurationFile(const std::string& fileN
         engine::Value root;
         std::string error;
         if (!engine::plist::parse(text, root, &error)) {
-            engine::log(engine::LogLevel::Error, kTag, "cannot read \"%s\": %s", fileName.c_str(), error.c_str());
+            // Only where: the parser's reason may quote the text of a value, and values are secrets.
+            const std::string where = error.substr(0, error.find(':'));
+            engine::log(engine::LogLevel::Error, kTag, "cannot read \"%s\": not a property list (%s)",
+                        fileName.c_str(), where.c_str());
         } else if (!root.isMap()) {
             engine::log(engine::LogLevel::Error, kTag, "cannot read \"%s\": the root is not a dictionary",
                         fileName.c_str());

@@ -1,0 +1,271 @@
+#include "services/http/CHttpDownloader.h"
+
+#include <curl/curl.h>
+
+#include <filesystem>
+#include <new>
+#include <type_traits>
+
+#include "engine/base/Log.h"
+#include "services/http/CHttpRequest.h"
+#include "services/http/CurlOptions.h"
+#include "services/http/IHttpDownloaderDelegate.h"
+
+static_assert(std::is_same_v<curl_off_t, int64_t>, "xferInfo takes libcurl's offsets as int64_t");
+
+namespace {
+
+constexpr const char* kTag = "HTTP";
+constexpr long kDownloadTimeout = 180;
+constexpr long kDownloadConnectTimeout = 60;
+
+size_t writeWithFwrite(const char* data, size_t bytes, std::FILE* file) {
+    return std::fwrite(data, 1, bytes, file);
+}
+
+std::atomic<CHttpDownloader::FileWriter> s_fileWriter{&writeWithFwrite};
+
+}  // namespace
+
+void CHttpDownloader::setFileWriter(FileWriter writer) {
+    s_fileWriter.store(writer != nullptr ? writer : &writeWithFwrite);
+}
+
+CHttpDownloader* CHttpDownloader::create(CHttpRequest* request, const std::string& path, uint64_t resumeOffset,
+                                         IHttpDownloaderDelegate* delegate, Priority priority, long long transferId) {
+    auto* downloader = new (std::nothrow) CHttpDownloader(path, resumeOffset, delegate, priority, transferId);
+    if (downloader == nullptr) {
+        return nullptr;
+    }
+    downloader->setRequest(request);
+    downloader->autorelease();
+    return downloader;
+}
+
+CHttpDownloader::CHttpDownloader(const std::string& path, uint64_t resumeOffset, IHttpDownloaderDelegate* delegate,
+                                 Priority priority, long long transferId)
+    : IHttpTransfer(priority, transferId), m_delegate(delegate), m_path(path), m_resumeOffset(resumeOffset) {
+    m_error.reserve(kErrorBufferSize);
+}
+
+CHttpDownloader::~CHttpDownloader() {
+    closeFile();
+    if (m_request != nullptr) {
+        m_request->release();
+    }
+}
+
+void CHttpDownloader::setRequest(CHttpRequest* request) {
+    if (request == m_request) {
+        return;
+    }
+    if (request != nullptr) {
+        request->retain();
+    }
+    if (m_request != nullptr) {
+        m_request->release();
+    }
+    m_request = request;
+}
+
+float CHttpDownloader::getProgress() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_progress;
+}
+
+void CHttpDownloader::setProgress(float progress) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (progress != m_progress) {
+        m_progress = progress;
+        m_progressChanged.store(true);
+    }
+}
+
+std::string CHttpDownloader::getError() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_error;
+}
+
+CHttpDownloader::ECompleteState CHttpDownloader::getCompleteState() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_completeState;
+}
+
+void CHttpDownloader::setCompleteState(ECompleteState state) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_completeState = state;
+}
+
+int CHttpDownloader::getResponseCode() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_responseCode;
+}
+
+void CHttpDownloader::setResponseCode(int code) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_responseCode = code;
+}
+
+void CHttpDownloader::closeFile() {
+    if (m_file != nullptr) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+}
+
+void CHttpDownloader::setupCurlEasy(void* handle) {
+    // Appending keeps the bytes already there in front of the resumed part.
+    m_file = std::fopen(m_path.c_str(), m_resumeOffset == 0 ? "wb" : "ab");
+    if (m_file == nullptr) {
+        engine::log(engine::LogLevel::Error, kTag, "download target '%s' cannot be opened", m_path.c_str());
+        // No option is set: the handle has no URL, libcurl fails it and it is delivered as failed.
+        setCompleteState(COMPLETE_FILE_ERROR);
+        return;
+    }
+    m_fileOpened = true;
+    CURL* easy = static_cast<CURL*>(handle);
+    if (easy == nullptr || m_request == nullptr) {
+        closeFile();
+        discardFailedBytes();
+        setCompleteState(COMPLETE_FAILED);
+        return;
+    }
+    m_curlEasy = easy;
+    const std::string& url = m_request->getUrl();
+    m_curlMessage[0] = '\0';
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_curlMessage);
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, kDownloadTimeout);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kDownloadConnectTimeout);
+    curl_easy_setopt(easy, CURLOPT_HEADER, 0L);
+    curl_easy_setopt(easy, CURLOPT_FILETIME, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CHttpDownloader::curlWriter);
+    http_detail::applyCommonCurlOptions(easy, url, m_request->getLowSpeedTimeout());
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CHttpDownloader::xferInfo);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(m_resumeOffset));
+}
+
+bool CHttpDownloader::acceptsBody() const {
+    long code = 0;
+    curl_easy_getinfo(static_cast<CURL*>(m_curlEasy), CURLINFO_RESPONSE_CODE, &code);
+    return m_resumeOffset == 0 ? code == 200 : code == 206;
+}
+
+size_t CHttpDownloader::curlWriter(char* data, size_t size, size_t count, void* userData) {
+    auto* self = static_cast<CHttpDownloader*>(userData);
+    if (self == nullptr || self->m_file == nullptr) {
+        return 0;  // libcurl aborts the transfer
+    }
+    const size_t bytes = size * count;
+    if (!self->acceptsBody()) {
+        // An error page (or a whole file sent in answer to a range request) is not the
+        // content asked for: read it off the connection without keeping it.
+        return bytes;
+    }
+    const size_t written = s_fileWriter.load()(data, bytes, self->m_file);
+    self->m_bytesSinceFlush += written;
+    self->m_bytesWritten += written;
+    if (self->m_bytesSinceFlush > kFlushThreshold) {
+        std::fflush(self->m_file);
+        self->m_bytesSinceFlush = 0;
+    }
+    // A short write makes libcurl end the transfer with a write error.
+    return written;
+}
+
+int CHttpDownloader::xferInfo(void* userData, int64_t total, int64_t now, int64_t, int64_t) {
+    auto* self = static_cast<CHttpDownloader*>(userData);
+    if (self == nullptr || self->m_delegate == nullptr || total <= 0) {
+        return 0;
+    }
+    const auto offset = static_cast<float>(self->m_resumeOffset);
+    self->setProgress((offset + static_cast<float>(now)) / (offset + static_cast<float>(total)));
+    if (total == now) {
+        double seconds = 0;
+        curl_easy_getinfo(static_cast<CURL*>(self->m_curlEasy), CURLINFO_TOTAL_TIME, &seconds);
+        engine::log(engine::LogLevel::Debug, kTag, "GAME: %s = %f", "dowloadTime", seconds);
+    }
+    return 0;
+}
+
+void CHttpDownloader::discardFailedBytes() {
+    if (!m_fileOpened) {
+        return;  // never opened by this transfer: whatever is there is not ours
+    }
+    std::error_code error;
+    if (m_resumeOffset == 0) {
+        std::filesystem::remove(m_path, error);
+    } else {
+        std::filesystem::resize_file(m_path, m_resumeOffset, error);
+    }
+    if (error) {
+        engine::log(engine::LogLevel::Error, kTag, "failed download '%s' cannot be taken back: %s", m_path.c_str(),
+                    error.message().c_str());
+    }
+}
+
+void CHttpDownloader::cleanupCurlEasy(void* handle, int result) {
+    if (m_file != nullptr) {
+        // A failed close may have lost buffered bytes: the file is not what was received.
+        if (std::fclose(m_file) != 0 && result == 0) {
+            result = CURLE_WRITE_ERROR;
+        }
+        m_file = nullptr;
+    }
+    bool success = false;
+    int code = 0;
+    if (result == 0 && handle != nullptr) {
+        long status = 0;
+        curl_easy_getinfo(static_cast<CURL*>(handle), CURLINFO_RESPONSE_CODE, &status);
+        code = static_cast<int>(status);
+        // With an offset, 200 without a body is libcurl's "already complete" answer.
+        success = m_resumeOffset == 0 ? code == 200 : (code == 206 || (code == 200 && m_bytesWritten == 0));
+    }
+    if (!success) {
+        discardFailedBytes();
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (result != 0) {
+        engine::log(engine::LogLevel::Warn, kTag, "download of %s failed: %d %s",
+                    m_request != nullptr ? m_request->getUrl().c_str() : "", result,
+                    result == -1 ? "(cancelled)" : m_curlMessage);
+        m_error = std::to_string(result);
+        m_completeState = COMPLETE_FAILED;
+        return;
+    }
+    m_responseCode = code;
+    m_completeState = success ? COMPLETE_SUCCESS : COMPLETE_FAILED;
+    if (success && m_delegate != nullptr && m_progress != 1.0f) {
+        m_progress = 1.0f;
+        m_progressChanged.store(true);
+    }
+}
+
+void CHttpDownloader::mainThreadUpdate() {
+    if (m_delegate == nullptr || getCompleteState() != COMPLETE_NONE) {
+        return;
+    }
+    if (m_progressChanged.exchange(false)) {
+        m_delegate->onDownloadProgress(this);
+    }
+}
+
+void CHttpDownloader::mainThreadFinish() {
+    if (m_delegate == nullptr) {
+        return;
+    }
+    switch (getCompleteState()) {
+        case COMPLETE_SUCCESS:
+            m_delegate->onDownloadFinish(this);
+            break;
+        case COMPLETE_FAILED:
+        case COMPLETE_FILE_ERROR:
+            m_delegate->onDowloadFailed(this);
+            break;
+        case COMPLETE_NONE:
+            break;
+    }
+}

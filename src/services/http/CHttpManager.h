@@ -1,0 +1,100 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "services/http/IHttpTransfer.h"
+
+class CHttpRequest;
+class CurlTransfer;
+class IHttpDownloaderDelegate;
+class IHttpRequestHandlerDelegate;
+
+// The one owner of every HTTP transfer. Callers on the main thread queue a request handler
+// or a file downloader and get a transfer id; one worker thread drives all started transfers
+// through a libcurl multi handle, and an update on the main thread every 0.1 s hands progress
+// and results back, so delegates are only ever called on the main thread, inside that update.
+//
+// Pending transfers wait in a priority queue; at most getMaxConcurrentTransfers() normal
+// transfers run at once, high-priority ones start whatever the count.
+//
+// The worker sleeps in libcurl's poll (socket activity, a short time-out, or a wake-up when a
+// transfer is queued or cancelled) instead of spinning. destroyInstance() stops and joins it.
+class CHttpManager : public engine::Ref {
+public:
+    static constexpr int kMaxCurlTransfers = 20;  // easy-handle slots kept for reuse
+    static constexpr float kUpdateInterval = 0.1f;
+
+    static CHttpManager* getInstance();
+    static bool hasInstance();
+    // Stops and joins the worker, drops every transfer without delivering it, frees libcurl.
+    static void destroyInstance();
+
+    long long startAsyncRequestHandlerFromRequest(CHttpRequest* request, IHttpRequestHandlerDelegate* delegate,
+                                                  IHttpTransfer::Priority priority = IHttpTransfer::PRIORITY_NORMAL);
+    // With `resume`, an existing file's size becomes the start offset; without, it is removed.
+    long long startAsyncDownload(CHttpRequest* request, const std::string& path, bool resume,
+                                 IHttpDownloaderDelegate* delegate,
+                                 IHttpTransfer::Priority priority = IHttpTransfer::PRIORITY_NORMAL);
+    // Queues an already retained transfer (the manager takes over that reference).
+    void addPendingRequest(IHttpTransfer* transfer);
+    // A running transfer is stopped; a queued one is dropped. Either way its delegate hears of
+    // a failure with the error "-1" in a coming update. False when no such transfer is pending.
+    bool cancelTransfer(long long id);
+    // Changes the priority of a queued transfer; false once it has started.
+    bool setTransferPriority(long long id, IHttpTransfer::Priority priority);
+    // Stops delivering results: the update stops, the queue is dropped, running transfers are
+    // cancelled. Safe from a delegate callback.
+    void end();
+    void lockMutex();
+    void unlockMutex();
+
+    // Percent-encoding of every byte but ASCII letters, digits and "-._~"; "" when it fails.
+    static std::string urlEscape(const std::string& text);
+    // Unpacks a zip archive under writable path + destination. Every entry name is checked
+    // before anything is written; each file is written to a temporary and renamed into place
+    // only once every entry was read and written, so a bad archive changes no existing file.
+    // An empty or unreadable archive is removed. True only when every entry was unpacked.
+    static bool unzipFile(const std::string& zipPath, const std::string& destination);
+
+    int getMaxConcurrentTransfers() const { return m_maxConcurrentTransfers; }
+    // Diagnostics (main thread).
+    size_t getSlotCount();
+    size_t getPendingCount();
+    int getRunningTransferCount();
+    uint64_t getWorkerPassCount() const { return m_workerPasses.load(); }
+
+private:
+    CHttpManager();
+    ~CHttpManager() override;
+
+    void update(float dt);
+    void curlLoop();
+    void enqueueTransfers();
+    void enqueueTransfer(IHttpTransfer* transfer);
+    void processTransferResults();
+    bool canStartPending() const;
+    void wakeWorker();
+    void stopWorker();
+    void dropEverything();
+
+    std::mutex m_managerMutex;
+    long long m_nextTransferId = 0;
+    int m_maxConcurrentTransfers = 0;
+    int m_runningTransfers = 0;
+    void* m_curlMulti = nullptr;
+    bool m_inUpdate = false;  // main thread only
+    bool m_ended = false;
+    std::vector<IHttpTransfer*> m_pendingTransfers;    // a heap in IHttpTransferOrder
+    std::vector<IHttpTransfer*> m_cancelledTransfers;  // dropped from the queue, delivered as failed
+    std::vector<std::unique_ptr<CurlTransfer>> m_curlTransfers;
+    std::atomic<bool> m_stopRequested{false};
+    std::atomic<uint64_t> m_workerPasses{0};
+    std::thread m_worker;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "services/http/IHttpTransfer.h"
+
+class CHttpResponse;
+class IHttpRequestHandlerDelegate;
+struct curl_slist;
+
+// Runs a CHttpRequest into an in-memory CHttpResponse and reports to its delegate on the
+// main thread. Any transfer that completed counts as a success, whatever the HTTP status;
+// a libcurl failure (or a cancel, -1) is a failure whose error text is the code in decimal.
+class CHttpRequestHandler : public IHttpTransfer {
+public:
+    enum ECompleteState { COMPLETE_NONE = 0, COMPLETE_SUCCESS = 1, COMPLETE_FAILED = 2 };
+
+    static CHttpRequestHandler* handlerWithRequest(CHttpRequest* request, IHttpRequestHandlerDelegate* delegate,
+                                                   Priority priority, long long transferId);
+
+    int getType() const override { return 0; }
+    void setupCurlEasy(void* easy) override;
+    void cleanupCurlEasy(void* easy, int result) override;
+    void mainThreadUpdate() override {}
+    void mainThreadFinish() override;
+    CHttpRequest* getRequest() const override { return m_request; }
+    void setRequest(CHttpRequest* request) override;
+
+    virtual CHttpResponse* getResponse() const { return m_response; }
+    virtual void setResponse(CHttpResponse* response);
+
+    std::string getError() const;
+    IHttpRequestHandlerDelegate* getDelegate() const;
+    void setDelegate(IHttpRequestHandlerDelegate* delegate);
+    ECompleteState getCompleteState() const;
+    void setCompleteState(ECompleteState state);
+
+    // libcurl write callback: appends everything to `out` (a std::string*, when given).
+    static size_t curlWriter(char* data, size_t size, size_t count, void* out);
+
+protected:
+    CHttpRequestHandler(IHttpRequestHandlerDelegate* delegate, Priority priority, long long transferId);
+    ~CHttpRequestHandler() override;
+
+private:
+    static constexpr size_t kErrorBufferSize = 256;  // libcurl's CURL_ERROR_SIZE
+
+    CHttpRequest* m_request = nullptr;
+    CHttpResponse* m_response = nullptr;
+    mutable std::mutex m_mutex;
+    IHttpRequestHandlerDelegate* m_delegate;
+    ECompleteState m_completeState = COMPLETE_NONE;
+    curl_slist* m_headerList = nullptr;
+    std::string m_error;
+    // libcurl's own message, kept apart so that the error text stays the bare result code.
+    char m_curlMessage[kErrorBufferSize] = {};
+};

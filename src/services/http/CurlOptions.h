@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// Options every transfer sets on its easy handle, whatever its kind: verified TLS with the
+// system certificate store, http and https only, a few redirects that never leave https,
+// no signals, and a low-speed limit that ends a stalled transfer.
+namespace http_detail {
+
+constexpr long kMaxRedirects = 5;
+
+void applyCommonCurlOptions(void* easy, const std::string& url, int lowSpeedTimeout);
+
+// libcurl's global set-up, done once per process before the first handle.
+void ensureCurlGlobalInit();
+
+}  // namespace http_detail

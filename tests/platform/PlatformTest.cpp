@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/testing/Harness.h"
+#include "platform/ConfigurationStorageReceiver.h"
+#include "platform/DesktopJavaPart.h"
+#include "platform/Device.h"
+#include "platform/DeviceLog.h"
+#include "platform/GameReceiver.h"
+#include "platform/JavaMessage.h"
+#include "platform/RecordingJavaPart.h"
+
+using engine::Value;
+using engine::ValueMap;
+using engine::ValueVector;
+
+namespace {
+
+struct LogLine {
+    engine::LogLevel level;
+    std::string tag;
+    std::string message;
+};
+
+class PlatformTest : public ::testing::Test {
+protected:
+    PlatformTest() {
+        platform::Device::reset();
+        engine::setLogSink([this](engine::LogLevel level, const std::string& tag, const std::string& message) {
+            std::lock_guard<std::mutex> lock(mutex);
+            logLines.push_back(LogLine{level, tag, message});
+        });
+    }
+    ~PlatformTest() override {
+        platform::JavaPart::install(nullptr);
+        platform::Device::reset();
+    }
+    // A desktop Java part whose calls into the native side are kept here.
+    std::shared_ptr<platform::DesktopJavaPart> desktop() {
+        return std::make_shared<platform::DesktopJavaPart>([this](const std::string& json) {
+            std::lock_guard<std::mutex> lock(mutex);
+            nativeCalls.push_back(json);
+        });
+    }
+    static std::string message(const std::string& method, const std::string& receiver, const std::string& params = "") {
+        return R"({"calling_method_name":")" + method + R"(","calling_method_params":{"ndkIdentifier":")" + receiver +
+               "\"" + params + "}}";
+    }
+
+    engine::testing::Harness harness;  // engine clock and log sink reset around each test
+    std::mutex mutex;
+    std::vector<LogLine> logLines;
+    std::vector<std::string> nativeCalls;
+};
+
+TEST_F(PlatformTest, UnsetDeviceSettingsGiveTheUnreachableAnswers) {
+    EXPECT_EQ(platform::Device::getDeviceManufacturer(), "");
+    EXPECT_EQ(platform::Device::getDeviceModel(), "");
+    EXPECT_EQ(platform::Device::getDeviceOSVersion(), "");
+    EXPECT_EQ(platform::Device::getDeviceUniqueIdentifier(), "");
+    EXPECT_FALSE(platform::Device::isConnectedToInternet());
+    EXPECT_EQ(platform::Device::getRamMemoryStatus(), -1);
+    EXPECT_EQ(platform::Device::getHeapMemoryStatus(), -1);
+    EXPECT_EQ(platform::Device::getTotalRamMemoryStatus(), -1);
+    EXPECT_EQ(platform::Device::getNetworkType(), 2);
+
+    platform::DeviceSettings settings;
+    settings.model = "Desk 1";
+    settings.uniqueIdentifier = "id-42";
+    settings.connectedToInternet = true;
+    settings.ramMemoryMb = 0;
+    settings.networkType = 1;
+    platform::Device::setSettings(settings);
+    EXPECT_EQ(platform::Device::getDeviceModel(), "Desk 1");
+    EXPECT_EQ(platform::Device::getDeviceUniqueIdentifier(), "id-42");
+    EXPECT_TRUE(platform::Device::isConnectedToInternet());
+    EXPECT_EQ(platform::Device::getRamMemoryStatus(), 0);
+    EXPECT_EQ(platform::Device::getHeapMemoryStatus(), -1);
+    EXPECT_EQ(platform::Device::getNetworkType(), 1);
+
+    platform::Device::reset();
+    EXPECT_EQ(platform::Device::getDeviceModel(), "");
+    EXPECT_EQ(platform::Device::getNetworkType(), 2);
+}
+
+TEST_F(PlatformTest, MessagesDecodeAndNativeCallsEncode) {
+    auto decoded = platform::decodeCppMessage(message("m", "r", R"(,"big":5000000000,"n":1,"l":[true,null],"x":1.5)"));
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->method, "m");
+    EXPECT_EQ(decoded->receiver, "r");
+    EXPECT_EQ(decoded->params, Value(ValueMap{{"ndkIdentifier", Value("r")},
+                                              {"big", Value(int64_t{5000000000})},
+                                              {"n", Value(1)},
+                                              {"l", Value(ValueVector{Value(true), Value()})},
+                                              {"x", Value(1.5)}}));
+    for (const char* text : {"", "nope", "[]", R"({"calling_method_name":1})", R"({"calling_method_params":{}})"}) {
+        EXPECT_FALSE(platform::decodeCppMessage(text).has_value()) << text;
+    }
+    auto noReceiver = platform::decodeCppMessage(R"({"calling_method_name":"m"})");
+    ASSERT_TRUE(noReceiver.has_value());
+    EXPECT_EQ(noReceiver->receiver, "");
+
+    EXPECT_EQ(platform::encodeNativeCall("m", Value()), R"({"calling_method_name":"m"})");
+    EXPECT_EQ(platform::encodeNativeCall("m", Value(ValueMap{{"b", Value(2.5f)}, {"a", Value(7u)}})),
+              R"({"calling_method_name":"m","calling_method_params":{"a":7,"b":2.5}})");
+}
+
+TEST_F(PlatformTest, TheRecordingJavaPartKeepsMessagesAndCallsFromAnyThread) {
+    auto recorder = std::make_shared<platform::RecordingJavaPart>();
+    platform::JavaPart::install(recorder);
+    EXPECT_EQ(platform::JavaPart::current(), recorder);
+    int hooked = 0;
+    recorder->setOnMessage([&hooked](const platform::RecordingJavaPart::Message& m) { hooked += m.method == "a" ? 1 : 0; });
+    std::thread other([&recorder] { recorder->receiveCppMessage(message("a", "r1")); });
+    other.join();
+    recorder->receiveCppMessage(message("b", "r2"));
+    recorder->receiveCppMessage("not json");
+    recorder->setMethodMissing("com/x/Y", "initialize");
+    EXPECT_FALSE(recorder->callInstanceVoidMethod("com/x/Y", "initialize"));
+    EXPECT_TRUE(recorder->callStaticVoidMethod("com/x/Z", "initialize"));
+
+    EXPECT_EQ(recorder->messages().size(), 3u);
+    EXPECT_EQ(recorder->messagesTo("r2").size(), 1u);
+    EXPECT_EQ(recorder->messagesNamed("a").size(), 1u);
+    EXPECT_EQ(recorder->messages()[2].method, "");
+    EXPECT_EQ(hooked, 1);
+    auto calls = recorder->methodCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_FALSE(calls[0].isStatic);
+    EXPECT_FALSE(calls[0].found);
+    EXPECT_TRUE(calls[1].isStatic);
+    EXPECT_TRUE(calls[1].found);
+    recorder->clear();
+    EXPECT_TRUE(recorder->messages().empty());
+
+    platform::JavaPart::install(nullptr);
+    EXPECT_EQ(platform::JavaPart::current(), nullptr);
+}
+
+TEST_F(PlatformTest, TheGameReceiverAnswersTheLoadStartTimeAsAReal) {
+    harness.clock().set(1700000123456);
+    auto javaPart = desktop();
+    harness.advanceClock(5);
+    javaPart->receiveCppMessage(message("removeSplashScreen", "ndk-receiver-game"));
+    javaPart->receiveCppMessage(message("getGameLoadStartTime", "ndk-receiver-game"));
+    ASSERT_EQ(nativeCalls.size(), 1u);
+    EXPECT_EQ(nativeCalls[0],
+              R"({"calling_method_name":"getGameLoadStartTime","calling_method_params":{"gameLoadStartTime":1700000123456.0}})");
+    EXPECT_TRUE(javaPart->game().isSplashScreenRemoved());
+    EXPECT_EQ(javaPart->game().receivedMethods(),
+              (std::vector<std::string>{"removeSplashScreen", "getGameLoadStartTime"}));
+}
+
+TEST_F(PlatformTest, UnknownReceiversMethodsAndClassesGetOneLogLineWithoutValues) {
+    auto javaPart = desktop();
+    struct Case {
+        std::string text;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {message("showAd", "ndk-receiver-ads-module", R"(,"secret":"s3cr3t")"), {"showAd", "ndk-receiver-ads-module"}},
+        {message("askPermission", "ndk-receiver-pushmanager", R"(,"secret":"s3cr3t")"),
+         {"askPermission", "ndk-receiver-pushmanager"}},
+        {message("other", "ndk-receiver-configurationStorage-module", R"(,"secret":"s3cr3t")"),
+         {"other", "ndk-receiver-configurationStorage-module"}},
+        {"not a message", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        logLines.clear();
+        javaPart->receiveCppMessage(c.text);
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_EQ(logLines[0].tag, "DesktopJavaPart");
+        for (const std::string& name : c.named) {
+            EXPECT_NE(logLines[0].message.find(name), std::string::npos) << name;
+        }
+        EXPECT_EQ(logLines[0].message.find("s3cr3t"), std::string::npos);
+    }
+    EXPECT_TRUE(nativeCalls.empty());
+
+    logLines.clear();
+    EXPECT_TRUE(javaPart->callInstanceVoidMethod("com/modules/common/ModuleCommon", "initialize"));
+    EXPECT_FALSE(javaPart->callStaticVoidMethod("com/modules/ads/ModuleAds", "initialize"));
+    EXPECT_FALSE(javaPart->callStaticVoidMethod("com/modules/common/ModuleCommon", "shutdown"));
+    javaPart->addModuleClass("com/modules/ads/ModuleAds");
+    EXPECT_TRUE(javaPart->callStaticVoidMethod("com/modules/ads/ModuleAds", "initialize"));
+    EXPECT_EQ(logLines.size(), 2u);
+    EXPECT_EQ(javaPart->initializedModules(),
+              (std::vector<std::string>{"com/modules/common/ModuleCommon.initialize", "com/modules/ads/ModuleAds.initialize"}));
+}
+
+TEST_F(PlatformTest, TheStorageReceiverAsksTheNativeStoreAndKeepsAnswers) {
+    auto javaPart = desktop();
+    javaPart->receiveCppMessage(message("loadConfiguration", "ndk-receiver-configurationStorage-module", R"(,"A":1)"));
+    javaPart->receiveCppMessage(message("loadConfiguration", "ndk-receiver-configurationStorage-module", R"(,"B":"b")"));
+    EXPECT_EQ(javaPart->configurationStorage().configuration(), (ValueMap{{"A", Value(1)}, {"B", Value("b")}}));
+    EXPECT_EQ(javaPart->configurationStorage().loadCount(), 2);
+
+    javaPart->configurationStorage().requestValue(*javaPart, "A");
+    ASSERT_EQ(nativeCalls.size(), 1u);
+    EXPECT_EQ(nativeCalls[0],
+              R"({"calling_method_name":"getValueForKeyNative","calling_method_params":{"key":"A","ndkIdentifier":"ndk-receiver-configurationStorage-module"}})");
+    EXPECT_FALSE(javaPart->configurationStorage().answerFor("A").has_value());
+    javaPart->receiveCppMessage(
+        message("getValueForKeyCallback", "ndk-receiver-configurationStorage-module", R"(,"key":"A","value":"1")"));
+    EXPECT_EQ(javaPart->configurationStorage().answerFor("A"), std::optional<std::string>("1"));
+}
+
+TEST_F(PlatformTest, TheDeviceLogCarriesPriorityAndTag) {
+    struct Case {
+        platform::LogPriority priority;
+        engine::LogLevel level;
+        const char* line;
+    };
+    const Case cases[] = {
+        {platform::LogPriority::Verbose, engine::LogLevel::Verbose, "V/Tag: text\n"},
+        {platform::LogPriority::Debug, engine::LogLevel::Debug, "D/Tag: text\n"},
+        {platform::LogPriority::Info, engine::LogLevel::Info, "I/Tag: text\n"},
+        {platform::LogPriority::Warn, engine::LogLevel::Warn, "W/Tag: text\n"},
+        {platform::LogPriority::Error, engine::LogLevel::Error, "E/Tag: text\n"},
+    };
+    for (const Case& c : cases) {
+        logLines.clear();
+        platform::deviceLog(c.priority, "Tag", "text");
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_EQ(logLines[0].level, c.level);
+        EXPECT_EQ(logLines[0].tag, "Tag");
+        EXPECT_EQ(logLines[0].message, "text");
+    }
+    engine::setLogSink({});  // the default writes to standard error
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        platform::deviceLog(c.priority, "Tag", "text");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/services/Value.h"
+#include "engine/testing/Harness.h"
+#include "platform/DesktopJavaPart.h"
+#include "platform/Device.h"
+#include "platform/LocalNotificationReceiver.h"
+#include "platform/PushNotificationReceiver.h"
+#include "platform/JavaMessage.h"
+#include "platform/JavaPart.h"
+#include "platform/RecordingJavaPart.h"
+#include "services/bridge/NDKHelper.h"
+#include "services/config/ConfigurationStorageHandler.h"
+#include "services/notifications/LocalNotificationHandler.h"
+#include "services/routes/RouteManager.h"
+
+namespace servicestest {
+
+// Log lines, kept from any thread.
+class LogCapture {
+public:
+    struct Line {
+        engine::LogLevel level;
+        std::string tag;
+        std::string message;
+    };
+    LogCapture() {
+        engine::setLogSink([this](engine::LogLevel level, const std::string& tag, const std::string& message) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_lines.push_back(Line{level, tag, message});
+        });
+    }
+    ~LogCapture() { engine::setLogSink({}); }
+    std::vector<Line> lines() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lines;
+    }
+    size_t countContaining(const std::string& text) const {
+        size_t count = 0;
+        for (const Line& line : lines()) {
+            count += line.message.find(text) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+    bool anyContains(const std::string& text) const { return countContaining(text) > 0; }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Line> m_lines;
+};
+
+// A fresh engine with a recording Java part; every service singleton and selector made by a test
+// is gone afterwards.
+class ServicesTest : public ::testing::Test {
+protected:
+    ServicesTest() : javaPart(std::make_shared<platform::RecordingJavaPart>()) {
+        platform::Device::reset();
+        platform::JavaPart::install(javaPart);
+    }
+    ~ServicesTest() override {
+        RouteManager::destroyInstance();
+        LocalNotificationHandler::destroyInstance();
+        ConfigurationStorageHandler::destroyInstance();
+        NDKHelper::removeAllSelectors();
+        platform::JavaPart::install(nullptr);
+        platform::Device::reset();
+    }
+
+    // What the Java part would send: {"calling_method_name": method, "calling_method_params": params}.
+    static void callFromJava(const std::string& method, const engine::Value& params = engine::Value()) {
+        Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(
+            platform::encodeNativeCall(method, params).c_str());
+    }
+
+    // Counts dispatches of a custom event while it lives.
+    int countEvents(const std::string& name) { return eventCounts[name]; }
+    void watchEvent(const std::string& name) {
+        engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            name, [this, name](engine::CustomEvent*) { ++eventCounts[name]; });
+    }
+
+    engine::testing::Harness harness;
+    std::shared_ptr<platform::RecordingJavaPart> javaPart;
+    std::map<std::string, int> eventCounts;
+};
+
+inline engine::ValueMap map(std::initializer_list<std::pair<const std::string, engine::Value>> members) {
+    return engine::ValueMap(members);
+}
+
+}  // namespace servicestest
