@@ -86,6 +86,18 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/NineSliceSprite.h"
 
+#include "engine/editor/NodeReader.h"
+#include "engine/editor/SceneData.h"
+#include "engine/editor/SceneLoader.h"
+#include "engine/editor/SceneValidator.h"
+#include "engine/editor/Timeline.h"
+#include "engine/editor/TimelineData.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonDataCache.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/QuadParticleSystem.h"
+
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/EngineReset.h"

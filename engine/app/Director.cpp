@@ -18,6 +18,7 @@
 #include "engine/services/KeyValueStore.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/editor/SceneLoader.h"
 
 namespace engine {
 
@@ -214,7 +215,7 @@ void Director::purgeCachedData() {
     SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
     TextureCache::getInstance()->removeUnusedTextures();
     FontCache::getInstance()->purge();
-    // TODO(frame): the scene loader's cache once it is on main.
+    SceneLoader::getInstance()->purgeCache();
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/app/EngineReset.h"
 
 #include "engine/app/Director.h"
+#include "engine/editor/SceneLoader.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -19,9 +21,10 @@ namespace engine {
 void resetEngine() {
     // The Director first: its scene, actions, timers and listeners may hold cached objects.
     Director::destroyInstance();
+    SceneLoader::destroyInstance();
+    SkeletonDataCache::destroyInstance();
 
     // Caches, in order.
-    // TODO(frame): the scene loader and the skeleton data cache come first once they are on main.
     FontCache::destroyInstance();
     SpriteFrameCache::destroyInstance();  // before the textures its frames hold
     TextureCache::destroyInstance();

@@ -68,12 +68,12 @@ public:
             if (name == "children") {
                 children = &member.value;
             }
-            const schema::FieldSpec* spec = schema::findField(node->m_type, name);
+            const schema::FieldRule* rule = schema::findField(node->m_type, name);
             Value value = name == "children" ? Value() : toValue(member.value);
-            if (spec != nullptr) {
+            if (rule != nullptr) {
                 std::string reason =
                     name == "children" ? (member.value.IsArray() ? "" : "expects an array of nodes")
-                                       : schema::checkValue(*spec, value);
+                                       : schema::checkValue(*rule, value);
                 if (!reason.empty()) {
                     error = where + " (" + node->m_type + "): field '" + name + "' " + reason;
                     return nullptr;

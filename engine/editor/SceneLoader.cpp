@@ -19,6 +19,21 @@ namespace {
 
 std::unique_ptr<SceneLoader> g_instance;
 
+// Scene files name other files; a name that would leave the resource folders is refused here,
+// with the scene's own message, before the file system sees it.
+const char* refusedReason(const std::string& name) {
+    if (name.find('\0') != std::string::npos) return "it contains NUL";
+    if (name.find('\\') != std::string::npos) return "it contains a backslash";
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return "it contains a '..' segment";
+        start = end + 1;
+    }
+    return nullptr;
+}
+
 std::string describe(const SceneNodeData& data) {
     return "node '" + data.name() + "' (" + data.type() + ")";
 }
@@ -30,6 +45,10 @@ struct SceneLoader::BuildContext {
     std::string sceneId;                    // the scene whose nodes are being created
     std::string error;
 };
+
+SceneLoader::SceneLoader() : m_defaultReader(NodeReader::create()) {}
+
+SceneLoader::~SceneLoader() = default;
 
 SceneLoader* SceneLoader::getInstance() {
     if (!g_instance) {
@@ -64,6 +83,10 @@ Timeline* SceneLoader::createTimeline(const std::string& file) {
 }
 
 std::shared_ptr<const SceneData> SceneLoader::loadData(const std::string& file, std::string& error) {
+    if (const char* reason = refusedReason(file)) {
+        error = std::string("name refused: ") + reason;
+        return nullptr;
+    }
     FileUtils* files = FileUtils::getInstance();
     std::string fullPath = files->fullPathFor(file);
     if (fullPath.empty()) {
@@ -146,7 +169,7 @@ Node* SceneLoader::buildNode(const SceneNodeData& data, BuildContext& context) {
         }
     }
     if (!reader) {
-        reader = NodeReader::create();
+        reader = m_defaultReader;
     }
     RefPtr<Node> node(reader->createNode(data));
     if (!node) {

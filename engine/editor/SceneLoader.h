@@ -6,9 +6,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
+
 namespace engine {
 
 class Node;
+class NodeReader;
 class SceneData;
 class SceneNodeData;
 class Timeline;
@@ -33,13 +36,16 @@ class TimelineData;
 // after the root's own. The node records the referencing file's binding and the root's. When
 // the referenced file has a timeline, one is run on the node under the node's tag as action tag
 // (not playing unless `autoPlay` says so); a SceneRef without `tag` takes its action tag as
-// tag. Nesting stops at 16 levels; a file that includes itself, directly or not, fails.
+// tag. Nesting stops at 16 levels; a file that includes itself, directly or not, fails, and so
+// does a nested timeline whose track targets do not resolve. Names of other files that would
+// leave the resource folders ('..' segments, backslashes) are refused.
 class SceneLoader {
 public:
     static constexpr int kMaxNesting = 16;
 
     static SceneLoader* getInstance();
     static void destroyInstance();
+    ~SceneLoader();
 
     static Node* createNode(const std::string& file);          // new autoreleased tree; nullptr on failure
     static Timeline* createTimeline(const std::string& file);  // nullptr when the file or its timeline is missing
@@ -54,7 +60,7 @@ public:
 private:
     struct BuildContext;
 
-    SceneLoader() = default;
+    SceneLoader();
     Node* build(const std::string& file, std::string& error);
     Timeline* timelineFor(const std::string& file, std::string& error);
     std::shared_ptr<const TimelineData> resolvedTimeline(const SceneData& scene, std::string& error);
@@ -67,6 +73,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const SceneData>> m_scenes;         // by full path
     std::unordered_map<std::string, std::shared_ptr<const TimelineData>> m_timelines;   // resolved, by full path
     size_t m_parseCount = 0;
+    RefPtr<NodeReader> m_defaultReader;  // for nodes without a reader of their own
 };
 
 }  // namespace engine

@@ -10,8 +10,8 @@ namespace {
 
 using K = FieldKind;
 
-const std::vector<FieldSpec>& commonFields() {
-    static const std::vector<FieldSpec> fields = {
+const std::vector<FieldRule>& commonFields() {
+    static const std::vector<FieldRule> fields = {
         {"type", K::String, {}},
         {"name", K::String, {}},
         {"tag", K::Int, {}},
@@ -41,12 +41,12 @@ const std::vector<FieldSpec>& commonFields() {
     return fields;
 }
 
-std::vector<FieldSpec> layoutFields() {
+std::vector<FieldRule> layoutFields() {
     return {{"clip", K::Bool, {}}, {"bgColor", K::Color3, {}}, {"bgOpacity", K::Byte, {}}, {"bgImage", K::Picture, {}}};
 }
 
-std::vector<FieldSpec> scrollViewFields() {
-    std::vector<FieldSpec> fields = layoutFields();
+std::vector<FieldRule> scrollViewFields() {
+    std::vector<FieldRule> fields = layoutFields();
     fields.push_back({"direction", K::Enum, {"vertical", "horizontal", "both", "none"}});
     fields.push_back({"innerSize", K::Vec2, {}});
     fields.push_back({"bounce", K::Bool, {}});
@@ -55,16 +55,16 @@ std::vector<FieldSpec> scrollViewFields() {
     return fields;
 }
 
-std::vector<FieldSpec> listViewFields() {
-    std::vector<FieldSpec> fields = scrollViewFields();
+std::vector<FieldRule> listViewFields() {
+    std::vector<FieldRule> fields = scrollViewFields();
     fields.push_back({"itemsMargin", K::Number, {}});
     fields.push_back(
         {"gravity", K::Enum, {"left", "centerHorizontal", "right", "top", "centerVertical", "bottom"}});
     return fields;
 }
 
-const std::unordered_map<std::string, std::vector<FieldSpec>>& typeFields() {
-    static const std::unordered_map<std::string, std::vector<FieldSpec>> fields = {
+const std::unordered_map<std::string, std::vector<FieldRule>>& typeFields() {
+    static const std::unordered_map<std::string, std::vector<FieldRule>> fields = {
         {"Node", {}},
         {"Sprite", {{"frame", K::String, {}}, {"file", K::String, {}}}},
         {"ImageView", {{"picture", K::Picture, {}}, {"scale9", K::Bool, {}}, {"capInsets", K::Rect4, {}}}},
@@ -210,22 +210,22 @@ const std::vector<std::string>& nodeTypes() {
 
 bool isNodeType(std::string_view type) { return typeFields().count(std::string(type)) != 0; }
 
-const FieldSpec* findField(std::string_view type, std::string_view field) {
-    for (const FieldSpec& spec : commonFields()) {
-        if (field == spec.name) return &spec;
+const FieldRule* findField(std::string_view type, std::string_view field) {
+    for (const FieldRule& rule : commonFields()) {
+        if (field == rule.name) return &rule;
     }
     auto it = typeFields().find(std::string(type));
     if (it == typeFields().end()) {
         return nullptr;
     }
-    for (const FieldSpec& spec : it->second) {
-        if (field == spec.name) return &spec;
+    for (const FieldRule& rule : it->second) {
+        if (field == rule.name) return &rule;
     }
     return nullptr;
 }
 
-std::string checkValue(const FieldSpec& spec, const Value& value) {
-    switch (spec.kind) {
+std::string checkValue(const FieldRule& rule, const Value& value) {
+    switch (rule.kind) {
         case K::String:
             return value.isString() ? "" : "expects a string";
         case K::Int:
@@ -258,12 +258,12 @@ std::string checkValue(const FieldSpec& spec, const Value& value) {
         case K::Enum: {
             if (value.isString()) {
                 std::string text = value.asString();
-                for (const char* choice : spec.choices) {
+                for (const char* choice : rule.choices) {
                     if (text == choice) return "";
                 }
             }
             std::string reason = "expects one of";
-            for (const char* choice : spec.choices) {
+            for (const char* choice : rule.choices) {
                 reason += std::string(" '") + choice + "'";
             }
             return reason;
@@ -291,7 +291,7 @@ bool isTimelineProperty(std::string_view property) {
 }
 
 std::string checkTimelineValue(std::string_view property, const Value& value) {
-    static const std::unordered_map<std::string, FieldSpec> specs = {
+    static const std::unordered_map<std::string, FieldRule> rules = {
         {"position", {"position", K::Vec2, {}}}, {"scale", {"scale", K::NumberOrVec2, {}}},
         {"rotation", {"rotation", K::NumberOrVec2, {}}}, {"skew", {"skew", K::Vec2, {}}},
         {"anchor", {"anchor", K::Vec2, {}}},     {"size", {"size", K::Vec2, {}}},
@@ -299,8 +299,8 @@ std::string checkTimelineValue(std::string_view property, const Value& value) {
         {"visible", {"visible", K::Bool, {}}},   {"z", {"z", K::Int, {}}},
         {"frame", {"frame", K::Picture, {}}},    {"event", {"event", K::String, {}}},
     };
-    auto it = specs.find(std::string(property));
-    if (it == specs.end()) {
+    auto it = rules.find(std::string(property));
+    if (it == rules.end()) {
         return "unknown property";
     }
     return checkValue(it->second, value);

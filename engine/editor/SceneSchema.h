@@ -25,13 +25,13 @@ enum class FieldKind {
     Rect4,         // [x, y, w, h]
     BoolPair,      // [bool, bool]
     Picture,       // {"frame": name} or {"file": path}
-    Enum,          // one of the spec's names
+    Enum,          // one of the rule's names
     Layout,        // the layout component's object
     AutoPlay,      // {"animation": name, "loop": bool}
     Children,      // [node, ...]
 };
 
-struct FieldSpec {
+struct FieldRule {
     const char* name;
     FieldKind kind;
     std::vector<const char*> choices;  // FieldKind::Enum only
@@ -40,11 +40,11 @@ struct FieldSpec {
 // The node types of the format, in the order the format lists them.
 const std::vector<std::string>& nodeTypes();
 bool isNodeType(std::string_view type);
-// The spec of a field for a node type (common fields included); nullptr when the type does not
+// The rule of a field for a node type (common fields included); nullptr when the type does not
 // know the field.
-const FieldSpec* findField(std::string_view type, std::string_view field);
+const FieldRule* findField(std::string_view type, std::string_view field);
 // "" when `value` has the field's shape, else the reason ("expects [x, y]").
-std::string checkValue(const FieldSpec& spec, const Value& value);
+std::string checkValue(const FieldRule& rule, const Value& value);
 
 // Timeline vocabulary.
 const std::vector<std::string>& timelineProperties();

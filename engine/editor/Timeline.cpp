@@ -60,7 +60,8 @@ void Timeline::startWithTarget(Node* target) {
 }
 
 void Timeline::bind() {
-    Node* target = getOriginalTarget();
+    // The current target only: once the action manager let go of the timeline, its node may be gone.
+    Node* target = getTarget();
     if (target == nullptr) return;
     bool anyInert = std::any_of(m_bound.begin(), m_bound.end(), [](const WeakRef<Node>& w) { return w.expired(); });
     if (!anyInert) return;

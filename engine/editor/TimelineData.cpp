@@ -61,7 +61,7 @@ float shape(TimelineEase ease, float t) {
 }
 
 bool isInteger(const Value& v) {
-    return schema::checkValue(schema::FieldSpec{"", schema::FieldKind::Int, {}}, v).empty();
+    return schema::checkValue(schema::FieldRule{"", schema::FieldKind::Int, {}}, v).empty();
 }
 
 // Fills the key's value slots from a value already checked against the property.

@@ -32,9 +32,10 @@ struct SkeletonTrack {
 //
 // Replacing an entry (setAnimation, clearTrack, a queued entry taking over) calls the end
 // listener for the old one at once. A queued entry (addAnimation) becomes current when the one
-// before it completes and starts `delay` seconds later, counted on the node's clock from the
-// update after that completion. Listeners may set animations and listeners: the new entry's
-// events and completion come from later updates.
+// before it completes (the old one's end listener runs then) and starts `delay` seconds later,
+// counted on the node's clock from the update after that completion; on an empty track it is
+// current at once and its delay counts from the next update. Listeners may set animations and
+// listeners: the new entry's events and completion come from later updates.
 class SkeletonNode : public Node {
 public:
     // nullptr (a log line, no assertion) when either file is missing or malformed. `scale`

@@ -1,5 +1,8 @@
 #include "level/ExtraflagsContainer.h"
 
+#include <algorithm>
+
+#include "engine/base/Assert.h"
 #include "level/MegaExtraFlag.h"
 #include "level/StackedExtraFlag.h"
 #include "level/StackedSingleExtraFlag.h"
@@ -15,4 +18,11 @@ std::vector<int> ExtraflagsContainer::getHeights() const {
         return {megaExtraFlag->rowCount};
     }
     return {1};
+}
+
+int ExtraflagsContainer::getMaxHeight() const {
+    const std::vector<int> heights = getHeights();
+    const auto maxElementIt = std::max_element(heights.cbegin(), heights.cend());
+    GAME_ASSERT(maxElementIt != heights.cend(), "maxElementIt != heights.cend()");
+    return *maxElementIt;
 }

@@ -42,4 +42,6 @@ struct ExtraflagsContainer {
     // The heights in rows the tile can take: a stacked tile's heights, else a stacked-single
     // tile's, else a mega tile's row count, else one row.
     std::vector<int> getHeights() const;
+    // The largest of those heights.
+    int getMaxHeight() const;
 };

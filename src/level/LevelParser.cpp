@@ -97,6 +97,9 @@ void LevelParser::parseLevelData(const rapidjson::Document& jsonDoc) {
     parseTransformGameMode(jsonDoc);
     populateTransformToTileIds(jsonDoc);
     validateTransfomerExtraFlags();
+    parseGameModeMeterPropertiesTwice(jsonDoc);
+    parseTriggersData(jsonDoc);
+    parseBonusGameNames();
 
     guard.finished = true;
 }

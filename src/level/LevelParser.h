@@ -18,7 +18,11 @@
 class GenericBonusGameParser;
 class IWinlineAlgorithm;
 class IWinRule;
+class Meter;
+class MeterExitPoint;
+class MetersProperty;
 class TransformProperty;
+struct ExternalTrigger;
 struct ExtraflagsContainer;
 
 // Turns one level configuration document ("LevelConfig.json") into a LevelData. Sections are
@@ -78,6 +82,40 @@ public:
     // no "..", no leading dot, no NUL.
     static bool isPlainFileName(const std::string& name);
 
+    // Transition vocabulary shared by triggers, meter exit points and external triggers.
+    //
+    // Reads the member that the already-set transition type requires. `owner` describes the
+    // trigger or exit point for refusals that need to say which one it is.
+    void processTransitionType(AbstractTrigger& trigger, const rapidjson::Value& json, const std::string& owner) const;
+    AbstractTrigger::RewardOptions getRewardOptionsForTrigger(TransitionType type,
+                                                              const rapidjson::Value& rewardOptionsJson) const;
+    GameModeProperty::Type getHiddenSelectionRewardTypeByString(const std::string& param) const;
+    // A new list of the offered game modes; each must be one of `gameModeNames`.
+    AbstractTrigger::GameModeOptionsPtr getGameModeOptionsForTrigger(const rapidjson::Value& json, TransitionType type,
+                                                                     const std::vector<std::string>& gameModeNames) const;
+    // The properties a transition's target game mode `targetGameMode` receives: what
+    // json["ActionProperties"] gives, every other kind taken from `defaults`. A "Transform" target
+    // is resolved among the tiles of every game mode of `level`; without a level its form is
+    // checked and it is left out.
+    GameModePropertyContainer getGameModePropertiesForTrigger(const rapidjson::Value& json,
+                                                              const GameModePropertyContainer& defaults,
+                                                              const std::string& targetGameMode,
+                                                              const LevelData* level) const;
+
+    // External triggers. The first reads what does not depend on a level; the second completes
+    // a trigger for the level being opened, whose game modes and tiles it resolves against.
+    ExternalTrigger parseExternalTrigger(const rapidjson::Document& document) const;
+    ExternalTrigger getExternalTriggerWithDefaultGameModeProperties(const ExternalTrigger& trigger,
+                                                                    const LevelData& levelData,
+                                                                    const rapidjson::Document& document) const;
+    // The message of the first rule that parseExternalTrigger would stop on, or "" when it would
+    // pass. Text from outside must not be able to end the program, so it is checked first.
+    std::string findExternalTriggerRuleBreak(const rapidjson::Document& document) const;
+
+    // Tiles of the level being parsed, matched by id.
+    bool isTileDefinedForGameMode(int tileId, const std::string& gameModeName) const;
+    const SlotTile& getTileInGameMode(int tileId, const std::string& gameModeName) const;
+
 private:
     void resetParseState();
     void parseGameModes(const rapidjson::Document& jsonDoc);
@@ -135,13 +173,45 @@ private:
     // Transform property and transformer tiles, after all tile sets are known.
     int parseTileTransformationProbability(const rapidjson::Value& json) const;
     std::string parseTransformToTileName(const rapidjson::Value& json) const;
-    int parseTransformToTileId(const rapidjson::Value& json, const std::string& gameModeName) const;
     int getTransformToTileId(const std::vector<SlotTile>& tileSet, const std::string& name) const;
     void parseTransformGameMode(const rapidjson::Document& jsonDoc);
     void populateTransformToTileIds(const rapidjson::Document& jsonDoc);
     void validateTransfomerExtraFlags() const;
     int getTransformerTileCountInGameMode(const std::string& gameModeName) const;
     void assertTransformerDataIntegrity(const std::vector<SlotTile>& tileSet) const;
+    int parseTransformationProbabilityPerSpin(const rapidjson::Value& json) const;
+    std::shared_ptr<TransformProperty> parseTransformPropertyForTiles(const std::vector<SlotTile>& tileSet,
+                                                                      const rapidjson::Value& transformJson) const;
+    // The rules of a "Transform" object that hold whatever level it is used in.
+    void validateTransformPropertyForm(const rapidjson::Value& transformJson) const;
+
+    // Meters, read twice: the second pass lets exit points see meters of game modes listed later.
+    void parseGameModeMeterPropertiesTwice(const rapidjson::Document& jsonDoc);
+    void parseGameModeMeterProperties(const rapidjson::Document& jsonDoc);
+    std::shared_ptr<MetersProperty> parseMeterProperty(const rapidjson::Value& metersJson,
+                                                       const std::string& gameModeName) const;
+    std::vector<MeterExitPoint> parseExitPoints(const rapidjson::Value& exitPointsJson, int start,
+                                                const std::string& gameModeName) const;
+
+    // Triggers and the level-wide priority rules.
+    struct BonusModePriorityInfo {
+        int maxBonusGamePriority = 0;
+        int minOtherPriority = 2147483647;
+    };
+    void parseTriggersData(const rapidjson::Document& jsonDoc);
+    void setTriggerRuleForTrigger(Trigger& trigger, const rapidjson::Value& triggerJson,
+                                  const GameModePropertyContainer& defaults) const;
+    bool arePrioritiesUnique() const;
+    bool isBonusHigherPriority() const;
+    static std::vector<int> extractTriggerPriorities(const std::vector<Trigger>& triggers);
+    std::shared_ptr<const std::vector<Meter>> extractMetersForGameMode(const std::string& gameModeName) const;
+    static std::vector<int> extractMeterPriorities(const std::vector<Meter>& meters);
+    static void getTriggersPriorityInfo(const std::vector<Trigger>& triggers, BonusModePriorityInfo& info);
+    static void getMetersPriorityInfo(const std::vector<Meter>& meters, BonusModePriorityInfo& info);
+    static const std::map<std::string, GameModeProperty::Type>& stringToHiddenSelectionRewardTypeMap();
+
+    // The bonus games that the level's triggers and meter exit points can start.
+    void parseBonusGameNames();
 
     const GenericBonusGameParser& m_genericBonusGameParser;
     std::vector<std::pair<TransitionType, std::string>> m_stringToTransition;

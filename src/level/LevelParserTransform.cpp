@@ -52,10 +52,6 @@ std::string LevelParser::parseTransformToTileName(const rapidjson::Value& json) 
     return stringOf(name);
 }
 
-int LevelParser::parseTransformToTileId(const rapidjson::Value& json, const std::string& gameModeName) const {
-    return getTransformToTileId(m_levelData.tiles.at(gameModeName), parseTransformToTileName(json));
-}
-
 int LevelParser::getTransformToTileId(const std::vector<SlotTile>& tileSet, const std::string& name) const {
     auto target = std::find_if(tileSet.begin(), tileSet.end(), [&name](const SlotTile& tile) { return tile.name == name; });
     GAME_ASSERT(target != tileSet.end(), "Transform to tile does not exist in game mode.");
@@ -73,16 +69,32 @@ int LevelParser::getTransformToTileId(const std::vector<SlotTile>& tileSet, cons
     return target->id;
 }
 
-std::shared_ptr<TransformProperty> LevelParser::parseTransformProperty(const std::string& gameModeName,
-                                                                       const rapidjson::Value& transformJson) const {
-    GAME_ASSERT(transformJson.IsObject() && transformJson.HasMember("TransformationProbabilityPerSpin"),
+int LevelParser::parseTransformationProbabilityPerSpin(const rapidjson::Value& json) const {
+    GAME_ASSERT(json.IsObject() && json.HasMember("TransformationProbabilityPerSpin"),
                 "TransformationProbabilityPerSpin are not defined for transform");
-    const int perSpin = intValue(transformJson["TransformationProbabilityPerSpin"], "TransformationProbabilityPerSpin");
+    const int perSpin = intValue(json["TransformationProbabilityPerSpin"], "TransformationProbabilityPerSpin");
     GAME_ASSERT(perSpin >= 0, "TransformationProbabilityPerSpin must be equal or greater than 0");
     GAME_ASSERT(perSpin <= 100, "TransformationProbabilityPerSpin must be equal or less than 100");
+    return perSpin;
+}
+
+std::shared_ptr<TransformProperty> LevelParser::parseTransformProperty(const std::string& gameModeName,
+                                                                       const rapidjson::Value& transformJson) const {
+    return parseTransformPropertyForTiles(m_levelData.tiles.at(gameModeName), transformJson);
+}
+
+std::shared_ptr<TransformProperty> LevelParser::parseTransformPropertyForTiles(
+    const std::vector<SlotTile>& tileSet, const rapidjson::Value& transformJson) const {
+    const int perSpin = parseTransformationProbabilityPerSpin(transformJson);
     const int tileProbability = parseTileTransformationProbability(transformJson);
-    const int targetId = parseTransformToTileId(transformJson, gameModeName);
+    const int targetId = getTransformToTileId(tileSet, parseTransformToTileName(transformJson));
     return std::make_shared<TransformProperty>(perSpin, tileProbability, targetId);
+}
+
+void LevelParser::validateTransformPropertyForm(const rapidjson::Value& transformJson) const {
+    parseTransformationProbabilityPerSpin(transformJson);
+    parseTileTransformationProbability(transformJson);
+    parseTransformToTileName(transformJson);
 }
 
 void LevelParser::parseTransformGameMode(const rapidjson::Document& jsonDoc) {

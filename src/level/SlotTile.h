@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,4 +25,15 @@ struct SlotTile {
     // Whether the tile may stand in for a mystery tile: a plain one-place tile that is not a
     // mystery tile itself and takes part in wild substitution.
     bool isValidMysteryReplacer() const;
+    // Whether a transform may turn this tile into another: a tile without feature flags (a
+    // transformer flag does not count).
+    bool isEligibleToTransform() const;
+    // Whether a feature flag boosts the tile on teaser strips (mega and transformer flags do not).
+    bool hasExtraFlagsEligibleForTeaserStrip() const;
+    // Whether the tile is boosted on the teaser strip of that reel: a most valuable symbol there,
+    // or a tile with a boosting flag. The reel must be one of the tile's reels.
+    bool isPartOfTeaserStrip(size_t reelIndex) const;
+    // Whether the tile can fall in a pop-and-drop cascade: one row high, not a nudge, mega,
+    // reel-location or re-spin tile.
+    bool isEligibleForCascading() const;
 };

@@ -148,7 +148,7 @@ TEST_F(LevelParserTest, MainDataRules) {
 TEST_F(LevelParserTest, VersionAndRewardMultiplierAreStoredAsWritten) {
     const std::string document = R"({"MinEngineVersion": "2.10.3-beta", "RewardMultiplier": 2.5,
         "GameModes": [{"Name": "Default", "Properties": {}}], "RowCountsPerReel": {"Default": [3]},
-        "Winlines": {"Default": [[0]]}, "Tiles": [{"Name": "A", "ItemKey": 1, "Probability": {"Default": 1}}]})";
+        "Winlines": {"Default": [[0]]}, "Tiles": [{"Name": "A", "ItemKey": 1, "Probability": {"Default": 1}}], "Triggers": []})";
     parser.parseLevelDataFromText(document);
     EXPECT_EQ(parser.getLevelData().minEngineVersion, "2.10.3-beta");
     EXPECT_FLOAT_EQ(parser.getLevelData().rewardMultiplier, 2.5f);

@@ -44,11 +44,13 @@ struct LevelText {
     std::string winlines = R"({"Default": [[1, 1, 1, 1, 1]]})";
     // One plain tile on every reel of every mode, whatever the reel counts.
     std::string tiles = R"([{"Name": "Plain", "ItemKey": 1, "Probability": {"Default": 1}}])";
+    std::string triggers = "[]";
     std::string extra;  // further members, each preceded by a comma
 
     std::string str() const {
         return R"({"MinEngineVersion": "1.0.0", "GameModes": )" + gameModes + R"(, "RowCountsPerReel": )" + rows +
-               R"(, "Winlines": )" + winlines + R"(, "Tiles": )" + tiles + extra + "}";
+               R"(, "Winlines": )" + winlines + R"(, "Tiles": )" + tiles + R"(, "Triggers": )" + triggers + extra +
+               "}";
     }
 };
 

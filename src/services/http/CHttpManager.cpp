@@ -324,6 +324,11 @@ bool CHttpManager::canStartPending() const {
 
 void CHttpManager::curlLoop() {
     CURLM* multi = multiOf(m_curlMulti);
+    if (multi == nullptr) {
+        // Without a multi handle nothing can run; polling a null handle would spin.
+        engine::log(engine::LogLevel::Error, kTag, "libcurl multi handle could not be created: no transfer will run");
+        return;
+    }
     while (!m_stopRequested.load()) {
         m_workerPasses.fetch_add(1);
         {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <random>
 
+#include "spin/random/RandomDrawRecorder.h"
+
 namespace {
 
 uint32_t deviceValue() {
@@ -19,20 +21,30 @@ std::mt19937& generator() {
 // of seeding does not depend on which spin happens to draw first.
 [[maybe_unused]] const bool seededAtLoad = (generator(), true);
 
+IRandomDrawRecorder* drawRecorder = nullptr;
+
 }  // namespace
 
 int RandomNumberGenerator::getRandomInteger(int min, int max) {
     std::uniform_int_distribution<int> distribution(min, max);
-    return distribution(generator());
+    const int value = distribution(generator());
+    if (drawRecorder != nullptr) {
+        drawRecorder->onRandomDraw({RandomDraw::Source::Shared, RandomDraw::Kind::Integer, static_cast<double>(min),
+                                    static_cast<double>(max), static_cast<double>(value)});
+    }
+    return value;
 }
 
 double RandomNumberGenerator::getRandomNumber(double min, double max) {
     const double unit = std::generate_canonical<double, 53>(generator());
-    const double value = min + (max - min) * unit;
+    double value = min + (max - min) * unit;
     // Rounding can land exactly on max for unit values just below 1; callers index arrays with
     // the truncated result, so the open upper bound is kept without an extra draw.
     if (max > min && value >= max) {
-        return std::nextafter(max, min);
+        value = std::nextafter(max, min);
+    }
+    if (drawRecorder != nullptr) {
+        drawRecorder->onRandomDraw({RandomDraw::Source::Shared, RandomDraw::Kind::Number, min, max, value});
     }
     return value;
 }
@@ -40,3 +52,7 @@ double RandomNumberGenerator::getRandomNumber(double min, double max) {
 void RandomNumberGenerator::seed(uint32_t value) { generator().seed(value); }
 
 void RandomNumberGenerator::seedFromDevice() { generator().seed(deviceValue()); }
+
+void RandomNumberGenerator::setDrawRecorder(IRandomDrawRecorder* recorder) { drawRecorder = recorder; }
+
+IRandomDrawRecorder* RandomNumberGenerator::getDrawRecorder() { return drawRecorder; }

@@ -13,6 +13,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/ui/BitmapText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 
 using namespace engine;
 using editor_test::EditorTest;
@@ -181,6 +184,7 @@ TEST_F(SceneLoaderTest, FailuresGiveNullAndOneLogLineNamingFileAndReason) {
         {"bad/SelfInclude.csb", "the scene includes itself"},
         {"bad/LoopA.csb", "the scene includes itself"},
         {"bad/MissingNested.csb", "'NoSuchScene.csb': file not found"},
+        {"bad/Escape.csb", "name refused: it contains a '..' segment"},
         {"FlashFx.csb", "no root node"},
     };
     for (const Case& c : cases) {
@@ -220,7 +224,7 @@ TEST_F(SceneLoaderTest, NestingStopsAtSixteenLevels) {
 TEST_F(SceneLoaderTest, MissingAssetsGiveEmptyNodesAndSoftAssertions) {
     Node* root = SceneLoader::createNode("bad/MissingAssets.csb");
     ASSERT_NE(root, nullptr);
-    ASSERT_EQ(root->getChildrenCount(), 4u);
+    ASSERT_EQ(root->getChildrenCount(), 7u);
 
     auto* noFrame = dynamic_cast<Sprite*>(root->getChildByName("noFrame"));
     auto* noFile = dynamic_cast<Sprite*>(root->getChildByName("noFile"));
@@ -239,8 +243,15 @@ TEST_F(SceneLoaderTest, MissingAssetsGiveEmptyNodesAndSoftAssertions) {
     ASSERT_NE(noSkeleton, nullptr);
     EXPECT_EQ(dynamic_cast<SkeletonNode*>(noSkeleton), nullptr);
 
+    EXPECT_NE(dynamic_cast<ui::ImageView*>(root->getChildByName("noImage")), nullptr);
+    EXPECT_NE(dynamic_cast<ui::Button*>(root->getChildByName("noButton")), nullptr);
+    auto* noFont = dynamic_cast<ui::BitmapText*>(root->getChildByName("noFont"));
+    ASSERT_NE(noFont, nullptr);
+    EXPECT_EQ(noFont->getContentSize(), Size(32, 32));  // fallback metrics: 16 per code point, 32 high
+
     std::vector<std::string> soft = harness.softAssertions();
-    for (const char* asset : {"'nowhere.png'", "'images/nowhere.png'", "'fx/nowhere.plist'", "'skeletons/nowhere'"}) {
+    for (const char* asset : {"'nowhere.png'", "'images/nowhere.png'", "'fx/nowhere.plist'", "'skeletons/nowhere'",
+                              "'gone_image.png'", "'images/gone_button.png'", "'fonts/gone.fnt'"}) {
         bool named = std::any_of(soft.begin(), soft.end(),
                                  [&](const std::string& s) { return s.find(asset) != std::string::npos; });
         EXPECT_TRUE(named) << asset;

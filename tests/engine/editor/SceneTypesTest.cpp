@@ -249,3 +249,28 @@ TEST_F(SceneTypesTest, PopupAppearsThenItsButtonAndTheBackKeyWork) {
     EXPECT_EQ(backs, 1);
     EXPECT_EQ(Director::getInstance()->getFrameCount() - start, 60u);
 }
+
+TEST_F(SceneTypesTest, TimelineOfAnotherFileFindsItsTargetSceneById) {
+    // "AllTypes" is an explicit scene id, not a file name: the loaded scene is found by its id.
+    Scene* scene = harness.runScene();
+    Node* root = SceneLoader::createNode("AllTypes.csb");
+    ASSERT_NE(root, nullptr);
+    scene->addChild(root);
+    const std::string file = harness.writablePath() + "Swap.csb";
+    ASSERT_TRUE(FileUtils::getInstance()->writeText(file, R"({"format": "scene/1", "timeline": {
+        "targetScene": "AllTypes",
+        "tracks": [{"target": "image", "property": "frame", "keys": [[0, {"frame": "star_big.png"}], [2, {"frame": "star.png"}]]},
+                   {"target": "list/item1", "property": "frame", "keys": [[1, {"file": "images/panel.png"}]]}]}})"));
+    Timeline* swap = SceneLoader::createTimeline(file);
+    ASSERT_NE(swap, nullptr);
+    root->runAction(swap);
+    auto* image = dynamic_cast<ui::ImageView*>(root->getChildByName("image"));
+    swap->playFrom(0, false);
+    EXPECT_EQ(image->getTextureFile(), "star_big.png");
+    harness.step(2);
+    EXPECT_EQ(image->getTextureFile(), "star.png");
+    auto* item = dynamic_cast<ui::ImageView*>(root->getChildByName("list")->getChildByName("item1"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getTextureFile(), "images/panel.png");
+    EXPECT_TRUE(harness.softAssertions().empty());
+}

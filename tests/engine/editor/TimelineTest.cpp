@@ -388,6 +388,11 @@ TEST_F(TimelineTest, RemovalWithCleanupStopsIt) {
     EXPECT_FALSE(keep->isRunning());
     EXPECT_FALSE(keep->isPlaying());
     EXPECT_EQ(keep->getCurrentFrame(), 3);
+    // Its node is gone; playing the lone timeline touches nothing.
+    stepFrames(1);
+    keep->play("Appear", false);
+    stepFrames(2);
+    EXPECT_EQ(keep->getBoundNode(0), nullptr);
 }
 
 TEST_F(TimelineTest, UnknownAnimationIsASoftAssertionAndChangesNothing) {

@@ -111,7 +111,7 @@ void TestServer::Impl::dispatch(const httplib::Request& request, httplib::Respon
     }
     const ScriptedResponse answer = current(recorded);
     if (answer.hold) {
-        waitForRelease(std::chrono::milliseconds(4000), true);
+        waitForRelease(std::chrono::milliseconds(8000), true);
     } else if (answer.delay.count() > 0) {
         waitForRelease(answer.delay, false);
     }
@@ -164,6 +164,10 @@ void TestServer::Impl::dispatch(const httplib::Request& request, httplib::Respon
 
 TestServer::TestServer(int maxRequests) : m_impl(std::make_unique<Impl>()) {
     m_impl->maxRequests = maxRequests;
+    // Enough handler threads that every held answer of a test can wait at once.
+    m_impl->server.new_task_queue = [] { return new httplib::ThreadPool(40); };
+    // Headers and body go out in separate writes: without this each answer waits for a delayed ACK.
+    m_impl->server.set_tcp_nodelay(true);
     auto handler = [impl = m_impl.get()](const httplib::Request& request, httplib::Response& response) {
         impl->dispatch(request, response);
     };
@@ -218,6 +222,11 @@ std::vector<RecordedRequest> TestServer::requests() const {
 int TestServer::heldCount() const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return m_impl->held;
+}
+
+void TestServer::rearm() {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->released = false;
 }
 
 void TestServer::release() {

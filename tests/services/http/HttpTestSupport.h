@@ -42,7 +42,7 @@ struct ScriptedResponse {
     size_t chunkSize = 1024;
     std::chrono::milliseconds chunkDelay{0};  // Plain only: the body trickles out with a known length
     std::chrono::milliseconds delay{0};  // before answering; cut short by release()
-    bool hold = false;                   // answer only after release() (or a 4 s safety time-out)
+    bool hold = false;                   // answer only after release() (or an 8 s safety time-out)
 };
 
 ScriptedResponse reply(int status, std::string body = "", std::string contentType = "text/plain");
@@ -66,7 +66,8 @@ public:
     int requestCount() const;
     std::vector<RecordedRequest> requests() const;
     int heldCount() const;  // answers waiting for release()
-    void release();
+    void release();  // lets every held answer go, now and later
+    void rearm();    // later answers are held again
 
     struct Impl;
 

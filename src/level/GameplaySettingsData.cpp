@@ -1,0 +1,6 @@
+#include "level/GameplaySettingsData.h"
+
+GameplaySettingsData::GameplaySettingsData(const SpinSettingsPerType& spinSettings, bool startSpinOnTappingGrid,
+                                           const DelayBeforeWinAnimations& delay)
+    : spinSettingsPerType(spinSettings), enableStartSpinOnTappingGrid(startSpinOnTappingGrid),
+      delayBeforeWinAnimations(delay) {}

@@ -1,0 +1,15 @@
+#include "level/ProgressionMechanic.h"
+
+#include <map>
+
+#include "level/SettingsRule.h"
+
+ProgressionMechanic getProgressionMechanicFromString(const std::string& name) {
+    static const std::map<std::string, ProgressionMechanic> table = {
+        {"Linear", ProgressionMechanic::Linear},
+        {"Nonlinear", ProgressionMechanic::Nonlinear},
+    };
+    auto it = table.find(name);
+    SETTINGS_RULE(it != table.end(), "Unexpected value of ProgressionMechanic");
+    return it->second;
+}

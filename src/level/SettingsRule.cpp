@@ -1,0 +1,26 @@
+#include "level/SettingsRule.h"
+
+#include "engine/base/Assert.h"
+
+namespace {
+
+thread_local int t_validationDepth = 0;
+
+}  // namespace
+
+namespace settings_rule {
+
+void ruleBroken(const char* cond, const std::string& msg, const char* file, int line, const char* func) {
+    if (t_validationDepth > 0) {
+        throw engine::ContractViolation(engine::AssertionInfo{cond, msg, file, line, func});
+    }
+    engine::assertionFailed(cond, msg, file, line, func);
+}
+
+bool isValidating() { return t_validationDepth > 0; }
+
+}  // namespace settings_rule
+
+ScopedSettingsValidation::ScopedSettingsValidation() { ++t_validationDepth; }
+
+ScopedSettingsValidation::~ScopedSettingsValidation() { --t_validationDepth; }

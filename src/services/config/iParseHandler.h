@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Value;
+}
+
+// What a feature module implements to receive a remote configuration table (or a backend
+// answer) from ParseHandler, on the main thread.
+class iParseHandler {
+public:
+    virtual ~iParseHandler() = default;
+    // `name` is the one passed with the request; `value` the converted answer (a map for tables).
+    virtual void parseDataRetrievedSuccess(const std::string& name, const engine::Value& value) = 0;
+    // `error` is the text {"error":"<reason>", "tag":"<name>"}.
+    virtual void parseDataRetrievedFailed(const std::string& error) = 0;
+};

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// A double-ended queue that keeps its storage: a ring of slots whose capacity only grows, so a
+// column refilled on every spin stops allocating after the first few spins (std::deque frees
+// and re-allocates its blocks). Elements are added and removed at both ends and reached by
+// index from the front.
+template <typename T>
+class DoubleEndedColumn {
+public:
+    template <bool IsConst>
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<IsConst, const T*, T*>;
+        using reference = std::conditional_t<IsConst, const T&, T&>;
+        using Column = std::conditional_t<IsConst, const DoubleEndedColumn, DoubleEndedColumn>;
+
+        Iterator() = default;
+        Iterator(Column* column, size_t index) : m_column(column), m_index(index) {}
+
+        reference operator*() const { return (*m_column)[m_index]; }
+        pointer operator->() const { return &(*m_column)[m_index]; }
+        Iterator& operator++() {
+            ++m_index;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator previous = *this;
+            ++m_index;
+            return previous;
+        }
+        bool operator==(const Iterator& other) const { return m_index == other.m_index && m_column == other.m_column; }
+        bool operator!=(const Iterator& other) const { return !(*this == other); }
+
+    private:
+        Column* m_column = nullptr;
+        size_t m_index = 0;
+    };
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+
+    DoubleEndedColumn() = default;
+    DoubleEndedColumn(const DoubleEndedColumn& other) { appendAll(other); }
+    DoubleEndedColumn(DoubleEndedColumn&& other) noexcept
+        : m_slots(std::move(other.m_slots)), m_head(other.m_head), m_size(other.m_size) {
+        other.m_slots.clear();
+        other.m_head = 0;
+        other.m_size = 0;
+    }
+    DoubleEndedColumn& operator=(const DoubleEndedColumn& other) {
+        if (this != &other) {
+            clear();
+            appendAll(other);
+        }
+        return *this;
+    }
+    DoubleEndedColumn& operator=(DoubleEndedColumn&& other) noexcept {
+        if (this != &other) {
+            m_slots = std::move(other.m_slots);
+            m_head = other.m_head;
+            m_size = other.m_size;
+            other.m_slots.clear();
+            other.m_head = 0;
+            other.m_size = 0;
+        }
+        return *this;
+    }
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    size_t capacity() const { return m_slots.size(); }
+
+    T& operator[](size_t index) { return *m_slots[slotOf(index)]; }
+    const T& operator[](size_t index) const { return *m_slots[slotOf(index)]; }
+    T& front() { return (*this)[0]; }
+    const T& front() const { return (*this)[0]; }
+    T& back() { return (*this)[m_size - 1]; }
+    const T& back() const { return (*this)[m_size - 1]; }
+
+    void push_back(T value) {
+        makeRoomForOneMore();
+        m_slots[slotOf(m_size)].emplace(std::move(value));
+        ++m_size;
+    }
+    void push_front(T value) {
+        makeRoomForOneMore();
+        m_head = (m_head + m_slots.size() - 1) & mask();
+        m_slots[m_head].emplace(std::move(value));
+        ++m_size;
+    }
+    void pop_back() {
+        m_slots[slotOf(m_size - 1)].reset();
+        --m_size;
+    }
+    void pop_front() {
+        m_slots[m_head].reset();
+        m_head = (m_head + 1) & mask();
+        --m_size;
+    }
+    // Destroys the elements and keeps the storage.
+    void clear() {
+        for (size_t i = 0; i < m_size; ++i) {
+            m_slots[slotOf(i)].reset();
+        }
+        m_head = 0;
+        m_size = 0;
+    }
+
+    iterator begin() { return iterator(this, 0); }
+    iterator end() { return iterator(this, m_size); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, m_size); }
+
+private:
+    static constexpr size_t kInitialCapacity = 8;
+
+    size_t mask() const { return m_slots.size() - 1; }
+    size_t slotOf(size_t index) const { return (m_head + index) & mask(); }
+
+    void makeRoomForOneMore() {
+        if (m_size < m_slots.size()) {
+            return;
+        }
+        // Capacity stays a power of two so that an index wraps with a mask.
+        std::vector<std::optional<T>> grown(m_slots.empty() ? kInitialCapacity : m_slots.size() * 2);
+        for (size_t i = 0; i < m_size; ++i) {
+            grown[i].emplace(std::move(*m_slots[slotOf(i)]));
+        }
+        m_slots = std::move(grown);
+        m_head = 0;
+    }
+
+    void appendAll(const DoubleEndedColumn& other) {
+        for (size_t i = 0; i < other.m_size; ++i) {
+            push_back(other[i]);
+        }
+    }
+
+    std::vector<std::optional<T>> m_slots;
+    size_t m_head = 0;
+    size_t m_size = 0;
+};

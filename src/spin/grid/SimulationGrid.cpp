@@ -1,0 +1,382 @@
+#include "spin/grid/SimulationGrid.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "level/MegaExtraFlag.h"
+#include "level/SlotTile.h"
+#include "spin/grid/EmptySpacer.h"
+#include "spin/grid/ExpandedTile.h"
+#include "spin/grid/MegaTileAdder.h"
+#include "spin/grid/ReelNudgeDirection.h"
+#include "spin/grid/SlotGrid.h"
+#include "spin/random/RandomNumberGenerator.h"
+#include "spin/random/TileGenerator.h"
+#include "spin/tiles/BlankTileProperty.h"
+#include "spin/tiles/ExpandedTileProperty.h"
+#include "spin/tiles/MegaTileProperty.h"
+#include "spin/tiles/PieceOfMegaTileProperty.h"
+
+SimulationGrid::SimulationGrid(TileGenerator& tileGenerator, const EmptySpacer& emptySpacer)
+    : m_tileGenerator(&tileGenerator), m_emptySpacer(&emptySpacer) {}
+
+void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
+    GAME_ASSERT(rowCountPerReel != nullptr, "rowCountPerReel should not be Null.");
+    m_rowCountPerReel = rowCountPerReel;
+    const size_t reelCount = rowCountPerReel->size();
+    m_reels.resize(reelCount);
+    clearReels();
+    m_topRowPerReel.assign(reelCount, 0);
+    m_bottomRowCountPerReel.assign(reelCount, 0);
+    m_maxBottomRowCount = 0;
+    m_mappingStartPerReel.assign(reelCount + 1, 0);
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        const int rows = (*rowCountPerReel)[reel];
+        GAME_ASSERT(rows >= 0, "Row count can't be negative");
+        m_mappingStartPerReel[reel + 1] = m_mappingStartPerReel[reel] + static_cast<size_t>(rows);
+    }
+    m_slotGridToSimulationGridPositions.assign(m_mappingStartPerReel.back(), TilePosition(0, 0));
+}
+
+void SimulationGrid::generateGrid() {
+    GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
+    m_tileGenerator->reGenerateMysteryReplacingSlotTile();
+    clearReels();
+    addSimulationTiles();
+    updateSimulationGridParameters();
+}
+
+void SimulationGrid::clearReels() {
+    m_highestRowIndexInGrid = -1;
+    for (SimulationTileColumn& column : m_reels) {
+        column.clear();
+    }
+}
+
+void SimulationGrid::addSimulationTiles() {
+    GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
+    const bool withEmptySpace = m_emptySpacer->hasEmptySpaceAboveAndBelow();
+    for (size_t reel = 0; reel < m_reels.size(); ++reel) {
+        // Mega tiles of earlier reels may have put pieces (and fillers) here already.
+        const int tilesToAdd = (*m_rowCountPerReel)[reel] - static_cast<int>(m_reels[reel].size());
+        for (int i = 0; i < tilesToAdd; ++i) {
+            if (withEmptySpace) {
+                addSimulationTileWithEmptySpaceAboveAndBelow(static_cast<int>(reel));
+            } else {
+                addSimulationTile(static_cast<int>(reel));
+            }
+        }
+    }
+}
+
+void SimulationGrid::addSimulationTile(int reel) {
+    GAME_ASSERT(!m_emptySpacer->hasEmptySpaceAboveAndBelow(), "Invalid addSimulationTile call");
+    SimulationTile tile = m_tileGenerator->generateSimulationTile(reel, false);
+    const SlotTile* slotTile = tile.getTile();
+    if (!slotTile->extraFlags.megaExtraFlag) {
+        m_reels[checkedReel(reel)].push_back(std::move(tile));
+        return;
+    }
+    TilePropertyPool& pool = m_tileGenerator->getPropertyPool();
+    std::shared_ptr<MegaTileProperty> mega = pool.make<MegaTileProperty>(slotTile->extraFlags.megaExtraFlag->reelCount);
+    tile.addProperty(mega);
+    tile.addProperty(pool.make<PieceOfMegaTileProperty>(mega));
+    MegaTileAdder(m_reels, reel, tile, *m_tileGenerator).addMegaSimulationTileToReel();
+}
+
+void SimulationGrid::addSimulationTileWithEmptySpaceAboveAndBelow(int reel) {
+    GAME_ASSERT(m_emptySpacer->hasEmptySpaceAboveAndBelow(), "Invalid addSimulationTileWithEmptySpaceAboveAndBelow call");
+    // Asked on every call: its random bit is part of the draw sequence even when unused.
+    const bool isFirstTileEmpty = m_emptySpacer->isFirstSimulationTileOfReelEmpty(reel);
+    SimulationTileColumn& column = m_reels[checkedReel(reel)];
+    const bool drawTile = column.empty() ? !isFirstTileEmpty : column.back().getTile()->isEmptyTile;
+    column.push_back(drawTile ? m_tileGenerator->generateSimulationTile(reel, false)
+                              : m_tileGenerator->generateEmptySimulationTile());
+}
+
+int SimulationGrid::getRowCount(const SimulationTileColumn& column) {
+    int rows = 0;
+    for (const SimulationTile& tile : column) {
+        rows += tile.getHeight();
+    }
+    return rows;
+}
+
+void SimulationGrid::updateSimulationGridParameters() {
+    GAME_ASSERT(m_reels.size() == m_rowCountPerReel->size(), "Reel Number the same for slotGrid");
+    const size_t reelCount = m_reels.size();
+    m_topRowPerReel.resize(reelCount);
+    m_bottomRowCountPerReel.resize(reelCount);
+    // 1, not 0: normalisation then always leaves at least one hidden row above every reel.
+    m_highestRowIndexInGrid = 1;
+    m_maxBottomRowCount = 0;
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        const int generatedTilesRowCount = getRowCount(m_reels[reel]);
+        const int rowCount = (*m_rowCountPerReel)[reel];
+        GAME_ASSERT(generatedTilesRowCount >= rowCount,
+                    "Generated reel size should not be less than the simulation reel size");
+        const int offset = isPieceOfMegaTileFoundOnReel(static_cast<int>(reel))
+                               ? 0
+                               : RandomNumberGenerator::getRandomInteger(0, generatedTilesRowCount - rowCount);
+        m_topRowPerReel[reel] = offset;
+        m_highestRowIndexInGrid = std::max(m_highestRowIndexInGrid, offset);
+        m_bottomRowCountPerReel[reel] = generatedTilesRowCount - rowCount - offset;
+        m_maxBottomRowCount = std::max(m_maxBottomRowCount, m_bottomRowCountPerReel[reel]);
+    }
+    createSlotGridPositionToSimulationGridPositionMapping();
+}
+
+void SimulationGrid::createSlotGridPositionToSimulationGridPositionMapping() {
+    for (size_t reelIndex = 0; reelIndex < m_reels.size(); ++reelIndex) {
+        const SimulationTileColumn& column = m_reels[reelIndex];
+        const size_t start = m_mappingStartPerReel[reelIndex];
+        const int visible = static_cast<int>(m_mappingStartPerReel[reelIndex + 1] - start);
+        const int offset = m_topRowPerReel[reelIndex];
+        int rowCounter = 0;
+        for (size_t rowIndexInSimulationGrid = 0;
+             rowIndexInSimulationGrid < column.size() && rowCounter < offset + visible; ++rowIndexInSimulationGrid) {
+            const int height = column[rowIndexInSimulationGrid].getHeight();
+            for (int row = rowCounter; row < rowCounter + height; ++row) {
+                const int place = row - offset;
+                if (place >= 0 && place < visible) {
+                    m_slotGridToSimulationGridPositions[start + static_cast<size_t>(place)] =
+                        TilePosition(static_cast<int>(reelIndex), static_cast<int>(rowIndexInSimulationGrid));
+                }
+            }
+            rowCounter += height;
+        }
+        GAME_ASSERT(rowCounter >= offset + visible, "Generated reel size should not be less than the simulation reel size");
+    }
+}
+
+void SimulationGrid::extractSlotGrid(SlotGrid& slotGrid) const {
+    getHighestRowIndexInGrid();
+    // Walks the columns rather than the mapping: after a pop and drop the mapping is stale on
+    // purpose, while the visible window is the stacked rows from the offset on.
+    for (size_t reel = 0; reel < m_reels.size(); ++reel) {
+        const SimulationTileColumn& column = m_reels[reel];
+        const int visible = (*m_rowCountPerReel)[reel];
+        const int offset = m_topRowPerReel[reel];
+        int rowCounter = 0;
+        for (size_t index = 0; index < column.size() && rowCounter < offset + visible; ++index) {
+            const SimulationTile& tile = column[index];
+            for (int row = rowCounter; row < rowCounter + tile.getHeight(); ++row) {
+                const int place = row - offset;
+                if (place >= 0 && place < visible) {
+                    slotGrid.setSlotTile(tile.getTile(), TilePosition(static_cast<int>(reel), place));
+                }
+            }
+            rowCounter += tile.getHeight();
+        }
+        GAME_ASSERT(rowCounter >= offset + visible, "Generated reel size should not be less than the simulation reel size");
+    }
+}
+
+size_t SimulationGrid::checkedReel(int reel) const {
+    GAME_ASSERT(reel >= 0, "Reel Number can't be negative");
+    GAME_ASSERT(reel < static_cast<int>(m_reels.size()), "Reel Number out of range");
+    return static_cast<size_t>(reel);
+}
+
+int SimulationGrid::getSimulationTilesCount(int reelNumber) const {
+    return static_cast<int>(m_reels[checkedReel(reelNumber)].size());
+}
+
+const SimulationTile& SimulationGrid::getSimulationTile(const TilePosition& position) const {
+    const int reelIndex = position.reel;
+    const int rowIndex = position.row;
+    GAME_ASSERT(reelIndex >= 0, "Reel Index can't be negative");
+    GAME_ASSERT(reelIndex < static_cast<int>(m_reels.size()), "Reel Index out of range");
+    GAME_ASSERT(rowIndex >= 0, "Row can't be negative");
+    GAME_ASSERT(rowIndex < static_cast<int>(m_reels[static_cast<size_t>(reelIndex)].size()), "Row Index out of range");
+    return m_reels[static_cast<size_t>(reelIndex)][static_cast<size_t>(rowIndex)];
+}
+
+SimulationTile& SimulationGrid::getSimulationTileReference(const TilePosition& position) {
+    return const_cast<SimulationTile&>(static_cast<const SimulationGrid&>(*this).getSimulationTile(position));
+}
+
+const TilePosition& SimulationGrid::getSimulationGridPositionFromSlotGridPosition(const TilePosition& slotPosition) const {
+    return m_slotGridToSimulationGridPositions[m_mappingStartPerReel[static_cast<size_t>(slotPosition.reel)] +
+                                               static_cast<size_t>(slotPosition.row)];
+}
+
+const SimulationTile& SimulationGrid::getSimulationTileBySlotGridPosition(const TilePosition& slotPosition) const {
+    const TilePosition& position = getSimulationGridPositionFromSlotGridPosition(slotPosition);
+    return m_reels[static_cast<size_t>(position.reel)][static_cast<size_t>(position.row)];
+}
+
+SimulationTile& SimulationGrid::getCoveringTile(const TilePosition& slotPosition) {
+    return const_cast<SimulationTile&>(getSimulationTileBySlotGridPosition(slotPosition));
+}
+
+int SimulationGrid::getHighestRowIndexInGrid() const {
+    GAME_ASSERT(m_highestRowIndexInGrid != -1, "m_topRow is not initialised");
+    return m_highestRowIndexInGrid;
+}
+
+bool SimulationGrid::isPieceOfMegaTileFoundOnReel(int reelIndex) const {
+    GAME_ASSERT(static_cast<size_t>(reelIndex) < m_reels.size(), "reelIndex < m_reels.size()");
+    for (const SimulationTile& tile : m_reels[static_cast<size_t>(reelIndex)]) {
+        if (tile.hasProperty(TileProperty::Type::PieceOfMega)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::vector<std::reference_wrapper<const SimulationTile>>>
+SimulationGrid::generateStackedExtendedSimulationGrid(int reelCount) const {
+    GAME_ASSERT(reelCount >= 0 && static_cast<size_t>(reelCount) <= m_reels.size(), "Reel Number out of range");
+    std::vector<std::vector<std::reference_wrapper<const SimulationTile>>> stacked(static_cast<size_t>(reelCount));
+    for (size_t reel = 0; reel < stacked.size(); ++reel) {
+        for (const SimulationTile& tile : m_reels[reel]) {
+            for (int row = 0; row < tile.getHeight(); ++row) {
+                stacked[reel].emplace_back(tile);
+            }
+        }
+    }
+    return stacked;
+}
+
+void SimulationGrid::normaliseGrid() {
+    const int highestRowIndex = getHighestRowIndexInGrid();
+    for (size_t reel = 0; reel < m_reels.size(); ++reel) {
+        SimulationTileColumn& column = m_reels[reel];
+        GAME_ASSERT(!column.empty(), "Rell should not be empthy");
+        const int reelIndex = static_cast<int>(reel);
+        while (m_topRowPerReel[reel] < highestRowIndex) {
+            SimulationTile filler = getNormalizationTile(column.front(), reelIndex);
+            m_topRowPerReel[reel] += filler.getHeight();
+            column.push_front(std::move(filler));
+        }
+        while (m_bottomRowCountPerReel[reel] < m_maxBottomRowCount) {
+            SimulationTile filler = getNormalizationTile(column.back(), reelIndex);
+            m_bottomRowCountPerReel[reel] += filler.getHeight();
+            column.push_back(std::move(filler));
+        }
+        m_topRowPerReel[reel] = highestRowIndex;
+        m_bottomRowCountPerReel[reel] = m_maxBottomRowCount;
+    }
+    createSlotGridPositionToSimulationGridPositionMapping();
+}
+
+SimulationTile SimulationGrid::getNormalizationTile(const SimulationTile& neighbour, int reel) const {
+    if (neighbour.getTile()->isEmptyTile || !m_emptySpacer->hasEmptySpaceAboveAndBelow()) {
+        return m_tileGenerator->generateShortSimulationTile(reel, false);
+    }
+    return m_tileGenerator->generateEmptySimulationTile();
+}
+
+void SimulationGrid::nudge(const std::vector<ReelNudgeDirection>& nudgeDirectionsForReels) {
+    GAME_ASSERT(nudgeDirectionsForReels.size() == m_reels.size(), "Invalid nudgeDirectionsForReels size");
+    for (size_t reel = 0; reel < m_reels.size(); ++reel) {
+        switch (nudgeDirectionsForReels[reel]) {
+            case ReelNudgeDirection::Up:
+                addSimulationTileForNudging(static_cast<int>(reel), true);
+                m_topRowPerReel[reel] += 1;
+                m_highestRowIndexInGrid = std::max(m_highestRowIndexInGrid, m_topRowPerReel[reel]);
+                break;
+            case ReelNudgeDirection::Down:
+                addSimulationTileForNudging(static_cast<int>(reel), false);
+                m_bottomRowCountPerReel[reel] += 1;
+                m_maxBottomRowCount = std::max(m_maxBottomRowCount, m_bottomRowCountPerReel[reel]);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void SimulationGrid::addSimulationTileForNudging(int reel, bool atBottom) {
+    GAME_ASSERT(m_emptySpacer->hasEmptySpaceAboveAndBelow(), "Invalid addSimulationTileForNudging call");
+    SimulationTileColumn& column = m_reels[checkedReel(reel)];
+    GAME_ASSERT(!column.empty(), "Rell should not be empthy");
+    const SimulationTile& neighbour = atBottom ? column.back() : column.front();
+    SimulationTile tile = neighbour.getTile()->isEmptyTile ? m_tileGenerator->generateShortSimulationTile(reel, false)
+                                                           : m_tileGenerator->generateEmptySimulationTile();
+    if (atBottom) {
+        column.push_back(std::move(tile));
+    } else {
+        column.push_front(std::move(tile));
+    }
+}
+
+void SimulationGrid::popAndDropTiles(const std::set<TilePosition, CompareByTileRowThenReel>& positions) {
+    // Top rows first: a later position on the same reel is still covered by its mapped index,
+    // because only tiles above a removed one move.
+    for (const TilePosition& position : positions) {
+        dropReel(position);
+        replaceReelTopTileWithNewTile(position);
+    }
+}
+
+void SimulationGrid::dropReel(const TilePosition& slotPosition) {
+    const TilePosition& mapped = getSimulationGridPositionFromSlotGridPosition(slotPosition);
+    SimulationTileColumn& column = m_reels[checkedReel(slotPosition.reel)];
+    for (size_t index = static_cast<size_t>(mapped.row); index >= 1; --index) {
+        column[index] = column[index - 1];
+    }
+}
+
+void SimulationGrid::replaceReelTopTileWithNewTile(const TilePosition& slotPosition) {
+    SimulationTileColumn& column = m_reels[checkedReel(slotPosition.reel)];
+    GAME_ASSERT(!column.empty(), "Rell should not be empthy");
+    column.front() = m_tileGenerator->generateSimulationTile(slotPosition.reel, false);
+}
+
+void SimulationGrid::replaceSimulationTile(const TilePosition& slotPosition, const SimulationTile& simulationTile) {
+    getCoveringTile(slotPosition) = simulationTile;
+}
+
+void SimulationGrid::rigBasedOnSlotTile(const TilePosition& slotPosition, const SlotTile* slotTile) {
+    SimulationTile tile = m_tileGenerator->generateSimulationTileFromSlotTile(slotTile);
+    tile.addProperty(m_tileGenerator->getPropertyPool().make<BlankTileProperty>());
+    getCoveringTile(slotPosition) = std::move(tile);
+}
+
+void SimulationGrid::addExpandedPropertiesForExpandedTiles(const std::vector<ExpandedTile>& expandedTiles) {
+    TilePropertyPool& pool = m_tileGenerator->getPropertyPool();
+    for (const ExpandedTile& expandedTile : expandedTiles) {
+        const int reel = expandedTile.getPosition().reel;
+        const auto mark = [&](int row) {
+            getCoveringTile(TilePosition(reel, row)).addProperty(pool.make<ExpandedTileProperty>(expandedTile.getTile()));
+        };
+        for (int row : expandedTile.getRows()) {
+            mark(row);
+        }
+        mark(expandedTile.getPosition().row);
+    }
+}
+
+void SimulationGrid::removeReplacedByMysteryAndReplacedByTransformProperties() {
+    for (size_t reel = 0; reel < m_reels.size(); ++reel) {
+        const int rows = static_cast<int>(m_mappingStartPerReel[reel + 1] - m_mappingStartPerReel[reel]);
+        for (int row = 0; row < rows; ++row) {
+            SimulationTile& tile = getCoveringTile(TilePosition(static_cast<int>(reel), row));
+            tile.removeProperty(TileProperty::Type::ReplacedByMystery);
+            tile.removeProperty(TileProperty::Type::ReplacedByTransformProperty);
+            tile.removeProperty(TileProperty::Type::ReplacedByTransformerTile);
+        }
+    }
+}
+
+void SimulationGrid::iterateOverReelWith(const TileVisitor& visitor, int reel) const {
+    if (!visitor) {
+        throw std::bad_function_call();
+    }
+    visitReel(reel, visitor);
+}
+
+void SimulationGrid::iterateWith(const TileVisitor& visitor) const {
+    if (!visitor) {
+        throw std::bad_function_call();
+    }
+    visitAll(visitor);
+}
+
+int SimulationGrid::getTopRowForReel(int reel) const { return m_topRowPerReel[checkedReel(reel)]; }
+
+int SimulationGrid::getBottomRowCountForReel(int reel) const { return m_bottomRowCountPerReel[checkedReel(reel)]; }
+
+const SimulationTileColumn& SimulationGrid::getReel(int reel) const { return m_reels[checkedReel(reel)]; }

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "engine/base/Assert.h"
+#include "spin/TilePosition.h"
+#include "spin/grid/SimulationTileColumn.h"
+
+class EmptySpacer;
+class ExpandedTile;
+class SlotGrid;
+class TileGenerator;
+struct SlotTile;
+enum class ReelNudgeDirection : uint8_t;
+
+// The generated material behind a spin's visible outcome. Each reel holds a column of
+// simulation tiles, longer than the visible window because tiles can be taller than one row,
+// mega tiles spread to the right, empty places can separate tiles and the view needs tiles above
+// and below the window. Per reel, a window offset counts the rows above the first visible row,
+// and a mapping names, for each visible place, the column index of the tile that covers it.
+//
+// Columns keep their storage and the per-spin lists are resized, never rebuilt, so generating
+// an outcome allocates nothing once the grid has warmed up (property objects come from the tile
+// generator's pool). Copies share the tile generator, the empty spacer and the row counts; their
+// tiles share property objects.
+class SimulationGrid {
+public:
+    using TileVisitor = std::function<void(const SimulationTile&, const TilePosition&)>;
+
+    SimulationGrid(TileGenerator& tileGenerator, const EmptySpacer& emptySpacer);
+
+    // Keeps the pointer (the level data owns the list); one column per reel.
+    void configure(const std::vector<int>* rowCountPerReel);
+    // A new outcome: the mystery replacer, the columns reel by reel, the window offsets and the
+    // mapping.
+    void generateGrid();
+    // Writes the visible window into the slot grid, which has the same row counts.
+    void extractSlotGrid(SlotGrid& slotGrid) const;
+
+    int getReelsCount() const { return static_cast<int>(m_reels.size()); }
+    int getSimulationTilesCount(int reelNumber) const;
+    const SimulationTile& getSimulationTile(const TilePosition& position) const;
+    SimulationTile& getSimulationTileReference(const TilePosition& position);
+    // Mapping lookups: positions must be visible places (not checked; every caller derives
+    // them from the slot grid).
+    const TilePosition& getSimulationGridPositionFromSlotGridPosition(const TilePosition& slotPosition) const;
+    const SimulationTile& getSimulationTileBySlotGridPosition(const TilePosition& slotPosition) const;
+    int getHighestRowIndexInGrid() const;
+    bool isPieceOfMegaTileFoundOnReel(int reelIndex) const;
+    // Per reel, every tile once per row it covers, top to bottom.
+    std::vector<std::vector<std::reference_wrapper<const SimulationTile>>> generateStackedExtendedSimulationGrid(
+        int reelCount) const;
+
+    // Pads every reel with filler tiles so that all have the same hidden rows above and below
+    // the window, then rebuilds the mapping.
+    void normaliseGrid();
+    // The filler next to a column end: a drawn one-row tile after an empty place or without
+    // empty spacing, else an empty place.
+    SimulationTile getNormalizationTile(const SimulationTile& neighbour, int reel) const;
+
+    // One direction per reel; the mapping is rebuilt by the next normalisation.
+    void nudge(const std::vector<ReelNudgeDirection>& nudgeDirectionsForReels);
+    void addSimulationTileForNudging(int reel, bool atBottom);
+
+    // Removes the won places (slot grid positions, top row first), dropping the tiles above
+    // and drawing new ones on top. Offsets and mapping stay; the caller extracts again.
+    void popAndDropTiles(const std::set<TilePosition, CompareByTileRowThenReel>& positions);
+    void dropReel(const TilePosition& slotPosition);
+    void replaceReelTopTileWithNewTile(const TilePosition& slotPosition);
+
+    // Overwrites the tile that covers a visible place (sharing the given tile's properties).
+    void replaceSimulationTile(const TilePosition& slotPosition, const SimulationTile& simulationTile);
+    // Puts a freshly built tile of the slot tile, marked Blank, on a visible place.
+    void rigBasedOnSlotTile(const TilePosition& slotPosition, const SlotTile* slotTile);
+    void addExpandedPropertiesForExpandedTiles(const std::vector<ExpandedTile>& expandedTiles);
+    void removeReplacedByMysteryAndReplacedByTransformProperties();
+
+    // Each visible row of the reel top to bottom with its covering tile (a tall tile once per
+    // row) and its slot grid position. An empty function throws std::bad_function_call.
+    void iterateOverReelWith(const TileVisitor& visitor, int reel) const;
+    void iterateWith(const TileVisitor& visitor) const;
+    // The same walks for any callable, without a std::function in loops that run per spin.
+    template <typename Visitor>
+    void visitReel(int reel, Visitor&& visitor) const;
+    template <typename Visitor>
+    void visitAll(Visitor&& visitor) const;
+
+    // Empties every column; the window is invalid until the next generation.
+    void clearReels();
+    // Fills every column up to its visible row count in tiles.
+    void addSimulationTiles();
+
+    // Window parameters: valid after generation, moved by nudging, evened by normalisation.
+    int getTopRowForReel(int reel) const;
+    int getBottomRowCountForReel(int reel) const;
+    int getMaxBottomRowCount() const { return m_maxBottomRowCount; }
+    const std::vector<int>* getRowCountPerReel() const { return m_rowCountPerReel; }
+    const SimulationTileColumn& getReel(int reel) const;
+
+private:
+    void addSimulationTile(int reel);
+    void addSimulationTileWithEmptySpaceAboveAndBelow(int reel);
+    void updateSimulationGridParameters();
+    void createSlotGridPositionToSimulationGridPositionMapping();
+    size_t checkedReel(int reel) const;
+    static int getRowCount(const SimulationTileColumn& column);
+    SimulationTile& getCoveringTile(const TilePosition& slotPosition);
+
+    TileGenerator* m_tileGenerator;
+    const EmptySpacer* m_emptySpacer;
+    const std::vector<int>* m_rowCountPerReel = nullptr;
+    SimulationTileColumns m_reels;
+    int m_highestRowIndexInGrid = -1;
+    std::vector<int> m_topRowPerReel;
+    std::vector<int> m_bottomRowCountPerReel;
+    int m_maxBottomRowCount = 0;
+    // Flat: reel r's visible rows start at m_mappingStartPerReel[r].
+    std::vector<TilePosition> m_slotGridToSimulationGridPositions;
+    std::vector<size_t> m_mappingStartPerReel;
+};
+
+template <typename Visitor>
+void SimulationGrid::visitReel(int reel, Visitor&& visitor) const {
+    const size_t reelIndex = checkedReel(reel);
+    GAME_ASSERT(m_highestRowIndexInGrid != -1, "m_topRow is not initialised");
+    const size_t start = m_mappingStartPerReel[reelIndex];
+    const int rows = static_cast<int>(m_mappingStartPerReel[reelIndex + 1] - start);
+    const SimulationTileColumn& column = m_reels[reelIndex];
+    for (int row = 0; row < rows; ++row) {
+        const TilePosition& mapped = m_slotGridToSimulationGridPositions[start + static_cast<size_t>(row)];
+        visitor(column[static_cast<size_t>(mapped.row)], TilePosition(reel, row));
+    }
+}
+
+template <typename Visitor>
+void SimulationGrid::visitAll(Visitor&& visitor) const {
+    for (int reel = 0; reel < getReelsCount(); ++reel) {
+        visitReel(reel, visitor);
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+struct SlotTile;
+struct TilePosition;
+
+// The visible outcome: per reel, one slot tile per visible row (row 0 at the top). Win
+// evaluation reads it; the simulation grid writes it.
+class SlotGrid {
+public:
+    // One reel per entry, each with its row count and every place reset to null.
+    void configure(const std::vector<int>* rowCountPerReel);
+
+    int getMaxRows() const { return m_maxRows; }
+    int getReelsCount() const { return static_cast<int>(m_reels.size()); }
+    int getRowsCountForReel(int reelNumber) const;
+
+    const SlotTile* getSlotTile(const TilePosition& position) const;
+    void setSlotTile(const SlotTile* slotTile, const TilePosition& position);
+
+private:
+    void checkPosition(const TilePosition& position) const;
+
+    std::vector<std::vector<const SlotTile*>> m_reels;
+    int m_maxRows = -1;
+};

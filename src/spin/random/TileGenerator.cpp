@@ -1,0 +1,242 @@
+#include "spin/random/TileGenerator.h"
+
+#include <functional>
+#include <numeric>
+
+#include "engine/base/Assert.h"
+#include "level/MultiplierExtraFlag.h"
+#include "level/TransformerExtraFlag.h"
+#include "spin/random/RandomNumberGenerator.h"
+#include "spin/tiles/MultiplierTileProperty.h"
+#include "spin/tiles/ReplacedByMysteryProperty.h"
+#include "spin/tiles/ReplacedByTransformProperty.h"
+#include "spin/tiles/ReplacedByTransformerTile.h"
+#include "spin/tiles/TransformerTileProperty.h"
+
+namespace {
+
+bool isOnlyOneRowHigh(const std::vector<int>& heights) { return heights.size() == 1 && heights.front() == 1; }
+
+}  // namespace
+
+TileGenerator::TileGenerator() {
+    m_emptyTile.id = -1;
+    m_emptyTile.name = "Empty Tile";
+    m_emptyTile.isEmptyTile = true;
+}
+
+void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
+    GAME_ASSERT(currTiles != nullptr, "currTiles should not be Null.");
+    GAME_ASSERT(!currTiles->empty(), "currTiles should not be empty");
+    const size_t reelCount = currTiles->front().probabilities.size();
+
+    m_slotTileProbabilities.resetProbabilityContainers(reelCount);
+    m_shortSlotTileProbabilities.resetProbabilityContainers(reelCount);
+    m_currMysteryReplacingTilesPerGrid.clear();
+    m_mysteryReplacingTileProbabilities.clear();
+    m_sumOfMysteryReplacingTileProbabilitiesPerGrid = 0.0;
+    m_currentMysteryReplacingSlotTile = nullptr;
+    m_areThereMysteryTilesInGrid = false;
+    m_currentTiles = currTiles;
+    m_heightsPerTile.clear();
+    m_heightsPerTile.reserve(currTiles->size());
+
+    for (const SlotTile& tile : *currTiles) {
+        GAME_ASSERT(tile.probabilities.size() == reelCount, "Every tile should have one probability per reel");
+        m_heightsPerTile.push_back(tile.extraFlags.getHeights());
+        const bool isShort = isOnlyOneRowHigh(m_heightsPerTile.back());
+        for (size_t reel = 0; reel < reelCount; ++reel) {
+            const float probability = tile.probabilities[reel];
+            if (!(probability > 0.0f)) {
+                continue;
+            }
+            const double teaserProbability = getTeaserStripProbabiltyForTile(tile, static_cast<int>(reel), probability);
+            m_slotTileProbabilities.addSlotTileProbabilityToReel(reel, tile, teaserProbability);
+            if (isShort) {
+                m_shortSlotTileProbabilities.addSlotTileProbabilityToReel(reel, tile, teaserProbability);
+            }
+        }
+        if (tile.extraFlags.isMystery) {
+            m_areThereMysteryTilesInGrid = true;
+        }
+        if (tile.isValidMysteryReplacer()) {
+            const float sumOfProbabilityOfAllReels =
+                std::accumulate(tile.probabilities.begin(), tile.probabilities.end(), 0.0f);
+            GAME_ASSERT(sumOfProbabilityOfAllReels > 0.0,
+                        "Tiles which has 0 probability for all reels should be excluded from tile set during parsing.");
+            const float probability = sumOfProbabilityOfAllReels / static_cast<float>(reelCount);
+            m_currMysteryReplacingTilesPerGrid.push_back(&tile);
+            m_mysteryReplacingTileProbabilities.emplace_back(tile.id, probability);
+            m_sumOfMysteryReplacingTileProbabilitiesPerGrid += probability;
+        }
+    }
+
+    m_slotTileProbabilities.validate();
+    m_shortSlotTileProbabilities.validate();
+    if (m_areThereMysteryTilesInGrid) {
+        reGenerateMysteryReplacingSlotTile();
+    }
+}
+
+SimulationTile TileGenerator::generateSimulationTile(int reel, bool teaser) const {
+    return generateSimulationTileFromSlotTile(generateTile(reel, teaser, m_slotTileProbabilities));
+}
+
+SimulationTile TileGenerator::generateShortSimulationTile(int reel, bool teaser) const {
+    return generateSimulationTileFromSlotTile(generateTile(reel, teaser, m_shortSlotTileProbabilities));
+}
+
+SimulationTile TileGenerator::generateEmptySimulationTile() const { return SimulationTile(&m_emptyTile, 1); }
+
+const SlotTile* TileGenerator::generateTile(int reel, bool teaser, const SlotTileProbabilities& probabilities) const {
+    const std::vector<const SlotTile*>& tiles = probabilities.getTilesForReel(reel);
+    GAME_ASSERT(!tiles.empty(), "currTiles should not be empty");
+    const double r = RandomNumberGenerator::getRandomNumber(0.0, probabilities.getSumOfProbabilitiesForReel(reel, teaser));
+    return tiles[probabilities.findTileIndex(reel, teaser, r)];
+}
+
+const SlotTile* TileGenerator::generateRandomTile(const std::vector<const SlotTile*>& tiles, double sum,
+                                                  const ProbabilitieContainer& probabilitieContainer) {
+    GAME_ASSERT(!tiles.empty(), "currTiles should not be empty");
+    GAME_ASSERT(!probabilitieContainer.empty(), "currTiles should not be empty");
+    GAME_ASSERT((tiles.size() == probabilitieContainer.size()),
+                "currTiles and  probabilitieContainer should have same size");
+    const double r = RandomNumberGenerator::getRandomNumber(0.0, sum);
+    double total = 0.0;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        GAME_ASSERT((tiles[i]->id == probabilitieContainer[i].first),
+                    "Tile id should be the same as stored in probabilities container.");
+        total += probabilitieContainer[i].second;
+        if (r < total) {
+            return tiles[i];
+        }
+    }
+    return tiles.back();
+}
+
+const std::vector<int>* TileGenerator::findLoadedHeights(const SlotTile* slotTile) const {
+    if (m_currentTiles == nullptr || m_currentTiles->empty()) {
+        return nullptr;
+    }
+    const SlotTile* first = m_currentTiles->data();
+    const SlotTile* last = first + m_currentTiles->size();
+    const std::less<const SlotTile*> before;
+    if (before(slotTile, first) || !before(slotTile, last)) {
+        return nullptr;
+    }
+    return &m_heightsPerTile[static_cast<size_t>(slotTile - first)];
+}
+
+SimulationTile TileGenerator::generateSimulationTileFromSlotTile(const SlotTile* slotTile) const {
+    GAME_ASSERT(slotTile != nullptr, "generateSimulationTileFromSlotTile is called with nullptr");
+    if (const std::vector<int>* heights = findLoadedHeights(slotTile)) {
+        return generateSimulationTileFromSlotTile(slotTile, *heights);
+    }
+    return generateSimulationTileFromSlotTile(slotTile, slotTile->extraFlags.getHeights());
+}
+
+SimulationTile TileGenerator::generateSimulationTileFromSlotTile(const SlotTile* slotTile,
+                                                                 const std::vector<int>& heights) const {
+    GAME_ASSERT(slotTile != nullptr, "generateSimulationTileFromSlotTile is called with nullptr");
+    if (!slotTile->extraFlags.isMystery) {
+        return generateSimulationTileFromSlotTileWithHeight(slotTile, selectRandomTileHeight(heights));
+    }
+    GAME_ASSERT(m_areThereMysteryTilesInGrid, "No any mystery tile in the grid");
+    const SimulationTile mysteryTile = generateSimulationTileFromSlotTileWithHeight(slotTile, selectRandomTileHeight(heights));
+    SimulationTile replacingTile =
+        generateSimulationTileFromSlotTileWithHeight(m_currentMysteryReplacingSlotTile, mysteryTile.getHeight());
+    replacingTile.setSplit(replacingTile.isSplit() || mysteryTile.isSplit());
+    replacingTile.addProperty(m_propertyPool.make<ReplacedByMysteryProperty>(mysteryTile));
+    return replacingTile;
+}
+
+SimulationTile TileGenerator::generateSimulationTileFromSlotTileWithHeight(const SlotTile* slotTile, int height) const {
+    SimulationTile simulationTile(slotTile, height);
+    const ExtraflagsContainer& flags = slotTile->extraFlags;
+    if (flags.multiplierExtraFlag) {
+        const int value = generateMultiplierValue(slotTile);
+        if (value >= 2) {
+            simulationTile.addProperty(
+                m_propertyPool.make<MultiplierTileProperty>(value, flags.multiplierExtraFlag->isWinDependent));
+        }
+    }
+    if (flags.transformerExtraFlag) {
+        const TransformerExtraFlag& transformer = *flags.transformerExtraFlag;
+        if (transformer.activationProbability > RandomNumberGenerator::getRandomNumber(0.0, 100.0)) {
+            simulationTile.addProperty(m_propertyPool.make<TransformerTileProperty>(
+                slotTile->id, transformer.tileTransformationProbability, transformer.getTransformToTileId(),
+                transformer.isWinDependent, transformer.affectsNeighborsOnly));
+        }
+    }
+    return simulationTile;
+}
+
+int TileGenerator::selectRandomTileHeight(const std::vector<int>& heights) {
+    if (heights.empty()) {
+        return 1;
+    }
+    const int heightsMaxIndex = static_cast<int>(heights.size()) - 1;
+    GAME_ASSERT(heightsMaxIndex >= 0, "heights index should not be negative");
+    return heights[static_cast<size_t>(RandomNumberGenerator::getRandomInteger(0, heightsMaxIndex))];
+}
+
+int TileGenerator::generateMultiplierValue(const SlotTile* slotTile) {
+    GAME_ASSERT(slotTile != nullptr && slotTile->extraFlags.multiplierExtraFlag != nullptr,
+                "generateMultiplierValue needs a tile with a multiplier flag");
+    const double r = RandomNumberGenerator::getRandomNumber(0.0, 100.0);
+    int sum = 0;
+    for (const auto& [value, percentage] : slotTile->extraFlags.multiplierExtraFlag->valueProbabilities) {
+        sum += percentage;
+        if (r < sum) {
+            return value;
+        }
+    }
+    return 1;
+}
+
+double TileGenerator::getTeaserStripProbabiltyForTile(const SlotTile& tile, int reel, double probability) const {
+    if (tile.extraFlags.megaExtraFlag) {
+        return 0.0;
+    }
+    if (tile.isPartOfTeaserStrip(static_cast<size_t>(reel))) {
+        return probability * m_teaserStripMultiplier;
+    }
+    return probability;
+}
+
+void TileGenerator::reGenerateMysteryReplacingSlotTile() {
+    if (!m_areThereMysteryTilesInGrid) {
+        return;
+    }
+    GAME_ASSERT((m_sumOfMysteryReplacingTileProbabilitiesPerGrid > 0.0),
+                "Sum of mystery replacing tile probabilities should be greater than 0.0.");
+    GAME_ASSERT(!m_currMysteryReplacingTilesPerGrid.empty(), "Could not find any valid mystery tile replacer.");
+    m_currentMysteryReplacingSlotTile = generateRandomTile(
+        m_currMysteryReplacingTilesPerGrid, m_sumOfMysteryReplacingTileProbabilitiesPerGrid,
+        m_mysteryReplacingTileProbabilities);
+}
+
+SimulationTile TileGenerator::generateReplacedMysteryTile(const SimulationTile& sourceSimulationTile) const {
+    return sourceSimulationTile.getProperty<ReplacedByMysteryProperty>(TileProperty::Type::ReplacedByMystery)
+        ->getMysteryTile();
+}
+
+SimulationTile TileGenerator::generateReplacedByTransformProperty(const SimulationTile& sourceSimulationTile) const {
+    GAME_ASSERT(sourceSimulationTile.hasProperty(TileProperty::Type::ReplacedByTransformProperty),
+                "sourceSimulationTile.hasProperty(TileProperty::Type::ReplacedByTransformProperty)");
+    GAME_ASSERT(!sourceSimulationTile.hasProperty(TileProperty::Type::ReplacedByTransformerTile),
+                "!sourceSimulationTile.hasProperty(TileProperty::Type::ReplacedByTransformerTile)");
+    const auto property = sourceSimulationTile.getProperty<ReplacedByTransformProperty>(
+        TileProperty::Type::ReplacedByTransformProperty);
+    return generateSimulationTileFromSlotTile(property->getReplacedSlotTile());
+}
+
+SimulationTile TileGenerator::generateReplacedByTransformerTile(const SimulationTile& sourceSimulationTile) const {
+    GAME_ASSERT(!sourceSimulationTile.hasProperty(TileProperty::Type::ReplacedByTransformProperty),
+                "!sourceSimulationTile.hasProperty(TileProperty::Type::ReplacedByTransformProperty)");
+    GAME_ASSERT(sourceSimulationTile.hasProperty(TileProperty::Type::ReplacedByTransformerTile),
+                "sourceSimulationTile.hasProperty(TileProperty::Type::ReplacedByTransformerTile)");
+    const auto property =
+        sourceSimulationTile.getProperty<ReplacedByTransformerTile>(TileProperty::Type::ReplacedByTransformerTile);
+    return generateSimulationTileFromSlotTile(property->getReplacedSlotTile());
+}

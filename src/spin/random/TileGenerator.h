@@ -1,0 +1,94 @@
+#pragma once
+
+#include <vector>
+
+#include "level/SlotTile.h"
+#include "spin/random/ProbabilitieContainer.h"
+#include "spin/random/SlotTileProbabilities.h"
+#include "spin/tiles/SimulationTile.h"
+#include "spin/tiles/TilePropertyPool.h"
+
+// Turns the current game mode's per-reel tile weights into drawn tiles. It keeps the weights of
+// all tiles, of the tiles that are only ever one row high (fillers) and of the tiles that may
+// replace mystery tiles, and builds simulation tiles with a drawn height, multiplier value and
+// transformer activation. Outcomes draw with the ordinary weights; the view's spinning strips
+// with the teaser weights, in which the most valuable and feature tiles are boosted.
+//
+// All draws go through RandomNumberGenerator, and their number and order are fixed: a weighted
+// draw is one getRandomNumber(0, sum); a height is one getRandomInteger(0, count - 1), drawn
+// for one-height tiles too; a multiplier flag adds one getRandomNumber(0, 100), then a
+// transformer flag another.
+class TileGenerator {
+public:
+    TileGenerator();
+    // Simulation tiles point at the generator's empty tile, so it stays put.
+    TileGenerator(const TileGenerator&) = delete;
+    TileGenerator& operator=(const TileGenerator&) = delete;
+
+    // Loads a game mode's tiles (kept by pointer; the level data owns them). Run on every game
+    // mode change and after the teaser multiplier changes. When the tiles contain a mystery tile
+    // the first replacing tile is drawn here.
+    void setCurrentTiles(const std::vector<SlotTile>* currTiles);
+    // Takes effect at the next setCurrentTiles.
+    void setTeaserStripMultiplier(double multiplier) { m_teaserStripMultiplier = multiplier; }
+    double getTeaserStripMultiplier() const { return m_teaserStripMultiplier; }
+
+    SimulationTile generateSimulationTile(int reel, bool teaser) const;
+    // From the one-row tiles only.
+    SimulationTile generateShortSimulationTile(int reel, bool teaser) const;
+    SimulationTile generateEmptySimulationTile() const;
+
+    // A weighted draw of a slot tile from the given weights of the reel.
+    const SlotTile* generateTile(int reel, bool teaser, const SlotTileProbabilities& probabilities) const;
+    // The weighted draw over any list: the first tile whose running weight total exceeds the
+    // drawn number, the last tile when none does.
+    static const SlotTile* generateRandomTile(const std::vector<const SlotTile*>& tiles, double sum,
+                                              const ProbabilitieContainer& probabilitieContainer);
+
+    SimulationTile generateSimulationTileFromSlotTile(const SlotTile* slotTile) const;
+    SimulationTile generateSimulationTileFromSlotTile(const SlotTile* slotTile, const std::vector<int>& heights) const;
+    SimulationTile generateSimulationTileFromSlotTileWithHeight(const SlotTile* slotTile, int height) const;
+    // 1 for no heights, else one of them, each equally likely.
+    static int selectRandomTileHeight(const std::vector<int>& heights);
+    // The multiplier value of a multiplier tile: 1 for the share its percentages leave open.
+    static int generateMultiplierValue(const SlotTile* slotTile);
+    double getTeaserStripProbabiltyForTile(const SlotTile& tile, int reel, double probability) const;
+
+    // Draws the tile that replaces every mystery tile of the next outcome; nothing without
+    // mystery tiles.
+    void reGenerateMysteryReplacingSlotTile();
+
+    // What a tile was before the spin changed it, for the view.
+    SimulationTile generateReplacedMysteryTile(const SimulationTile& sourceSimulationTile) const;
+    SimulationTile generateReplacedByTransformProperty(const SimulationTile& sourceSimulationTile) const;
+    SimulationTile generateReplacedByTransformerTile(const SimulationTile& sourceSimulationTile) const;
+
+    const SlotTileProbabilities& getSlotTileProbabilities() const { return m_slotTileProbabilities; }
+    const SlotTileProbabilities& getShortSlotTileProbabilities() const { return m_shortSlotTileProbabilities; }
+    const std::vector<const SlotTile*>& getMysteryReplacingTiles() const { return m_currMysteryReplacingTilesPerGrid; }
+    const SlotTile* getCurrentMysteryReplacingSlotTile() const { return m_currentMysteryReplacingSlotTile; }
+    bool areThereMysteryTilesInGrid() const { return m_areThereMysteryTilesInGrid; }
+    const SlotTile& getEmptyTile() const { return m_emptyTile; }
+
+    // Property objects for the marks of generated tiles, recycled between generations.
+    TilePropertyPool& getPropertyPool() const { return m_propertyPool; }
+
+private:
+    // The heights of a tile of the current set, worked out once at load (getHeights builds a
+    // list on every call); null for a tile from elsewhere.
+    const std::vector<int>* findLoadedHeights(const SlotTile* slotTile) const;
+
+    SlotTileProbabilities m_slotTileProbabilities;
+    SlotTileProbabilities m_shortSlotTileProbabilities;
+    std::vector<const SlotTile*> m_currMysteryReplacingTilesPerGrid;
+    ProbabilitieContainer m_mysteryReplacingTileProbabilities;
+    double m_teaserStripMultiplier = 1.0;
+    double m_sumOfMysteryReplacingTileProbabilitiesPerGrid = 0.0;
+    const SlotTile* m_currentMysteryReplacingSlotTile = nullptr;
+    bool m_areThereMysteryTilesInGrid = false;
+    SlotTile m_emptyTile;
+
+    const std::vector<SlotTile>* m_currentTiles = nullptr;
+    std::vector<std::vector<int>> m_heightsPerTile;  // parallel to *m_currentTiles
+    mutable TilePropertyPool m_propertyPool;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "spin/tiles/TileProperty.h"
+
+struct SlotTile;
+
+// One drawn tile of a spin's outcome: the level tile shown at a place, the rows it covers on
+// its reel and the marks the spin leaves on it. Copies share the property objects (a mark added
+// later to one copy's container is not seen by the other, but a mark object both hold is the
+// same); addPropertyClones makes new ones.
+class SimulationTile {
+public:
+    using Properties = TilePropertyContainer;
+
+    SimulationTile(const SlotTile* tile, int height);
+
+    const SlotTile* getTile() const { return m_tile; }
+    int getHeight() const { return m_height; }
+    // True when the tile is a stacked-single tile, shown as separate one-row tiles.
+    bool isSplit() const { return m_split; }
+    void setSplit(bool split) { m_split = split; }
+
+    bool hasProperty(TileProperty::Type type) const { return m_properties.hasProperty(type); }
+    template <typename T>
+    std::shared_ptr<T> getProperty(TileProperty::Type type) const {
+        return m_properties.getProperty<T>(type);
+    }
+    template <typename T>
+    const T* findProperty(TileProperty::Type type) const {
+        return m_properties.findProperty<T>(type);
+    }
+    void addProperty(std::shared_ptr<TileProperty> property) { m_properties.addProperty(std::move(property)); }
+    void addPropertyClones(const Properties& properties) { m_properties.addPropertyClones(properties); }
+    void removeProperty(TileProperty::Type type) { m_properties.removeProperty(type); }
+    const Properties& getProperties() const { return m_properties; }
+
+private:
+    const SlotTile* m_tile;
+    int m_height;
+    bool m_split;
+    Properties m_properties;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "spin/transitions/PrioritizedTransitionSet.h"
+
+// The transitions waiting in each game mode of the level being played. Each game mode keeps its
+// own set, so what was pending in a mode survives while other modes run and is found again when
+// the machine returns to it.
+class PendingTriggerTransitionContainer {
+public:
+    // Makes `gameModeName` current; its set is created empty unless it already exists, in which
+    // case it keeps what is pending.
+    void initializeGameMode(const std::string& gameModeName);
+
+    // The current game mode's set; callers insert detected transitions into the mutable form.
+    PrioritizedTransitionSet& getCurrentPendingTriggerTranstions();
+    const PrioritizedTransitionSet& getCurrentPendingTriggerTranstions() const;
+
+    // The pending transition with the smallest priority number of the current set.
+    const TriggerTransition& getNextTriggerTransition() const;
+    // Replaces the pending transition of the same priority with `transition`.
+    void updateNextTriggerTransition(const TriggerTransition& transition);
+    void eraseNextTriggerTransition();
+    bool isThereAnyPendingTransitions() const;
+
+private:
+    std::map<std::string, PrioritizedTransitionSet> m_pendingTransitions;
+    std::string m_currentGameModeName;
+};

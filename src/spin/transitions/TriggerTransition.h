@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "level/Trigger.h"
+#include "level/TransitionType.h"
+
+class GameMode;
+
+// One change of game mode waiting to be carried out, or being carried out. Filled by the trigger
+// detector, the meter logic, external triggers and the default transition; a plain value, so
+// copies share the game mode to start and the game-mode options list.
+struct TriggerTransition {
+    int tileId = -1;    // -1 for the default, external-trigger and meter transitions
+    int priority = -1;  // -1 for the default and external-trigger transitions
+    std::shared_ptr<GameMode> gameMode;
+    TransitionType transitionType = TransitionType::Direct;
+    Trigger::RewardOptions rewardOptions;
+    Trigger::GameModeOptionsPtr gameModeOptions;
+    std::string genericTransitionJson;
+};

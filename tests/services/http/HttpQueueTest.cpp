@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "HttpFixture.h"
+#include "services/http/CHttpRequestHandler.h"
+
+namespace http_test {
+namespace {
+
+// Paths whose answers wait for release(); everything else is answered at once.
+ScriptedResponse holdHeldPaths(const RecordedRequest& request) {
+    ScriptedResponse answer = reply(200, request.path);
+    answer.hold = request.path.rfind("/held", 0) == 0;
+    return answer;
+}
+
+class HttpQueueTest : public HttpFixture {
+protected:
+    void SetUp() override { server.setScript(&holdHeldPaths); }
+
+    std::vector<std::string> seenPaths() const {
+        std::vector<std::string> paths;
+        for (const RecordedRequest& r : server.requests()) {
+            paths.push_back(r.path);
+        }
+        return paths;
+    }
+    // A burst of connects can overflow the test server's small listen backlog, and a dropped
+    // connect is retried after a second (then three): allow for two retries.
+    bool waitHeld(int count) { return pump([&] { return server.heldCount() == count; }, 10.0); }
+};
+
+TEST_F(HttpQueueTest, LimitOneHoldsASecondNormalTransferButNotAHighOne) {
+    manager(1);
+    RecordingRequestDelegate delegate;
+    get("/held-a", &delegate);
+    get("/b", &delegate);
+    ASSERT_TRUE(waitHeld(1));
+    pumpFor(harness, 0.3);
+    EXPECT_EQ(seenPaths(), std::vector<std::string>{"/held-a"});
+    EXPECT_EQ(manager()->getPendingCount(), 1u);
+
+    // A high-priority transfer starts beside the running one, whatever the limit.
+    get("/c", &delegate, IHttpTransfer::PRIORITY_HIGH);
+    ASSERT_TRUE(pump([&] { return delegate.calls.size() == 1; }));
+    EXPECT_EQ(delegate.calls[0].body, "/c");
+    EXPECT_EQ(seenPaths(), (std::vector<std::string>{"/held-a", "/c"}));
+
+    server.release();
+    ASSERT_TRUE(pump([&] { return delegate.calls.size() == 3; }));
+    EXPECT_EQ(seenPaths(), (std::vector<std::string>{"/held-a", "/c", "/b"}));
+}
+
+TEST_F(HttpQueueTest, ZeroOrNegativeLimitMeansNoLimit) {
+    for (int limit : {0, -1, -5}) {
+        CHttpManager::destroyInstance();
+        RecordingRequestDelegate delegate;
+        EXPECT_EQ(manager(limit)->getMaxConcurrentTransfers(), INT_MAX) << limit;
+        for (int i = 0; i < 4; ++i) {
+            get("/held-" + std::to_string(limit) + "-" + std::to_string(i), &delegate);
+        }
+        EXPECT_TRUE(waitHeld(4)) << limit;
+        server.release();
+        ASSERT_TRUE(pump([&] { return delegate.calls.size() == 4; })) << limit;
+        CHttpManager::destroyInstance();
+        server.rearm();
+    }
+}
+
+TEST_F(HttpQueueTest, EqualPrioritiesStartInArrivalOrder) {
+    manager(1);
+    RecordingRequestDelegate delegate;
+    get("/held-first", &delegate);
+    for (const char* path : {"/1", "/2", "/3", "/4"}) {
+        get(path, &delegate);
+    }
+    ASSERT_TRUE(waitHeld(1));
+    server.release();
+    ASSERT_TRUE(pump([&] { return delegate.calls.size() == 5; }));
+    EXPECT_EQ(seenPaths(), (std::vector<std::string>{"/held-first", "/1", "/2", "/3", "/4"}));
+}
+
+TEST_F(HttpQueueTest, PriorityChangesOnlyWhileQueued) {
+    manager(1);
+    RecordingRequestDelegate delegate;
+    const long long running = get("/held-running", &delegate);
+    get("/b", &delegate);
+    const long long c = get("/c", &delegate);
+    ASSERT_TRUE(waitHeld(1));
+    EXPECT_FALSE(manager()->setTransferPriority(running, IHttpTransfer::PRIORITY_HIGH));
+    EXPECT_FALSE(manager()->setTransferPriority(12345, IHttpTransfer::PRIORITY_HIGH));
+    EXPECT_TRUE(manager()->setTransferPriority(c, IHttpTransfer::PRIORITY_HIGH));
+    ASSERT_TRUE(pump([&] { return delegate.calls.size() == 1; }));
+    EXPECT_EQ(delegate.calls[0].body, "/c");
+    EXPECT_FALSE(manager()->setTransferPriority(c, IHttpTransfer::PRIORITY_NORMAL));
+    server.release();
+    ASSERT_TRUE(pump([&] { return delegate.calls.size() == 3; }));
+    EXPECT_EQ(seenPaths(), (std::vector<std::string>{"/held-running", "/c", "/b"}));
+}
+
+TEST_F(HttpQueueTest, CancelFailsRunningAndQueuedTransfersWithMinusOne) {
+    manager(1);
+    RecordingRequestDelegate delegate;
+    const long long running = get("/held-running", &delegate);
+    const long long queued = get("/queued", &delegate);
+    ASSERT_TRUE(waitHeld(1));
+    EXPECT_FALSE(manager()->cancelTransfer(999));
+    EXPECT_TRUE(manager()->cancelTransfer(queued));
+    EXPECT_FALSE(manager()->cancelTransfer(queued));
+    EXPECT_TRUE(manager()->cancelTransfer(running));
+    EXPECT_FALSE(manager()->cancelTransfer(running));
+    ASSERT_TRUE(pump([&] { return delegate.calls.size() == 2; }));
+    for (const RequestCall& call : delegate.calls) {
+        EXPECT_FALSE(call.finished);
+        EXPECT_EQ(call.error, "-1");
+        EXPECT_EQ(call.status, 0);
+        EXPECT_TRUE(call.duringFrame);
+    }
+    server.release();
+    pumpFor(harness, 0.3);
+    EXPECT_EQ(delegate.calls.size(), 2u);
+    EXPECT_EQ(seenPaths(), std::vector<std::string>{"/held-running"});
+    EXPECT_EQ(manager()->getRunningTransferCount(), 0);
+}
+
+TEST_F(HttpQueueTest, DelegateMayStartCancelAndReprioritiseFromItsCallback) {
+    manager(1);
+    RecordingRequestDelegate delegate;
+    int chained = 0;
+    delegate.also = [&](CHttpRequestHandler*) {
+        if (chained++ == 0) {
+            get("/second", &delegate);
+            const long long dropped = get("/dropped", &delegate);
+            manager()->setTransferPriority(dropped, IHttpTransfer::PRIORITY_HIGH);
+            manager()->cancelTransfer(dropped);
+        }
+    };
+    get("/first", &delegate);
+    ASSERT_TRUE(pump([&] { return delegate.calls.size() == 3; }));
+    EXPECT_EQ(delegate.calls[0].body, "/first");
+    EXPECT_EQ(delegate.calls[1].error, "-1");
+    EXPECT_EQ(delegate.calls[2].body, "/second");
+    EXPECT_EQ(seenPaths(), (std::vector<std::string>{"/first", "/second"}));
+}
+
+TEST_F(HttpQueueTest, NothingIsDeliveredAfterEnd) {
+    manager(1);
+    RecordingRequestDelegate delegate;
+    RecordingDownloadDelegate downloads;
+    get("/held-running", &delegate);
+    get("/queued", &delegate);
+    ASSERT_TRUE(waitHeld(1));
+    manager()->end();
+    server.release();
+    get("/after-end", &delegate);
+    manager()->startAsyncDownload(request("/file"), writable("after-end.bin"), false, &downloads);
+    pumpFor(harness, 0.5);
+    EXPECT_TRUE(delegate.calls.empty());
+    EXPECT_TRUE(downloads.calls.empty());
+}
+
+TEST_F(HttpQueueTest, EndFromACallbackStopsTheRestOfThatUpdate) {
+    manager();
+    RecordingRequestDelegate delegate;
+    delegate.also = [&](CHttpRequestHandler*) { manager()->end(); };
+    for (int i = 0; i < 5; ++i) {
+        get("/held-" + std::to_string(i), &delegate);
+    }
+    ASSERT_TRUE(waitHeld(5));
+    server.release();
+    // All five answers are in before the next update, which delivers only the first.
+    ASSERT_TRUE(pump([&] { return !delegate.calls.empty(); }));
+    pumpFor(harness, 0.3);
+    EXPECT_EQ(delegate.calls.size(), 1u);
+}
+
+TEST_F(HttpQueueTest, SlotsAboveTwentyAreRetiredAfterDelivery) {
+    manager();
+    RecordingRequestDelegate delegate;
+    for (int i = 0; i < 25; ++i) {
+        get("/held-" + std::to_string(i), &delegate);
+    }
+    ASSERT_TRUE(waitHeld(25));
+    EXPECT_EQ(manager()->getSlotCount(), 25u);
+    server.release();
+    ASSERT_TRUE(pump([&] { return delegate.calls.size() == 25; }));
+    ASSERT_TRUE(pump([&] { return manager()->getSlotCount() <= 20u; }));
+    // Slots left over are reused by the next transfers rather than created anew.
+    const size_t slots = manager()->getSlotCount();
+    for (int i = 0; i < 3; ++i) {
+        get("/again", &delegate);
+    }
+    ASSERT_TRUE(pump([&] { return delegate.calls.size() == 28; }));
+    EXPECT_LE(manager()->getSlotCount(), std::max<size_t>(slots, 3));
+}
+
+TEST_F(HttpQueueTest, StalledTransferCostsFewWorkerPasses) {
+    SilentListener silent;
+    RecordingRequestDelegate delegate;
+    CHttpRequest* r = CHttpRequest::requestByURL(silent.url("/never"), CHttpRequest::TYPE_GET, 10, nullptr);
+    manager()->startAsyncRequestHandlerFromRequest(r, &delegate);
+    pumpFor(harness, 0.2);  // connected and waiting
+    const uint64_t before = manager()->getWorkerPassCount();
+    pumpFor(harness, 1.0);  // one second of frames while nothing arrives
+    const uint64_t passes = manager()->getWorkerPassCount() - before;
+    // A worker that spun would pass many thousands of times; a waiting one about ten.
+    EXPECT_LT(passes, 60u);
+    EXPECT_GT(passes, 0u);
+    EXPECT_TRUE(delegate.calls.empty());
+}
+
+TEST_F(HttpQueueTest, DestroyWithTransfersInFlightDeliversNothingAndLeavesNoFile) {
+    manager(1);
+    RecordingRequestDelegate delegate;
+    RecordingDownloadDelegate downloads;
+    get("/held-running", &delegate);
+    get("/queued", &delegate);
+    ASSERT_TRUE(waitHeld(1));
+    manager()->startAsyncDownload(request("/held-download"), writable("inflight.bin"), false, &downloads,
+                                  IHttpTransfer::PRIORITY_HIGH);
+    ASSERT_TRUE(waitHeld(2));
+    CHttpManager::destroyInstance();
+    pumpFor(harness, 0.2);
+    EXPECT_TRUE(delegate.calls.empty());
+    EXPECT_TRUE(downloads.calls.empty());
+    EXPECT_FALSE(fileExists(writable("inflight.bin")));
+}
+
+}  // namespace
+}  // namespace http_test
