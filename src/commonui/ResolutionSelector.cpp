@@ -5,14 +5,10 @@
 #include "engine/base/Assert.h"
 #include "engine/services/FileUtils.h"
 
-namespace {
-
-constexpr float kDesignWidth = 2048;
-constexpr float kDesignHeight = 1152;
-constexpr float kHDRCutoffWidth = 1280;
-constexpr float kHDCutoffWidth = 640;
-
-}  // namespace
+const engine::Size ResolutionSelector::m_designResolutionSize{2048, 1152};
+const engine::Size ResolutionSelector::m_largeResolutionSize{2048, 1152};
+const engine::Size ResolutionSelector::m_mediumResolutionSize{1024, 576};
+const engine::Size ResolutionSelector::m_smallResolutionSize{512, 288};
 
 ResolutionSelector::Resolution ResolutionSelector::m_resolution = ResolutionSelector::Resolution::HDR;
 std::string ResolutionSelector::m_resolutionString = "HDR";
@@ -22,26 +18,29 @@ void ResolutionSelector::setResolution() {
     GAME_ASSERT(!m_isResolutionSet, "setResolution() can be called only once");
     engine::Director* director = engine::Director::getInstance();
     engine::View* view = director->getView();
-    GAME_ASSERT(view != nullptr, "The GL view has to exist before setResolution()");
-    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FixedHeight);
+    GAME_ASSERT(view != nullptr, "setResolution() needs the GL view");
 
+    view->setDesignResolutionSize(m_designResolutionSize.width, m_designResolutionSize.height,
+                                  engine::ResolutionPolicy::FixedHeight);
     const float frameWidth = view->getFrameSize().width;
-    float referenceHeight = kDesignHeight;
-    if (frameWidth > kHDRCutoffWidth) {
+    float scale = 0;
+    if (frameWidth > m_HDRCutoffWidth) {
         m_resolution = Resolution::HDR;
         m_resolutionString = "HDR";
-    } else if (frameWidth > kHDCutoffWidth) {
+        scale = m_largeResolutionSize.height / m_designResolutionSize.height;
+    } else if (frameWidth > m_HDCutoffWidth) {
         m_resolution = Resolution::HD;
         m_resolutionString = "HD";
-        referenceHeight = 576;
+        scale = m_mediumResolutionSize.height / m_designResolutionSize.height;
     } else {
         m_resolution = Resolution::SD;
         m_resolutionString = "SD";
-        referenceHeight = 288;
+        scale = m_smallResolutionSize.height / m_designResolutionSize.height;
     }
-    director->setContentScaleFactor(referenceHeight / kDesignHeight);
-    engine::FileUtils::getInstance()->setSearchPaths(
-        {"gfx/" + m_resolutionString, "gfx/" + m_resolutionString + "/fonts", "gfx/CSB", "gfx", "sfx"});
+    director->setContentScaleFactor(scale);
+    engine::FileUtils::getInstance()->setSearchPaths({"gfx/" + m_resolutionString,
+                                                      "gfx/" + m_resolutionString + "/fonts", "gfx/CSB", "gfx",
+                                                      "sfx"});
     m_isResolutionSet = true;
 }
 
@@ -50,9 +49,18 @@ ResolutionSelector::Resolution ResolutionSelector::getResolution() {
     return m_resolution;
 }
 
-std::string ResolutionSelector::getResultionString() {
+const std::string& ResolutionSelector::getResultionString() {
     GAME_ASSERT(m_isResolutionSet, "First setResolution() must be called");
     return m_resolutionString;
+}
+
+bool ResolutionSelector::resolutionChangePatchNeeded() {
+    engine::View* view = engine::Director::getInstance()->getView();
+    if (view == nullptr) {
+        return false;
+    }
+    const float width = view->getFrameSize().width;
+    return (width > 1024 && width <= 1280) || (width > 512 && width <= 640);
 }
 
 void ResolutionSelector::reset() {

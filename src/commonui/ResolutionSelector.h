@@ -2,19 +2,32 @@
 
 #include <string>
 
-// The one choice, at start-up, of the design resolution, the content scale and the asset folder
-// set ("HDR", "HD" or "SD") from the GL view's frame width.
+#include "engine/base/Types.h"
+
+// The design resolution, content scale and asset folder set, chosen once at launch from the
+// screen width.
 class ResolutionSelector {
 public:
     enum class Resolution { HDR = 0, HD = 1, SD = 2 };
 
-    // Once per process; needs the GL view.
+    // Sets the view's design resolution, the content scale and the search paths
+    // ("gfx/<set>", "gfx/<set>/fonts", "gfx/CSB", "gfx", "sfx"). Once per process.
     static void setResolution();
     static Resolution getResolution();
-    static std::string getResultionString();
+    static const std::string& getResultionString();
+    // Whether the screen width lies in one of the ranges whose asset set changed with the
+    // cut-offs, (1024, 1280] and (512, 640]; the start-up patches use it.
+    static bool resolutionChangePatchNeeded();
 
-    // Forgets the choice (process teardown and tests), so setResolution() may run again.
+    // Back to the state before setResolution (tests).
     static void reset();
+
+    static const engine::Size m_designResolutionSize;
+    static const engine::Size m_largeResolutionSize;
+    static const engine::Size m_mediumResolutionSize;
+    static const engine::Size m_smallResolutionSize;
+    static constexpr float m_HDRCutoffWidth = 1280;
+    static constexpr float m_HDCutoffWidth = 640;
 
 private:
     static Resolution m_resolution;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,12 +8,11 @@
 class UUIDGenerator {
 public:
     static std::string getUUID();
-
-    // 16 bytes from a Mersenne Twister seeded from the system's random device, with the
-    // version (4) and variant (10) bits set.
-    static std::vector<unsigned char> getRandomNumbers();
-    // Two lowercase hexadecimal digits a byte, "-" after the bytes 3, 5, 7 and 9; empty for no bytes.
-    static std::string generateUUIDFromData(const std::vector<unsigned char>& bytes);
-    // The lowercase hexadecimal digit of 0 to 15.
-    static char toChar(unsigned value);
+    // 16 bytes from the system random device, with the version and variant bits set.
+    static std::vector<uint8_t> getRandomNumbers();
+    // Two lowercase hexadecimal digits per byte, high nibble first, with a "-" after the bytes
+    // with index 3, 5, 7 and 9; an empty list gives an empty text.
+    static std::string generateUUIDFromData(const std::vector<uint8_t>& bytes);
+    // The lowercase hexadecimal digit of a value from 0 to 15.
+    static char toChar(int value);
 };
