@@ -553,6 +553,10 @@ bool GameAnalyticsHandler::openDatabase(const std::string& path) {
     if (!execute("select count(*) from sqlite_master")) {
         return false;
     }
+    // Every queued event rewrites its session's row: with a write-ahead log a commit does not
+    // wait for the disk each time, and a crash still leaves the last completed write.
+    execute("pragma journal_mode=WAL");
+    execute("pragma synchronous=NORMAL");
     return hasEventsTable() || execute(kCreateTableStatement);
 }
 

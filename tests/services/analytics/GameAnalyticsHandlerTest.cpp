@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <set>
 
@@ -16,6 +17,8 @@ namespace {
 
 class GameAnalyticsHandlerTest : public AnalyticsTest {
 protected:
+    GameAnalyticsHandlerTest() = default;
+    explicit GameAnalyticsHandlerTest(engine::testing::HarnessOptions options) : AnalyticsTest(std::move(options)) {}
     ~GameAnalyticsHandlerTest() override {
         CHttpManager::destroyInstance();
         client.reset();
@@ -573,7 +576,18 @@ TEST_F(GameAnalyticsHandlerTest, ARowWhoseEventsDoNotParseIsSkippedAndKept) {
 
 // ---- Secrets and the started state ---------------------------------------------------------------
 
-TEST_F(GameAnalyticsHandlerTest, TheSecretKeyLeavesNoTrace) {
+// With the key-value store on disk, so that everything the client keeps can be searched.
+class GameAnalyticsSecretTest : public GameAnalyticsHandlerTest {
+protected:
+    static engine::testing::HarnessOptions fileStoreOptions() {
+        engine::testing::HarnessOptions options = harnessOptions();
+        options.memoryOnlyStore = false;
+        return options;
+    }
+    GameAnalyticsSecretTest() : GameAnalyticsHandlerTest(fileStoreOptions()) {}
+};
+
+TEST_F(GameAnalyticsSecretTest, TheSecretKeyLeavesNoTrace) {
     LogCapture log;
     standIn.answerEvents(500);
     startAndSettle();
@@ -583,22 +597,27 @@ TEST_F(GameAnalyticsHandlerTest, TheSecretKeyLeavesNoTrace) {
     ASSERT_TRUE(settle());
     standIn.answerEvents(200);
     client->startSession();
+    client->postCustomEvent("Stored", "2", false);
     client->endSession();
     ASSERT_TRUE(settle());
-    engine::KeyValueStore::getInstance()->flush();
+    ASSERT_TRUE(engine::KeyValueStore::getInstance()->flush());
+    EXPECT_GT(standIn.requestCount(), 3);
+    EXPECT_EQ(standIn.badSignatures(), 0);
 
     EXPECT_FALSE(log.anyContains(kSecretKey));
-    EXPECT_EQ(http_test::readFile(databasePath()).find(kSecretKey), std::string::npos);
-    for (const auto& [key, value] : std::map<std::string, std::string>{
-             {"GA_SESSION_NO", engine::KeyValueStore::getInstance()->getString("GA_SESSION_NO")}}) {
-        EXPECT_EQ(value.find(kSecretKey), std::string::npos) << key;
+    // Every file in the writable path but the configuration the test wrote: the database and
+    // its journal files, the key-value store.
+    size_t searched = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(harness.writablePath())) {
+        if (!entry.is_regular_file() || entry.path().filename() == "Configurations.plist") continue;
+        ++searched;
+        EXPECT_EQ(http_test::readFile(entry.path().string()).find(kSecretKey), std::string::npos) << entry.path();
     }
+    EXPECT_GE(searched, 2u);
     for (const Received& request : standIn.received()) {
         EXPECT_EQ(request.body.find(kSecretKey), std::string::npos);
         EXPECT_EQ(request.path.find(kSecretKey), std::string::npos);
     }
-    EXPECT_GT(standIn.requestCount(), 3);
-    EXPECT_EQ(standIn.badSignatures(), 0);
 }
 
 TEST_F(GameAnalyticsHandlerTest, AClientNeverStartedDoesNothing) {
