@@ -421,6 +421,23 @@ TEST_F(GameAnalyticsHandlerTest, EventsQueuedWhileTheirRowIsOnItsWayStayStored) 
     EXPECT_EQ(queue[0].asValueMap().at("event_id").asString(), "Second");
 }
 
+TEST_F(GameAnalyticsHandlerTest, EventsAfterASessionsEndDoNotEndItAgain) {
+    startAndSettle();
+    client->postCustomEvent("Before", "1", false);
+    client->endSession();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(rows().empty());
+    client->postCustomEvent("After", "1", false);  // still the ended session, before the next start
+    auto stored = rows();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].clientTs, 0);
+    client->endSession();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(standIn.eventsOf("session_end").size(), 1u);
+    EXPECT_EQ(standIn.eventsOf("design").size(), 2u);
+    EXPECT_TRUE(rows().empty());
+}
+
 TEST_F(GameAnalyticsHandlerTest, EveryStoredEventLivesInExactlyOneRow) {
     setOnline(false);
     startAndSettle();
