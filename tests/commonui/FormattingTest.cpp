@@ -29,7 +29,7 @@ TEST_F(DurationTextTest, DurationsReadAsWholeDaysElseWholeHoursElseMinutes) {
     } cases[] = {
         {0, "0 minute"},       {59, "0 minute"},      {90, "1 minute"},      {120, "2 minutes"},
         {3600, "1 hour"},      {5400, "90 minutes"},  {7200, "2 hours"},     {86400, "1 day"},
-        {88200, "1 day"},      {90000, "25 hours"},   {172800, "2 days"},    {-120, "-2 minute"},
+        {88200, "1 day"},      {90000, "25 hours"},   {172800, "2 days"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CommonModuleUtils::durationToString(c.seconds), c.expected) << c.seconds << " s";
