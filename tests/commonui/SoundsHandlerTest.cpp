@@ -136,6 +136,22 @@ TEST_F(SoundsHandlerTest, StoppingByIdObjectAndAll) {
     EXPECT_TRUE(SoundsHandler::stopAllSfxs());
 }
 
+TEST_F(SoundsHandlerTest, ASoundObjectPlaysAgainInPlaceAndLeavesTheListWhenItCannot) {
+    engine::RefPtr<Sound> own(Sound::create("fx-coin-add.ogg", nullptr));
+    const int first = SoundsHandler::playSfx(own.get());
+    ASSERT_NE(first, -1);
+    EXPECT_EQ(own->getDelegate(), SoundsHandler::getInstance());
+    const int second = SoundsHandler::playSfx(own.get(), true);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(SoundsHandler::getSfxSounds(), std::vector<Sound*>{own.get()});
+
+    audio().refuse("fx-coin-add.ogg");
+    EXPECT_EQ(SoundsHandler::playSfx(own.get()), -1);
+    EXPECT_TRUE(SoundsHandler::getSfxSounds().empty());
+    EXPECT_FALSE(SoundsHandler::isSfxPlaying("fx-coin-add"));
+    EXPECT_EQ(own->getDelegate(), nullptr);
+}
+
 TEST_F(SoundsHandlerTest, WithoutEffectVolumeEffectsDoNotStartButMusicDoesSilently) {
     const struct {
         float volume;
