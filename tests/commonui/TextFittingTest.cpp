@@ -112,7 +112,8 @@ TEST_F(TextFittingTest, CaptionsAreSetCentredOnRequestAndFitted) {
         EXPECT_EQ(text->getString(), "abcdefghij");
         EXPECT_FLOAT_EQ(text->getScale(), 0.5f);
         const engine::Label* label = text->getVirtualRenderer();
-        EXPECT_EQ(label->getHorizontalAlignment(), centre ? engine::TextHAlignment::Center : engine::TextHAlignment::Left);
+        EXPECT_EQ(label->getHorizontalAlignment(),
+                  centre ? engine::TextHAlignment::Center : engine::TextHAlignment::Left);
         EXPECT_EQ(label->getVerticalAlignment(), centre ? engine::TextVAlignment::Center : engine::TextVAlignment::Top);
     }
 
