@@ -69,7 +69,9 @@ int32_t lowHalf(int64_t value) { return static_cast<int32_t>(static_cast<uint32_
 
 }  // namespace
 
-std::string getBoundsName(const engine::Node* node) { return (node != nullptr ? node->getName() : std::string()) + "Bounds"; }
+std::string getBoundsName(const engine::Node* node) {
+    return (node != nullptr ? node->getName() : std::string()) + "Bounds";
+}
 
 // --- Bounds and fitting -----------------------------------------------------------------------
 
@@ -123,7 +125,8 @@ void CommonModuleUtils::autofitStringAndMaintainScale(engine::Node* text, const 
     }
 }
 
-void CommonModuleUtils::fitNodeInside(engine::Node* node, const engine::Size& contentSize, const engine::Size& boxSize) {
+void CommonModuleUtils::fitNodeInside(engine::Node* node, const engine::Size& contentSize,
+                                      const engine::Size& boxSize) {
     if (node == nullptr || contentSize.width <= 0 || contentSize.height <= 0) {
         return;
     }
@@ -279,7 +282,8 @@ engine::Size CommonModuleUtils::getGlobalScale(const engine::Node* node) {
     const engine::Vec2 origin = node->toWorldSpace(engine::Vec2(0, 0));
     const float bottom = origin.distance(node->toWorldSpace(engine::Vec2(content.width, 0)));
     const float left = origin.distance(node->toWorldSpace(engine::Vec2(0, content.height)));
-    return engine::Size(bottom > FLT_EPSILON ? content.width / bottom : 0, left > FLT_EPSILON ? content.height / left : 0);
+    return engine::Size(bottom > FLT_EPSILON ? content.width / bottom : 0,
+                        left > FLT_EPSILON ? content.height / left : 0);
 }
 
 void CommonModuleUtils::readjustChildrens(engine::Node* node, float spacing) {

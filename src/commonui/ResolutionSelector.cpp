@@ -55,7 +55,7 @@ const std::string& ResolutionSelector::getResultionString() {
 }
 
 bool ResolutionSelector::resolutionChangePatchNeeded() {
-    engine::View* view = engine::Director::getInstance()->getView();
+    engine::View* view = engine::Director::hasInstance() ? engine::Director::getInstance()->getView() : nullptr;
     if (view == nullptr) {
         return false;
     }

@@ -236,7 +236,13 @@ int SoundsHandler::_playSound(Sound* sound, std::vector<Sound*>& list, bool loop
         return AudioEngine::kInvalidAudioId;
     }
     if (isListed(sound, list)) {
-        return sound->play(volume, loop);
+        const int audioId = sound->play(volume, loop);
+        if (audioId == AudioEngine::kInvalidAudioId) {
+            // The sound lost its play: listed, it could never be stopped or end, and its name
+            // would count as playing for good.
+            onSoundFinished(sound);
+        }
+        return audioId;
     }
     sound->setDelegate(this);
     const int audioId = sound->play(m_isMuted ? 0.0f : volume, loop);
@@ -520,6 +526,10 @@ void SoundsHandler::onSoundFinished(Sound* sound) {
         auto listed = std::find(list->begin(), list->end(), sound);
         if (listed != list->end()) {
             list->erase(listed);
+            // Unlisted, the sound no longer reports here: the manager may be gone before it is.
+            if (sound->getDelegate() == this) {
+                sound->setDelegate(nullptr);
+            }
             // Let go at the end of the frame, not now: the sound is still inside its own stop or
             // end handler, and callers may hold it until they return.
             sound->autorelease();

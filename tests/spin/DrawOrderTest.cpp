@@ -28,7 +28,9 @@ protected:
         }
         return rows;
     }
-    static void append(Calls& calls, std::initializer_list<const char*> more) { calls.insert(calls.end(), more.begin(), more.end()); }
+    static void append(Calls& calls, std::initializer_list<const char*> more) {
+        calls.insert(calls.end(), more.begin(), more.end());
+    }
 
     std::vector<SlotTile> tiles;
     std::vector<int> rowCounts;
@@ -103,9 +105,9 @@ TEST_F(DrawOrderTest, MegaFillersFollowTheMegaTileAndItsReelsDrawNoOffset) {
             continue;
         }
         checked = true;
-        const Calls expected{"N 0 2", "I 0 0",                    // reel 0: A
-                             "N 0 2", "I 0 0", "N 0 1", "I 0 0",  // reel 0: Giant, filler on reel 1
-                             "N 0 1", "I 0 0",                    // reel 1: its third tile
+        const Calls expected{"N 0 2", "I 0 0",                                      // reel 0: A
+                             "N 0 2", "I 0 0", "N 0 1", "I 0 0",                    // reel 0: Giant, filler on reel 1
+                             "N 0 1", "I 0 0",                                      // reel 1: its third tile
                              "N 0 1", "I 0 0", "N 0 1", "I 0 0", "N 0 1", "I 0 0",  // reel 2
                              "I 0 0"};                                              // reel 2's offset
         EXPECT_EQ(recorded.calls(), expected);
@@ -117,8 +119,8 @@ TEST_F(DrawOrderTest, MegaFillersFollowTheMegaTileAndItsReelsDrawNoOffset) {
 
 // Seeded twice, the same tiles, heights and marks come out.
 TEST_F(DrawOrderTest, ASeedReplaysTheOutcome) {
-    load({makeStackedTile(1, "Tower", {2.0f, 1.0f, 1.0f}, {1, 2, 3}), makeMultiplierTile(2, "Boost", {1.0f, 1.0f, 1.0f}, {{2, 60}}),
-          makeTile(3, "A", {3.0f, 3.0f, 3.0f})},
+    load({makeStackedTile(1, "Tower", {2.0f, 1.0f, 1.0f}, {1, 2, 3}),
+          makeMultiplierTile(2, "Boost", {1.0f, 1.0f, 1.0f}, {{2, 60}}), makeTile(3, "A", {3.0f, 3.0f, 3.0f})},
          {3, 3, 3}, false);
     std::vector<std::string> runs[2];
     for (std::vector<std::string>& run : runs) {

@@ -51,12 +51,14 @@ protected:
             int row = 0;
             for (const SimulationTile& piece : grid.getReel(reel)) {
                 if (piece.hasProperty(Type::PieceOfMega) && !piece.hasProperty(Type::Mega)) {
-                    const auto mega = piece.getProperty<PieceOfMegaTileProperty>(Type::PieceOfMega)->getMegaOriginMegaTile();
+                    const auto mega =
+                        piece.getProperty<PieceOfMegaTileProperty>(Type::PieceOfMega)->getMegaOriginMegaTile();
                     bool found = false;
                     for (int left = reel - 1; left >= 0 && left > reel - mega->getReelCount() && !found; --left) {
                         int originRow = 0;
                         for (const SimulationTile& origin : grid.getReel(left)) {
-                            if (origin.hasProperty(Type::Mega) && origin.getProperty<MegaTileProperty>(Type::Mega) == mega) {
+                            if (origin.hasProperty(Type::Mega) &&
+                                origin.getProperty<MegaTileProperty>(Type::Mega) == mega) {
                                 EXPECT_EQ(originRow, row);
                                 EXPECT_EQ(origin.getTile(), piece.getTile());
                                 found = true;
@@ -125,7 +127,8 @@ TEST_P(FeatureLevelGridsTest, GeneratedGridsKeepTheirInvariants) {
             if (emptySpace) {
                 expectAlternation(grid);
                 std::vector<ReelNudgeDirection> directions(rows.size(), ReelNudgeDirection::None);
-                directions[static_cast<size_t>(spin) % rows.size()] = spin % 2 == 0 ? ReelNudgeDirection::Up : ReelNudgeDirection::Down;
+                directions[static_cast<size_t>(spin) % rows.size()] =
+                    spin % 2 == 0 ? ReelNudgeDirection::Up : ReelNudgeDirection::Down;
                 grid.nudge(directions);
             }
             grid.normaliseGrid();
@@ -150,14 +153,15 @@ TEST_P(FeatureLevelGridsTest, GeneratedGridsKeepTheirInvariants) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, FeatureLevelGridsTest,
-    ::testing::Values(LevelFile{"sample", std::string(SLOT_RESOURCES_DIR) + "levels/level1/LevelConfig.json"},
-                      LevelFile{"spaced", std::string(SLOT_TEST_FIXTURES_DIR) + "spaced.json"},
-                      LevelFile{"mega", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/mega.json"},
-                      LevelFile{"mystery", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/mystery.json"},
-                      LevelFile{"nudge", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/nudge.json"},
-                      LevelFile{"sticky", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/sticky.json"},
-                      LevelFile{"transformer", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/transformer.json"},
-                      LevelFile{"transform_mode", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/transform_mode.json"}),
+    ::testing::Values(
+        LevelFile{"sample", std::string(SLOT_RESOURCES_DIR) + "levels/level1/LevelConfig.json"},
+        LevelFile{"spaced", std::string(SLOT_TEST_FIXTURES_DIR) + "spaced.json"},
+        LevelFile{"mega", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/mega.json"},
+        LevelFile{"mystery", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/mystery.json"},
+        LevelFile{"nudge", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/nudge.json"},
+        LevelFile{"sticky", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/sticky.json"},
+        LevelFile{"transformer", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/transformer.json"},
+        LevelFile{"transform_mode", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/transform_mode.json"}),
     [](const ::testing::TestParamInfo<LevelFile>& info) { return std::string(info.param.name); });
 
 }  // namespace

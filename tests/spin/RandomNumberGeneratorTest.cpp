@@ -36,8 +36,10 @@ TEST_F(RandomNumberGeneratorTest, SeedReplaysTheStandardSequence) {
         RandomNumberGenerator::seed(seed);
         std::mt19937 reference(seed);
         for (int i = 0; i < 50; ++i) {
-            EXPECT_EQ(RandomNumberGenerator::getRandomInteger(1, 6), std::uniform_int_distribution<int>(1, 6)(reference));
-            EXPECT_EQ(RandomNumberGenerator::getRandomInteger(0, 0), std::uniform_int_distribution<int>(0, 0)(reference));
+            EXPECT_EQ(RandomNumberGenerator::getRandomInteger(1, 6),
+                      std::uniform_int_distribution<int>(1, 6)(reference));
+            EXPECT_EQ(RandomNumberGenerator::getRandomInteger(0, 0),
+                      std::uniform_int_distribution<int>(0, 0)(reference));
             const double unit = std::generate_canonical<double, 53>(reference);
             EXPECT_EQ(RandomNumberGenerator::getRandomNumber(10.0, 20.0), 10.0 + 10.0 * unit);
         }

@@ -39,7 +39,8 @@ protected:
     std::string columnNames(int reel) const {
         std::string names;
         for (const SimulationTile& tile : grid.getReel(reel)) {
-            names += (names.empty() ? "" : " ") + (tile.getTile()->isEmptyTile ? std::string("-") : tile.getTile()->name);
+            names +=
+                (names.empty() ? "" : " ") + (tile.getTile()->isEmptyTile ? std::string("-") : tile.getTile()->name);
         }
         return names;
     }
@@ -75,7 +76,8 @@ TEST_F(SimulationGridTest, OneRowTilesGetOneFillerAboveOnNormalisation) {
         EXPECT_EQ(grid.getTopRowForReel(reel), 1);
         EXPECT_EQ(grid.getBottomRowCountForReel(reel), 0);
         for (int row = 0; row < 3; ++row) {
-            EXPECT_EQ(grid.getSimulationGridPositionFromSlotGridPosition(TilePosition(reel, row)), TilePosition(reel, row + 1));
+            EXPECT_EQ(grid.getSimulationGridPositionFromSlotGridPosition(TilePosition(reel, row)),
+                      TilePosition(reel, row + 1));
         }
     }
     EXPECT_EQ(at(0, 1).getTile(), firstVisible.getTile());
@@ -98,12 +100,15 @@ TEST_F(SimulationGridTest, ATallTileCoversOneMappingEntryPerRow) {
         if (offset % 3 == 0) {
             alignedSeen = true;
             std::vector<std::pair<const SimulationTile*, int>> visits;
-            grid.iterateOverReelWith([&](const SimulationTile& tile, const TilePosition& position) {
-                EXPECT_EQ(position.reel, 0);
-                visits.emplace_back(&tile, position.row);
-            }, 0);
+            grid.iterateOverReelWith(
+                [&](const SimulationTile& tile, const TilePosition& position) {
+                    EXPECT_EQ(position.reel, 0);
+                    visits.emplace_back(&tile, position.row);
+                },
+                0);
             const SimulationTile* covering = &at(0, offset / 3);
-            EXPECT_EQ(visits, (std::vector<std::pair<const SimulationTile*, int>>{{covering, 0}, {covering, 1}, {covering, 2}}));
+            EXPECT_EQ(visits, (std::vector<std::pair<const SimulationTile*, int>>{
+                                  {covering, 0}, {covering, 1}, {covering, 2}}));
         }
     }
     EXPECT_TRUE(alignedSeen);
@@ -127,15 +132,16 @@ TEST_F(SimulationGridTest, ExtractionMappingAndStackedViewAgree) {
                 for (int row = 0; row < rowCounts[static_cast<size_t>(reel)]; ++row) {
                     const TilePosition place(reel, row);
                     const SimulationTile& covering = grid.getSimulationTileBySlotGridPosition(place);
-                    EXPECT_EQ(&covering, &stacked[static_cast<size_t>(reel)][static_cast<size_t>(grid.getTopRowForReel(reel) + row)].get());
+                    const size_t stackedRow = static_cast<size_t>(grid.getTopRowForReel(reel) + row);
+                    EXPECT_EQ(&covering, &stacked[static_cast<size_t>(reel)][stackedRow].get());
                     EXPECT_EQ(slotGrid.getSlotTile(place), covering.getTile());
                 }
                 if (normalised) {
                     EXPECT_EQ(grid.getTopRowForReel(reel), grid.getHighestRowIndexInGrid());
                     EXPECT_EQ(grid.getBottomRowCountForReel(reel), grid.getMaxBottomRowCount());
                     EXPECT_EQ(stacked[static_cast<size_t>(reel)].size(),
-                              static_cast<size_t>(grid.getHighestRowIndexInGrid() + rowCounts[static_cast<size_t>(reel)] +
-                                                  grid.getMaxBottomRowCount()));
+                              static_cast<size_t>(grid.getHighestRowIndexInGrid() +
+                                                  rowCounts[static_cast<size_t>(reel)] + grid.getMaxBottomRowCount()));
                 }
             }
         }
@@ -143,8 +149,8 @@ TEST_F(SimulationGridTest, ExtractionMappingAndStackedViewAgree) {
 }
 
 TEST_F(SimulationGridTest, EmptyPlacesAlternateAfterNudgingAndNormalisation) {
-    load({makeStackedTile(1, "Tower", {2.0f, 2.0f, 2.0f}, {1, 2}), makeTile(2, "A", {3.0f, 3.0f, 3.0f})}, {3, 4, 3}, true,
-         {{1, 2, 1}});
+    load({makeStackedTile(1, "Tower", {2.0f, 2.0f, 2.0f}, {1, 2}), makeTile(2, "A", {3.0f, 3.0f, 3.0f})}, {3, 4, 3},
+         true, {{1, 2, 1}});
     const std::vector<ReelNudgeDirection> directions[] = {
         {ReelNudgeDirection::Up, ReelNudgeDirection::Down, ReelNudgeDirection::None},
         {ReelNudgeDirection::Down, ReelNudgeDirection::None, ReelNudgeDirection::Up},
@@ -407,7 +413,8 @@ TEST_F(SimulationGridTest, MegaTileAdderFillsTheGapAboveEachPiece) {
 
     RecordedDraws recorded;
     MegaTileAdder(columns, 0, mega, generator).addMegaSimulationTileToReel();
-    EXPECT_EQ(recorded.calls(), (std::vector<std::string>{"N 0 1", "I 0 0", "N 0 1", "I 0 0", "N 0 1", "I 0 0", "N 0 1", "I 0 0"}));
+    EXPECT_EQ(recorded.calls(),
+              (std::vector<std::string>{"N 0 1", "I 0 0", "N 0 1", "I 0 0", "N 0 1", "I 0 0", "N 0 1", "I 0 0"}));
     ASSERT_EQ(columns[0].size(), 3u);
     EXPECT_TRUE(columns[0][2].hasProperty(Type::Mega));
     for (size_t reel = 1; reel < 3; ++reel) {
@@ -448,10 +455,12 @@ TEST_F(SimulationGridTest, EmptySpacerRules) {
     expectViolation([&] { fresh.getNonEmptyRowIndexForReel(0); }, "EmptySpacer should be configured");
     expectViolation([&] { fresh.configure(nullptr, true); }, "winlines should not be Null.");
     fresh.configure(&lines, false);
-    expectViolation([&] { fresh.isFirstSimulationTileOfReelEmpty(0); }, "Illegal call of isFirstSimulationTileOfReelEmpty");
+    expectViolation([&] { fresh.isFirstSimulationTileOfReelEmpty(0); },
+                    "Illegal call of isFirstSimulationTileOfReelEmpty");
     const Winlines none;
     fresh.configure(&none, true);
-    expectViolation([&] { fresh.getNonEmptyRowIndexForReel(0); }, "Invalid winline count for calculating the nonEmptyRowIndex");
+    expectViolation([&] { fresh.getNonEmptyRowIndexForReel(0); },
+                    "Invalid winline count for calculating the nonEmptyRowIndex");
 
     fresh.configure(&lines, true);
     RecordedDraws recorded;

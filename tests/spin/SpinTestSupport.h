@@ -67,7 +67,9 @@ public:
     std::vector<std::string> calls() const {
         std::vector<std::string> texts;
         for (const RandomDraw& draw : draws) {
-            const char kind = draw.kind == RandomDraw::Kind::Integer ? 'I' : draw.kind == RandomDraw::Kind::Number ? 'N' : 'W';
+            const char kind = draw.kind == RandomDraw::Kind::Integer  ? 'I'
+                              : draw.kind == RandomDraw::Kind::Number ? 'N'
+                                                                      : 'W';
             char text[64];
             std::snprintf(text, sizeof(text), "%c %g %g", kind, draw.min, draw.max);
             texts.emplace_back(text);

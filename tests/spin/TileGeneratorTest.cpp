@@ -69,7 +69,8 @@ TEST_F(TileGeneratorTest, BinarySearchDrawsEqualTheWalk) {
                     RandomNumberGenerator::seed(seed);
                     const SlotTile* drawn = generator.generateTile(reel, teaser, probabilities);
                     RandomNumberGenerator::seed(seed);
-                    EXPECT_EQ(drawn, TileGenerator::generateRandomTile(probabilities.getTilesForReel(reel), sum, weights));
+                    EXPECT_EQ(drawn,
+                              TileGenerator::generateRandomTile(probabilities.getTilesForReel(reel), sum, weights));
                 }
             }
         }
@@ -88,16 +89,20 @@ TEST_F(TileGeneratorTest, AMegaTilePaysIntoOutcomesButNotIntoTeaserStrips) {
     generator.setTeaserStripMultiplier(3.0);
     generator.setCurrentTiles(&tiles);
     const SlotTileProbabilities& all = generator.getSlotTileProbabilities();
-    EXPECT_EQ(all.getProbabilityContainerForReel(0, false), (ProbabilitieContainer{{1, 1.0f}, {2, 2.0f}, {3, 2.0f}, {4, 1.0f}}));
-    EXPECT_EQ(all.getProbabilityContainerForReel(0, true), (ProbabilitieContainer{{1, 1.0f}, {2, 0.0f}, {3, 6.0f}, {4, 3.0f}}));
-    EXPECT_EQ(all.getProbabilityContainerForReel(1, true), (ProbabilitieContainer{{1, 3.0f}, {2, 0.0f}, {3, 6.0f}, {4, 3.0f}}));
+    EXPECT_EQ(all.getProbabilityContainerForReel(0, false),
+              (ProbabilitieContainer{{1, 1.0f}, {2, 2.0f}, {3, 2.0f}, {4, 1.0f}}));
+    EXPECT_EQ(all.getProbabilityContainerForReel(0, true),
+              (ProbabilitieContainer{{1, 1.0f}, {2, 0.0f}, {3, 6.0f}, {4, 3.0f}}));
+    EXPECT_EQ(all.getProbabilityContainerForReel(1, true),
+              (ProbabilitieContainer{{1, 3.0f}, {2, 0.0f}, {3, 6.0f}, {4, 3.0f}}));
     EXPECT_EQ(all.getSumOfProbabilitiesForReel(0, false), 6.0);
     EXPECT_EQ(all.getSumOfProbabilitiesForReel(0, true), 10.0);
     EXPECT_EQ(all.getReelIndicesWithTeaserStripTiles(), (std::set<size_t>{0, 1}));
     EXPECT_EQ(generator.getTeaserStripProbabiltyForTile(tiles[1], 0, 2.0), 0.0);
     // Fillers: only tiles that are never taller than one row.
     const SlotTileProbabilities& fillers = generator.getShortSlotTileProbabilities();
-    EXPECT_EQ(fillers.getProbabilityContainerForReel(1, false), (ProbabilitieContainer{{1, 1.0f}, {3, 2.0f}, {4, 1.0f}}));
+    EXPECT_EQ(fillers.getProbabilityContainerForReel(1, false),
+              (ProbabilitieContainer{{1, 1.0f}, {3, 2.0f}, {4, 1.0f}}));
     for (int i = 0; i < 50; ++i) {
         EXPECT_NE(generator.generateSimulationTile(0, true).getTile(), &tiles[1]);
         EXPECT_EQ(generator.generateShortSimulationTile(1, false).getHeight(), 1);
@@ -124,17 +129,25 @@ TEST_F(TileGeneratorTest, TileSetsBreakingTheRulesStopLoading) {
         const char* message;
     };
     const Case cases[] = {
-        {"empty reel", [] { return std::vector<SlotTile>{makeTile(1, "A", {1.0f, 0.0f})}; }, 1.0,
-         "Sum of probabilities should be greater than 0.0."},
+        {"empty reel",
+         [] {
+             return std::vector<SlotTile>{makeTile(1, "A", {1.0f, 0.0f})};
+         },
+         1.0, "Sum of probabilities should be greater than 0.0."},
         {"no one-row tile on a reel",
-         [] { return std::vector<SlotTile>{makeTile(1, "A", {1.0f, 0.0f}), makeStackedTile(2, "T", {1.0f, 1.0f}, {2})}; },
+         [] {
+             return std::vector<SlotTile>{makeTile(1, "A", {1.0f, 0.0f}), makeStackedTile(2, "T", {1.0f, 1.0f}, {2})};
+         },
          1.0, "Sum of probabilities should be greater than 0.0."},
         {"only mega tiles on a reel",
-         [] { return std::vector<SlotTile>{makeTile(1, "A", {1.0f, 0.0f}), makeMegaTile(2, "G", {1.0f, 1.0f}, 2, 1)}; },
+         [] {
+             return std::vector<SlotTile>{makeTile(1, "A", {1.0f, 0.0f}), makeMegaTile(2, "G", {1.0f, 1.0f}, 2, 1)};
+         },
          1.0, "Sum of teaser probabilities should be greater than 0.0."},
         {"boosted and plain sums equal",
          [] {
-             std::vector<SlotTile> tiles{makeTile(1, "A", {1.0f}), makeTile(2, "W", {1.0f}), makeMegaTile(3, "G", {1.0f}, 1, 1)};
+             std::vector<SlotTile> tiles{makeTile(1, "A", {1.0f}), makeTile(2, "W", {1.0f}),
+                                         makeMegaTile(3, "G", {1.0f}, 1, 1)};
              tiles[1].extraFlags.isWild = true;
              return tiles;
          },
@@ -149,8 +162,10 @@ TEST_F(TileGeneratorTest, TileSetsBreakingTheRulesStopLoading) {
          },
          1.0, "Sum of mystery replacing tile probabilities should be greater than 0.0."},
         {"replacer without weight",
-         [] { return std::vector<SlotTile>{makeTile(1, "A", {1.0f, 1.0f}), makeTile(2, "Z", {0.0f, 0.0f})}; }, 1.0,
-         "Tiles which has 0 probability for all reels should be excluded from tile set during parsing."},
+         [] {
+             return std::vector<SlotTile>{makeTile(1, "A", {1.0f, 1.0f}), makeTile(2, "Z", {0.0f, 0.0f})};
+         },
+         1.0, "Tiles which has 0 probability for all reels should be excluded from tile set during parsing."},
         {"no tiles", [] { return std::vector<SlotTile>{}; }, 1.0, "currTiles should not be empty"},
     };
     for (const Case& testCase : cases) {
@@ -169,12 +184,22 @@ TEST_F(TileGeneratorTest, DrawsWithBrokenArgumentsStop) {
     generator.setCurrentTiles(&tiles);
     const std::vector<const SlotTile*> two{&tiles[0], &tiles[1]};
     const std::pair<std::function<void()>, const char*> cases[] = {
-        {[&] { generator.generateSimulationTileFromSlotTile(nullptr); }, "generateSimulationTileFromSlotTile is called with nullptr"},
+        {[&] { generator.generateSimulationTileFromSlotTile(nullptr); },
+         "generateSimulationTileFromSlotTile is called with nullptr"},
         {[&] { generator.generateSimulationTileFromSlotTile(&mystery); }, "No any mystery tile in the grid"},
-        {[&] { TileGenerator::generateRandomTile({}, 1.0, {{1, 1.0f}}); }, "currTiles should not be empty"},
+        {[&] {
+             TileGenerator::generateRandomTile({}, 1.0, {{1, 1.0f}});
+         },
+         "currTiles should not be empty"},
         {[&] { TileGenerator::generateRandomTile(two, 1.0, {}); }, "currTiles should not be empty"},
-        {[&] { TileGenerator::generateRandomTile(two, 1.0, {{1, 1.0f}}); }, "currTiles and  probabilitieContainer should have same size"},
-        {[&] { TileGenerator::generateRandomTile(two, 2.0, {{2, 1.0f}, {1, 1.0f}}); }, "Tile id should be the same as stored in probabilities container."},
+        {[&] {
+             TileGenerator::generateRandomTile(two, 1.0, {{1, 1.0f}});
+         },
+         "currTiles and  probabilitieContainer should have same size"},
+        {[&] {
+             TileGenerator::generateRandomTile(two, 2.0, {{2, 1.0f}, {1, 1.0f}});
+         },
+         "Tile id should be the same as stored in probabilities container."},
         {[&] { generator.generateSimulationTile(1, false); }, "Reel index is out of range"},
     };
     for (const auto& [action, message] : cases) {
@@ -188,7 +213,8 @@ TEST_F(TileGeneratorTest, DrawsWithBrokenArgumentsStop) {
 TEST_F(TileGeneratorTest, AllMysteryTilesOfAnOutcomeBecomeOneReplacer) {
     std::vector<SlotTile> tiles{makeMysteryTile(1, "Mask", {1.0f, 1.0f}), makeTile(2, "Lute", {2.0f, 1.0f}),
                                 makeTile(3, "Harp", {1.0f, 2.0f})};
-    tiles[0].extraFlags.stackedSingleExtraFlag = std::make_shared<StackedSingleExtraFlag>(StackedSingleExtraFlag{{1, 2, 3}});
+    tiles[0].extraFlags.stackedSingleExtraFlag =
+        std::make_shared<StackedSingleExtraFlag>(StackedSingleExtraFlag{{1, 2, 3}});
     generator.setCurrentTiles(&tiles);
     ASSERT_NE(generator.getCurrentMysteryReplacingSlotTile(), nullptr);
     std::set<const SlotTile*> replacers;
@@ -239,16 +265,19 @@ TEST_F(TileGeneratorTest, MultiplierValuesFollowTheirPercentages) {
 }
 
 TEST_F(TileGeneratorTest, TransformerActivationFollowsItsProbability) {
-    std::vector<SlotTile> tiles{makeTransformerTile(1, "Always", {1.0f}, 100, 9), makeTransformerTile(2, "Never", {1.0f}, 0, 9),
+    std::vector<SlotTile> tiles{makeTransformerTile(1, "Always", {1.0f}, 100, 9),
+                                makeTransformerTile(2, "Never", {1.0f}, 0, 9),
                                 makeTransformerTile(3, "Half", {1.0f}, 50, 9)};
     generator.setCurrentTiles(&tiles);
     int activated = 0;
     for (int i = 0; i < 300; ++i) {
         const SimulationTile always = generator.generateSimulationTileFromSlotTileWithHeight(&tiles[0], 1);
         ASSERT_TRUE(always.hasProperty(Type::Transformer));
-        EXPECT_FALSE(generator.generateSimulationTileFromSlotTileWithHeight(&tiles[1], 1).hasProperty(Type::Transformer));
+        EXPECT_FALSE(
+            generator.generateSimulationTileFromSlotTileWithHeight(&tiles[1], 1).hasProperty(Type::Transformer));
         RecordedDraws recorded;
-        const bool half = generator.generateSimulationTileFromSlotTileWithHeight(&tiles[2], 1).hasProperty(Type::Transformer);
+        const bool half =
+            generator.generateSimulationTileFromSlotTileWithHeight(&tiles[2], 1).hasProperty(Type::Transformer);
         EXPECT_EQ(half, 50 > recorded.draws.at(0).result);
         activated += half ? 1 : 0;
         if (i == 0) {

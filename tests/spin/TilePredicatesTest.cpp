@@ -1,4 +1,4 @@
-#include <functional>
+#include <string>
 
 #include "level/AffectedMetersExtraFlag.h"
 #include "level/ClassicNudgExtraFlag.h"
@@ -16,9 +16,49 @@ namespace {
 
 using TilePredicatesTest = ContractTest;
 
+// Gives the container the one flag named.
+void setFlag(ExtraflagsContainer& flags, const std::string& flag) {
+    if (flag == "Transformer") {
+        flags.transformerExtraFlag = std::make_shared<TransformerExtraFlag>();
+    } else if (flag == "Mega") {
+        flags.megaExtraFlag = std::make_shared<MegaExtraFlag>(2, 2);
+    } else if (flag == "Mystery") {
+        flags.isMystery = true;
+    } else if (flag == "Wild") {
+        flags.isWild = true;
+    } else if (flag == "NotSubstituteWild") {
+        flags.notSubstituteWild = true;
+    } else if (flag == "Ruby") {
+        flags.rubyExtraFlag = std::make_shared<RubyExtraFlag>();
+    } else if (flag == "TapTile") {
+        flags.tapTileExtraFlag = std::make_shared<TapTileExtraFlag>();
+    } else if (flag == "Expanding") {
+        flags.expandingExtraFlag = std::make_shared<ExpandingExtraFlag>();
+    } else if (flag == "ExpandingSingle") {
+        flags.expandingSingleExtraFlag = std::make_shared<ExpandingSingleExtraFlag>();
+    } else if (flag == "Sticky") {
+        flags.stickyExtraFlag = std::make_shared<StickyExtraFlag>();
+    } else if (flag == "Multiplier") {
+        flags.multiplierExtraFlag = std::make_shared<MultiplierExtraFlag>();
+    } else if (flag == "ReSpin") {
+        flags.reSpinExtraFlag = std::make_shared<ReSpinExtraFlag>();
+    } else if (flag == "Stacked") {
+        flags.stackedExtraFlag = std::make_shared<StackedExtraFlag>(StackedExtraFlag{{1, 2}});
+    } else if (flag == "StackedSingle") {
+        flags.stackedSingleExtraFlag = std::make_shared<StackedSingleExtraFlag>(StackedSingleExtraFlag{{1, 3}});
+    } else if (flag == "ReelLocation") {
+        flags.reelLocationExtraFlag = std::make_shared<ReelLocationExtraFlag>();
+    } else if (flag == "ClassicNudge") {
+        flags.classicNudgExtraFlag = std::make_shared<ClassicNudgExtraFlag>();
+    } else if (flag == "AffectedMeters") {
+        flags.affectedMetersExtraFlag = std::make_shared<AffectedMetersExtraFlag>();
+    } else {
+        ASSERT_EQ(flag, "none");
+    }
+}
+
 struct FlagCase {
     const char* flag;
-    std::function<void(ExtraflagsContainer&)> set;
     bool eligibleToTransform;
     bool validMysteryReplacer;
     bool teaserStripFlag;
@@ -28,29 +68,30 @@ struct FlagCase {
 // One flag at a time on an otherwise plain tile.
 TEST_F(TilePredicatesTest, EachFlagAloneDecidesTheFourPredicates) {
     const FlagCase cases[] = {
-        {"none", [](ExtraflagsContainer&) {}, true, true, false, true},
-        {"Transformer", [](ExtraflagsContainer& f) { f.transformerExtraFlag = std::make_shared<TransformerExtraFlag>(); }, true, true, false, true},
-        {"Mega", [](ExtraflagsContainer& f) { f.megaExtraFlag = std::make_shared<MegaExtraFlag>(2, 2); }, false, false, false, false},
-        {"Mystery", [](ExtraflagsContainer& f) { f.isMystery = true; }, false, false, true, true},
-        {"Wild", [](ExtraflagsContainer& f) { f.isWild = true; }, false, true, true, true},
-        {"NotSubstituteWild", [](ExtraflagsContainer& f) { f.notSubstituteWild = true; }, false, false, true, true},
-        {"Ruby", [](ExtraflagsContainer& f) { f.rubyExtraFlag = std::make_shared<RubyExtraFlag>(); }, false, false, true, true},
-        {"TapTile", [](ExtraflagsContainer& f) { f.tapTileExtraFlag = std::make_shared<TapTileExtraFlag>(); }, false, false, true, true},
-        {"Expanding", [](ExtraflagsContainer& f) { f.expandingExtraFlag = std::make_shared<ExpandingExtraFlag>(); }, false, false, true, true},
-        {"ExpandingSingle", [](ExtraflagsContainer& f) { f.expandingSingleExtraFlag = std::make_shared<ExpandingSingleExtraFlag>(); }, false, false, true, true},
-        {"Sticky", [](ExtraflagsContainer& f) { f.stickyExtraFlag = std::make_shared<StickyExtraFlag>(); }, false, true, true, true},
-        {"Multiplier", [](ExtraflagsContainer& f) { f.multiplierExtraFlag = std::make_shared<MultiplierExtraFlag>(); }, false, true, true, true},
-        {"ReSpin", [](ExtraflagsContainer& f) { f.reSpinExtraFlag = std::make_shared<ReSpinExtraFlag>(); }, false, true, true, false},
-        {"Stacked", [](ExtraflagsContainer& f) { f.stackedExtraFlag = std::make_shared<StackedExtraFlag>(StackedExtraFlag{{1, 2}}); }, false, false, true, false},
-        {"StackedSingle", [](ExtraflagsContainer& f) { f.stackedSingleExtraFlag = std::make_shared<StackedSingleExtraFlag>(StackedSingleExtraFlag{{1, 3}}); }, false, false, true, false},
-        {"ReelLocation", [](ExtraflagsContainer& f) { f.reelLocationExtraFlag = std::make_shared<ReelLocationExtraFlag>(); }, false, true, true, false},
-        {"ClassicNudge", [](ExtraflagsContainer& f) { f.classicNudgExtraFlag = std::make_shared<ClassicNudgExtraFlag>(); }, false, true, true, false},
-        {"AffectedMeters", [](ExtraflagsContainer& f) { f.affectedMetersExtraFlag = std::make_shared<AffectedMetersExtraFlag>(); }, false, true, true, true},
+        // flag                 transform  replacer  teaser  cascading
+        {"none",                true,      true,     false,  true},
+        {"Transformer",         true,      true,     false,  true},
+        {"Mega",                false,     false,    false,  false},
+        {"Mystery",             false,     false,    true,   true},
+        {"Wild",                false,     true,     true,   true},
+        {"NotSubstituteWild",   false,     false,    true,   true},
+        {"Ruby",                false,     false,    true,   true},
+        {"TapTile",             false,     false,    true,   true},
+        {"Expanding",           false,     false,    true,   true},
+        {"ExpandingSingle",     false,     false,    true,   true},
+        {"Sticky",              false,     true,     true,   true},
+        {"Multiplier",          false,     true,     true,   true},
+        {"ReSpin",              false,     true,     true,   false},
+        {"Stacked",             false,     false,    true,   false},
+        {"StackedSingle",       false,     false,    true,   false},
+        {"ReelLocation",        false,     true,     true,   false},
+        {"ClassicNudge",        false,     true,     true,   false},
+        {"AffectedMeters",      false,     true,     true,   true},
     };
     for (const FlagCase& flagCase : cases) {
         SCOPED_TRACE(flagCase.flag);
         SlotTile tile = makeTile(1, flagCase.flag, {1.0f, 1.0f, 1.0f});
-        flagCase.set(tile.extraFlags);
+        setFlag(tile.extraFlags, flagCase.flag);
         EXPECT_EQ(tile.isEligibleToTransform(), flagCase.eligibleToTransform);
         EXPECT_EQ(tile.isValidMysteryReplacer(), flagCase.validMysteryReplacer);
         EXPECT_EQ(tile.hasExtraFlagsEligibleForTeaserStrip(), flagCase.teaserStripFlag);

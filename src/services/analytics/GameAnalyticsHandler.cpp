@@ -8,16 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "commonui/CommonModuleUtils.h"
 #include "commonui/UUIDGenerator.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
-#include "platform/Device.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "services/config/ConfigurationStorageHandler.h"
-#include "services/config/ParseModuleUtils.h"
 #include "services/http/CHttpManager.h"
 #include "services/http/CHttpRequest.h"
 #include "services/http/CHttpRequestHandler.h"
@@ -45,7 +44,7 @@ bool isDefaultMember(const std::string& name) {
 
 int64_t nowSeconds() { return static_cast<int64_t>(engine::Clock::nowTime()); }
 
-bool isOnline() { return platform::Device::isConnectedToInternet(); }
+bool isOnline() { return CommonModuleUtils::isConnectedToNetwork(); }
 
 // The value of a text as strtod reads it; 0 when the text is no (finite) number.
 double numberOf(const std::string& text) {
@@ -213,6 +212,7 @@ void GameAnalyticsHandler::endSession() {
 
 void GameAnalyticsHandler::GAstartSession() {
     m_sessionStart = nowSeconds();
+    m_currentSessionEnded = false;
     m_requestParams.sessionId = UUIDGenerator::getUUID();
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     store->setInt(GameAnalyticsRequestParams::kSessionNumberKey, m_requestParams.sessionNumber);
@@ -224,6 +224,9 @@ void GameAnalyticsHandler::GAstartSession() {
 void GameAnalyticsHandler::GAendSession(int64_t startTime, const std::string& sessionId, int sessionNumber) {
     Params params{{"length", engine::Value(static_cast<int64_t>(nowSeconds() - startTime))}};
     postEvent(GA_EVENT_SESSION_END, sessionId, sessionNumber, params, true);
+    if (sessionId == m_requestParams.sessionId) {
+        m_currentSessionEnded = true;
+    }
     if (m_database == nullptr) {
         return;
     }
@@ -371,7 +374,10 @@ void GameAnalyticsHandler::writeJsonEventRootObjectToFile(const std::string& ses
                            "insert into events(session_id,client_ts,session_number,events_json) values(?,?,?,?)", -1,
                            &statement, nullptr) == SQLITE_OK) {
         sqlite3_bind_text(statement, 1, sessionId.c_str(), static_cast<int>(sessionId.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(statement, 2, m_sessionStart);
+        // A session already ended keeps its mark when events come after its end, so that it is
+        // not ended a second time.
+        const bool ended = sessionId == m_requestParams.sessionId && m_currentSessionEnded;
+        sqlite3_bind_int64(statement, 2, ended ? 0 : m_sessionStart);
         sqlite3_bind_int(statement, 3, sessionNumber);
         sqlite3_bind_text(statement, 4, json.c_str(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(statement) != SQLITE_DONE) {
@@ -553,6 +559,10 @@ bool GameAnalyticsHandler::openDatabase(const std::string& path) {
     if (!execute("select count(*) from sqlite_master")) {
         return false;
     }
+    // Every queued event rewrites its session's row: with a write-ahead log a commit does not
+    // wait for the disk each time, and a crash still leaves the last completed write.
+    execute("pragma journal_mode=WAL");
+    execute("pragma synchronous=NORMAL");
     return hasEventsTable() || execute(kCreateTableStatement);
 }
 
@@ -660,7 +670,7 @@ void GameAnalyticsHandler::requestCompleted(CHttpRequestHandler* handler, bool c
 }
 
 void GameAnalyticsHandler::onInitAnswer(const std::string& body) {
-    const engine::Value answer = ParseModuleUtils::convertDocumentToCObject(body.c_str());
+    const engine::Value answer = CommonModuleUtils::convertDocumentToCObject(body.c_str());
     m_enabled = false;
     if (!answer.isMap()) {
         engine::log(engine::LogLevel::Warn, kTag, "the init answer is not a JSON object; events stay stored");

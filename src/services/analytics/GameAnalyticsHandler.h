@@ -111,6 +111,7 @@ private:
     bool m_started = false;
     bool m_enabled = false;
     int64_t m_sessionStart = 0;
+    bool m_currentSessionEnded = false;
     int64_t m_serverOffset = 0;
     std::unique_ptr<Queue> m_queue;
     std::string m_userId;

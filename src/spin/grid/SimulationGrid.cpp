@@ -91,7 +91,8 @@ void SimulationGrid::addSimulationTile(int reel) {
 }
 
 void SimulationGrid::addSimulationTileWithEmptySpaceAboveAndBelow(int reel) {
-    GAME_ASSERT(m_emptySpacer->hasEmptySpaceAboveAndBelow(), "Invalid addSimulationTileWithEmptySpaceAboveAndBelow call");
+    GAME_ASSERT(m_emptySpacer->hasEmptySpaceAboveAndBelow(),
+                "Invalid addSimulationTileWithEmptySpaceAboveAndBelow call");
     // Asked on every call: its random bit is part of the draw sequence even when unused.
     const bool isFirstTileEmpty = m_emptySpacer->isFirstSimulationTileOfReelEmpty(reel);
     SimulationTileColumn& column = m_reels[checkedReel(reel)];
@@ -151,7 +152,8 @@ void SimulationGrid::createSlotGridPositionToSimulationGridPositionMapping() {
             }
             rowCounter += height;
         }
-        GAME_ASSERT(rowCounter >= offset + visible, "Generated reel size should not be less than the simulation reel size");
+        GAME_ASSERT(rowCounter >= offset + visible,
+                    "Generated reel size should not be less than the simulation reel size");
     }
 }
 
@@ -174,7 +176,8 @@ void SimulationGrid::extractSlotGrid(SlotGrid& slotGrid) const {
             }
             rowCounter += tile.getHeight();
         }
-        GAME_ASSERT(rowCounter >= offset + visible, "Generated reel size should not be less than the simulation reel size");
+        GAME_ASSERT(rowCounter >= offset + visible,
+                    "Generated reel size should not be less than the simulation reel size");
     }
 }
 
@@ -202,7 +205,8 @@ SimulationTile& SimulationGrid::getSimulationTileReference(const TilePosition& p
     return const_cast<SimulationTile&>(static_cast<const SimulationGrid&>(*this).getSimulationTile(position));
 }
 
-const TilePosition& SimulationGrid::getSimulationGridPositionFromSlotGridPosition(const TilePosition& slotPosition) const {
+const TilePosition& SimulationGrid::getSimulationGridPositionFromSlotGridPosition(
+    const TilePosition& slotPosition) const {
     return m_slotGridToSimulationGridPositions[m_mappingStartPerReel[static_cast<size_t>(slotPosition.reel)] +
                                                static_cast<size_t>(slotPosition.row)];
 }
@@ -346,7 +350,8 @@ void SimulationGrid::addExpandedPropertiesForExpandedTiles(const std::vector<Exp
     for (const ExpandedTile& expandedTile : expandedTiles) {
         const int reel = expandedTile.getPosition().reel;
         const auto mark = [&](int row) {
-            getCoveringTile(TilePosition(reel, row)).addProperty(pool.make<ExpandedTileProperty>(expandedTile.getTile()));
+            getCoveringTile(TilePosition(reel, row))
+                .addProperty(pool.make<ExpandedTileProperty>(expandedTile.getTile()));
         };
         for (int row : expandedTile.getRows()) {
             mark(row);

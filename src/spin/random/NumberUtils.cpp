@@ -29,8 +29,8 @@ int NumberUtils::getRandomNumber<int>(int min, int max) {
     }
     const int result = static_cast<int>(value);
     if (IRandomDrawRecorder* recorder = RandomNumberGenerator::getDrawRecorder()) {
-        recorder->onRandomDraw({RandomDraw::Source::NumberUtils, RandomDraw::Kind::Whole, low, high,
-                                static_cast<double>(result)});
+        recorder->onRandomDraw(
+            {RandomDraw::Source::NumberUtils, RandomDraw::Kind::Whole, low, high, static_cast<double>(result)});
     }
     return result;
 }

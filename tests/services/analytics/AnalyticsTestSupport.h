@@ -125,8 +125,9 @@ protected:
         return options;
     }
 
-    AnalyticsTest()
-        : harness(harnessOptions()),
+    AnalyticsTest() : AnalyticsTest(harnessOptions()) {}
+    explicit AnalyticsTest(engine::testing::HarnessOptions options)
+        : harness(std::move(options)),
           javaPart(std::make_shared<platform::RecordingJavaPart>()),
           standIn(kGameKey, kSecretKey) {
         platform::Device::reset();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <set>
 
@@ -16,6 +17,8 @@ namespace {
 
 class GameAnalyticsHandlerTest : public AnalyticsTest {
 protected:
+    GameAnalyticsHandlerTest() = default;
+    explicit GameAnalyticsHandlerTest(engine::testing::HarnessOptions options) : AnalyticsTest(std::move(options)) {}
     ~GameAnalyticsHandlerTest() override {
         CHttpManager::destroyInstance();
         client.reset();
@@ -418,6 +421,23 @@ TEST_F(GameAnalyticsHandlerTest, EventsQueuedWhileTheirRowIsOnItsWayStayStored) 
     EXPECT_EQ(queue[0].asValueMap().at("event_id").asString(), "Second");
 }
 
+TEST_F(GameAnalyticsHandlerTest, EventsAfterASessionsEndDoNotEndItAgain) {
+    startAndSettle();
+    client->postCustomEvent("Before", "1", false);
+    client->endSession();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(rows().empty());
+    client->postCustomEvent("After", "1", false);  // still the ended session, before the next start
+    auto stored = rows();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].clientTs, 0);
+    client->endSession();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(standIn.eventsOf("session_end").size(), 1u);
+    EXPECT_EQ(standIn.eventsOf("design").size(), 2u);
+    EXPECT_TRUE(rows().empty());
+}
+
 TEST_F(GameAnalyticsHandlerTest, EveryStoredEventLivesInExactlyOneRow) {
     setOnline(false);
     startAndSettle();
@@ -573,7 +593,18 @@ TEST_F(GameAnalyticsHandlerTest, ARowWhoseEventsDoNotParseIsSkippedAndKept) {
 
 // ---- Secrets and the started state ---------------------------------------------------------------
 
-TEST_F(GameAnalyticsHandlerTest, TheSecretKeyLeavesNoTrace) {
+// With the key-value store on disk, so that everything the client keeps can be searched.
+class GameAnalyticsSecretTest : public GameAnalyticsHandlerTest {
+protected:
+    static engine::testing::HarnessOptions fileStoreOptions() {
+        engine::testing::HarnessOptions options = harnessOptions();
+        options.memoryOnlyStore = false;
+        return options;
+    }
+    GameAnalyticsSecretTest() : GameAnalyticsHandlerTest(fileStoreOptions()) {}
+};
+
+TEST_F(GameAnalyticsSecretTest, TheSecretKeyLeavesNoTrace) {
     LogCapture log;
     standIn.answerEvents(500);
     startAndSettle();
@@ -583,22 +614,27 @@ TEST_F(GameAnalyticsHandlerTest, TheSecretKeyLeavesNoTrace) {
     ASSERT_TRUE(settle());
     standIn.answerEvents(200);
     client->startSession();
+    client->postCustomEvent("Stored", "2", false);
     client->endSession();
     ASSERT_TRUE(settle());
-    engine::KeyValueStore::getInstance()->flush();
+    ASSERT_TRUE(engine::KeyValueStore::getInstance()->flush());
+    EXPECT_GT(standIn.requestCount(), 3);
+    EXPECT_EQ(standIn.badSignatures(), 0);
 
     EXPECT_FALSE(log.anyContains(kSecretKey));
-    EXPECT_EQ(http_test::readFile(databasePath()).find(kSecretKey), std::string::npos);
-    for (const auto& [key, value] : std::map<std::string, std::string>{
-             {"GA_SESSION_NO", engine::KeyValueStore::getInstance()->getString("GA_SESSION_NO")}}) {
-        EXPECT_EQ(value.find(kSecretKey), std::string::npos) << key;
+    // Every file in the writable path but the configuration the test wrote: the database and
+    // its journal files, the key-value store.
+    size_t searched = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(harness.writablePath())) {
+        if (!entry.is_regular_file() || entry.path().filename() == "Configurations.plist") continue;
+        ++searched;
+        EXPECT_EQ(http_test::readFile(entry.path().string()).find(kSecretKey), std::string::npos) << entry.path();
     }
+    EXPECT_GE(searched, 2u);
     for (const Received& request : standIn.received()) {
         EXPECT_EQ(request.body.find(kSecretKey), std::string::npos);
         EXPECT_EQ(request.path.find(kSecretKey), std::string::npos);
     }
-    EXPECT_GT(standIn.requestCount(), 3);
-    EXPECT_EQ(standIn.badSignatures(), 0);
 }
 
 TEST_F(GameAnalyticsHandlerTest, AClientNeverStartedDoesNothing) {
