@@ -28,10 +28,14 @@
 
 namespace sp3 {
 
-// Every tile may land on every reel, so a grid can be generated before it is pinned.
+// Tiles without weights may land on every reel, so a grid can be generated before it is
+// pinned. Pinning writes one-row tiles over the generated ones, so taller tiles a test pins over
+// should carry weights of 0.
 inline std::vector<SlotTile> weighted(std::vector<SlotTile> tiles, size_t reels) {
     for (SlotTile& tile : tiles) {
-        tile.probabilities.assign(reels, 1.0f);
+        if (tile.probabilities.empty()) {
+            tile.probabilities.assign(reels, 1.0f);
+        }
         tile.isMostHighValueSymbol.assign(reels, false);
     }
     return tiles;
