@@ -23,8 +23,9 @@ SlotTile nudgeTile(const std::string& name, int id, Direction direction) {
 std::vector<SlotTile> nudgeTiles() {
     SlotTile emptyWithFlag = nudgeTile("E", 6, Direction::Up);
     emptyWithFlag.isEmptyTile = true;
-    return {nudgeTile("U", 1, Direction::Up),  nudgeTile("D", 2, Direction::Down), nudgeTile("O", 3, Direction::BothWays),
-            pinned::plainTile("A", 4),         pinned::plainTile("B", 5),          emptyWithFlag};
+    return {
+        nudgeTile("U", 1, Direction::Up), nudgeTile("D", 2, Direction::Down), nudgeTile("O", 3, Direction::BothWays),
+        pinned::plainTile("A", 4),        pinned::plainTile("B", 5),          emptyWithFlag};
 }
 
 const char* nameOf(ReelNudgeDirection direction) {
@@ -57,10 +58,9 @@ TEST_F(NudgerTest, TheTilesNextToTheLineDecideAndOnlyAnEvenPullDraws) {
         const char* result;  // "random" for a drawn direction
     };
     const Case cases[] = {
-        {"O", "O", "random"}, {"D", "U", "random"}, {"O", "U", "up"},   {"A", "U", "up"},
-        {"D", "O", "down"},   {"D", "A", "down"},   {"A", "O", "up"},   {"O", "A", "down"},
-        {"A", "A", "none"},   {"A", "D", "none"},   {"U", "A", "none"}, {"U", "D", "none"},
-        {"U", "O", "up"},     {"O", "D", "down"},
+        {"O", "O", "random"}, {"D", "U", "random"}, {"O", "U", "up"},   {"A", "U", "up"},   {"D", "O", "down"},
+        {"D", "A", "down"},   {"A", "O", "up"},     {"O", "A", "down"}, {"A", "A", "none"}, {"A", "D", "none"},
+        {"U", "A", "none"},   {"U", "D", "none"},   {"U", "O", "up"},   {"O", "D", "down"},
     };
     for (const Case& c : cases) {
         pin({c.above, "B", c.below});

@@ -94,7 +94,9 @@ protected:
         grid.replaceSimulationTile(position, marked);
     }
 
-    const SlotTile* tile(const std::string& name) const { return pinned::find(gameModeManager.getCurrentTiles(), name); }
+    const SlotTile* tile(const std::string& name) const {
+        return pinned::find(gameModeManager.getCurrentTiles(), name);
+    }
 
     // The slot grid read back as written rows.
     std::vector<std::string> slotRows() const {

@@ -80,8 +80,8 @@ protected:
         pin(rows);
         pinned::forEachPlace(rows, [&](const TilePosition& position, const std::string& name) {
             if (name == "X") {
-                mark(position, std::make_shared<TransformerTileProperty>(3, perTile, kTarget, winDependent,
-                                                                         neighborsOnly));
+                mark(position,
+                     std::make_shared<TransformerTileProperty>(3, perTile, kTarget, winDependent, neighborsOnly));
             }
         });
         transformer().detectTransformerTiles();
@@ -118,7 +118,8 @@ TEST_F(TransformTest, AChosenSpinTurnsEachEligiblePlaceWithItsChance) {
     EXPECT_FALSE(transformManager.isTileOnPositionTransformed(TilePosition(0, 1)));
 
     // The simulation grid holds fresh target tiles that remember what stood there.
-    const SimulationTile& turned = container().getSimulationGrid().getSimulationTileBySlotGridPosition(TilePosition(2, 0));
+    const SimulationTile& turned =
+        container().getSimulationGrid().getSimulationTileBySlotGridPosition(TilePosition(2, 0));
     EXPECT_EQ(turned.getTile(), tile("Z"));
     EXPECT_EQ(turned.getProperty<ReplacedByTransformProperty>(TileProperty::Type::ReplacedByTransformProperty)
                   ->getReplacedSlotTile(),
@@ -208,7 +209,8 @@ TEST_F(TransformTest, TransformerTilesTurnTheirPairsWithoutAFallback) {
     pinWithTransformers({"A B Z", "X W Z", "Z Z Z"}, 100, false, false);
     transformManager.transform({});
     EXPECT_EQ(slotRows(), (Rows{"Z Z Z", "X W Z", "Z Z Z"}));
-    const SimulationTile& turned = container().getSimulationGrid().getSimulationTileBySlotGridPosition(TilePosition(1, 0));
+    const SimulationTile& turned =
+        container().getSimulationGrid().getSimulationTileBySlotGridPosition(TilePosition(1, 0));
     const auto mark = turned.getProperty<ReplacedByTransformerTile>(TileProperty::Type::ReplacedByTransformerTile);
     EXPECT_EQ(mark->getReplacedSlotTile(), tile("B"));
     EXPECT_EQ(mark->getTransformerPosition(), TilePosition(0, 1));
@@ -293,14 +295,19 @@ TEST_F(TransformTest, ContractRules) {
                     "m_transformerTileData.empty() || m_transformerTileData.size() == 1");
 
     expectViolation(
-        [&] { transformer().getTransformerTileProcessor().getAllTransformerAffectedPositions(positions({{0, 0}}), {}); },
+        [&] {
+            transformer().getTransformerTileProcessor().getAllTransformerAffectedPositions(positions({{0, 0}}), {});
+        },
         "!transfomerTilePositions.empty()");
 
     pin({"A A A", "A A A", "A A A"});
     transformer().transformTileOnCurrentPosition(TilePosition(0, 0), tile("Z"));
-    expectViolation([&] { transformer().transformATileOnRandomPosition(positions({{1, 1}}), tile("Z")); },
-                    "Position container should be empty if there were transform eligible tile but none of has been "
-                    "transformed");
+    expectViolation(
+        [&] {
+            transformer().transformATileOnRandomPosition(positions({{1, 1}}), tile("Z"));
+        },
+        "Position container should be empty if there were transform eligible tile but none of has been "
+        "transformed");
     transformer().reset();
     EXPECT_FALSE(transformManager.isTileOnPositionTransformed(TilePosition(0, 0)));
 }
