@@ -6,7 +6,8 @@
 #include "commonui/NodeCreation.h"
 
 BonusStartPopup* BonusStartPopup::create(PopupEndCB callback) {
-    engine::RefPtr<BonusStartPopup> popup = NodeCreation::adopt(new (std::nothrow) BonusStartPopup(std::move(callback)));
+    engine::RefPtr<BonusStartPopup> popup =
+        NodeCreation::adopt(new (std::nothrow) BonusStartPopup(std::move(callback)));
     if (!popup || !popup->init()) {
         return nullptr;
     }
