@@ -116,6 +116,10 @@ void BasicPopup::playShowAnimation(const std::function<void()>& onShown) {
     }
     GAME_ASSERT(m_timeline->hasAnimation(m_defaultAppearAnimation), "Invalid m_defaultAppearAnimation name");
     m_timeline->setLastFrameCallback([this, onShown] {
+        // Spent once the appear animation ended: a later animation on the timeline (one a
+        // derived popup plays, with no idle animation set) must not complete the show again.
+        // The timeline runs a copy of this callback, so clearing it here is safe.
+        m_timeline->clearLastFrameCallback();
         m_isBackButtonEnabled = true;
         onShown();
     });

@@ -7,6 +7,7 @@
 #include "PopupTestSupport.h"
 #include "commonui/BasicPopup.h"
 #include "commonui/NodeCreation.h"
+#include "engine/audio/SoundInfo.h"
 #include "engine/base/RefPtr.h"
 #include "engine/editor/Timeline.h"
 #include "engine/particles/ParticleSystem.h"
@@ -326,6 +327,10 @@ TEST_F(BasicPopupTest, WithoutAnIdleAnimationThePopupRestsOnTheAppearsLastFrame)
     harness.step(kAnimationSteps + 20);
     EXPECT_FALSE(popup->getTimeline()->isPlaying());
     EXPECT_EQ(popup->getTimeline()->getCurrentFrame(), 9);
+    // An animation played later on the same timeline does not complete the show again.
+    popup->getTimeline()->play("Idle", true);
+    harness.step(3 * (kAnimationSteps + 1));
+    EXPECT_EQ(count("onShowFinished"), 1u);
 }
 
 TEST_F(BasicPopupTest, TheCloseButtonShrinksWhilePressedAndClosesOnRelease) {
@@ -386,6 +391,22 @@ TEST_F(BasicPopupTest, BrokenSetUpsStopAtTheirContractChecks) {
     for (const auto& c : cases) {
         EXPECT_EQ(violationOf(c.call), c.message) << c.what;
         harness.step();  // whatever was built is freed with the frame's pool
+    }
+}
+
+TEST_F(BasicPopupTest, ThePopupSoundsShipAsShortOggFiles) {
+    const struct {
+        const char* name;
+        double seconds;
+    } sounds[] = {{"btn-click", 0.1}, {"Default_PopUpsAppear_Sound", 0.5}, {"Default_PopUpsDisapear_Sound", 0.5}};
+    for (const auto& sound : sounds) {
+        SCOPED_TRACE(sound.name);
+        const std::string file = SoundsHandler::getSfxFilename(sound.name);
+        ASSERT_FALSE(file.empty());
+        const engine::SoundInfo info =
+            engine::SoundInfo::fromFile(engine::FileUtils::getInstance()->fullPathFor(file));
+        EXPECT_EQ(info.getFormat(), engine::SoundInfo::Format::OggVorbis);
+        EXPECT_NEAR(info.getDuration(), sound.seconds, 1e-3);
     }
 }
 
