@@ -15,7 +15,7 @@ struct GameSettingsData {
     // The first rungs of the ladder, each available from the star level at the same index on.
     std::vector<long long> initialValidBetList;
     std::vector<int> initialValidBetMinStarLevels;
-    long long betIncrement = 0;        // step between bets beyond the initial list; 0: the ladder never grows
+    long long betIncrement = 0;         // step between bets beyond the initial list; 0: the ladder never grows
     float maxBetCreditsDivisor = 0.0f;  // > 0 enables the credits ladder
     int betCountIncrement = 1;          // star levels per further bet beyond the last initial one
     LevelUpData levelUpData;

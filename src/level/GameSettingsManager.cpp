@@ -69,7 +69,8 @@ GameSettingsManager::GameSettingsManager(std::shared_ptr<AbstractGameSettingsJso
 
 GameSettingsManager::~GameSettingsManager() = default;
 
-GameSettingsManager::LoadedSettings GameSettingsManager::load(const AbstractGameSettingsJsonPathProvider& pathProvider) {
+GameSettingsManager::LoadedSettings GameSettingsManager::load(
+    const AbstractGameSettingsJsonPathProvider& pathProvider) {
     auto parseAll = [](std::unique_ptr<SettingsDocument> document) {
         const GameSettingsParser parser;
         LoadedSettings loaded;

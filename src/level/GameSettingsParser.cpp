@@ -113,8 +113,7 @@ void GameSettingsParser::parseValidAndAllowedBetsData(const rapidjson::Value& do
     for (const rapidjson::Value& validBetsToMinStarLevelNumberArray : initialList.GetArray()) {
         settings_json::arrayValue(validBetsToMinStarLevelNumberArray, "an InitialList element");
         SETTINGS_RULE(!validBetsToMinStarLevelNumberArray.Empty(), "!validBetsToMinStarLevelNumberArray.Empty()");
-        SETTINGS_RULE(validBetsToMinStarLevelNumberArray.Size() == 2,
-                      "validBetsToMinStarLevelNumberArray.Size() == 2");
+        SETTINGS_RULE(validBetsToMinStarLevelNumberArray.Size() == 2, "validBetsToMinStarLevelNumberArray.Size() == 2");
         data.initialValidBetList.push_back(
             settings_json::intValue(validBetsToMinStarLevelNumberArray[0u], "an InitialList bet"));
         data.initialValidBetMinStarLevels.push_back(
@@ -195,7 +194,8 @@ SimulationSettingsData GameSettingsParser::parseSimulationData(const rapidjson::
 
 std::map<int, int> GameSettingsParser::parseMeterExitPointValueToActivationProbability(
     const rapidjson::Value& array) const {
-    SETTINGS_RULE(array.IsArray() && !array.Empty(), "MeterActivationProbabilitiesPerExitPoints is not array or is empty");
+    SETTINGS_RULE(array.IsArray() && !array.Empty(),
+                  "MeterActivationProbabilitiesPerExitPoints is not array or is empty");
     std::map<int, int> probabilities;
     for (const rapidjson::Value& element : array.GetArray()) {
         const rapidjson::Value* value = findMember(element, kValueKey);
@@ -203,7 +203,8 @@ std::map<int, int> GameSettingsParser::parseMeterExitPointValueToActivationProba
         SETTINGS_RULE(value->IsInt(), "MeterActivationProbabilitiesPerExitPoints Value should be an integer");
         const rapidjson::Value* probability = findMember(element, kProbabilityKey);
         SETTINGS_RULE(probability != nullptr, "MeterActivationProbabilitiesPerExitPoints Probability is not specified");
-        SETTINGS_RULE(probability->IsInt(), "MeterActivationProbabilitiesPerExitPoints Probability should be an integer");
+        SETTINGS_RULE(probability->IsInt(),
+                      "MeterActivationProbabilitiesPerExitPoints Probability should be an integer");
         SETTINGS_RULE(probability->GetInt() >= 0, "Meter activation probabilities should be >= 0");
         SETTINGS_RULE(probability->GetInt() <= 100, "Meter activation probabilities should be <= 100");
         // A later element for the same exit point replaces the earlier one.

@@ -2,5 +2,6 @@
 
 GameplaySettingsData::GameplaySettingsData(const SpinSettingsPerType& spinSettings, bool startSpinOnTappingGrid,
                                            const DelayBeforeWinAnimations& delay)
-    : spinSettingsPerType(spinSettings), enableStartSpinOnTappingGrid(startSpinOnTappingGrid),
+    : spinSettingsPerType(spinSettings),
+      enableStartSpinOnTappingGrid(startSpinOnTappingGrid),
       delayBeforeWinAnimations(delay) {}

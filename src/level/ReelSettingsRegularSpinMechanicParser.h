@@ -6,7 +6,8 @@
 // Reads a regular-mechanic "ReelsSettings" object over the given defaults; every key is optional.
 class ReelSettingsRegularSpinMechanicParser {
 public:
-    ReelSettingsRegularSpinMechanicParser(const rapidjson::Value& json, const ReelSettingsRegularSpinMechanic& defaults);
+    ReelSettingsRegularSpinMechanicParser(const rapidjson::Value& json,
+                                          const ReelSettingsRegularSpinMechanic& defaults);
     ReelSettingsRegularSpinMechanic parse() const;
 
 private:

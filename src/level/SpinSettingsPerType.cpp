@@ -3,7 +3,8 @@
 #include "level/SettingsRule.h"
 
 void SpinSettingsPerType::requireRegular() const {
-    SETTINGS_RULE(m_spinMechanic == SpinMechanic::Regular, "When calling this function SpinMechanic should be Regular.");
+    SETTINGS_RULE(m_spinMechanic == SpinMechanic::Regular,
+                  "When calling this function SpinMechanic should be Regular.");
 }
 
 void SpinSettingsPerType::requireCascading() const {

@@ -60,7 +60,8 @@ void SpinSettingsPerTypeParser::parseRegularSpinMechanicPair(const rapidjson::Va
                                                              SpinSettingsPerType& result) const {
     if (const rapidjson::Value* regular = settings_json::findMember(object, kRegularSpinSettingsKey)) {
         result.setRegularSpinSettingsRegularSpinMechanic(
-            SpinSettingsRegularSpinMechanicParser(*regular, result.getRegularSpinSettingsRegularSpinMechanic()).parse());
+            SpinSettingsRegularSpinMechanicParser(*regular, result.getRegularSpinSettingsRegularSpinMechanic())
+                .parse());
     }
     if (const rapidjson::Value* fast = settings_json::findMember(object, kFastSpinSettingsKey)) {
         result.setFastSpinSettingsRegularSpinMechanic(

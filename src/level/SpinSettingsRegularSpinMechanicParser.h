@@ -7,7 +7,8 @@
 // defaults; every key is optional.
 class SpinSettingsRegularSpinMechanicParser {
 public:
-    SpinSettingsRegularSpinMechanicParser(const rapidjson::Value& json, const SpinSettingsRegularSpinMechanic& defaults);
+    SpinSettingsRegularSpinMechanicParser(const rapidjson::Value& json,
+                                          const SpinSettingsRegularSpinMechanic& defaults);
     SpinSettingsRegularSpinMechanic parse() const;
 
     // A delay between reel events, shared by both mechanics: a positive number of seconds.

@@ -94,8 +94,9 @@ TEST_F(GameSettingsFilesTest, FileChosenOnPurposeKeepsItsRules) {
 
     // One that breaks a rule is refused like the bundled file.
     const std::string invalid = writeFile("invalid.json", replaced(settingsWithCredits(1), "10.0", "100"));
-    expectViolation([&] { GameSettingsManager(std::make_shared<FixedPathProvider>(invalid, "data/GameSettings.json")); },
-                    "LevelUpBetAmountPercentage should be in range [1, 99]");
+    expectViolation(
+        [&] { GameSettingsManager(std::make_shared<FixedPathProvider>(invalid, "data/GameSettings.json")); },
+        "LevelUpBetAmountPercentage should be in range [1, 99]");
     expectViolation([&] { GameSettingsManager(std::make_shared<FixedPathProvider>(invalid + ".missing", invalid)); },
                     "Game Settings JSON file is missing.");
 }
@@ -112,9 +113,12 @@ TEST_F(MissingDefaultTest, BundledFileMustExistAndParse) {
     writeFile("GameSettingsFromParse.json", "{\"StartCredits\": 1");
     expectViolation([] { GameSettingsManager(std::make_shared<GameSettingsJsonPathProvider>()); },
                     "Game Settings JSON file is missing.");
-    expectViolation([] { GameSettingsManager(std::make_shared<FixedPathProvider>("broken/data/GameSettings.json",
-                                                                                 "broken/data/GameSettings.json")); },
-                    "Game Settings JSON file contains error.");
+    expectViolation(
+        [] {
+            GameSettingsManager(
+                std::make_shared<FixedPathProvider>("broken/data/GameSettings.json", "broken/data/GameSettings.json"));
+        },
+        "Game Settings JSON file contains error.");
     expectViolation([] { GameSettingsManager(nullptr); }, "GameSettingsManager needs a path provider");
 }
 

@@ -45,8 +45,8 @@ TEST_F(SampleLadderTest, RepeatedStarLevelIsServedFromTheCache) {
 }
 
 TEST_F(SampleLadderTest, MedianAndMaxBelowValue) {
-    EXPECT_EQ(manager.getMedianBetForStars(5), 200);   // [100, 200, 500, 1000]: the lower middle
-    EXPECT_EQ(manager.getMedianBetForStars(8), 500);   // five bets: the third
+    EXPECT_EQ(manager.getMedianBetForStars(5), 200);  // [100, 200, 500, 1000]: the lower middle
+    EXPECT_EQ(manager.getMedianBetForStars(8), 500);  // five bets: the third
     EXPECT_EQ(manager.getMedianBetForStars(0), 100);
     const struct {
         long long value;
@@ -141,8 +141,8 @@ TEST_F(LadderShapeTest, CreditsLadder) {
         Bets bets;
     } cases[] = {
         {8000, {100, 200, 500, 800}},
-        {5000, {100, 200, 500}},        // the limit equals an initial bet: the ladder ends there
-        {5999, {100, 200, 500}},        // 599: one step more would pass it
+        {5000, {100, 200, 500}},  // the limit equals an initial bet: the ladder ends there
+        {5999, {100, 200, 500}},  // 599: one step more would pass it
         {16000, {100, 200, 500, 1000, 1300, 1600}},
         {1000, {100}},
     };

@@ -21,12 +21,16 @@ TEST_F(GameSettingsRulesTest, EveryGroupRefusesBrokenRulesWithItsMessage) {
         {"credits beyond the signed range",
          [](SettingsText& t) { t.common = replaced(t.common, "1000", "9223372036854775808"); },
          "Start Credits should be positive"},
-        {"negative stars", [](SettingsText& t) { t.common = replaced(t.common, "\"StartingStars\": 0", "\"StartingStars\": -1"); },
+        {"negative stars",
+         [](SettingsText& t) { t.common = replaced(t.common, "\"StartingStars\": 0", "\"StartingStars\": -1"); },
          "Start Stars should be positive"},
-        {"negative xp", [](SettingsText& t) { t.common = replaced(t.common, "\"StartingXp\": 0", "\"StartingXp\": -0.5"); },
+        {"negative xp",
+         [](SettingsText& t) { t.common = replaced(t.common, "\"StartingXp\": 0", "\"StartingXp\": -0.5"); },
          "Start Xp should be positive"},
         {"no percentage",
-         [](SettingsText& t) { t.common = replaced(t.common, ",\n                            \"LevelUpBetAmountPercentage\": 10.0", ""); },
+         [](SettingsText& t) {
+             t.common = replaced(t.common, ",\n                            \"LevelUpBetAmountPercentage\": 10.0", "");
+         },
          "LevelUpBetAmountPercentage should be defined"},
         {"percentage text", [](SettingsText& t) { t.common = replaced(t.common, "10.0", "\"10\""); },
          "LevelUpBetAmountPercentage should be number"},
@@ -35,13 +39,16 @@ TEST_F(GameSettingsRulesTest, EveryGroupRefusesBrokenRulesWithItsMessage) {
         {"percentage 100", [](SettingsText& t) { t.common = replaced(t.common, "10.0", "100"); },
          "LevelUpBetAmountPercentage should be in range [1, 99]"},
         // Progression mechanic.
-        {"mechanic not a string", [](SettingsText& t) { t.progression = R"(, "ProgressionMechanic": 1)" + kLevelUpData; },
+        {"mechanic not a string",
+         [](SettingsText& t) { t.progression = R"(, "ProgressionMechanic": 1)" + kLevelUpData; },
          "ProgressionMechanic has to be a string"},
         {"mechanic empty", [](SettingsText& t) { t.progression = R"(, "ProgressionMechanic": "")" + kLevelUpData; },
          "ProgressionMechanic cannot be empty"},
-        {"mechanic unknown", [](SettingsText& t) { t.progression = R"(, "ProgressionMechanic": "linear")" + kLevelUpData; },
+        {"mechanic unknown",
+         [](SettingsText& t) { t.progression = R"(, "ProgressionMechanic": "linear")" + kLevelUpData; },
          "Unexpected value of ProgressionMechanic"},
-        {"mechanic without level-up data", [](SettingsText& t) { t.progression = R"(, "ProgressionMechanic": "Linear")"; },
+        {"mechanic without level-up data",
+         [](SettingsText& t) { t.progression = R"(, "ProgressionMechanic": "Linear")"; },
          "LevelUpData is not specified"},
         // Bet ladder.
         {"empty pair", [](SettingsText& t) { t.validBets = R"({"InitialList": [[100, 0], []]})"; },
@@ -49,7 +56,9 @@ TEST_F(GameSettingsRulesTest, EveryGroupRefusesBrokenRulesWithItsMessage) {
         {"short pair", [](SettingsText& t) { t.validBets = R"({"InitialList": [[100]]})"; },
          "validBetsToMinStarLevelNumberArray.Size() == 2"},
         {"negative increment",
-         [](SettingsText& t) { t.validBets = replaced(t.validBets, "\"BetSequenceIncrement\": 500", "\"BetSequenceIncrement\": -500"); },
+         [](SettingsText& t) {
+             t.validBets = replaced(t.validBets, "\"BetSequenceIncrement\": 500", "\"BetSequenceIncrement\": -500");
+         },
          "BetSequenceIncrement should be positive number"},
         {"increment without count",
          [](SettingsText& t) { t.validBets = R"({"InitialList": [[100, 0]], "BetSequenceIncrement": 500})"; },
@@ -57,11 +66,16 @@ TEST_F(GameSettingsRulesTest, EveryGroupRefusesBrokenRulesWithItsMessage) {
         {"count without increment",
          [](SettingsText& t) { t.validBets = R"({"InitialList": [[100, 0]], "BetIncrementAfterLevels": 3})"; },
          "BetSequenceIncrement isn't defined"},
-        {"count 0", [](SettingsText& t) { t.validBets = replaced(t.validBets, "\"BetIncrementAfterLevels\": 3", "\"BetIncrementAfterLevels\": 0"); },
+        {"count 0",
+         [](SettingsText& t) {
+             t.validBets = replaced(t.validBets, "\"BetIncrementAfterLevels\": 3", "\"BetIncrementAfterLevels\": 0");
+         },
          "BetIncrementAfterLevels should be greater or equal to 1"},
-        {"divisor text", [](SettingsText& t) { t.validBets = withMembers(t.validBets, R"(, "MaxBetCreditsDivisor": "20")"); },
+        {"divisor text",
+         [](SettingsText& t) { t.validBets = withMembers(t.validBets, R"(, "MaxBetCreditsDivisor": "20")"); },
          "MaxBetCreditsDivisor has to be a float"},
-        {"divisor 0", [](SettingsText& t) { t.validBets = withMembers(t.validBets, R"(, "MaxBetCreditsDivisor": 0.0)"); },
+        {"divisor 0",
+         [](SettingsText& t) { t.validBets = withMembers(t.validBets, R"(, "MaxBetCreditsDivisor": 0.0)"); },
          "Invalid value of MaxBetCreditsDivisor"},
         {"divisor without increment",
          [](SettingsText& t) { t.validBets = R"({"InitialList": [[100, 0]], "MaxBetCreditsDivisor": 20.0})"; },
@@ -72,51 +86,89 @@ TEST_F(GameSettingsRulesTest, EveryGroupRefusesBrokenRulesWithItsMessage) {
                                "MaxBetCreditsDivisor": 20.0})";
          },
          "MaxBetCreditsDivisor needs a positive BetSequenceIncrement"},
-        {"start below every minimum star level", [](SettingsText& t) { t.validBets = R"({"InitialList": [[100, 1]]})"; },
+        {"start below every minimum star level",
+         [](SettingsText& t) { t.validBets = R"({"InitialList": [[100, 1]]})"; },
          "StartingStars should have at least one valid bet"},
         {"no initial bets", [](SettingsText& t) { t.validBets = R"({"InitialList": []})"; },
          "StartingStars should have at least one valid bet"},
         // Simulation.
-        {"spin count 0", [](SettingsText& t) { t.simulation = replaced(t.simulation, "\"SimulationSpinCount\": 10", "\"SimulationSpinCount\": 0"); },
+        {"spin count 0",
+         [](SettingsText& t) {
+             t.simulation = replaced(t.simulation, "\"SimulationSpinCount\": 10", "\"SimulationSpinCount\": 0");
+         },
          "Number of spins must be greater than 0"},
-        {"bet 0", [](SettingsText& t) { t.simulation = replaced(t.simulation, "\"SimulationBetAmount\": 100", "\"SimulationBetAmount\": 0"); },
+        {"bet 0",
+         [](SettingsText& t) {
+             t.simulation = replaced(t.simulation, "\"SimulationBetAmount\": 100", "\"SimulationBetAmount\": 0");
+         },
          "Bet Amount must be greater than 0"},
-        {"both auto bets", [](SettingsText& t) {
+        {"both auto bets",
+         [](SettingsText& t) {
              t.simulation = replaced(t.simulation, "\"IsAutoMaxBetOn\": false", "\"IsAutoMaxBetOn\": true");
              t.simulation = replaced(t.simulation, "\"IsAutoMedianBetOn\": false", "\"IsAutoMedianBetOn\": true");
          },
          "Either AutoMaxBet or AutoMedianBet should be enabled at the same time"},
-        {"runs to 0 of 0", [](SettingsText& t) { t.simulation = replaced(t.simulation, "\"RunsTo0\": 1", "\"RunsTo0\": 0"); },
+        {"runs to 0 of 0",
+         [](SettingsText& t) { t.simulation = replaced(t.simulation, "\"RunsTo0\": 1", "\"RunsTo0\": 0"); },
          "Runs to 0 coins count should be greated than 0"},
-        {"megarama 0", [](SettingsText& t) { t.simulation = withMembers(t.simulation, R"(, "BigWin": 50, "MegaWin": 25, "MegaramaWin": 0)"); },
+        {"megarama 0",
+         [](SettingsText& t) {
+             t.simulation = withMembers(t.simulation, R"(, "BigWin": 50, "MegaWin": 25, "MegaramaWin": 0)");
+         },
          "Megarama win value should be non negative."},
         {"mega not above megarama",
-         [](SettingsText& t) { t.simulation = withMembers(t.simulation, R"(, "BigWin": 50, "MegaWin": 10, "MegaramaWin": 10)"); },
+         [](SettingsText& t) {
+             t.simulation = withMembers(t.simulation, R"(, "BigWin": 50, "MegaWin": 10, "MegaramaWin": 10)");
+         },
          "Mega win value should be greater than megarama win value."},
         {"big not above mega",
-         [](SettingsText& t) { t.simulation = withMembers(t.simulation, R"(, "BigWin": 20, "MegaWin": 25, "MegaramaWin": 10)"); },
+         [](SettingsText& t) {
+             t.simulation = withMembers(t.simulation, R"(, "BigWin": 20, "MegaWin": 25, "MegaramaWin": 10)");
+         },
          "Big win value should be greater than mega win value."},
-        {"pick index -2", [](SettingsText& t) { t.simulation = withMembers(t.simulation, R"(, "PickAGameModeChoiceIndex": -2)"); },
+        {"pick index -2",
+         [](SettingsText& t) { t.simulation = withMembers(t.simulation, R"(, "PickAGameModeChoiceIndex": -2)"); },
          "PickAGameModeChoiceIndex has to be either -1 (Random) or >= 0"},
-        {"no probabilities", [](SettingsText& t) { t.simulation = withMembers(t.simulation, R"(, "MeterActivationProbabilitiesPerExitPoints": [])"); },
+        {"no probabilities",
+         [](SettingsText& t) {
+             t.simulation = withMembers(t.simulation, R"(, "MeterActivationProbabilitiesPerExitPoints": [])");
+         },
          "MeterActivationProbabilitiesPerExitPoints is not array or is empty"},
         {"probability without value",
-         [](SettingsText& t) { t.simulation = withMembers(t.simulation, R"(, "MeterActivationProbabilitiesPerExitPoints": [{"Probability": 5}])"); },
+         [](SettingsText& t) {
+             t.simulation =
+                 withMembers(t.simulation, R"(, "MeterActivationProbabilitiesPerExitPoints": [{"Probability": 5}])");
+         },
          "MeterActivationProbabilitiesPerExitPoints Value is not specified"},
         {"fractional value",
-         [](SettingsText& t) { t.simulation = withMembers(t.simulation, R"(, "MeterActivationProbabilitiesPerExitPoints": [{"Value": 1.5, "Probability": 5}])"); },
+         [](SettingsText& t) {
+             t.simulation = withMembers(
+                 t.simulation, R"(, "MeterActivationProbabilitiesPerExitPoints": [{"Value": 1.5, "Probability": 5}])");
+         },
          "MeterActivationProbabilitiesPerExitPoints Value should be an integer"},
         {"value without probability",
-         [](SettingsText& t) { t.simulation = withMembers(t.simulation, R"(, "MeterActivationProbabilitiesPerExitPoints": [{"Value": 1}])"); },
+         [](SettingsText& t) {
+             t.simulation =
+                 withMembers(t.simulation, R"(, "MeterActivationProbabilitiesPerExitPoints": [{"Value": 1}])");
+         },
          "MeterActivationProbabilitiesPerExitPoints Probability is not specified"},
         {"probability text",
-         [](SettingsText& t) { t.simulation = withMembers(t.simulation, R"(, "MeterActivationProbabilitiesPerExitPoints": [{"Value": 1, "Probability": "5"}])"); },
+         [](SettingsText& t) {
+             t.simulation = withMembers(
+                 t.simulation, R"(, "MeterActivationProbabilitiesPerExitPoints": [{"Value": 1, "Probability": "5"}])");
+         },
          "MeterActivationProbabilitiesPerExitPoints Probability should be an integer"},
         {"probability -1",
-         [](SettingsText& t) { t.simulation = withMembers(t.simulation, R"(, "MeterActivationProbabilitiesPerExitPoints": [{"Value": 1, "Probability": -1}])"); },
+         [](SettingsText& t) {
+             t.simulation = withMembers(
+                 t.simulation, R"(, "MeterActivationProbabilitiesPerExitPoints": [{"Value": 1, "Probability": -1}])");
+         },
          "Meter activation probabilities should be >= 0"},
         {"probability 101",
-         [](SettingsText& t) { t.simulation = withMembers(t.simulation, R"(, "MeterActivationProbabilitiesPerExitPoints": [{"Value": 1, "Probability": 101}])"); },
+         [](SettingsText& t) {
+             t.simulation = withMembers(
+                 t.simulation, R"(, "MeterActivationProbabilitiesPerExitPoints": [{"Value": 1, "Probability": 101}])");
+         },
          "Meter activation probabilities should be <= 100"},
         // Gameplay.
         {"no delay object", [](SettingsText& t) { t.gameplay = "{}"; }, "DelayBeforeWinAnimations must be configured"},
@@ -131,11 +183,15 @@ TEST_F(GameSettingsRulesTest, EveryGroupRefusesBrokenRulesWithItsMessage) {
          [](SettingsText& t) { t.gameplay = R"({"DelayBeforeWinAnimations": {"isCancelable": true, "duration": 1}})"; },
          "duration property must be float"},
         {"duration 0",
-         [](SettingsText& t) { t.gameplay = R"({"DelayBeforeWinAnimations": {"isCancelable": true, "duration": 0.0}})"; },
+         [](SettingsText& t) {
+             t.gameplay = R"({"DelayBeforeWinAnimations": {"isCancelable": true, "duration": 0.0}})";
+         },
          "Duration of delay must be greater than 0.0f"},
         {"spin settings rule",
          [](SettingsText& t) {
-             t.gameplay = withMembers(t.gameplay, R"(, "SpinSettingsPerType": {"RegularSpinSettings": {"DelayBetweenEachReelStopping": 0}})");
+             t.gameplay = withMembers(
+                 t.gameplay,
+                 R"(, "SpinSettingsPerType": {"RegularSpinSettings": {"DelayBetweenEachReelStopping": 0}})");
          },
          "Delay  needs to be greater than 0."},
     };

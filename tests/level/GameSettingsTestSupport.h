@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "LevelTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "level/AbstractGameSettingsJsonPathProvider.h"
 #include "level/GameSettingsManager.h"
 #include "level/GameSettingsParser.h"
-#include "LevelTestSupport.h"
 
 // A game settings document whose sections tests replace one at a time. The defaults are valid.
 struct SettingsText {

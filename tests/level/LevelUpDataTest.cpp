@@ -1,7 +1,7 @@
 #include <string>
 
-#include "level/LevelUpDataParser.h"
 #include "LevelTestSupport.h"
+#include "level/LevelUpDataParser.h"
 
 namespace {
 
@@ -44,21 +44,28 @@ TEST_F(LevelUpDataTest, SectionRules) {
     } cases[] = {
         {"[]", "LevelUpData has to be an object"},
         {"{}", "LevelUpSpinsAtMaxBet or DefaultLevelUpSpinsAtMaxBet has to be specified"},
-        {R"({"DefaultLevelUpSpinsAtMaxBet": 4.5})", "LevelUpSpinsAtMaxBet and DefaultLevelUpSpinsAtMaxBet have to be an int"},
-        {R"({"DefaultLevelUpSpinsAtMaxBet": 0})", "LevelUpSpinsAtMaxBet and DefaultLevelUpSpinsAtMaxBet have to be positive"},
+        {R"({"DefaultLevelUpSpinsAtMaxBet": 4.5})",
+         "LevelUpSpinsAtMaxBet and DefaultLevelUpSpinsAtMaxBet have to be an int"},
+        {R"({"DefaultLevelUpSpinsAtMaxBet": 0})",
+         "LevelUpSpinsAtMaxBet and DefaultLevelUpSpinsAtMaxBet have to be positive"},
         {R"({"DefaultLevelUpSpinsAtMaxBet": 40, "StarRanges": {}})", "StarRanges has to be an array"},
-        {withRanges(R"({"StarRange": [0, 4]})"), "LevelUpSpinsAtMaxBet or DefaultLevelUpSpinsAtMaxBet has to be specified"},
+        {withRanges(R"({"StarRange": [0, 4]})"),
+         "LevelUpSpinsAtMaxBet or DefaultLevelUpSpinsAtMaxBet has to be specified"},
         {withRanges(R"({"StarRange": [0, 4], "LevelUpSpinsAtMaxBet": -3})"),
          "LevelUpSpinsAtMaxBet and DefaultLevelUpSpinsAtMaxBet have to be positive"},
         {withRanges(R"({"StarRange": 3, "LevelUpSpinsAtMaxBet": 10})"), "Range should be defined as array"},
         {withRanges(R"({"StarRange": [3], "LevelUpSpinsAtMaxBet": 10})"), "Range size should be 2"},
-        {withRanges(R"({"StarRange": [3, "4"], "LevelUpSpinsAtMaxBet": 10})"), "The begin and end values should be integers"},
+        {withRanges(R"({"StarRange": [3, "4"], "LevelUpSpinsAtMaxBet": 10})"),
+         "The begin and end values should be integers"},
         {withRanges(R"({"StarRange": [5, 4], "LevelUpSpinsAtMaxBet": 10})"),
          "LevelUpSpinsAtMaxBet star ranges should have Start that is less than or equal to the End"},
-        {withRanges(R"({"StarRange": [-1, 4], "LevelUpSpinsAtMaxBet": 10})"), "LevelUpSpinsAtMaxBet star ranges should be >= 0"},
-        {withRanges(R"({"StarRange": [0, 4], "LevelUpSpinsAtMaxBet": 10}, {"StarRange": [4, 9], "LevelUpSpinsAtMaxBet": 20})"),
+        {withRanges(R"({"StarRange": [-1, 4], "LevelUpSpinsAtMaxBet": 10})"),
+         "LevelUpSpinsAtMaxBet star ranges should be >= 0"},
+        {withRanges(
+             R"({"StarRange": [0, 4], "LevelUpSpinsAtMaxBet": 10}, {"StarRange": [4, 9], "LevelUpSpinsAtMaxBet": 20})"),
          "End boundary of previous star range should be less than start boundary of next star range."},
-        {withRanges(R"({"StarRange": [5, 9], "LevelUpSpinsAtMaxBet": 10}, {"StarRange": [0, 4], "LevelUpSpinsAtMaxBet": 20})"),
+        {withRanges(
+             R"({"StarRange": [5, 9], "LevelUpSpinsAtMaxBet": 10}, {"StarRange": [0, 4], "LevelUpSpinsAtMaxBet": 20})"),
          "End boundary of previous star range should be less than start boundary of next star range."},
         {withRanges(R"({"LevelUpSpinsAtMaxBet": 10})"), "JSON: missing member \"StarRange\""},
     };

@@ -1,13 +1,13 @@
 #include <functional>
 #include <string>
 
+#include "LevelTestSupport.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/testing/Harness.h"
 #include "level/GameSettingsParser.h"
 #include "level/SpinSettingsManager.h"
 #include "level/SpinSettingsPerTypeParser.h"
-#include "LevelTestSupport.h"
 
 namespace {
 
@@ -98,14 +98,16 @@ TEST_F(SpinSettingsTest, ValueRules) {
         {regular(R"({"DelayBetweenEachReelFastStopping": -1.0})"), "Delay  needs to be greater than 0."},
         {regular(R"({"DelayBetweenEachReelStopping": "0.3"})"), "Delay is of incorrect type"},
         {R"("SpinSettingsPerType": {"Default": {"SpinMechanic": "Cascading",
-            "RegularSpinSettings": {"DelayBetweenEachReelSpinning": 0}}})", "Delay  needs to be greater than 0."},
+            "RegularSpinSettings": {"DelayBetweenEachReelSpinning": 0}}})",
+         "Delay  needs to be greater than 0."},
         {reels(R"({"speed": 10000})"), nullptr},
         {reels(R"({"speed": 10000.5})"), "reelSpeed should be > 0.0 and <= 10000.0 to run smoothly"},
         {reels(R"({"speed": 0})"), "reelSpeed should be > 0.0 and <= 10000.0 to run smoothly"},
         {reels(R"({"timeToStop": 3})"), nullptr},
         {reels(R"({"timeToStop": 0})"), "timeToStop should be > 0.0 and <= 3.0"},
         {R"("SpinSettingsPerType": {"Default": {"SpinMechanic": "Cascading",
-            "FastSpinSettings": {"ReelsSettings": {"timeToStop": 3.5}}}})", "timeToStop should be > 0.0 and <= 3.0"},
+            "FastSpinSettings": {"ReelsSettings": {"timeToStop": 3.5}}}})",
+         "timeToStop should be > 0.0 and <= 3.0"},
         {reels(R"({"stopEffect": "ElasticIn"})"), "StopEffect is invalid (not found in actionsMap"},
     };
     for (const auto& entry : cases) {
@@ -128,11 +130,11 @@ TEST_F(SpinSettingsTest, StopEffectsWrapTheMovementInTheirEasing) {
         const char* name;
         IsEase check;
     } effects[] = {
-        {"BackIn", is((engine::EaseBackIn*)nullptr)},         {"BackOut", is((engine::EaseBackOut*)nullptr)},
-        {"BackInOut", is((engine::EaseBackInOut*)nullptr)},   {"BounceIn", is((engine::EaseBounceIn*)nullptr)},
-        {"BounceOut", is((engine::EaseBounceOut*)nullptr)},   {"BounceInOut", is((engine::EaseBounceInOut*)nullptr)},
-        {"SineIn", is((engine::EaseSineIn*)nullptr)},         {"SineOut", is((engine::EaseSineOut*)nullptr)},
-        {"SineInOut", is((engine::EaseSineInOut*)nullptr)},   {"ElasticOut", is((engine::EaseElasticOut*)nullptr)},
+        {"BackIn", is((engine::EaseBackIn*)nullptr)},       {"BackOut", is((engine::EaseBackOut*)nullptr)},
+        {"BackInOut", is((engine::EaseBackInOut*)nullptr)}, {"BounceIn", is((engine::EaseBounceIn*)nullptr)},
+        {"BounceOut", is((engine::EaseBounceOut*)nullptr)}, {"BounceInOut", is((engine::EaseBounceInOut*)nullptr)},
+        {"SineIn", is((engine::EaseSineIn*)nullptr)},       {"SineOut", is((engine::EaseSineOut*)nullptr)},
+        {"SineInOut", is((engine::EaseSineInOut*)nullptr)}, {"ElasticOut", is((engine::EaseElasticOut*)nullptr)},
     };
     EXPECT_EQ(ReelStopEffects::getReelActionsMap().size(), std::size(effects));
     for (const auto& effect : effects) {
@@ -165,7 +167,8 @@ TEST_F(SpinSettingsTest, LevelSettingsLayerOverTheGames) {
     const SpinSettingsPerType game = parse(R"("SpinSettingsPerType": {"Default": {"SpinMechanic": "Regular",
         "RegularSpinSettings": {"DelayBeforeFirstReelStopping": 1.5, "ReelsSettings": {"stopEffect": "SineOut"}}}})");
     const SpinSettingsPerType level = parse(R"("SpinSettingsPerType": {"RegularSpinSettings":
-        {"DelayBetweenEachReelStopping": 0.3, "ReelsSettings": {"speed": 2000}}})", game);
+        {"DelayBetweenEachReelStopping": 0.3, "ReelsSettings": {"speed": 2000}}})",
+                                            game);
     const SpinSettingsRegularSpinMechanic& regular = level.getRegularSpinSettingsRegularSpinMechanic();
     EXPECT_FLOAT_EQ(regular.getDelayBeforeFirstReelStopping(), 1.5f);  // the game's
     EXPECT_FLOAT_EQ(regular.getDelayBetweenEachReelStopping(), 0.3f);  // the level's

@@ -1,15 +1,13 @@
 #include <random>
 #include <set>
 
+#include "spin/random/NumberUtils.h"
 #include "spin/random/RandomNumberGenerator.h"
 #include "SpinTestSupport.h"
 
 namespace {
 
-class RandomNumberGeneratorTest : public ::testing::Test {
-protected:
-    void TearDown() override { RandomNumberGenerator::seedFromDevice(); }
-};
+using RandomNumberGeneratorTest = SeededSpinTest;
 
 TEST_F(RandomNumberGeneratorTest, IntegerBoundsAreIncluded) {
     std::set<int> seen;
@@ -38,12 +36,72 @@ TEST_F(RandomNumberGeneratorTest, SeedReplaysTheStandardSequence) {
         RandomNumberGenerator::seed(seed);
         std::mt19937 reference(seed);
         for (int i = 0; i < 50; ++i) {
-            EXPECT_EQ(RandomNumberGenerator::getRandomInteger(1, 6), std::uniform_int_distribution<int>(1, 6)(reference));
-            EXPECT_EQ(RandomNumberGenerator::getRandomInteger(0, 0), std::uniform_int_distribution<int>(0, 0)(reference));
+            EXPECT_EQ(RandomNumberGenerator::getRandomInteger(1, 6),
+                      std::uniform_int_distribution<int>(1, 6)(reference));
+            EXPECT_EQ(RandomNumberGenerator::getRandomInteger(0, 0),
+                      std::uniform_int_distribution<int>(0, 0)(reference));
             const double unit = std::generate_canonical<double, 53>(reference);
             EXPECT_EQ(RandomNumberGenerator::getRandomNumber(10.0, 20.0), 10.0 + 10.0 * unit);
         }
     }
+}
+
+TEST_F(RandomNumberGeneratorTest, NumberUtilsNeverReachesItsUpperBound) {
+    std::set<int> seen;
+    for (int i = 0; i < 400; ++i) {
+        seen.insert(NumberUtils::getRandomNumber<int>(0, 3));
+        EXPECT_EQ(NumberUtils::getRandomNumber(7, 7), 7);
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
+}
+
+// Its own engine: seeding it replays a standard MT19937 through canonical generation and
+// truncation, and drawing from it leaves the shared sequence where it was.
+TEST_F(RandomNumberGeneratorTest, NumberUtilsIsASeparateStandardSequence) {
+    for (uint32_t seed : {3u, 77u}) {
+        SCOPED_TRACE(seed);
+        NumberUtils::seed(seed);
+        RandomNumberGenerator::seed(seed);
+        std::mt19937 reference(seed);
+        for (int i = 0; i < 50; ++i) {
+            const double unit = std::generate_canonical<double, 53>(reference);
+            EXPECT_EQ(NumberUtils::getRandomNumber(1, 100), static_cast<int>(1.0 + 99.0 * unit));
+        }
+        std::mt19937 shared(seed);
+        EXPECT_EQ(RandomNumberGenerator::getRandomInteger(0, 9), std::uniform_int_distribution<int>(0, 9)(shared));
+    }
+}
+
+// A seed source installed by a test reaches every generator that seeds itself from the device.
+TEST_F(RandomNumberGeneratorTest, ADeviceSeedSourceControlsDeviceSeeding) {
+    uint32_t next = 40;
+    RandomNumberGenerator::setDeviceSeedSource([&next] { return next++; });
+    EXPECT_EQ(RandomNumberGenerator::getDeviceSeed(), 40u);
+    RandomNumberGenerator::seedFromDevice();
+    NumberUtils::seedFromDevice();
+    std::mt19937 shared(41);
+    std::mt19937 own(42);
+    EXPECT_EQ(RandomNumberGenerator::getRandomInteger(0, 1000), std::uniform_int_distribution<int>(0, 1000)(shared));
+    EXPECT_EQ(NumberUtils::getRandomNumber(0, 1000),
+              static_cast<int>(1000.0 * std::generate_canonical<double, 53>(own)));
+    RandomNumberGenerator::setDeviceSeedSource({});
+    EXPECT_EQ(next, 43u);
+    RandomNumberGenerator::getDeviceSeed();
+    EXPECT_EQ(next, 43u);
+}
+
+TEST_F(RandomNumberGeneratorTest, TheRecorderSeesEveryDrawOfBothSources) {
+    RecordedDraws recorded;
+    const int integer = RandomNumberGenerator::getRandomInteger(2, 4);
+    const double number = RandomNumberGenerator::getRandomNumber(0.0, 12.5);
+    const int whole = NumberUtils::getRandomNumber(1, 100);
+    EXPECT_EQ(recorded.calls(), (std::vector<std::string>{"I 2 4", "N 0 12.5", "W 1 100"}));
+    ASSERT_EQ(recorded.draws.size(), 3u);
+    EXPECT_EQ(recorded.draws[0].result, integer);
+    EXPECT_EQ(recorded.draws[1].result, number);
+    EXPECT_EQ(recorded.draws[2].result, whole);
+    EXPECT_EQ(recorded.draws[0].source, RandomDraw::Source::Shared);
+    EXPECT_EQ(recorded.draws[2].source, RandomDraw::Source::NumberUtils);
 }
 
 }  // namespace

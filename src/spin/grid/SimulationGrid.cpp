@@ -24,17 +24,23 @@ void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
     GAME_ASSERT(rowCountPerReel != nullptr, "rowCountPerReel should not be Null.");
     m_rowCountPerReel = rowCountPerReel;
     const size_t reelCount = rowCountPerReel->size();
+    std::vector<size_t> mappingStart(reelCount + 1, 0);
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        const int rows = (*rowCountPerReel)[reel];
+        GAME_ASSERT(rows >= 0, "Row count can't be negative");
+        mappingStart[reel + 1] = mappingStart[reel] + static_cast<size_t>(rows);
+    }
+    // A game mode with the same grid keeps the last outcome readable until the next spin; a
+    // different grid shape invalidates it.
+    if (mappingStart == m_mappingStartPerReel && m_reels.size() == reelCount) {
+        return;
+    }
     m_reels.resize(reelCount);
     clearReels();
     m_topRowPerReel.assign(reelCount, 0);
     m_bottomRowCountPerReel.assign(reelCount, 0);
     m_maxBottomRowCount = 0;
-    m_mappingStartPerReel.assign(reelCount + 1, 0);
-    for (size_t reel = 0; reel < reelCount; ++reel) {
-        const int rows = (*rowCountPerReel)[reel];
-        GAME_ASSERT(rows >= 0, "Row count can't be negative");
-        m_mappingStartPerReel[reel + 1] = m_mappingStartPerReel[reel] + static_cast<size_t>(rows);
-    }
+    m_mappingStartPerReel = std::move(mappingStart);
     m_slotGridToSimulationGridPositions.assign(m_mappingStartPerReel.back(), TilePosition(0, 0));
 }
 
@@ -85,7 +91,8 @@ void SimulationGrid::addSimulationTile(int reel) {
 }
 
 void SimulationGrid::addSimulationTileWithEmptySpaceAboveAndBelow(int reel) {
-    GAME_ASSERT(m_emptySpacer->hasEmptySpaceAboveAndBelow(), "Invalid addSimulationTileWithEmptySpaceAboveAndBelow call");
+    GAME_ASSERT(m_emptySpacer->hasEmptySpaceAboveAndBelow(),
+                "Invalid addSimulationTileWithEmptySpaceAboveAndBelow call");
     // Asked on every call: its random bit is part of the draw sequence even when unused.
     const bool isFirstTileEmpty = m_emptySpacer->isFirstSimulationTileOfReelEmpty(reel);
     SimulationTileColumn& column = m_reels[checkedReel(reel)];
@@ -145,7 +152,8 @@ void SimulationGrid::createSlotGridPositionToSimulationGridPositionMapping() {
             }
             rowCounter += height;
         }
-        GAME_ASSERT(rowCounter >= offset + visible, "Generated reel size should not be less than the simulation reel size");
+        GAME_ASSERT(rowCounter >= offset + visible,
+                    "Generated reel size should not be less than the simulation reel size");
     }
 }
 
@@ -168,7 +176,8 @@ void SimulationGrid::extractSlotGrid(SlotGrid& slotGrid) const {
             }
             rowCounter += tile.getHeight();
         }
-        GAME_ASSERT(rowCounter >= offset + visible, "Generated reel size should not be less than the simulation reel size");
+        GAME_ASSERT(rowCounter >= offset + visible,
+                    "Generated reel size should not be less than the simulation reel size");
     }
 }
 
@@ -196,7 +205,8 @@ SimulationTile& SimulationGrid::getSimulationTileReference(const TilePosition& p
     return const_cast<SimulationTile&>(static_cast<const SimulationGrid&>(*this).getSimulationTile(position));
 }
 
-const TilePosition& SimulationGrid::getSimulationGridPositionFromSlotGridPosition(const TilePosition& slotPosition) const {
+const TilePosition& SimulationGrid::getSimulationGridPositionFromSlotGridPosition(
+    const TilePosition& slotPosition) const {
     return m_slotGridToSimulationGridPositions[m_mappingStartPerReel[static_cast<size_t>(slotPosition.reel)] +
                                                static_cast<size_t>(slotPosition.row)];
 }
@@ -340,7 +350,8 @@ void SimulationGrid::addExpandedPropertiesForExpandedTiles(const std::vector<Exp
     for (const ExpandedTile& expandedTile : expandedTiles) {
         const int reel = expandedTile.getPosition().reel;
         const auto mark = [&](int row) {
-            getCoveringTile(TilePosition(reel, row)).addProperty(pool.make<ExpandedTileProperty>(expandedTile.getTile()));
+            getCoveringTile(TilePosition(reel, row))
+                .addProperty(pool.make<ExpandedTileProperty>(expandedTile.getTile()));
         };
         for (int row : expandedTile.getRows()) {
             mark(row);

@@ -32,10 +32,13 @@ public:
 
     SimulationGrid(TileGenerator& tileGenerator, const EmptySpacer& emptySpacer);
 
-    // Keeps the pointer (the level data owns the list); one column per reel.
+    // Keeps the pointer (the level data owns the list); one column per reel. The same grid shape
+    // keeps the last outcome readable; another shape empties the columns.
     void configure(const std::vector<int>* rowCountPerReel);
-    // A new outcome: the mystery replacer, the columns reel by reel, the window offsets and the
-    // mapping.
+    // A new outcome. Draws, in this order: the mystery replacer; reel by reel and tile by tile
+    // the space bit (with empty spacing), the weighted draw, the height, the multiplier value,
+    // the transformer activation and the fillers above mega pieces; then one window offset per
+    // reel that holds no mega piece.
     void generateGrid();
     // Writes the visible window into the slot grid, which has the same row counts.
     void extractSlotGrid(SlotGrid& slotGrid) const;

@@ -8,14 +8,9 @@
 
 namespace {
 
-uint32_t deviceValue() {
-    std::random_device device("/dev/urandom");
-    return static_cast<uint32_t>(device());
-}
-
 // Created and seeded on first use.
 std::mt19937& generator() {
-    static std::mt19937 rng(deviceValue());
+    static std::mt19937 rng(RandomNumberGenerator::getDeviceSeed());
     return rng;
 }
 
@@ -34,12 +29,12 @@ int NumberUtils::getRandomNumber<int>(int min, int max) {
     }
     const int result = static_cast<int>(value);
     if (IRandomDrawRecorder* recorder = RandomNumberGenerator::getDrawRecorder()) {
-        recorder->onRandomDraw({RandomDraw::Source::NumberUtils, RandomDraw::Kind::Whole, low, high,
-                                static_cast<double>(result)});
+        recorder->onRandomDraw(
+            {RandomDraw::Source::NumberUtils, RandomDraw::Kind::Whole, low, high, static_cast<double>(result)});
     }
     return result;
 }
 
 void NumberUtils::seed(uint32_t value) { generator().seed(value); }
 
-void NumberUtils::seedFromDevice() { generator().seed(deviceValue()); }
+void NumberUtils::seedFromDevice() { generator().seed(RandomNumberGenerator::getDeviceSeed()); }

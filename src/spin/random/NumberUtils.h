@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// A second random source, separate from RandomNumberGenerator: its own MT19937, seeded from
-// "/dev/urandom" on first use. Its draws never disturb the spin engine's main sequence.
+// A second random source, separate from RandomNumberGenerator: its own MT19937, seeded on first
+// use with a device seed (RandomNumberGenerator::getDeviceSeed). Its draws never disturb the
+// spin engine's main sequence.
 class NumberUtils {
 public:
     // min + (max - min) * u with u uniform in [0, 1), truncated toward zero: for

@@ -7,13 +7,13 @@
 
 namespace {
 
-uint32_t deviceValue() {
-    std::random_device device("/dev/urandom");
-    return static_cast<uint32_t>(device());
+std::function<uint32_t()>& deviceSeedSource() {
+    static std::function<uint32_t()> source;
+    return source;
 }
 
 std::mt19937& generator() {
-    static std::mt19937 rng(deviceValue());
+    static std::mt19937 rng(RandomNumberGenerator::getDeviceSeed());
     return rng;
 }
 
@@ -51,7 +51,19 @@ double RandomNumberGenerator::getRandomNumber(double min, double max) {
 
 void RandomNumberGenerator::seed(uint32_t value) { generator().seed(value); }
 
-void RandomNumberGenerator::seedFromDevice() { generator().seed(deviceValue()); }
+void RandomNumberGenerator::seedFromDevice() { generator().seed(getDeviceSeed()); }
+
+uint32_t RandomNumberGenerator::getDeviceSeed() {
+    if (const std::function<uint32_t()>& source = deviceSeedSource()) {
+        return source();
+    }
+    std::random_device device("/dev/urandom");
+    return static_cast<uint32_t>(device());
+}
+
+void RandomNumberGenerator::setDeviceSeedSource(std::function<uint32_t()> source) {
+    deviceSeedSource() = std::move(source);
+}
 
 void RandomNumberGenerator::setDrawRecorder(IRandomDrawRecorder* recorder) { drawRecorder = recorder; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class IRandomDrawRecorder;
 
@@ -17,8 +18,15 @@ public:
 
     // Restarts the sequence from a known seed.
     static void seed(uint32_t value);
-    // Restarts the sequence from a fresh "/dev/urandom" value, as at load.
+    // Restarts the sequence from a fresh device seed, as at load.
     static void seedFromDevice();
+
+    // One 32-bit seed for a generator that seeds itself from the system: a value read from
+    // "/dev/urandom", or from the installed seed source. NumberUtils and any code that builds a
+    // generator of its own take their seeds here, so a test that installs a source controls
+    // every generator of the spin engine. An empty function restores "/dev/urandom".
+    static uint32_t getDeviceSeed();
+    static void setDeviceSeedSource(std::function<uint32_t()> source);
 
     // Every draw of this generator and of NumberUtils goes to the recorder while one is set;
     // null removes it. The recorder is not owned.

@@ -95,7 +95,8 @@ void SlotTileProbabilities::validate() const {
         // A draw trusts that weight i belongs to tile i; checking it here once keeps the check
         // out of every draw.
         const std::vector<const SlotTile*>& tiles = m_tilesPerReel[reel];
-        for (const ProbabilitieContainer* container : {&m_probabilitiesPerReel[reel], &m_teaserProbabilitiesPerReel[reel]}) {
+        for (const ProbabilitieContainer* container :
+             {&m_probabilitiesPerReel[reel], &m_teaserProbabilitiesPerReel[reel]}) {
             GAME_ASSERT((tiles.size() == container->size()),
                         "currTiles and  probabilitieContainer should have same size");
             for (size_t i = 0; i < tiles.size(); ++i) {

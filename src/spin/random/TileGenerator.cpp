@@ -91,7 +91,8 @@ SimulationTile TileGenerator::generateEmptySimulationTile() const { return Simul
 const SlotTile* TileGenerator::generateTile(int reel, bool teaser, const SlotTileProbabilities& probabilities) const {
     const std::vector<const SlotTile*>& tiles = probabilities.getTilesForReel(reel);
     GAME_ASSERT(!tiles.empty(), "currTiles should not be empty");
-    const double r = RandomNumberGenerator::getRandomNumber(0.0, probabilities.getSumOfProbabilitiesForReel(reel, teaser));
+    const double r =
+        RandomNumberGenerator::getRandomNumber(0.0, probabilities.getSumOfProbabilitiesForReel(reel, teaser));
     return tiles[probabilities.findTileIndex(reel, teaser, r)];
 }
 
@@ -142,7 +143,8 @@ SimulationTile TileGenerator::generateSimulationTileFromSlotTile(const SlotTile*
         return generateSimulationTileFromSlotTileWithHeight(slotTile, selectRandomTileHeight(heights));
     }
     GAME_ASSERT(m_areThereMysteryTilesInGrid, "No any mystery tile in the grid");
-    const SimulationTile mysteryTile = generateSimulationTileFromSlotTileWithHeight(slotTile, selectRandomTileHeight(heights));
+    const SimulationTile mysteryTile =
+        generateSimulationTileFromSlotTileWithHeight(slotTile, selectRandomTileHeight(heights));
     SimulationTile replacingTile =
         generateSimulationTileFromSlotTileWithHeight(m_currentMysteryReplacingSlotTile, mysteryTile.getHeight());
     replacingTile.setSplit(replacingTile.isSplit() || mysteryTile.isSplit());
@@ -211,9 +213,9 @@ void TileGenerator::reGenerateMysteryReplacingSlotTile() {
     GAME_ASSERT((m_sumOfMysteryReplacingTileProbabilitiesPerGrid > 0.0),
                 "Sum of mystery replacing tile probabilities should be greater than 0.0.");
     GAME_ASSERT(!m_currMysteryReplacingTilesPerGrid.empty(), "Could not find any valid mystery tile replacer.");
-    m_currentMysteryReplacingSlotTile = generateRandomTile(
-        m_currMysteryReplacingTilesPerGrid, m_sumOfMysteryReplacingTileProbabilitiesPerGrid,
-        m_mysteryReplacingTileProbabilities);
+    m_currentMysteryReplacingSlotTile =
+        generateRandomTile(m_currMysteryReplacingTilesPerGrid, m_sumOfMysteryReplacingTileProbabilitiesPerGrid,
+                           m_mysteryReplacingTileProbabilities);
 }
 
 SimulationTile TileGenerator::generateReplacedMysteryTile(const SimulationTile& sourceSimulationTile) const {
@@ -226,8 +228,8 @@ SimulationTile TileGenerator::generateReplacedByTransformProperty(const Simulati
                 "sourceSimulationTile.hasProperty(TileProperty::Type::ReplacedByTransformProperty)");
     GAME_ASSERT(!sourceSimulationTile.hasProperty(TileProperty::Type::ReplacedByTransformerTile),
                 "!sourceSimulationTile.hasProperty(TileProperty::Type::ReplacedByTransformerTile)");
-    const auto property = sourceSimulationTile.getProperty<ReplacedByTransformProperty>(
-        TileProperty::Type::ReplacedByTransformProperty);
+    const auto property =
+        sourceSimulationTile.getProperty<ReplacedByTransformProperty>(TileProperty::Type::ReplacedByTransformProperty);
     return generateSimulationTileFromSlotTile(property->getReplacedSlotTile());
 }
 

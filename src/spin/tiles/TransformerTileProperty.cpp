@@ -1,8 +1,7 @@
 #include "spin/tiles/TransformerTileProperty.h"
 
 TransformerTileProperty::TransformerTileProperty(int transformerTileId, int tileTransformationProbability,
-                                                 int transformToTileId, bool isWinDependent,
-                                                 bool affectsNeighborsOnly)
+                                                 int transformToTileId, bool isWinDependent, bool affectsNeighborsOnly)
     : TileProperty(kType),
       m_transformerTileId(transformerTileId),
       m_tileTransformationProbability(tileTransformationProbability),

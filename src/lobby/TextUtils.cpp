@@ -1,0 +1,81 @@
+#include "lobby/TextUtils.h"
+
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+// Grouping of its own, so that amounts read the same on every device locale.
+class CommaNumpunct : public std::numpunct<char> {
+protected:
+    char do_thousands_sep() const override { return ','; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+struct ScaleSuffix {
+    int exponent;
+    const char* suffix;
+};
+
+// Searched from the largest threshold down. A 64-bit value never reaches "Z"; it stays for
+// completeness of the scale.
+constexpr ScaleSuffix kSuffixes[] = {{21, "Z"}, {18, "E"}, {15, "Q"}, {12, "T"}, {9, "B"}, {6, "M"}, {3, "k"}};
+
+}  // namespace
+
+template <class T>
+std::string TextUtils::formatWithCommas(const T& value, int precision) {
+    std::ostringstream stream;
+    // The locale owns the facet and deletes it with its last copy.
+    stream.imbue(std::locale(std::locale(), new CommaNumpunct()));
+    if (precision >= 0) {
+        stream.precision(precision);
+    }
+    stream.unsetf(std::ios_base::floatfield);
+    stream.setf(std::ios_base::fixed, std::ios_base::floatfield);
+    stream << value;
+    return stream.str();
+}
+
+template std::string TextUtils::formatWithCommas<int>(const int&, int);
+template std::string TextUtils::formatWithCommas<unsigned>(const unsigned&, int);
+template std::string TextUtils::formatWithCommas<long>(const long&, int);
+template std::string TextUtils::formatWithCommas<unsigned long>(const unsigned long&, int);
+template std::string TextUtils::formatWithCommas<long long>(const long long&, int);
+template std::string TextUtils::formatWithCommas<unsigned long long>(const unsigned long long&, int);
+template std::string TextUtils::formatWithCommas<float>(const float&, int);
+template std::string TextUtils::formatWithCommas<double>(const double&, int);
+template std::string TextUtils::formatWithCommas<std::string>(const std::string&, int);
+
+std::string TextUtils::makeShortScaledString(int64_t value, int decimals) {
+    // Below one thousand there is no suffix; answering these first also keeps zero and negative
+    // values away from the logarithm, which is not finite for them.
+    if (value < 1000) {
+        return formatWithCommas(value, -1);
+    }
+    const int exponent = static_cast<int>(std::log10(static_cast<double>(value)));
+    const ScaleSuffix* chosen = nullptr;
+    for (const ScaleSuffix& entry : kSuffixes) {
+        if (entry.exponent <= exponent) {
+            chosen = &entry;
+            break;
+        }
+    }
+    if (chosen == nullptr) {
+        return formatWithCommas(value, -1);
+    }
+    // Single precision on purpose: 9,999,999,999 scales to exactly 10 and reads "10B".
+    const float divisor = static_cast<float>(std::pow(10.0, chosen->exponent));
+    const double scaled = static_cast<double>(static_cast<float>(value) / divisor);
+    if (decimals > 0) {
+        // A value whose shown decimals would all be zero is written as a whole number. Kept in
+        // double arithmetic so that large decimal counts cannot overflow an integer.
+        const double factor = std::pow(10.0, decimals);
+        const double shifted = std::trunc(scaled * factor);
+        if (std::fmod(shifted, factor) == 0) {
+            return formatWithCommas(scaled, 0) + chosen->suffix;
+        }
+    }
+    return formatWithCommas(scaled, decimals) + chosen->suffix;
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <locale>
+#include <string>
+
+#include "lobby/TextUtils.h"
+
+namespace {
+
+TEST(TextUtilsTest, IntegersGetACommaBeforeEveryGroupOfThreeDigits) {
+    const struct {
+        int64_t value;
+        const char* expected;
+    } cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1234567, "1,234,567"},
+        {-1234, "-1,234"},
+        {-999, "-999"},
+        {std::numeric_limits<int64_t>::max(), "9,223,372,036,854,775,807"},
+        {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextUtils::formatWithCommas(c.value, -1), c.expected);
+        EXPECT_EQ(TextUtils::formatWithCommas(c.value, 2), c.expected) << "the precision does not apply to integers";
+        if (c.value >= std::numeric_limits<int>::min() && c.value <= std::numeric_limits<int>::max()) {
+            EXPECT_EQ(TextUtils::formatWithCommas(static_cast<int>(c.value), -1), c.expected);
+        }
+    }
+}
+
+TEST(TextUtilsTest, FloatingPointValuesAreFixedWithGroupedIntegerPart) {
+    const struct {
+        double value;
+        int precision;
+        const char* expected;
+    } cases[] = {
+        {1234.5, 2, "1,234.50"},
+        {1234.5, -1, "1,234.500000"},
+        {1234.5, -3, "1,234.500000"},
+        {12.25, 0, "12"},
+        {1.5, -1, "1.500000"},
+        {999.999, 2, "1,000.00"},
+        {-1234567.125, 1, "-1,234,567.1"},
+        {1e20, 0, "100,000,000,000,000,000,000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextUtils::formatWithCommas(c.value, c.precision), c.expected) << c.value << " at " << c.precision;
+    }
+    EXPECT_EQ(TextUtils::formatWithCommas(1234.5f, 1), "1,234.5");
+    EXPECT_EQ(TextUtils::formatWithCommas(std::string("12345 coins"), 2), "12345 coins");
+}
+
+// Punctuation of a device whose locale groups with dots and uses a decimal comma.
+class DotGroupingNumpunct : public std::numpunct<char> {
+protected:
+    char do_thousands_sep() const override { return '.'; }
+    char do_decimal_point() const override { return ','; }
+    std::string do_grouping() const override { return "\2"; }
+};
+
+TEST(TextUtilsTest, TheProcessLocaleDoesNotChangeTheText) {
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new DotGroupingNumpunct()));
+    const std::string integer = TextUtils::formatWithCommas(1234567, -1);
+    const std::string real = TextUtils::formatWithCommas(1234.5, 2);
+    std::locale::global(previous);
+    EXPECT_EQ(integer, "1,234,567");
+    EXPECT_EQ(real, "1,234.50");
+}
+
+TEST(TextUtilsTest, ShortScaledTexts) {
+    const struct {
+        int64_t value;
+        int decimals;
+        const char* expected;
+    } cases[] = {
+        {0, 2, "0"},
+        {999, 2, "999"},
+        {-5000, 2, "-5,000"},
+        {std::numeric_limits<int64_t>::min(), 2, "-9,223,372,036,854,775,808"},
+        {1000, 2, "1k"},
+        {1500, 2, "1.50k"},
+        {1500, 0, "2k"},
+        {1020, 2, "1.02k"},
+        // The whole-number test truncates: 1.005 and 1.01 as floats times 100 truncate to 100.
+        {1005, 2, "1k"},
+        {1010, 2, "1k"},
+        {2000, 2, "2k"},
+        {12345, 2, "12.35k"},
+        {12345, 0, "12k"},
+        // Rounded when written; there is no switch to the next suffix.
+        {999999, 2, "1,000.00k"},
+        {999999, 0, "1,000k"},
+        {1000000, 2, "1M"},
+        {1234567, 2, "1.23M"},
+        {1234567, 0, "1M"},
+        {1234567, -1, "1.234567M"},
+        {12345678901, 2, "12.35B"},
+        {12345678901, 0, "12B"},
+        // In single precision the quotient is exactly 10.
+        {9999999999, 2, "10B"},
+        {std::numeric_limits<int64_t>::max(), 2, "9.22E"},
+        // Many decimals: the whole-number test must not overflow.
+        {1234, 30, "1.233999967575073242187500000000k"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextUtils::makeShortScaledString(c.value, c.decimals), c.expected)
+            << c.value << " with " << c.decimals << " decimals";
+    }
+}
+
+}  // namespace

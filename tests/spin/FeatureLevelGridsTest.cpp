@@ -1,0 +1,167 @@
+#include <fstream>
+#include <sstream>
+
+#include "bonusengine/GenericBonusGameParser.h"
+#include "level/EmptySpaceAboveAndBelowProperty.h"
+#include "level/LevelParser.h"
+#include "spin/grid/EmptySpacer.h"
+#include "spin/grid/ReelNudgeDirection.h"
+#include "spin/grid/SimulationGrid.h"
+#include "spin/grid/SlotGrid.h"
+#include "spin/random/TileGenerator.h"
+#include "spin/tiles/MegaTileProperty.h"
+#include "spin/tiles/PieceOfMegaTileProperty.h"
+#include "spin/tiles/ReplacedByMysteryProperty.h"
+#include "SpinTestSupport.h"
+
+// Every game mode of the sample level and of the feature levels, generated many times: the
+// grid's own invariants hold whatever the draws.
+namespace {
+
+using Type = TileProperty::Type;
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file.good()) << path;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct LevelFile {
+    const char* name;
+    std::string path;
+};
+
+class FeatureLevelGridsTest : public SeededSpinTest, public ::testing::WithParamInterface<LevelFile> {
+protected:
+    static bool hasEmptySpace(const GameModePropertyContainer& properties) {
+        return properties.hasProperty(GameModeProperty::Type::EmptySpaceAboveAndBelow) &&
+               properties.getProperty<EmptySpaceAboveAndBelowProperty>(GameModeProperty::Type::EmptySpaceAboveAndBelow)
+                   ->getValue();
+    }
+
+    // Every piece of a mega tile sits at its origin's start row on one of the reels the origin
+    // spans; a reel with a piece shows its top.
+    static void expectMegaTilesInPlace(const SimulationGrid& grid) {
+        for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
+            if (grid.isPieceOfMegaTileFoundOnReel(reel)) {
+                EXPECT_EQ(grid.getTopRowForReel(reel), 0);
+            }
+            int row = 0;
+            for (const SimulationTile& piece : grid.getReel(reel)) {
+                if (piece.hasProperty(Type::PieceOfMega) && !piece.hasProperty(Type::Mega)) {
+                    const auto mega =
+                        piece.getProperty<PieceOfMegaTileProperty>(Type::PieceOfMega)->getMegaOriginMegaTile();
+                    bool found = false;
+                    for (int left = reel - 1; left >= 0 && left > reel - mega->getReelCount() && !found; --left) {
+                        int originRow = 0;
+                        for (const SimulationTile& origin : grid.getReel(left)) {
+                            if (origin.hasProperty(Type::Mega) &&
+                                origin.getProperty<MegaTileProperty>(Type::Mega) == mega) {
+                                EXPECT_EQ(originRow, row);
+                                EXPECT_EQ(origin.getTile(), piece.getTile());
+                                found = true;
+                            }
+                            originRow += origin.getHeight();
+                        }
+                    }
+                    EXPECT_TRUE(found) << "piece without origin on reel " << reel;
+                }
+                row += piece.getHeight();
+            }
+        }
+    }
+
+    static void expectWindow(const SimulationGrid& grid, SlotGrid& slotGrid, const std::vector<int>& rows) {
+        grid.extractSlotGrid(slotGrid);
+        const auto stacked = grid.generateStackedExtendedSimulationGrid(grid.getReelsCount());
+        for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
+            const size_t reelIndex = static_cast<size_t>(reel);
+            EXPECT_EQ(stacked[reelIndex].size(), static_cast<size_t>(grid.getTopRowForReel(reel) + rows[reelIndex] +
+                                                                     grid.getBottomRowCountForReel(reel)));
+            for (int row = 0; row < rows[reelIndex]; ++row) {
+                const SimulationTile& tile = grid.getSimulationTileBySlotGridPosition(TilePosition(reel, row));
+                EXPECT_EQ(&tile, &stacked[reelIndex][static_cast<size_t>(grid.getTopRowForReel(reel) + row)].get());
+                EXPECT_EQ(slotGrid.getSlotTile(TilePosition(reel, row)), tile.getTile());
+                EXPECT_FALSE(tile.getTile()->extraFlags.isMystery) << "mystery tiles are always replaced";
+            }
+        }
+    }
+
+    static void expectAlternation(const SimulationGrid& grid) {
+        for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
+            const SimulationTileColumn& column = grid.getReel(reel);
+            for (size_t i = 1; i < column.size(); ++i) {
+                EXPECT_NE(column[i].getTile()->isEmptyTile, column[i - 1].getTile()->isEmptyTile);
+            }
+        }
+    }
+
+    GenericBonusGameParser bonusGameParser;
+    LevelParser parser{bonusGameParser};
+};
+
+TEST_P(FeatureLevelGridsTest, GeneratedGridsKeepTheirInvariants) {
+    parser.parseLevelDataFromText(readFile(GetParam().path));
+    const LevelData& level = parser.getLevelData();
+    for (const std::string& mode : level.gameModeNames) {
+        SCOPED_TRACE(mode);
+        const std::vector<int>& rows = *level.rowCountsPerReel.at(mode);
+        const Winlines& winlines = *level.winlines.at(mode);
+        const bool emptySpace = hasEmptySpace(level.gameModeNameToGameModeProperties.at(mode));
+        TileGenerator generator;
+        EmptySpacer spacer;
+        SimulationGrid grid(generator, spacer);
+        SlotGrid slotGrid;
+        generator.setTeaserStripMultiplier(2.0);
+        generator.setCurrentTiles(&level.tiles.at(mode));
+        spacer.configure(&winlines, emptySpace);
+        grid.configure(&rows);
+        slotGrid.configure(&rows);
+        for (int spin = 0; spin < 150; ++spin) {
+            spacer.setAlignToFirstWinline(spin % 5 == 0);
+            grid.generateGrid();
+            expectWindow(grid, slotGrid, rows);
+            expectMegaTilesInPlace(grid);
+            if (emptySpace) {
+                expectAlternation(grid);
+                std::vector<ReelNudgeDirection> directions(rows.size(), ReelNudgeDirection::None);
+                directions[static_cast<size_t>(spin) % rows.size()] =
+                    spin % 2 == 0 ? ReelNudgeDirection::Up : ReelNudgeDirection::Down;
+                grid.nudge(directions);
+            }
+            grid.normaliseGrid();
+            expectWindow(grid, slotGrid, rows);
+            for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
+                EXPECT_EQ(grid.getTopRowForReel(reel), grid.getHighestRowIndexInGrid());
+                EXPECT_EQ(grid.getBottomRowCountForReel(reel), grid.getMaxBottomRowCount());
+            }
+            if (emptySpace) {
+                expectAlternation(grid);
+            }
+            // Teaser strips draw from the same reels without disturbing the outcome.
+            for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
+                EXPECT_FALSE(generator.generateSimulationTile(reel, true).getTile()->extraFlags.megaExtraFlag);
+            }
+            if (testing::Test::HasFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FeatureLevelGridsTest,
+    ::testing::Values(
+        LevelFile{"sample", std::string(SLOT_RESOURCES_DIR) + "levels/level1/LevelConfig.json"},
+        LevelFile{"spaced", std::string(SLOT_TEST_FIXTURES_DIR) + "spaced.json"},
+        LevelFile{"mega", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/mega.json"},
+        LevelFile{"mystery", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/mystery.json"},
+        LevelFile{"nudge", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/nudge.json"},
+        LevelFile{"sticky", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/sticky.json"},
+        LevelFile{"transformer", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/transformer.json"},
+        LevelFile{"transform_mode", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/transform_mode.json"}),
+    [](const ::testing::TestParamInfo<LevelFile>& info) { return std::string(info.param.name); });
+
+}  // namespace
