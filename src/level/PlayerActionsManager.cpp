@@ -133,7 +133,8 @@ void PlayerActionsManager::logUserActions() {
         const std::string spinsKey = getKey(kSpinsCounter, levelIndex);
         const int spins = m_store->getInt(spinsKey, 0);
         if (spins != 0) {
-            const std::map<std::string, std::string> parameters{{levelName, CommonModuleUtils::getStringFromInt(spins)}};
+            const std::map<std::string, std::string> parameters{
+                {levelName, CommonModuleUtils::getStringFromInt(spins)}};
             m_analytics->postCustomEvent(kSpinsCounter, parameters, true);
             m_store->setInt(spinsKey, 0);
             if (isFirstReportOfVersion) {
@@ -145,8 +146,8 @@ void PlayerActionsManager::logUserActions() {
         bool damagedSeconds = false;
         const long seconds = readSeconds(timeKey, &damagedSeconds);
         if (seconds != 0) {
-            m_analytics->postCustomEvent(kTimeSpentCounter, {{levelName, CommonModuleUtils::getStringFromLong(seconds)}},
-                                         true);
+            m_analytics->postCustomEvent(kTimeSpentCounter,
+                                         {{levelName, CommonModuleUtils::getStringFromLong(seconds)}}, true);
         }
         if (seconds != 0 || damagedSeconds) {
             m_store->setDouble(timeKey, 0.0);
