@@ -1,30 +1,12 @@
 #include "spin/algorithms/LeftToRightAlgorithm.h"
 
-#include <optional>
 #include <random>
 #include <utility>
 
 #include "engine/base/Assert.h"
 #include "spin/algorithms/IRiggableTilePositionProvider.h"
 #include "spin/algorithms/TileMatch.h"
-
-namespace {
-
-// Set while shuffles are seeded reproducibly: the generator of the seed sequence.
-std::optional<std::mt19937>& shuffleSeedSequence() {
-    static std::optional<std::mt19937> sequence;
-    return sequence;
-}
-
-uint32_t nextShuffleSeed() {
-    if (std::optional<std::mt19937>& sequence = shuffleSeedSequence()) {
-        return static_cast<uint32_t>((*sequence)());
-    }
-    std::random_device device("/dev/urandom");
-    return static_cast<uint32_t>(device());
-}
-
-}  // namespace
+#include "spin/random/RandomNumberGenerator.h"
 
 LeftToRightAlgorithm::LeftToRightAlgorithm() = default;
 
@@ -69,7 +51,7 @@ const std::vector<TilePosition>& LeftToRightAlgorithm::getRiggableTilePositions(
 }
 
 void LeftToRightAlgorithm::shuffleWinLines() {
-    std::mt19937 generator(nextShuffleSeed());
+    std::mt19937 generator(RandomNumberGenerator::getDeviceSeed());
     const size_t count = m_winlines.size();
     for (size_t i = 0; i + 1 < count; ++i) {
         std::uniform_int_distribution<size_t> distribution(0, count - 1 - i);
@@ -92,7 +74,3 @@ void LeftToRightAlgorithm::identifyRiggableTilePositionsFromWinLine(const Winlin
         m_riggableTilePositions.push_back(position);
     }
 }
-
-void LeftToRightAlgorithm::seedShuffles(uint32_t value) { shuffleSeedSequence().emplace(value); }
-
-void LeftToRightAlgorithm::seedShufflesFromDevice() { shuffleSeedSequence().reset(); }
