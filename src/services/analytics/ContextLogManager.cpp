@@ -3,10 +3,10 @@
 #include <typeinfo>
 #include <utility>
 
+#include "commonui/CommonModuleUtils.h"
 #include "commonui/ResolutionSelector.h"
 #include "engine/scene/Node.h"
 #include "engine/textures/TextureCache.h"
-#include "platform/Device.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/analytics/ContextState.h"
 
@@ -14,8 +14,8 @@ namespace {
 
 constexpr const char* kTextureSummaryMark = "dumpDebugInfo";
 
-// The Java part answers in megabytes as a long; its low half is what is reported, -1 for none.
-std::string megabytes(int64_t value) { return std::to_string(static_cast<int32_t>(value)); }
+// Megabytes, -1 when the Java part cannot answer.
+std::string megabytes(int32_t value) { return CommonModuleUtils::getStringFromLong(value); }
 
 }  // namespace
 
@@ -54,17 +54,17 @@ void ContextLogManager::updateAnalyticsKeys(engine::Node* node, const ContextSta
 
 void ContextLogManager::postRamMemoryState() {
     AnalyticsHandler::setCrashlyticsCustomKey("AvailableRAMContextInMB",
-                                              megabytes(platform::Device::getRamMemoryStatus()));
+                                              megabytes(CommonModuleUtils::getRamMemoryStatus()));
 }
 
 void ContextLogManager::postHeapMemoryState() {
     AnalyticsHandler::setCrashlyticsCustomKey("AvailableHeapContextInMB",
-                                              megabytes(platform::Device::getHeapMemoryStatus()));
+                                              megabytes(CommonModuleUtils::getHeapMemoryStatus()));
 }
 
 void ContextLogManager::postTotalRamMemoryState() {
     AnalyticsHandler::setCrashlyticsCustomKey("TotalDeviceRAMInMB",
-                                              megabytes(platform::Device::getTotalRamMemoryStatus()));
+                                              megabytes(CommonModuleUtils::getTotalRamMemoryStatus()));
 }
 
 std::string ContextLogManager::textureContextOf(const std::string& description) {

@@ -8,16 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "commonui/CommonModuleUtils.h"
 #include "commonui/UUIDGenerator.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
-#include "platform/Device.h"
 #include "services/analytics/AnalyticsUtils.h"
 #include "services/config/ConfigurationStorageHandler.h"
-#include "services/config/ParseModuleUtils.h"
 #include "services/http/CHttpManager.h"
 #include "services/http/CHttpRequest.h"
 #include "services/http/CHttpRequestHandler.h"
@@ -45,7 +44,7 @@ bool isDefaultMember(const std::string& name) {
 
 int64_t nowSeconds() { return static_cast<int64_t>(engine::Clock::nowTime()); }
 
-bool isOnline() { return platform::Device::isConnectedToInternet(); }
+bool isOnline() { return CommonModuleUtils::isConnectedToNetwork(); }
 
 // The value of a text as strtod reads it; 0 when the text is no (finite) number.
 double numberOf(const std::string& text) {
@@ -671,7 +670,7 @@ void GameAnalyticsHandler::requestCompleted(CHttpRequestHandler* handler, bool c
 }
 
 void GameAnalyticsHandler::onInitAnswer(const std::string& body) {
-    const engine::Value answer = ParseModuleUtils::convertDocumentToCObject(body.c_str());
+    const engine::Value answer = CommonModuleUtils::convertDocumentToCObject(body.c_str());
     m_enabled = false;
     if (!answer.isMap()) {
         engine::log(engine::LogLevel::Warn, kTag, "the init answer is not a JSON object; events stay stored");

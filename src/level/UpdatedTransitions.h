@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+struct TriggerTransition;
+
+// What one step of the game-mode state machine changed. Each slot is null when the step did not
+// set it; the setters refuse the pairs that cannot happen in one step.
+class UpdatedTransitions {
+public:
+    using TransitionPtr = std::shared_ptr<TriggerTransition>;
+
+    void setStartingTransition(TransitionPtr transition);  // has just become active
+    void setPausedTransition(TransitionPtr transition);    // was active, now covered by the starting one
+    void setResumingTransition(TransitionPtr transition);  // active again because the one above ended
+    void setEndedTransition(TransitionPtr transition);     // has just ended
+
+    const TransitionPtr& getStartingTransition() const { return m_startingTransition; }
+    const TransitionPtr& getPausedTransition() const { return m_pausedTransition; }
+    const TransitionPtr& getResumingTransition() const { return m_resumingTransition; }
+    const TransitionPtr& getEndedTransition() const { return m_endedTransition; }
+
+private:
+    TransitionPtr m_startingTransition;
+    TransitionPtr m_pausedTransition;
+    TransitionPtr m_resumingTransition;
+    TransitionPtr m_endedTransition;
+};
