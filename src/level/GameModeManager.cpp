@@ -55,7 +55,8 @@ const LevelData& GameModeManager::levelData() const {
     return *m_levelData;
 }
 
-void GameModeManager::setLevelData(const LevelData* levelData, const std::shared_ptr<ExternalTrigger>& externalTrigger) {
+void GameModeManager::setLevelData(const LevelData* levelData,
+                                   const std::shared_ptr<ExternalTrigger>& externalTrigger) {
     reset();
     GAME_ASSERT(levelData != nullptr, "levelData should not be Null.");
     m_levelData = levelData;

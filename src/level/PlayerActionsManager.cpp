@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/KeyValueStore.h"
 #include "lobby/LevelConfigHandler.h"
+#include "services/analytics/AnalyticsHandler.h"
 #include "services/config/ConfigurationStorageHandler.h"
 #include "shell/ConfigurationKeys.h"
 
@@ -26,7 +27,23 @@ long long saturatingAdd(long long a, long long b) {
     return sum;
 }
 
+// The application's analytics entry point.
+class AnalyticsHandlerSink : public PlayerActionsManager::IAnalyticsSink {
+public:
+    void postCustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters,
+                         bool sendNow) override {
+        AnalyticsHandler::postCustomEvent(name, parameters, sendNow);
+    }
+    void postCustomEvent(const std::string& name, const std::string& value, bool sendNow) override {
+        AnalyticsHandler::postCustomEvent(name, value, sendNow);
+    }
+    void endGameAnalyticsSession() override { AnalyticsHandler::endGameAnalyticsSession(); }
+};
+
 }  // namespace
+
+PlayerActionsManager::PlayerActionsManager()
+    : PlayerActionsManager(engine::KeyValueStore::getInstance(), std::make_shared<AnalyticsHandlerSink>()) {}
 
 PlayerActionsManager::PlayerActionsManager(engine::KeyValueStore* store, std::shared_ptr<IAnalyticsSink> analytics)
     : m_store(store), m_analytics(std::move(analytics)) {
@@ -116,7 +133,8 @@ void PlayerActionsManager::logUserActions() {
         const std::string spinsKey = getKey(kSpinsCounter, levelIndex);
         const int spins = m_store->getInt(spinsKey, 0);
         if (spins != 0) {
-            const std::map<std::string, std::string> parameters{{levelName, CommonModuleUtils::getStringFromInt(spins)}};
+            const std::map<std::string, std::string> parameters{
+                {levelName, CommonModuleUtils::getStringFromInt(spins)}};
             m_analytics->postCustomEvent(kSpinsCounter, parameters, true);
             m_store->setInt(spinsKey, 0);
             if (isFirstReportOfVersion) {
@@ -128,8 +146,8 @@ void PlayerActionsManager::logUserActions() {
         bool damagedSeconds = false;
         const long seconds = readSeconds(timeKey, &damagedSeconds);
         if (seconds != 0) {
-            m_analytics->postCustomEvent(kTimeSpentCounter, {{levelName, CommonModuleUtils::getStringFromLong(seconds)}},
-                                         true);
+            m_analytics->postCustomEvent(kTimeSpentCounter,
+                                         {{levelName, CommonModuleUtils::getStringFromLong(seconds)}}, true);
         }
         if (seconds != 0 || damagedSeconds) {
             m_store->setDouble(timeKey, 0.0);

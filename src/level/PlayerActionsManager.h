@@ -33,6 +33,8 @@ public:
         virtual void endGameAnalyticsSession() = 0;
     };
 
+    // The engine's key-value store; events go to AnalyticsHandler.
+    PlayerActionsManager();
     // The store must outlive this object.
     PlayerActionsManager(engine::KeyValueStore* store, std::shared_ptr<IAnalyticsSink> analytics);
 

@@ -381,7 +381,8 @@ long long PlayerProgressManager::getPlayerMaxBet() const {
 void PlayerProgressManager::setFixedBet(long long fixedBet) {
     GAME_ASSERT(fixedBet > 0, "Bet should be greater than 0");
     const std::vector<long long>& initial = m_gameSettingsManager.getValidBets();
-    GAME_ASSERT(std::find(initial.begin(), initial.end(), fixedBet) != initial.end(), "Couldn't find the required bet.");
+    GAME_ASSERT(std::find(initial.begin(), initial.end(), fixedBet) != initial.end(),
+                "Couldn't find the required bet.");
     m_fixedBet = fixedBet;
 }
 
@@ -448,8 +449,9 @@ void PlayerProgressManager::updatePlayerValidBets() {
     // The credits ladder exists only while the credits reach the lowest bet: a spin that spends
     // the last coins may still level up, and then the star ladder is the only one there is.
     const std::vector<long long>& initial = settings.initialValidBetList;
-    const bool creditsReachLowestBet = m_playerData.credits > 0 && !initial.empty() &&
-                                       m_gameSettingsManager.getMaxBetForCredits(m_playerData.credits) >= initial.front();
+    const bool creditsReachLowestBet =
+        m_playerData.credits > 0 && !initial.empty() &&
+        m_gameSettingsManager.getMaxBetForCredits(m_playerData.credits) >= initial.front();
     std::vector<long long> candidate = std::move(starBets);
     if (creditsReachLowestBet) {
         std::vector<long long> creditBets = m_gameSettingsManager.getValidBetsForCredits(m_playerData.credits);

@@ -12,6 +12,7 @@
 #include "lobby/LevelConfigHandler.h"
 #include "platform/JavaPart.h"
 #include "platform/RecordingJavaPart.h"
+#include "services/analytics/AnalyticsHandler.h"
 #include "services/config/ConfigurationStorageHandler.h"
 
 namespace {
@@ -47,10 +48,11 @@ engine::testing::HarnessOptions withLevelFolders() {
 class PlayerActionsTest : public ContractTest {
 protected:
     PlayerActionsTest() : harness(withLevelFolders()) {
-        platform::JavaPart::install(std::make_shared<platform::RecordingJavaPart>());
+        platform::JavaPart::install(javaPart);
         useVersion("1.0.0");
     }
     ~PlayerActionsTest() override {
+        AnalyticsHandler::destroyInstance();
         ConfigurationStorageHandler::destroyInstance();
         platform::JavaPart::install(nullptr);
     }
@@ -68,6 +70,7 @@ protected:
     }
 
     engine::testing::Harness harness;
+    std::shared_ptr<platform::RecordingJavaPart> javaPart = std::make_shared<platform::RecordingJavaPart>();
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     PlayerActionsManager actions{store, analytics};
@@ -160,6 +163,22 @@ TEST_F(PlayerActionsTest, ADamagedSumCountsAsZeroAndIsRewritten) {
     EXPECT_EQ(store->getDouble("TimeSpent_0", -1.0), 0.0);
     EXPECT_EQ(lines.size(), 3u);
     engine::setLogSink({});
+}
+
+TEST_F(PlayerActionsTest, TheApplicationsManagerReportsThroughTheAnalyticsEntryPoint) {
+    PlayerActionsManager application;
+    application.addToUserSpinCount(0);
+    javaPart->clear();
+    application.logUserActions();
+    // Without a GameAnalytics set-up only the Facebook app events go out, to the Java part.
+    std::vector<std::string> events;
+    for (const auto& message : javaPart->messages()) {
+        if (message.method == "postCustomEvent") {
+            events.push_back(message.params.asValueMap().at("event_name").asString());
+        }
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"Spins", "FirstRunNoOfSpins"}));
+    EXPECT_EQ(store->getInt("Spins_0", -1), 0);
 }
 
 TEST_F(PlayerActionsTest, LoadingTimeGoesOutAsOneValue) {

@@ -423,13 +423,15 @@ TEST_F(PlayerProgressTest, WithACreditsDivisorTheLadderOnlyGrowsUntilARestart) {
 TEST_F(PlayerProgressTest, ALevelUpOnTheLastCoinsKeepsTheStarLadder) {
     for (long long startCredits : {200LL, 1200LL}) {
         SettingsText text;
-        text.common = replaced(text.common, R"("StartCredits": 1000)", "\"StartCredits\": " + std::to_string(startCredits));
+        text.common =
+            replaced(text.common, R"("StartCredits": 1000)", "\"StartCredits\": " + std::to_string(startCredits));
         text.validBets = withMembers(text.validBets, R"(, "MaxBetCreditsDivisor": 20.0)");
         useSettings(text);
         storage->strings.clear();
         storage->strings["player_stars_key"] = "1";
         // Start-up cuts stored XP to the limit minus 1, so the spin's XP is multiplied past it.
-        storage->strings["player_xp_key"] = CommonModuleUtils::getStringFromDouble(experience->getXpLimitForStar(1) - 1.0);
+        storage->strings["player_xp_key"] =
+            CommonModuleUtils::getStringFromDouble(experience->getXpLimitForStar(1) - 1.0);
         experience->setXPMultiplier(50);
         PPM& p = start();
         const long long bet = p.getPlayerCurrentBet();

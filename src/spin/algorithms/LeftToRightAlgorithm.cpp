@@ -1,31 +1,12 @@
 #include "spin/algorithms/LeftToRightAlgorithm.h"
 
-#include <optional>
 #include <random>
 #include <utility>
 
 #include "engine/base/Assert.h"
 #include "spin/algorithms/IRiggableTilePositionProvider.h"
 #include "spin/algorithms/TileMatch.h"
-#include "spin/grid/SlotGrid.h"
-
-namespace {
-
-// Set while shuffles are seeded reproducibly: the generator of the seed sequence.
-std::optional<std::mt19937>& shuffleSeedSequence() {
-    static std::optional<std::mt19937> sequence;
-    return sequence;
-}
-
-uint32_t nextShuffleSeed() {
-    if (std::optional<std::mt19937>& sequence = shuffleSeedSequence()) {
-        return static_cast<uint32_t>((*sequence)());
-    }
-    std::random_device device("/dev/urandom");
-    return static_cast<uint32_t>(device());
-}
-
-}  // namespace
+#include "spin/random/RandomNumberGenerator.h"
 
 LeftToRightAlgorithm::LeftToRightAlgorithm() = default;
 
@@ -35,15 +16,15 @@ const std::vector<TilePosition>& LeftToRightAlgorithm::getMatchedTilePositions(c
                                                                                const Winline& winline, bool isGroupMatch) {
     m_matchedTilePositions.clear();
     bool realMatch = false;
+    const bool lineOnGrid = tile_match::isLineOnGrid(grid, winline);
     for (size_t reel = 0; reel < winline.size(); ++reel) {
-        const TilePosition position(static_cast<int>(reel), winline[reel]);
-        const SlotTile* gridTile = grid.getSlotTile(position);
+        const SlotTile* gridTile = tile_match::lineTile(grid, lineOnGrid, reel, winline[reel]);
         if (tile_match::isMatch(gridTile, tile, isGroupMatch)) {
             realMatch = true;
         } else if (!tile_match::maySubstitute(gridTile, tile)) {
             break;
         }
-        m_matchedTilePositions.push_back(position);
+        m_matchedTilePositions.emplace_back(static_cast<int>(reel), winline[reel]);
     }
     if (!realMatch) {
         m_matchedTilePositions.clear();
@@ -70,7 +51,7 @@ const std::vector<TilePosition>& LeftToRightAlgorithm::getRiggableTilePositions(
 }
 
 void LeftToRightAlgorithm::shuffleWinLines() {
-    std::mt19937 generator(nextShuffleSeed());
+    std::mt19937 generator(RandomNumberGenerator::getDeviceSeed());
     const size_t count = m_winlines.size();
     for (size_t i = 0; i + 1 < count; ++i) {
         std::uniform_int_distribution<size_t> distribution(0, count - 1 - i);
@@ -93,7 +74,3 @@ void LeftToRightAlgorithm::identifyRiggableTilePositionsFromWinLine(const Winlin
         m_riggableTilePositions.push_back(position);
     }
 }
-
-void LeftToRightAlgorithm::seedShuffles(uint32_t value) { shuffleSeedSequence().emplace(value); }
-
-void LeftToRightAlgorithm::seedShufflesFromDevice() { shuffleSeedSequence().reset(); }

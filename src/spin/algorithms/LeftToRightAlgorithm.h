@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <set>
 
 #include "spin/algorithms/IWinlineAlgorithm.h"
@@ -11,9 +10,9 @@
 //
 // The choice of win line shuffles a copy of the lines with a generator of its own, seeded
 // afresh for every call and independent of the spin engine's random sources, so rigging never
-// shifts the draws of an outcome. By default the seeds come from "/dev/urandom"; seedShuffles
-// makes them a reproducible sequence for tests and seeded simulations, next to the seeds of
-// RandomNumberGenerator and NumberUtils.
+// shifts the draws of an outcome. Each seed is a device seed
+// (RandomNumberGenerator::getDeviceSeed): "/dev/urandom", or the seed source a test or a seeded
+// simulation installs, which makes the shuffles reproducible.
 class LeftToRightAlgorithm : public IWinlineAlgorithm {
 public:
     LeftToRightAlgorithm();
@@ -28,11 +27,6 @@ public:
     void shuffleWinLines();
     // The first tileCount positions of the win line, when all of them are riggable.
     void identifyRiggableTilePositionsFromWinLine(const Winline& winline, int tileCount);
-
-    // From now on each shuffle's seed is the next value of a sequence started from this value.
-    static void seedShuffles(uint32_t value);
-    // Back to one "/dev/urandom" seed per shuffle.
-    static void seedShufflesFromDevice();
 
 private:
     std::vector<TilePosition> m_matchedTilePositions;

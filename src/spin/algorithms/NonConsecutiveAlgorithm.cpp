@@ -1,7 +1,6 @@
 #include "spin/algorithms/NonConsecutiveAlgorithm.h"
 
 #include "spin/algorithms/TileMatch.h"
-#include "spin/grid/SlotGrid.h"
 
 NonConsecutiveAlgorithm::NonConsecutiveAlgorithm() = default;
 
@@ -13,14 +12,13 @@ const std::vector<TilePosition>& NonConsecutiveAlgorithm::getMatchedTilePosition
                                                                                   bool isGroupMatch) {
     m_matchedTilePositions.clear();
     bool realMatch = false;
+    const bool lineOnGrid = tile_match::isLineOnGrid(grid, winline);
     for (size_t reel = 0; reel < winline.size(); ++reel) {
-        const TilePosition position(static_cast<int>(reel), winline[reel]);
-        const SlotTile* gridTile = grid.getSlotTile(position);
-        if (tile_match::isMatch(gridTile, tile, isGroupMatch)) {
-            realMatch = true;
-            m_matchedTilePositions.push_back(position);
-        } else if (tile_match::maySubstitute(gridTile, tile)) {
-            m_matchedTilePositions.push_back(position);
+        const SlotTile* gridTile = tile_match::lineTile(grid, lineOnGrid, reel, winline[reel]);
+        const bool match = tile_match::isMatch(gridTile, tile, isGroupMatch);
+        realMatch = realMatch || match;
+        if (match || tile_match::maySubstitute(gridTile, tile)) {
+            m_matchedTilePositions.emplace_back(static_cast<int>(reel), winline[reel]);
         }
     }
     if (!realMatch) {

@@ -1,7 +1,6 @@
 #include "spin/algorithms/RightToLeftAlgorithm.h"
 
 #include "spin/algorithms/TileMatch.h"
-#include "spin/grid/SlotGrid.h"
 
 RightToLeftAlgorithm::RightToLeftAlgorithm() = default;
 
@@ -11,15 +10,15 @@ const std::vector<TilePosition>& RightToLeftAlgorithm::getMatchedTilePositions(c
                                                                                const Winline& winline, bool isGroupMatch) {
     m_matchedTilePositions.clear();
     bool realMatch = false;
+    const bool lineOnGrid = tile_match::isLineOnGrid(grid, winline);
     for (size_t reel = winline.size(); reel-- > 0;) {
-        const TilePosition position(static_cast<int>(reel), winline[reel]);
-        const SlotTile* gridTile = grid.getSlotTile(position);
+        const SlotTile* gridTile = tile_match::lineTile(grid, lineOnGrid, reel, winline[reel]);
         if (tile_match::isMatch(gridTile, tile, isGroupMatch)) {
             realMatch = true;
         } else if (!tile_match::maySubstitute(gridTile, tile)) {
             break;
         }
-        m_matchedTilePositions.push_back(position);
+        m_matchedTilePositions.emplace_back(static_cast<int>(reel), winline[reel]);
     }
     if (!realMatch) {
         m_matchedTilePositions.clear();

@@ -17,11 +17,10 @@ const std::vector<TilePosition>& ScatterAlgorithm::getMatchedTilePositions(const
     m_matchedTilePositions.clear();
     const int reels = grid.getReelsCount();
     for (int reel = 0; reel < reels; ++reel) {
-        const int rows = grid.getRowsCountForReel(reel);
-        for (int row = 0; row < rows; ++row) {
-            const TilePosition position(reel, row);
-            if (tile_match::isMatch(grid.getSlotTile(position), tile, isGroupMatch)) {
-                m_matchedTilePositions.push_back(position);
+        const std::vector<const SlotTile*>& places = grid.getReelTiles(reel);
+        for (size_t row = 0; row < places.size(); ++row) {
+            if (tile_match::isMatch(places[row], tile, isGroupMatch)) {
+                m_matchedTilePositions.emplace_back(reel, static_cast<int>(row));
             }
         }
     }

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "level/SlotTile.h"
-#include "spin/TilePosition.h"
 #include "spin/grid/SlotGrid.h"
 
 const std::vector<const SlotTile*>& UniqueTileExtractor::extractUniqueTiles(const SlotGrid& grid,
@@ -30,9 +29,7 @@ const std::vector<const SlotTile*>& UniqueTileExtractor::extractUniqueTiles(cons
     size_t found = 0;
     const int reels = grid.getReelsCount();
     for (int reel = 0; reel < reels; ++reel) {
-        const int rows = grid.getRowsCountForReel(reel);
-        for (int row = 0; row < rows; ++row) {
-            const SlotTile* tile = grid.getSlotTile(TilePosition(reel, row));
+        for (const SlotTile* tile : grid.getReelTiles(reel)) {
             if (tile == nullptr || tile->extraFlags.rubyExtraFlag) {
                 continue;
             }

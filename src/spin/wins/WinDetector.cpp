@@ -5,6 +5,7 @@
 
 #include "level/SlotTile.h"
 #include "spin/rules/IWinRule.h"
+#include "spin/wins/StableSort.h"
 #include "spin/wins/WinData.h"
 
 namespace {
@@ -35,8 +36,8 @@ std::vector<WinData> WinDetector::checkForWin(const SlotGrid& grid, const Winlin
 }
 
 void WinDetector::filterWinData(std::vector<WinData>& wins) {
-    std::stable_sort(wins.begin(), wins.end(),
-                     [](const WinData& lhs, const WinData& rhs) { return lhs.winlineId > rhs.winlineId; });
+    win_sort_detail::stableSort(wins.begin(), wins.end(),
+                                [](const WinData& lhs, const WinData& rhs) { return lhs.winlineId > rhs.winlineId; });
     size_t kept = 0;
     for (size_t index = 0; index < wins.size(); ++index) {
         WinData& win = wins[index];

@@ -10,6 +10,7 @@
 #include "spin/tiles/PieceOfMegaTileProperty.h"
 #include "spin/wins/ITileStuckChecker.h"
 #include "spin/wins/IWonJackpotAmountProvider.h"
+#include "spin/wins/StableSort.h"
 
 WinManager::WinManager(const SimulationGrid& simulationGrid, const ITileStuckChecker& stuckChecker,
                        const IWonJackpotAmountProvider& jackpotAmountProvider,
@@ -52,8 +53,8 @@ void WinManager::calculate(SlotGrid& grid, float rewardMultiplier, int64_t bet) 
         return;
     }
     // Best-paying wins first, so that a reel expands for the most valuable win through it.
-    std::stable_sort(m_winData.begin(), m_winData.end(),
-                     [](const WinData& lhs, const WinData& rhs) { return lhs.reward > rhs.reward; });
+    win_sort_detail::stableSort(m_winData.begin(), m_winData.end(),
+                                [](const WinData& lhs, const WinData& rhs) { return lhs.reward > rhs.reward; });
     m_expander.expandGridIfNecessary(grid, m_winData);
     if (!m_expander.getExpandedTileContainer().empty()) {
         m_winDetector.checkForWin(grid, winlines(), m_winData);

@@ -1,4 +1,5 @@
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -177,25 +178,20 @@ public:
     Winlines winlines;
 };
 
-class CountingRecorder : public IRandomDrawRecorder {
-public:
-    void onRandomDraw(const RandomDraw& draw) override { draws.push_back(draw); }
-    std::vector<RandomDraw> draws;
-};
-
-class RiggingTest : public ContractTest {
+// Win-line shuffles seed themselves from the device seed source, which a test replaces.
+class RiggingTest : public SeededSpinTest {
 protected:
-    void SetUp() override {
-        ContractTest::SetUp();
-        LeftToRightAlgorithm::seedShuffles(2024);
-        RandomNumberGenerator::seed(77);
+    // Every device seed from now on is the next value of a sequence started from `value`;
+    // seedRequests counts them.
+    void seedShuffles(uint32_t value) {
+        auto sequence = std::make_shared<std::mt19937>(value);
+        RandomNumberGenerator::setDeviceSeedSource([this, sequence] {
+            ++seedRequests;
+            return static_cast<uint32_t>((*sequence)());
+        });
     }
-    void TearDown() override {
-        RandomNumberGenerator::setDrawRecorder(nullptr);
-        LeftToRightAlgorithm::seedShufflesFromDevice();
-        RandomNumberGenerator::seedFromDevice();
-        ContractTest::TearDown();
-    }
+
+    int seedRequests = 0;
 };
 
 TEST_F(RiggingTest, LeftToRightTakesTheFirstPlacesOfARiggableLine) {
@@ -234,42 +230,31 @@ TEST_F(RiggingTest, LeftToRightChoosesTheLineAtRandomAndReproducibly) {
         }
         return rows;
     };
-    LeftToRightAlgorithm::seedShuffles(5);
+    seedShuffles(5);
     const std::vector<int> first = chosenRows();
-    LeftToRightAlgorithm::seedShuffles(5);
+    EXPECT_EQ(seedRequests, 40);  // one fresh generator per rigging
+    seedShuffles(5);
     EXPECT_EQ(chosenRows(), first);
     // Every line gets chosen.
     EXPECT_EQ(std::set<int>(first.begin(), first.end()), (std::set<int>{0, 1, 2, 3}));
 
     // The shuffle has a generator of its own: the spin engine's sources are not drawn.
-    CountingRecorder recorder;
-    RandomNumberGenerator::setDrawRecorder(&recorder);
+    RecordedDraws recorded;
     chosenRows();
-    EXPECT_TRUE(recorder.draws.empty());
+    EXPECT_TRUE(recorded.draws.empty());
 }
 
 TEST_F(RiggingTest, OneWinLineIsNotShuffled) {
     FakeRiggableProvider provider;
     provider.allOf(3, 3);
-    // The rows chosen by ten riggings over three lines.
-    const auto rigThree = [&](LeftToRightAlgorithm& algorithm) {
-        provider.winlines = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}};
-        std::vector<int> rows;
-        for (int call = 0; call < 10; ++call) {
-            rows.push_back(algorithm.getRiggableTilePositions(provider, 3).front().row);
-        }
-        return rows;
-    };
-    LeftToRightAlgorithm algorithm;
-
-    LeftToRightAlgorithm::seedShuffles(11);
-    const std::vector<int> expected = rigThree(algorithm);
-
-    // A single line takes no seed from the sequence, so the shuffles that follow are the same.
-    LeftToRightAlgorithm::seedShuffles(11);
     provider.winlines = {{2, 1, 0}};
+    seedShuffles(11);
+    LeftToRightAlgorithm algorithm;
     EXPECT_EQ(algorithm.getRiggableTilePositions(provider, 3), positions({{0, 2}, {1, 1}, {2, 0}}));
-    EXPECT_EQ(rigThree(algorithm), expected);
+    EXPECT_EQ(seedRequests, 0);
+    provider.winlines = {{2, 1, 0}, {0, 0, 0}};
+    algorithm.getRiggableTilePositions(provider, 3);
+    EXPECT_EQ(seedRequests, 1);
 }
 
 TEST_F(RiggingTest, AnEmptyWinLineIsRefused) {
@@ -284,8 +269,7 @@ TEST_F(RiggingTest, ScatterDrawsDistinctPlacesOrNone) {
     FakeRiggableProvider provider;
     provider.riggable = {TilePosition(0, 0), TilePosition(1, 2), TilePosition(3, 1), TilePosition(4, 0)};
     ScatterAlgorithm algorithm;
-    CountingRecorder recorder;
-    RandomNumberGenerator::setDrawRecorder(&recorder);
+    RecordedDraws recorder;
 
     const std::vector<TilePosition> all = algorithm.getRiggableTilePositions(provider, 4);
     EXPECT_EQ(std::set<TilePosition>(all.begin(), all.end()), provider.riggable);

@@ -177,9 +177,12 @@ public:
         m_rows = rows;
     }
 
-    // Writes the tiles in; call again after changing the tile set.
-    void pin(const std::vector<SlotTile>& tiles) {
-        forEachPlace(m_rows, [&](const TilePosition& position, const std::string& name) {
+    // Writes the tiles in; call again after changing the tile set. Other rows of the same shape
+    // replace the grid (a cascade's next grid, say); their tiles carry no marks.
+    void pin(const std::vector<SlotTile>& tiles) { pin(tiles, m_rows); }
+    void pin(const std::vector<SlotTile>& tiles, const std::vector<std::string>& rows) {
+        EXPECT_EQ(rowCountsOf(rows), rowCounts) << "a pinned grid keeps its shape";
+        forEachPlace(rows, [&](const TilePosition& position, const std::string& name) {
             simulationGrid.replaceSimulationTile(position, SimulationTile(find(tiles, name), 1));
         });
         simulationGrid.extractSlotGrid(slot);

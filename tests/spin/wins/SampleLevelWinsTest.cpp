@@ -14,19 +14,18 @@
 namespace {
 
 // The sample level as the game parses it, evaluated by the win manager.
-class SampleLevelWinsTest : public ContractTest {
+class SampleLevelWinsTest : public SeededSpinTest {
 protected:
     void SetUp() override {
-        ContractTest::SetUp();
+        SeededSpinTest::SetUp();
         engine::FileUtils::getInstance()->setResourceRoot(SLOT_RESOURCES_DIR);
         parser.parseLevelDataFromText(engine::FileUtils::getInstance()->readText("levels/level1/LevelConfig.json"));
         tiles = &parser.getLevelData().tiles.at("Default");
         winlines = parser.getLevelData().winlines.at("Default").get();
     }
     void TearDown() override {
-        RandomNumberGenerator::seedFromDevice();
         engine::FileUtils::destroyInstance();
-        ContractTest::TearDown();
+        SeededSpinTest::TearDown();
     }
 
     GenericBonusGameParser bonusGameParser;
