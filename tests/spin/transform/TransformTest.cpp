@@ -167,6 +167,15 @@ TEST_F(TransformTest, AGameModeChangeEndsTheAttempts) {
     EXPECT_EQ(chanceDraws(draws), (Strings{"W 1 101", "W 1 101"}));
 }
 
+TEST_F(TransformTest, AManagerStopsListeningWhenItGoes) {
+    openMode(transformProperty(100, 100));
+    auto other = std::make_unique<TransformManager>(container(), gameModeManager);
+    other.reset();
+    // A listener left behind would reach the destroyed manager here.
+    gameModeManager.configGameModeData(GameMode::getDefaultGameModeName());
+    EXPECT_FALSE(transformManager.shouldAttemptToTransformUntillSuccess());
+}
+
 TEST_F(TransformTest, ATinyPerTileChanceStillTurnsExactlyOnePlaceAnyOneOfThem) {
     openMode(transformProperty(100, 0));
     std::set<TilePosition> picked;
