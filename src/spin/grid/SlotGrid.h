@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 struct SlotTile;
@@ -17,6 +18,9 @@ public:
     int getRowsCountForReel(int reelNumber) const;
 
     const SlotTile* getSlotTile(const TilePosition& position) const;
+    // One reel's places, row 0 first, without the checks of getSlotTile: for loops that visit
+    // many places already known to be on the grid (the reel must be below getReelsCount()).
+    const std::vector<const SlotTile*>& getReelTiles(int reel) const { return m_reels[static_cast<size_t>(reel)]; }
     void setSlotTile(const SlotTile* slotTile, const TilePosition& position);
 
 private:

@@ -1,15 +1,28 @@
 #pragma once
 
 #include "level/GameModePropertyContainer.h"
+#include "level/Winlines.h"
+#include "spin/rules/RigData.h"
+#include "spin/rules/TriggerData.h"
 
-// Decides whether a trigger fires on a spin outcome and what the triggered game mode receives.
-// The grid evaluation (trigger data, tension, rig data) arrives with the spin evaluation code.
+class SlotGrid;
+struct SlotTile;
+
+// Decides whether a trigger fires on a spin outcome, where it comes within one tile of firing
+// (tension), what the triggered game mode receives and how rigging can force it. Trigger rules
+// always match by tile, never by win group. Rules are read-only after the level is built, but
+// evaluations use the algorithm's member result lists, so two must not interleave on one rule.
 class ITriggerRule {
 public:
     virtual ~ITriggerRule();
 
+    virtual TriggerData getTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const = 0;
+    // The reel on which the k-th trigger tile lies, k being one fewer than the smallest count
+    // (at least 1); -1 when there are not that many.
+    virtual int getTensionPosition(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const = 0;
     // A new container of clones of the properties the rule's rows grant.
     virtual GameModePropertyContainer getGameModeProperties() const = 0;
+    virtual RigData getTriggerRigData(int tileId, const Winlines& winlines) const = 0;
 
 protected:
     ITriggerRule() = default;

@@ -1,13 +1,39 @@
 #pragma once
 
+#include <vector>
+
+#include "level/Winlines.h"
+
+class IRiggingAlgorithm;
+class SlotGrid;
+struct SlotTile;
+struct WinData;
+
 // A win rule turns the matches of one tile into wins, from its pay table and its one match
-// algorithm. The grid evaluation and the other pay-table queries arrive with the win code.
+// algorithm. A tile's own rule belongs to that tile; a group rule is one object shared by every
+// tile of a win group. Rules are read-only after the level is built, but evaluations use the
+// algorithm's member result lists, so two evaluations must not interleave on one rule.
 class IWinRule {
 public:
     virtual ~IWinRule();
 
-    // The largest reward among the rule's rows; an empty table is a contract violation.
+    // The wins of the tile on the grid (credits still 0).
+    std::vector<WinData> getWin(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const;
+    // The same wins appended to a list the caller reuses from spin to spin.
+    virtual void appendWin(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines,
+                           std::vector<WinData>& wins) const = 0;
+
+    // The rows' tile counts in table order (empty for a precise rule).
+    virtual std::vector<int> getPayTableWinCounts() const = 0;
+    // The reward of the first (largest-count) row of a per-win-line rule; 0 for the others.
+    virtual int getFirstRewardInPayTable() const = 0;
+    // The largest reward among the rule's rows.
     virtual int getHighestRewardInPayTable() const = 0;
+    // How many tiles rigging places to force a win: the first row's count of a per-win-line
+    // rule; 0 (cannot be rigged) for the others.
+    virtual int getTileCountForRiggingWin() const = 0;
+    // The rule's algorithm, which rigging also uses to place tiles.
+    virtual IRiggingAlgorithm& getAlgorithm() const = 0;
 
 protected:
     IWinRule() = default;

@@ -1,7 +1,11 @@
 #include "spin/rules/TriggerRuleByCountPerGrid.h"
 
+#include <algorithm>
+
 #include "engine/base/Assert.h"
 #include "spin/algorithms/ScatterAlgorithm.h"
+#include "spin/rules/PayTableLookup.h"
+#include "spin/rules/TriggerRuleSupport.h"
 
 TriggerRuleByCountPerGrid::TriggerRuleByCountPerGrid(const TriggerPayTableByCountContainer& rows, ScatterAlgorithm* algorithm)
     : m_paytable(rows), m_algorithm(algorithm) {
@@ -9,6 +13,28 @@ TriggerRuleByCountPerGrid::TriggerRuleByCountPerGrid(const TriggerPayTableByCoun
 }
 
 TriggerRuleByCountPerGrid::~TriggerRuleByCountPerGrid() = default;
+
+TriggerData TriggerRuleByCountPerGrid::getTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines&) const {
+    TriggerData data;
+    const std::vector<TilePosition>& positions = m_algorithm->getMatchedTilePositions(tile, grid, false);
+    const TriggerPayTableRowByCount* row = pay_table_detail::findRowForCount(m_paytable, positions.size());
+    if (row != nullptr) {
+        data.isTriggered = true;
+        data.gameModeProperties = &row->gameModeProperties;
+        data.slotTile = tile;
+        data.tilePositions = positions;
+    }
+    return data;
+}
+
+int TriggerRuleByCountPerGrid::getTensionPosition(const SlotTile* tile, const SlotGrid& grid, const Winlines&) const {
+    if (m_paytable.empty()) {
+        return -1;
+    }
+    const size_t k = trigger_rule_detail::tensionTileCount(m_paytable);
+    const std::vector<TilePosition>& positions = m_algorithm->getMatchedTilePositions(tile, grid, false);
+    return positions.size() < k ? -1 : positions[k - 1].reel;
+}
 
 // Rows are visited in order, so where several rows grant the same kind of property the last
 // one (the smallest count) is what the game mode ends up with.
@@ -18,4 +44,14 @@ GameModePropertyContainer TriggerRuleByCountPerGrid::getGameModeProperties() con
         properties.addPropertyClones(row.gameModeProperties);
     }
     return properties;
+}
+
+RigData TriggerRuleByCountPerGrid::getTriggerRigData(int tileId, const Winlines&) const {
+    int smallest = 0;
+    if (!m_paytable.empty()) {
+        smallest = std::min_element(m_paytable.begin(), m_paytable.end(), [](const auto& lhs, const auto& rhs) {
+                       return lhs.count < rhs.count;
+                   })->count;
+    }
+    return RigData(tileId, smallest, m_algorithm.get());
 }

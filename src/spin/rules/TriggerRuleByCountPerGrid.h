@@ -7,7 +7,8 @@
 
 class ScatterAlgorithm;
 
-// Fires on enough of the trigger tile anywhere on the grid; rows are kept in the order given.
+// Fires on enough of the trigger tile anywhere on the grid. The rows are kept in the order
+// given; the level parser sorts them largest count first, which the row lookup relies on.
 class TriggerRuleByCountPerGrid : public ITriggerRule {
 public:
     // Takes ownership of the algorithm.
@@ -16,7 +17,11 @@ public:
     TriggerRuleByCountPerGrid(const TriggerRuleByCountPerGrid&) = delete;
     TriggerRuleByCountPerGrid& operator=(const TriggerRuleByCountPerGrid&) = delete;
 
+    TriggerData getTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const override;
+    int getTensionPosition(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const override;
     GameModePropertyContainer getGameModeProperties() const override;
+    // Just enough scatter tiles to fire: the smallest count of any row.
+    RigData getTriggerRigData(int tileId, const Winlines& winlines) const override;
 
     const TriggerPayTableByCountContainer& getPayTable() const { return m_paytable; }
 

@@ -10,6 +10,23 @@ TriggerRulePrecise::TriggerRulePrecise(const TriggerPayTablePreciseContainer& ro
 
 TriggerRulePrecise::~TriggerRulePrecise() = default;
 
+TriggerData TriggerRulePrecise::getTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines&) const {
+    TriggerData data;
+    if (m_paytable.empty()) {
+        return data;
+    }
+    const TriggerPayTableRowPrecise& row = m_paytable.front();
+    if (m_algorithm->isMatchFound(tile, grid, row.reel, row.row)) {
+        data.isTriggered = true;
+        data.gameModeProperties = &row.gameModeProperties;
+        data.slotTile = tile;
+        data.tilePositions.push_back(TilePosition(row.reel, row.row));
+    }
+    return data;
+}
+
+int TriggerRulePrecise::getTensionPosition(const SlotTile*, const SlotGrid&, const Winlines&) const { return -1; }
+
 // Only the first row can fire, so only its properties describe what the rule grants.
 GameModePropertyContainer TriggerRulePrecise::getGameModeProperties() const {
     GameModePropertyContainer properties;
@@ -18,3 +35,5 @@ GameModePropertyContainer TriggerRulePrecise::getGameModeProperties() const {
     }
     return properties;
 }
+
+RigData TriggerRulePrecise::getTriggerRigData(int, const Winlines&) const { return RigData(-1, 0, m_algorithm.get()); }

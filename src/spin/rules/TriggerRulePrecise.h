@@ -7,7 +7,8 @@
 
 class PreciseAlgorithm;
 
-// Fires for the trigger tile at an exact grid position; rows keep their document order.
+// Fires for the trigger tile at the exact position of its first row; further rows never fire.
+// The rows keep their document order. It has no tension and cannot be rigged.
 class TriggerRulePrecise : public ITriggerRule {
 public:
     // Takes ownership of the algorithm.
@@ -16,7 +17,12 @@ public:
     TriggerRulePrecise(const TriggerRulePrecise&) = delete;
     TriggerRulePrecise& operator=(const TriggerRulePrecise&) = delete;
 
+    TriggerData getTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const override;
+    // Always -1.
+    int getTensionPosition(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const override;
     GameModePropertyContainer getGameModeProperties() const override;
+    // (-1, 0): nothing to rig.
+    RigData getTriggerRigData(int tileId, const Winlines& winlines) const override;
 
     const TriggerPayTablePreciseContainer& getPayTable() const { return m_paytable; }
 

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "level/PayTableRowByCount.h"
+#include "spin/algorithms/IWinlineAlgorithm.h"
 #include "spin/rules/IWinRule.h"
 
-class IWinlineAlgorithm;
-
-// Pays by the number of matching tiles along each win line. The rows are kept in the order
-// given (the level parser sorts a tile's own table, largest count first). A group rule is one
-// object shared by every tile of a win group; its wins carry the group's name.
+// Pays by the number of matching tiles along each win line: at most one win per line, in
+// win-line order. The rows are kept in the order given (the level parser sorts them largest
+// count first). A group rule is one object shared by every tile of a win group; its wins carry
+// the evaluating tile and the group's name.
 class WinRuleByCountPerWinline : public IWinRule {
 public:
     // Takes ownership of the algorithm.
@@ -18,10 +18,15 @@ public:
     WinRuleByCountPerWinline(const WinRuleByCountPerWinline&) = delete;
     WinRuleByCountPerWinline& operator=(const WinRuleByCountPerWinline&) = delete;
 
+    void appendWin(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines,
+                   std::vector<WinData>& wins) const override;
+    std::vector<int> getPayTableWinCounts() const override;
+    int getFirstRewardInPayTable() const override;
     int getHighestRewardInPayTable() const override;
+    int getTileCountForRiggingWin() const override;
+    IWinlineAlgorithm& getAlgorithm() const override;
 
     const PayTableByCount& getPayTable() const { return m_paytable; }
-    const IWinlineAlgorithm& getAlgorithm() const { return *m_algorithm; }
     bool isGroupRule() const { return m_isGroupRule; }
 
 private:

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "level/Winlines.h"
+#include "spin/wins/UniqueTileExtractor.h"
+
+class SlotGrid;
+struct SlotTile;
+struct WinData;
+
+// Finds the wins of a grid: every distinct tile asks its own rule, then its group rule, and the
+// result keeps at most one win per win line.
+//
+// Order is deterministic: tiles are asked by their index in the current game mode's tile set
+// (setTiles; see UniqueTileExtractor), and the win-line sort of the filter is stable, so wins
+// that tie keep the order in which they were found, on every run and on every machine.
+class WinDetector {
+public:
+    // The current game mode's tiles (not owned); null leaves tiles in grid order.
+    void setTiles(const std::vector<SlotTile>* tiles) { m_tiles = tiles; }
+    const std::vector<SlotTile>* getTiles() const { return m_tiles; }
+
+    // Replaces the list with the filtered wins of the grid, reusing its storage.
+    void checkForWin(const SlotGrid& grid, const Winlines& winlines, std::vector<WinData>& wins);
+    std::vector<WinData> checkForWin(const SlotGrid& grid, const Winlines& winlines);
+
+    // At most one win per win line, in place: wins sorted by win line, largest first (stable;
+    // wins without a line, -1, last and all kept); on a shared line a regular tile's win beats
+    // a wild tile's even when it pays less, and between equals the larger reward stays, the
+    // earlier one on a tie. Only wins on a win line have their tiles compared.
+    static void filterWinData(std::vector<WinData>& wins);
+
+private:
+    const std::vector<SlotTile>* m_tiles = nullptr;
+    UniqueTileExtractor m_uniqueTileExtractor;
+};
