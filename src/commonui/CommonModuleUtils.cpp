@@ -12,6 +12,7 @@
 #include <random>
 #include <system_error>
 
+#include "commonui/CommonLoadingLayer.h"
 #include "commonui/LocalizationHandler.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Clock.h"
@@ -333,6 +334,12 @@ void CommonModuleUtils::applyTouchEventScale(engine::Ref* sender, engine::ui::Wi
         case engine::ui::Widget::TouchEventType::Moved:
             break;
     }
+}
+
+// --- Overlays -------------------------------------------------------------------------------
+
+CommonLoadingLayer* CommonModuleUtils::getLoadingLayer(const std::function<void()>& onClose) {
+    return CommonLoadingLayer::create(engine::Color4B(0, 2, 12, 180), onClose);
 }
 
 // --- Formatting and conversion ----------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class Button;
 class Text;
 }  // namespace ui
 }  // namespace engine
+
+class CommonLoadingLayer;
 
 // The name of the invisible sibling that marks the area a node named N may fill: N + "Bounds".
 std::string getBoundsName(const engine::Node* node);
@@ -111,6 +114,11 @@ public:
     static bool strIcompare(const std::string& a, const std::string& b);
     // Only printable ASCII (32 to 126) stays.
     static std::string removeUniCode(const std::string& text);
+
+    // --- Overlays --------------------------------------------------------------------------
+    // The waiting overlay in the app's colour (0, 2, 12, 180), autoreleased; `onClose` may be
+    // empty (no close button then).
+    static CommonLoadingLayer* getLoadingLayer(const std::function<void()>& onClose);
 
     // --- Other -----------------------------------------------------------------------------
     // Writes the bytes atomically (temporary file, then rename): true when all were written;

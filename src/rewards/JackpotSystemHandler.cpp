@@ -1,0 +1,72 @@
+#include "rewards/JackpotSystemHandler.h"
+
+#include "engine/base/Assert.h"
+#include "rewards/JackpotModel.h"
+
+namespace {
+JackpotSystemHandler* g_instance = nullptr;
+}  // namespace
+
+JackpotSystemHandler* JackpotSystemHandler::getInstance() {
+    if (g_instance == nullptr) {
+        g_instance = new JackpotSystemHandler();
+        g_instance->init();
+    }
+    return g_instance;
+}
+
+void JackpotSystemHandler::destroyInstance() {
+    if (g_instance != nullptr) {
+        JackpotSystemHandler* instance = g_instance;
+        g_instance = nullptr;
+        instance->release();
+    }
+}
+
+bool JackpotSystemHandler::init() {
+    m_isConnected = true;
+    return true;
+}
+
+bool JackpotSystemHandler::getConnectionState() { return getInstance()->m_isConnected; }
+
+bool JackpotSystemHandler::isJackpotConfigured(int gameId) {
+    const auto& jackpots = getInstance()->m_jackpots;
+    return jackpots.find(gameId) != jackpots.end();
+}
+
+const JackpotSystemHandler::Jackpot& JackpotSystemHandler::jackpot(int gameId) const {
+    auto found = m_jackpots.find(gameId);
+    GAME_ASSERT(found != m_jackpots.end(), "Jackpot is not configured for the game");
+    return found->second;
+}
+
+int64_t JackpotSystemHandler::getCurrentJackpotValue(int gameId) { return getInstance()->jackpot(gameId).currentValue; }
+
+std::shared_ptr<JackpotModel> JackpotSystemHandler::getJackpotModel(int gameId) {
+    return getInstance()->jackpot(gameId).model;
+}
+
+int64_t JackpotSystemHandler::getMinJackpotValue(int gameId) {
+    return getInstance()->jackpot(gameId).model->minJackpotValue;
+}
+
+int64_t JackpotSystemHandler::getMaxJackpotValue(int gameId) {
+    return getInstance()->jackpot(gameId).model->maxJackpotValue;
+}
+
+void JackpotSystemHandler::restartJackpot(int gameId) {
+    JackpotSystemHandler* instance = getInstance();
+    auto found = instance->m_jackpots.find(gameId);
+    GAME_ASSERT(found != instance->m_jackpots.end(), "Jackpot is not configured for the game");
+    found->second.currentValue = found->second.model->minJackpotValue;
+}
+
+void JackpotSystemHandler::registerJackpot(const std::shared_ptr<JackpotModel>& model, int64_t currentValue) {
+    GAME_ASSERT(model != nullptr, "Jackpot model should not be null");
+    GAME_ASSERT(model->minJackpotValue <= currentValue && currentValue <= model->maxJackpotValue,
+                "Jackpot value should lie between the minimum and the maximum");
+    getInstance()->m_jackpots[model->gameId] = Jackpot{model, currentValue};
+}
+
+void JackpotSystemHandler::setConnectionState(bool isConnected) { getInstance()->m_isConnected = isConnected; }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/base/Ref.h"
+
+struct JackpotModel;
+
+// The jackpots of the configured games and the network state that decides whether the player
+// can win one. This form keeps, per game id, the jackpot's model and its current value as they
+// were registered; the values do not move over time yet. The system starts connected.
+//
+// Every operation is static and creates the single instance on first use. Per-game queries
+// need a configured game: callers ask isJackpotConfigured first, and a lookup never adds a game.
+// Main thread only.
+class JackpotSystemHandler : public engine::Ref {
+public:
+    static JackpotSystemHandler* getInstance();
+    static void destroyInstance();
+    bool init();
+
+    static bool getConnectionState();
+    static bool isJackpotConfigured(int gameId);
+    static int64_t getCurrentJackpotValue(int gameId);
+    static std::shared_ptr<JackpotModel> getJackpotModel(int gameId);
+    static int64_t getMinJackpotValue(int gameId);
+    static int64_t getMaxJackpotValue(int gameId);
+    // A new cycle for the game: its value drops back to the minimum.
+    static void restartJackpot(int gameId);
+
+    // Stand-ins for the jackpot files and the network poll: the model is kept under its game
+    // id (replacing an earlier one) with a current value within its bounds; the connection
+    // state is what the next queries report.
+    static void registerJackpot(const std::shared_ptr<JackpotModel>& model, int64_t currentValue);
+    static void setConnectionState(bool isConnected);
+
+private:
+    struct Jackpot {
+        std::shared_ptr<JackpotModel> model;
+        int64_t currentValue = 0;
+    };
+
+    JackpotSystemHandler() = default;
+    ~JackpotSystemHandler() override = default;
+
+    const Jackpot& jackpot(int gameId) const;
+
+    bool m_isConnected = true;
+    std::map<int32_t, Jackpot> m_jackpots;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "spin/TilePosition.h"
+
+class IOutcomeStorage;
+class SlotGrid;
+
+// Collects the ruby tiles of a spin's outcome, reel by reel and top to bottom, and hands them to
+// the outcome storage; a grid without rubies tells it nothing.
+class RubyDetector {
+public:
+    explicit RubyDetector(IOutcomeStorage& outcomeStorage);
+
+    void detectRubies(const SlotGrid& grid) const;
+
+private:
+    IOutcomeStorage* m_outcomeStorage;
+    mutable std::vector<TilePosition> m_rubyPositions;  // reused from spin to spin
+};

@@ -1,0 +1,37 @@
+#include "spin/transform/TransformEligibleTilePositionProvider.h"
+
+#include "level/SlotTile.h"
+#include "spin/grid/SimulationGrid.h"
+#include "spin/tiles/SimulationTile.h"
+#include "spin/wins/ITileStuckChecker.h"
+
+TransformEligibleTilePositionProvider::TransformEligibleTilePositionProvider(const SimulationGrid& simulationGrid,
+                                                                             const ITileStuckChecker& stuckChecker)
+    : m_simulationGrid(&simulationGrid), m_stuckChecker(&stuckChecker) {}
+
+std::vector<TilePosition> TransformEligibleTilePositionProvider::getTransformEligibleTilePositions(
+    int targetTileId) const {
+    std::vector<TilePosition> positions;
+    collectTransformEligibleTilePositions(targetTileId, positions);
+    return positions;
+}
+
+void TransformEligibleTilePositionProvider::collectTransformEligibleTilePositions(
+    int targetTileId, std::vector<TilePosition>& positions) const {
+    using Type = TileProperty::Type;
+    positions.clear();
+    m_simulationGrid->visitAll([&](const SimulationTile& tile, const TilePosition& position) {
+        if (tile.hasProperty(Type::Transformer) || tile.hasProperty(Type::Blank) ||
+            tile.hasProperty(Type::ReplacedByMystery) || tile.hasProperty(Type::PieceOfMega)) {
+            return;
+        }
+        const SlotTile* slotTile = tile.getTile();
+        if (slotTile == nullptr || !slotTile->isEligibleToTransform() || slotTile->id == targetTileId) {
+            return;
+        }
+        if (m_stuckChecker->isTileAtPositionStuck(position)) {
+            return;
+        }
+        positions.push_back(position);
+    });
+}

@@ -1,0 +1,127 @@
+#include "spin/transform/TransformerTileProcessor.h"
+
+#include <cstdlib>
+
+#include "engine/base/Assert.h"
+#include "spin/grid/SimulationGrid.h"
+#include "spin/tiles/SimulationTile.h"
+#include "spin/tiles/TransformerTileProperty.h"
+#include "spin/transform/TransformEligibleTilePositionProvider.h"
+#include "spin/wins/WinData.h"
+
+bool CompareByTileId::operator()(const std::shared_ptr<TransformerTileProperty>& lhs,
+                                 const std::shared_ptr<TransformerTileProperty>& rhs) const {
+    return lhs->getTransformerTileId() < rhs->getTransformerTileId();
+}
+
+TransformerTileProcessor::TransformerTileProcessor(
+    const SimulationGrid& simulationGrid, const TransformEligibleTilePositionProvider& eligibleTilePositionProvider)
+    : m_simulationGrid(&simulationGrid), m_eligibleTilePositionProvider(&eligibleTilePositionProvider) {}
+
+void TransformerTileProcessor::detectTransformerTiles() {
+    m_transformerTileData.clear();
+    m_simulationGrid->visitAll([this](const SimulationTile& tile, const TilePosition& position) {
+        if (tile.hasProperty(TileProperty::Type::Transformer)) {
+            m_transformerTileData[tile.getProperty<TransformerTileProperty>(TileProperty::Type::Transformer)].push_back(
+                position);
+        }
+    });
+    GAME_ASSERT(m_transformerTileData.empty() || m_transformerTileData.size() == 1,
+                "m_transformerTileData.empty() || m_transformerTileData.size() == 1");
+}
+
+bool TransformerTileProcessor::hasAnyWinDependentTile() const {
+    for (const auto& [property, positions] : m_transformerTileData) {
+        if (property->isWinDependent()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TransformerTileProcessor::isPositionInWin(const TilePosition& position, const std::vector<WinData>& wins) const {
+    for (const WinData& win : wins) {
+        if (win.tilePositions.contains(position)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TransformerTileProcessor::hasAnyTransformerTileInWin(const std::vector<WinData>& wins) const {
+    if (wins.empty()) {
+        return false;
+    }
+    for (const auto& [property, positions] : m_transformerTileData) {
+        for (const TilePosition& position : positions) {
+            if (isPositionInWin(position, wins)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<TransformationDataByTransformerTile> TransformerTileProcessor::getTransformationData(
+    const std::vector<WinData>& wins) const {
+    std::vector<TransformationDataByTransformerTile> data;
+    data.reserve(m_transformerTileData.size());
+    for (const auto& [property, positions] : m_transformerTileData) {
+        data.push_back(getTransformerAffectedPositions(wins, *property, positions));
+    }
+    return data;
+}
+
+TransformationDataByTransformerTile TransformerTileProcessor::getTransformerAffectedPositions(
+    const std::vector<WinData>& wins, const TransformerTileProperty& property,
+    const std::vector<TilePosition>& transformerTilePositions) const {
+    TransformationDataByTransformerTile data;
+    data.probability = property.getTileTransformationProbability();
+    data.targetTileId = property.getTransformToTileId();
+    const std::vector<TilePosition> transformers =
+        property.isWinDependent() ? getTransformerTilePositionsInWin(transformerTilePositions, wins)
+                                  : transformerTilePositions;
+    const std::vector<TilePosition> eligible =
+        m_eligibleTilePositionProvider->getTransformEligibleTilePositions(data.targetTileId);
+    data.positions = property.affectsNeighborsOnly() ? getTransformerNeighborTilePositions(eligible, transformers)
+                                                     : getAllTransformerAffectedPositions(eligible, transformers);
+    return data;
+}
+
+std::vector<TilePosition> TransformerTileProcessor::getTransformerTilePositionsInWin(
+    const std::vector<TilePosition>& transformerTilePositions, const std::vector<WinData>& wins) const {
+    std::vector<TilePosition> inWin;
+    for (const TilePosition& position : transformerTilePositions) {
+        if (isPositionInWin(position, wins)) {
+            inWin.push_back(position);
+        }
+    }
+    return inWin;
+}
+
+std::vector<TransformationPositionData> TransformerTileProcessor::getTransformerNeighborTilePositions(
+    const std::vector<TilePosition>& eligiblePositions, const std::vector<TilePosition>& transformerPositions) const {
+    std::vector<TransformationPositionData> affected;
+    for (auto eligible = eligiblePositions.rbegin(); eligible != eligiblePositions.rend(); ++eligible) {
+        for (const TilePosition& transformer : transformerPositions) {
+            if (std::abs(transformer.reel - eligible->reel) <= 1 && std::abs(transformer.row - eligible->row) <= 1) {
+                affected.push_back(TransformationPositionData{*eligible, transformer});
+                break;
+            }
+        }
+    }
+    return affected;
+}
+
+std::vector<TransformationPositionData> TransformerTileProcessor::getAllTransformerAffectedPositions(
+    const std::vector<TilePosition>& eligiblePositions, const std::vector<TilePosition>& transformerPositions) const {
+    GAME_ASSERT(!transformerPositions.empty(), "!transfomerTilePositions.empty()");
+    std::vector<TransformationPositionData> affected;
+    affected.reserve(eligiblePositions.size());
+    size_t next = 0;
+    for (auto eligible = eligiblePositions.rbegin(); eligible != eligiblePositions.rend(); ++eligible) {
+        affected.push_back(TransformationPositionData{*eligible, transformerPositions[next]});
+        next = (next + 1) % transformerPositions.size();
+    }
+    return affected;
+}

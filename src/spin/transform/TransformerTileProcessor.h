@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "spin/TilePosition.h"
+#include "spin/transform/TransformationDataByTransformerTile.h"
+
+class SimulationGrid;
+class TransformEligibleTilePositionProvider;
+class TransformerTileProperty;
+struct WinData;
+
+// Transformer tiles of one symbol share one entry, keyed by the first property met.
+struct CompareByTileId {
+    bool operator()(const std::shared_ptr<TransformerTileProperty>& lhs,
+                    const std::shared_ptr<TransformerTileProperty>& rhs) const;
+};
+
+// The transformer positions of a spin's grid, by transformer symbol.
+using TransformerTileData =
+    std::map<std::shared_ptr<TransformerTileProperty>, std::vector<TilePosition>, CompareByTileId>;
+
+// Finds the activated transformer tiles of a spin and works out which positions each may turn:
+// every eligible position, or only those next to a transformer; a win-dependent transformer
+// acts only from positions that are part of a win. A game mode holds at most one transformer
+// symbol, so there is at most one entry.
+class TransformerTileProcessor {
+public:
+    TransformerTileProcessor(const SimulationGrid& simulationGrid,
+                             const TransformEligibleTilePositionProvider& eligibleTilePositionProvider);
+
+    void detectTransformerTiles();
+    const TransformerTileData& getTransformerTileData() const { return m_transformerTileData; }
+    bool hasAnyWinDependentTile() const;
+    bool hasAnyTransformerTileInWin(const std::vector<WinData>& wins) const;
+    bool isPositionInWin(const TilePosition& position, const std::vector<WinData>& wins) const;
+
+    // One record per entry: the positions to try, in order, each with its transformer.
+    std::vector<TransformationDataByTransformerTile> getTransformationData(const std::vector<WinData>& wins) const;
+    TransformationDataByTransformerTile getTransformerAffectedPositions(
+        const std::vector<WinData>& wins, const TransformerTileProperty& property,
+        const std::vector<TilePosition>& transformerTilePositions) const;
+    std::vector<TilePosition> getTransformerTilePositionsInWin(
+        const std::vector<TilePosition>& transformerTilePositions, const std::vector<WinData>& wins) const;
+    // Eligible positions from the last to the first, each with the first transformer (in
+    // order) at most one reel and one row away; positions without one are dropped.
+    std::vector<TransformationPositionData> getTransformerNeighborTilePositions(
+        const std::vector<TilePosition>& eligiblePositions,
+        const std::vector<TilePosition>& transformerPositions) const;
+    // Eligible positions from the last to the first, handed to the transformers in turn.
+    std::vector<TransformationPositionData> getAllTransformerAffectedPositions(
+        const std::vector<TilePosition>& eligiblePositions,
+        const std::vector<TilePosition>& transformerPositions) const;
+
+private:
+    const SimulationGrid* m_simulationGrid;
+    const TransformEligibleTilePositionProvider* m_eligibleTilePositionProvider;
+    TransformerTileData m_transformerTileData;
+};

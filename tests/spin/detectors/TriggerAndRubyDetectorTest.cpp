@@ -1,0 +1,181 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../SpinTestSupport.h"
+#include "../support/PinnedGrid.h"
+#include "../support/RecordingOutcomeStorage.h"
+#include "level/FreeSpinCountProperty.h"
+#include "level/GameMode.h"
+#include "level/RubyExtraFlag.h"
+#include "spin/detectors/RubyDetector.h"
+#include "spin/detectors/TriggerDetector.h"
+#include "spin/rules/ITriggerRule.h"
+#include "spin/rules/RigData.h"
+
+namespace {
+
+using pinned::positions;
+using Type = GameModeProperty::Type;
+
+// Fires (or not) whatever the grid, granting a free-spin count; counts its calls.
+class ScriptedTriggerRule : public ITriggerRule {
+public:
+    ScriptedTriggerRule(bool fires, int freeSpins) : m_fires(fires) {
+        m_properties.addProperty(std::make_shared<FreeSpinCountProperty>(freeSpins, freeSpins));
+    }
+
+    TriggerData getTriggerData(const SlotTile* tile, const SlotGrid&, const Winlines&) const override {
+        ++calls;
+        TriggerData data;
+        if (m_fires) {
+            data.isTriggered = true;
+            data.gameModeProperties = &m_properties;
+            data.slotTile = tile;
+            data.tilePositions = {TilePosition(0, 0)};
+        }
+        return data;
+    }
+    int getTensionPosition(const SlotTile*, const SlotGrid&, const Winlines&) const override { return -1; }
+    GameModePropertyContainer getGameModeProperties() const override {
+        GameModePropertyContainer clones;
+        clones.addPropertyClones(m_properties);
+        return clones;
+    }
+    RigData getTriggerRigData(int tileId, const Winlines&) const override { return RigData(tileId, 0, nullptr); }
+
+    const GameModePropertyContainer& properties() const { return m_properties; }
+    mutable int calls = 0;
+
+private:
+    bool m_fires;
+    GameModePropertyContainer m_properties;
+};
+
+Trigger makeTrigger(int tileId, int priority, const std::string& target, std::shared_ptr<ScriptedTriggerRule> rule,
+                    TransitionType type = TransitionType::Direct) {
+    Trigger trigger;
+    trigger.tileId = tileId;
+    trigger.priority = priority;
+    trigger.changeGameModeTo = target;
+    trigger.transitionType = type;
+    trigger.triggerRule = std::move(rule);
+    return trigger;
+}
+
+int freeSpinsOf(const GameMode& gameMode) {
+    return gameMode.getProperties().getProperty<FreeSpinCountProperty>(Type::FreeSpinCount)->getValue();
+}
+
+class TriggerDetectorTest : public ContractTest {
+protected:
+    void detect(const std::vector<std::string>& rows) {
+        grid = pinned::slotGrid(tiles, rows);
+        detector.setWinlines(&winlines);
+        detector.setTriggers(&triggers);
+        detector.detectTriggers(grid);
+    }
+
+    std::vector<SlotTile> tiles{pinned::plainTile("S", 1), pinned::plainTile("T", 2), pinned::plainTile("A", 3)};
+    Winlines winlines{{1, 1, 1}};
+    std::vector<Trigger> triggers;
+    SlotGrid grid;
+    sp3::RecordingOutcomeStorage storage;
+    TriggerDetector detector{storage};
+};
+
+TEST_F(TriggerDetectorTest, EveryFiringTriggerOnATileGivesItsOwnTransitionInTriggerOrder) {
+    auto freeSpins = std::make_shared<ScriptedTriggerRule>(true, 10);
+    auto bonus = std::make_shared<ScriptedTriggerRule>(true, 7);
+    triggers = {makeTrigger(1, 5, "FreeSpins", freeSpins, TransitionType::HiddenSelectionPopup),
+                makeTrigger(1, 2, "Bonus", bonus, TransitionType::GenericTransitionPopup)};
+    triggers[0].rewardOptions.type = Type::Multiplier;
+    triggers[0].rewardOptions.values = {2, 3, 5};
+    triggers[1].genericTransitionJson = "WheelOfFortune";
+    triggers[1].gameModeOptions = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"A", "B"});
+
+    detect({"A S A", "A A A", "A A A"});
+
+    const std::vector<TriggerTransition>& transitions = detector.getTriggerTransitions();
+    ASSERT_EQ(transitions.size(), 2u);
+    EXPECT_EQ(transitions[0].tileId, 1);
+    EXPECT_EQ(transitions[0].priority, 5);
+    EXPECT_EQ(transitions[0].transitionType, TransitionType::HiddenSelectionPopup);
+    EXPECT_EQ(transitions[0].rewardOptions.type, Type::Multiplier);
+    EXPECT_EQ(transitions[0].rewardOptions.values, (std::vector<int>{2, 3, 5}));
+    EXPECT_EQ(transitions[0].gameMode->getName(), "FreeSpins");
+    EXPECT_EQ(freeSpinsOf(*transitions[0].gameMode), 10);
+    EXPECT_EQ(transitions[1].priority, 2);
+    EXPECT_EQ(transitions[1].transitionType, TransitionType::GenericTransitionPopup);
+    EXPECT_EQ(transitions[1].genericTransitionJson, "WheelOfFortune");
+    EXPECT_EQ(transitions[1].gameModeOptions, triggers[1].gameModeOptions);
+    EXPECT_EQ(transitions[1].gameMode->getName(), "Bonus");
+    EXPECT_EQ(freeSpinsOf(*transitions[1].gameMode), 7);
+
+    // The new game modes hold clones: changing one reaches neither the rule's row nor the other.
+    const auto granted =
+        transitions[0].gameMode->getProperties().getProperty<FreeSpinCountProperty>(Type::FreeSpinCount);
+    EXPECT_NE(granted, freeSpins->properties().getProperty<FreeSpinCountProperty>(Type::FreeSpinCount));
+    granted->setValue(99);
+    EXPECT_EQ(freeSpins->properties().getProperty<FreeSpinCountProperty>(Type::FreeSpinCount)->getValue(), 10);
+
+    ASSERT_EQ(storage.triggerCalls.size(), 1u);
+    ASSERT_EQ(storage.triggerCalls[0].size(), 2u);
+    EXPECT_EQ(storage.triggerCalls[0][0].slotTile, &tiles[0]);
+}
+
+TEST_F(TriggerDetectorTest, ATriggerWhoseTileIsMissingAsksNoRuleAndEmptyResultsAreStillReported) {
+    auto absent = std::make_shared<ScriptedTriggerRule>(true, 10);
+    auto silent = std::make_shared<ScriptedTriggerRule>(false, 10);
+    triggers = {makeTrigger(2, 1, "FreeSpins", absent), makeTrigger(1, 2, "Bonus", silent)};
+
+    detect({"A S A", "A A A", "A A A"});
+    EXPECT_EQ(absent->calls, 0);
+    EXPECT_EQ(silent->calls, 1);
+    EXPECT_TRUE(detector.getTriggerTransitions().empty());
+    ASSERT_EQ(storage.triggerCalls.size(), 1u);
+    EXPECT_TRUE(storage.triggerCalls[0].empty());
+
+    // The next detection starts from nothing.
+    triggers = {makeTrigger(1, 3, "FreeSpins", std::make_shared<ScriptedTriggerRule>(true, 4))};
+    detect({"S S S", "A A A", "A A A"});
+    EXPECT_EQ(detector.getTriggerTransitions().size(), 1u);
+    triggers = {makeTrigger(2, 3, "FreeSpins", std::make_shared<ScriptedTriggerRule>(true, 4))};
+    detect({"S S S", "A A A", "A A A"});
+    EXPECT_TRUE(detector.getTriggerTransitions().empty());
+    EXPECT_EQ(storage.triggerCalls.size(), 3u);
+}
+
+TEST_F(TriggerDetectorTest, TriggerTilesByReel) {
+    triggers = {makeTrigger(2, 1, "FreeSpins", std::make_shared<ScriptedTriggerRule>(false, 1))};
+    grid = pinned::slotGrid(tiles, {"A S A", "A A T", "A A A"});
+    detector.setTriggers(&triggers);
+    EXPECT_FALSE(detector.gridHasTriggerTileOnReel(grid, 0));
+    EXPECT_FALSE(detector.gridHasTriggerTileOnReel(grid, 1));
+    EXPECT_TRUE(detector.gridHasTriggerTileOnReel(grid, 2));
+}
+
+TEST_F(TriggerDetectorTest, ConfigurationRules) {
+    expectViolation([&] { detector.setWinlines(nullptr); }, "winlines should not be Null.");
+    expectViolation([&] { detector.setTriggers(nullptr); }, "triggers should not be Null.");
+    grid = pinned::slotGrid(tiles, {"A S A"});
+    expectViolation([&] { detector.detectTriggers(grid); }, "m_winlines is null.");
+    detector.setWinlines(&winlines);
+    expectViolation([&] { detector.detectTriggers(grid); }, "m_triggers is null.");
+}
+
+TEST(RubyDetector, RubiesAreReportedReelByReelAndOnlyWhenThereAreAny) {
+    std::vector<SlotTile> tiles{pinned::plainTile("R", 1), pinned::plainTile("A", 2)};
+    tiles[0].extraFlags.rubyExtraFlag = std::make_shared<RubyExtraFlag>();
+    sp3::RecordingOutcomeStorage storage;
+    const RubyDetector detector(storage);
+
+    detector.detectRubies(pinned::slotGrid(tiles, {"A A R A", "R A A -", "A A R -"}));
+    ASSERT_EQ(storage.rubyCalls.size(), 1u);
+    EXPECT_EQ(storage.rubyCalls[0], positions({{0, 1}, {2, 0}, {2, 2}}));
+
+    detector.detectRubies(pinned::slotGrid(tiles, {"A A A A", "A A A -"}));
+    EXPECT_EQ(storage.rubyCalls.size(), 1u);
+}
+
+}  // namespace
