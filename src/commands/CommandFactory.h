@@ -51,10 +51,10 @@ public:
     CommandFactory(PlayerProgressManager& playerProgressManager, GameOutcomeStorage& gameOutcomeStorage,
                    GameModeManager& gameModeManager, const LevelAssetsManager& levelAssetsManager,
                    const BonusGamesManager& bonusGamesManager, ExternalTriggerManager& externalTriggerManager,
-                   SoundEngine& soundEngine, TapTileManager& tapTileManager, const RespinManager& respinManager,
+                   SoundEngine& soundEngine, TapTileManager& tapTileManager, RespinManager& respinManager,
                    PlayerTypeManager& playerTypeManager, const RTPManager& rtpManager, MeterUIManager& meterUIManager,
-                   MeterDetector& meterDetector, const Spinner& spinner, const GameSettingsManager& gameSettingsManager,
-                   const GridAnimationManager& gridAnimationManager,
+                   MeterDetector& meterDetector, Spinner& spinner, GameSettingsManager& gameSettingsManager,
+                   GridAnimationManager& gridAnimationManager,
                    LevelCommonAnimationManager& levelCommonAnimationManager);
     CommandFactory(const CommandFactory&) = delete;
     CommandFactory& operator=(const CommandFactory&) = delete;
@@ -109,14 +109,14 @@ private:
     ExternalTriggerManager& m_externalTriggerManager;
     SoundEngine& m_soundEngine;
     TapTileManager& m_tapTileManager;
-    const RespinManager& m_respinManager;
+    RespinManager& m_respinManager;
     PlayerTypeManager& m_playerTypeManager;
     const RTPManager& m_rtpManager;
     MeterUIManager& m_meterUIManager;
     MeterDetector& m_meterDetector;
-    const Spinner& m_spinner;
+    Spinner& m_spinner;
     CommandPredicateProvider m_predicateProvider;
-    const GameSettingsManager& m_gameSettingsManager;
-    const GridAnimationManager& m_gridAnimationManager;
+    GameSettingsManager& m_gameSettingsManager;
+    GridAnimationManager& m_gridAnimationManager;
     LevelCommonAnimationManager& m_levelCommonAnimationManager;
 };
