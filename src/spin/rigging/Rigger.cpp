@@ -19,11 +19,12 @@ Rigger::Rigger(SpinnerStateContainer& spinnerStateContainer, const GameModeManag
       m_winRigDataProvider(gameModeManager) {}
 
 bool Rigger::isRiggableTile(const TilePosition& position) const {
-    const SimulationTile& tile = m_spinnerStateContainer.getSimulationGrid().getSimulationTileBySlotGridPosition(position);
+    const SimulationTile& tile =
+        m_spinnerStateContainer.getSimulationGrid().getSimulationTileBySlotGridPosition(position);
     const SlotTile* slotTile = tile.getTile();
     return tile.getHeight() == 1 && slotTile != nullptr && !slotTile->isEmptyTile &&
-           slotTile->extraFlags.classicNudgExtraFlag == nullptr &&
-           !tile.hasProperty(TileProperty::Type::PieceOfMega) && !m_tileStuckChecker.isTileAtPositionStuck(position);
+           slotTile->extraFlags.classicNudgExtraFlag == nullptr && !tile.hasProperty(TileProperty::Type::PieceOfMega) &&
+           !m_tileStuckChecker.isTileAtPositionStuck(position);
 }
 
 std::set<TilePosition> Rigger::getAllRiggableTilePositions() const {

@@ -30,7 +30,8 @@ Trigger scatterTrigger(int tileId, int count, int priority) {
     trigger.tileId = tileId;
     trigger.priority = priority;
     trigger.changeGameModeTo = "FreeSpins";
-    trigger.triggerRule = std::make_shared<TriggerRuleByCountPerGrid>(TriggerPayTableByCountContainer{row}, new ScatterAlgorithm());
+    trigger.triggerRule =
+        std::make_shared<TriggerRuleByCountPerGrid>(TriggerPayTableByCountContainer{row}, new ScatterAlgorithm());
     return trigger;
 }
 
@@ -115,7 +116,8 @@ TEST_F(RiggerTest, TheTriggerNeedingMostTilesIsTriedFirstAndFewerAreTheFallback)
     rigger.reset();
     EXPECT_FALSE(rigger.isRigged());
     pin(kPlainGrid);
-    const std::set<TilePosition> free = {TilePosition(0, 0), TilePosition(2, 1), TilePosition(4, 2), TilePosition(3, 0)};
+    const std::set<TilePosition> free = {TilePosition(0, 0), TilePosition(2, 1), TilePosition(4, 2),
+                                         TilePosition(3, 0)};
     stickAllBut(free);
     rigger.applyRigging(RigType::TRIGGER);
     ASSERT_TRUE(rigger.isRigged());
@@ -142,13 +144,15 @@ TEST_F(RiggerTest, RiggedPlacesCarryTheTileMarkedBlankOnBothGrids) {
 TEST_F(RiggerTest, TriggersOnTilesRiggingCannotPlaceAreNoCandidates) {
     SlotTile wild = pinned::wildTile("W", 7);
     SlotTile nudge = flagged(pinned::plainTile("N", 8), &ExtraflagsContainer::classicNudgExtraFlag);
-    SlotTile stacked = flagged(pinned::plainTile("T", 9), &ExtraflagsContainer::stackedExtraFlag, StackedExtraFlag{{1, 2}});
+    SlotTile stacked =
+        flagged(pinned::plainTile("T", 9), &ExtraflagsContainer::stackedExtraFlag, StackedExtraFlag{{1, 2}});
     SlotTile mega = flagged(pinned::plainTile("M", 10), &ExtraflagsContainer::megaExtraFlag, 2, 2);
     sp3::ModeSetup setup;
     setup.tiles = {pinned::plainTile("A", 1), wild, nudge, stacked, mega};
     setup.rows = {3, 3, 3, 3, 3};
     setup.winlines = {{1, 1, 1, 1, 1}};
-    setup.triggers = {scatterTrigger(7, 3, 1), scatterTrigger(8, 3, 2), scatterTrigger(9, 3, 3), scatterTrigger(10, 3, 4)};
+    setup.triggers = {scatterTrigger(7, 3, 1), scatterTrigger(8, 3, 2), scatterTrigger(9, 3, 3),
+                      scatterTrigger(10, 3, 4)};
     open(std::move(setup));  // no outcome is needed: nothing is ever placed
     EXPECT_TRUE(TriggerRigDataProvider(gameModeManager).getRigDataContainer().empty());
     rigger.applyRigging(RigType::TRIGGER);
@@ -237,7 +241,8 @@ TEST_F(RiggerTest, ALevelWhoseOnlyPayingTilesAreWildOrMegaHasNoWinCandidate) {
 TEST_F(RiggerTest, OnlyTriggerAndWinAreRigTypes) {
     openTriggerLevel({});
     expectViolation([&] { rigger.applyRigging(RigType::NONE); }, "There is no such a RigType.");
-    expectViolation([&] { (void)rigger.getRigDataProviderByType(static_cast<RigType>(3)); }, "There is no such a RigType.");
+    expectViolation([&] { (void)rigger.getRigDataProviderByType(static_cast<RigType>(3)); },
+                    "There is no such a RigType.");
     EXPECT_EQ(rigger.getWinlines(), gameModeManager.getCurrentWinlines());
 }
 
