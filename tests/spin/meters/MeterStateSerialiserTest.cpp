@@ -128,7 +128,10 @@ TEST_F(MeterStateSerialiserTest, DamagedFilesAreSetAsideAndReplacedByTheEmptyObj
         serialiser.initialize(5);
         EXPECT_EQ(read(levelFile(5)), "{}");
         EXPECT_EQ(read(levelFile(5) + ".bad"), content);
-        EXPECT_TRUE(anyCrashLineContains("WasFileExistBefore: true, "));
+        const std::vector<std::string> lines = crashLines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "Initialize MeterStateSerialiser for levelIndex: 5, ");
+        EXPECT_EQ(lines[1], "WasFileExistBefore: true, ");
         EXPECT_TRUE(anyCrashLineContains("Damaged file set aside"));
         serialiser.setGameModeName("Default");
         EXPECT_EQ(serialiser.getState("M1", 20), 20);
