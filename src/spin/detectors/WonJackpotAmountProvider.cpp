@@ -36,10 +36,11 @@ int64_t WonJackpotAmountProvider::getWonJackpotAmount(int /*jackpot*/) const {
     const int levelId = m_playerProgressManager->currentLevelIndex;
     if (!JackpotSystemHandler::isJackpotConfigured(levelId)) {
         // Built by concatenation: the id is data, never part of a format.
-        AnalyticsHandler::postErrorEvent({{"category", "error"},
-                                          {"severity", "warning"},
-                                          {"message", "Jackpot Is Not Configured For The Level " + std::to_string(levelId)}},
-                                         false);
+        AnalyticsHandler::postErrorEvent(
+            {{"category", "error"},
+             {"severity", "warning"},
+             {"message", "Jackpot Is Not Configured For The Level " + std::to_string(levelId)}},
+            false);
         return 0;
     }
     return isJackpotEligible() ? JackpotSystemHandler::getCurrentJackpotValue(levelId) : 0;

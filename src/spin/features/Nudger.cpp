@@ -96,8 +96,8 @@ ReelNudgeDirection Nudger::detectNudgingDirectionForReel(const SlotGrid& grid, i
     const Pull up = pullOf(below, false, ReelNudgeDirection::Up);
     const Pull down = pullOf(above, true, ReelNudgeDirection::Down);
 
-    const bool draw = (up == Pull::Random && down == Pull::Random) ||
-                      (up == Pull::Assertive && down == Pull::Assertive);
+    const bool draw =
+        (up == Pull::Random && down == Pull::Random) || (up == Pull::Assertive && down == Pull::Assertive);
     if (draw) {
         return RandomNumberGenerator::getRandomInteger(0, 1) == 1 ? ReelNudgeDirection::Up : ReelNudgeDirection::Down;
     }

@@ -25,7 +25,9 @@ const Transformer& SpinnerStateContainer::getTransformer() const { return m_curr
 WinManager& SpinnerStateContainer::getWinManager() { return m_currentState->getWinManager(); }
 const WinManager& SpinnerStateContainer::getWinManager() const { return m_currentState->getWinManager(); }
 
-void SpinnerStateContainer::storeState() { m_spinnerStatesQueue.push_back(std::make_shared<SpinnerState>(*m_currentState)); }
+void SpinnerStateContainer::storeState() {
+    m_spinnerStatesQueue.push_back(std::make_shared<SpinnerState>(*m_currentState));
+}
 
 void SpinnerStateContainer::useNextStoredState() {
     if (m_spinnerStatesQueue.empty()) {

@@ -145,11 +145,10 @@ void StickyTileProcessor::updateExistingStickyTiles() {
 }
 
 void StickyTileProcessor::removeExpiredStickyTiles() {
-    m_stickyTiles.erase(std::remove_if(m_stickyTiles.begin(), m_stickyTiles.end(),
-                                       [](const std::shared_ptr<StickySlotTile>& tile) {
-                                           return tile->getCurrentDuration() == 0;
-                                       }),
-                        m_stickyTiles.end());
+    m_stickyTiles.erase(
+        std::remove_if(m_stickyTiles.begin(), m_stickyTiles.end(),
+                       [](const std::shared_ptr<StickySlotTile>& tile) { return tile->getCurrentDuration() == 0; }),
+        m_stickyTiles.end());
 }
 
 void StickyTileProcessor::updateStickyTiles() {
@@ -259,7 +258,8 @@ int StickyTileProcessor::getSimulationTileChangePosition(const SimulationTile& /
                                                          int limitRow, bool upward) const {
     const int direction = upward ? -1 : 1;
     int row = position.row;
-    while (row + direction != limitRow && isSameSimulationTile(TilePosition(position.reel, row + direction), position)) {
+    while (row + direction != limitRow &&
+           isSameSimulationTile(TilePosition(position.reel, row + direction), position)) {
         row += direction;
     }
     return row;
@@ -282,8 +282,8 @@ void StickyTileProcessor::addStickyTileForSimulationTile(const SimulationTile& t
     if (bottom - top + 1 != tile.getHeight()) {
         return;
     }
-    m_stickyTiles.push_back(std::make_shared<StickySlotTile>(tile.getTile(), TilePosition(position.reel, top),
-                                                             tile.getHeight()));
+    m_stickyTiles.push_back(
+        std::make_shared<StickySlotTile>(tile.getTile(), TilePosition(position.reel, top), tile.getHeight()));
 }
 
 // ---- Queries ---------------------------------------------------------------------------------------
@@ -307,12 +307,14 @@ bool StickyTileProcessor::areTilePositionsStuck(const TilePosition& position, in
 }
 
 bool StickyTileProcessor::isStickyTileAtPosition(const TilePosition& position) const {
-    const SlotTile* tile = m_spinnerStateContainer->getSimulationGrid().getSimulationTileBySlotGridPosition(position).getTile();
+    const SlotTile* tile =
+        m_spinnerStateContainer->getSimulationGrid().getSimulationTileBySlotGridPosition(position).getTile();
     return tile != nullptr && tile->extraFlags.stickyExtraFlag != nullptr;
 }
 
 bool StickyTileProcessor::canTileStickAtPosition(const TilePosition& position) const {
-    const SimulationTile& tile = m_spinnerStateContainer->getSimulationGrid().getSimulationTileBySlotGridPosition(position);
+    const SimulationTile& tile =
+        m_spinnerStateContainer->getSimulationGrid().getSimulationTileBySlotGridPosition(position);
     return !tile.hasProperty(TileProperty::Type::Expanded) && !tile.isSplit();
 }
 

@@ -11,8 +11,7 @@
 #include "spin/transform/Transformer.h"
 #include "spin/wins/WinData.h"
 
-TransformManager::TransformManager(SpinnerStateContainer& spinnerStateContainer,
-                                   const GameModeManager& gameModeManager)
+TransformManager::TransformManager(SpinnerStateContainer& spinnerStateContainer, const GameModeManager& gameModeManager)
     : m_spinnerStateContainer(&spinnerStateContainer), m_gameModeManager(&gameModeManager) {
     engine::CustomEventListener* listener = engine::CustomEventListener::create(
         kGameModeChangedEvent, [this](engine::CustomEvent*) { m_attemptToTransformUntilSuccess = false; });
@@ -44,9 +43,9 @@ void TransformManager::transform(const std::vector<WinData>& wins) {
 
 bool TransformManager::isCurrentSpinTransformable(const std::vector<WinData>& wins) const {
     if (hasGameModeTransformProperty()) {
-        const auto property = m_gameModeManager->getActiveTransitionGameMode()
-                                  ->getProperties()
-                                  .getProperty<TransformProperty>(GameModeProperty::Type::Transform);
+        const auto property =
+            m_gameModeManager->getActiveTransitionGameMode()->getProperties().getProperty<TransformProperty>(
+                GameModeProperty::Type::Transform);
         const int chance = property->getTransformationProbabilityPerSpin();
         return chance >= 1 && transform_draw::drawPercent() <= chance;
     }

@@ -78,9 +78,9 @@ TransformationDataByTransformerTile TransformerTileProcessor::getTransformerAffe
     TransformationDataByTransformerTile data;
     data.probability = property.getTileTransformationProbability();
     data.targetTileId = property.getTransformToTileId();
-    const std::vector<TilePosition> transformers = property.isWinDependent()
-                                                       ? getTransformerTilePositionsInWin(transformerTilePositions, wins)
-                                                       : transformerTilePositions;
+    const std::vector<TilePosition> transformers =
+        property.isWinDependent() ? getTransformerTilePositionsInWin(transformerTilePositions, wins)
+                                  : transformerTilePositions;
     const std::vector<TilePosition> eligible =
         m_eligibleTilePositionProvider->getTransformEligibleTilePositions(data.targetTileId);
     data.positions = property.affectsNeighborsOnly() ? getTransformerNeighborTilePositions(eligible, transformers)

@@ -42,15 +42,17 @@ public:
     TransformationDataByTransformerTile getTransformerAffectedPositions(
         const std::vector<WinData>& wins, const TransformerTileProperty& property,
         const std::vector<TilePosition>& transformerTilePositions) const;
-    std::vector<TilePosition> getTransformerTilePositionsInWin(const std::vector<TilePosition>& transformerTilePositions,
-                                                               const std::vector<WinData>& wins) const;
+    std::vector<TilePosition> getTransformerTilePositionsInWin(
+        const std::vector<TilePosition>& transformerTilePositions, const std::vector<WinData>& wins) const;
     // Eligible positions from the last to the first, each with the first transformer (in
     // order) at most one reel and one row away; positions without one are dropped.
     std::vector<TransformationPositionData> getTransformerNeighborTilePositions(
-        const std::vector<TilePosition>& eligiblePositions, const std::vector<TilePosition>& transformerPositions) const;
+        const std::vector<TilePosition>& eligiblePositions,
+        const std::vector<TilePosition>& transformerPositions) const;
     // Eligible positions from the last to the first, handed to the transformers in turn.
     std::vector<TransformationPositionData> getAllTransformerAffectedPositions(
-        const std::vector<TilePosition>& eligiblePositions, const std::vector<TilePosition>& transformerPositions) const;
+        const std::vector<TilePosition>& eligiblePositions,
+        const std::vector<TilePosition>& transformerPositions) const;
 
 private:
     const SimulationGrid* m_simulationGrid;

@@ -113,7 +113,8 @@ TEST_F(TriggerDetectorTest, EveryFiringTriggerOnATileGivesItsOwnTransitionInTrig
     EXPECT_EQ(freeSpinsOf(*transitions[1].gameMode), 7);
 
     // The new game modes hold clones: changing one reaches neither the rule's row nor the other.
-    const auto granted = transitions[0].gameMode->getProperties().getProperty<FreeSpinCountProperty>(Type::FreeSpinCount);
+    const auto granted =
+        transitions[0].gameMode->getProperties().getProperty<FreeSpinCountProperty>(Type::FreeSpinCount);
     EXPECT_NE(granted, freeSpins->properties().getProperty<FreeSpinCountProperty>(Type::FreeSpinCount));
     granted->setValue(99);
     EXPECT_EQ(freeSpins->properties().getProperty<FreeSpinCountProperty>(Type::FreeSpinCount)->getValue(), 10);

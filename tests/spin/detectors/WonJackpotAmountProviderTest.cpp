@@ -19,7 +19,9 @@ namespace {
 
 class SampleSettings : public AbstractGameSettingsJsonPathProvider {
 public:
-    std::string getGameSettingsJsonPath() const override { return std::string(SLOT_RESOURCES_DIR) + "data/GameSettings.json"; }
+    std::string getGameSettingsJsonPath() const override {
+        return std::string(SLOT_RESOURCES_DIR) + "data/GameSettings.json";
+    }
     std::string getDefaultGameSettingsJsonPath() const override { return getGameSettingsJsonPath(); }
 };
 
@@ -90,10 +92,10 @@ TEST_F(WonJackpotAmountProviderTest, AnUnconfiguredLevelPaysNothingAndPostsAWarn
 
     const auto& events = AnalyticsHandler::getInstance()->getPostedErrorEvents();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].fields, (std::map<std::string, std::string>{
-                                    {"category", "error"},
-                                    {"severity", "warning"},
-                                    {"message", "Jackpot Is Not Configured For The Level 7"}}));
+    EXPECT_EQ(
+        events[0].fields,
+        (std::map<std::string, std::string>{
+            {"category", "error"}, {"severity", "warning"}, {"message", "Jackpot Is Not Configured For The Level 7"}}));
     EXPECT_FALSE(events[0].sendNow);
     // Asking for eligibility alone posts nothing.
     EXPECT_FALSE(provider.isJackpotEligible());

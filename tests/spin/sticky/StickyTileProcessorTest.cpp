@@ -161,8 +161,8 @@ TEST_F(StickyTileProcessorTest, ExpandedPlacesNeverStickAndMixedWinDependencyIsR
 }
 
 TEST_F(StickyTileProcessorTest, StartTilesArePlacedWhereTheyFit) {
-    SlotTile stacked = withSticky(pinned::plainTile("S", 1), withStart(stickyFlag(false), {TilePosition(0, 1),
-                                                                                          TilePosition(2, 0)}));
+    SlotTile stacked =
+        withSticky(pinned::plainTile("S", 1), withStart(stickyFlag(false), {TilePosition(0, 1), TilePosition(2, 0)}));
     stacked.extraFlags.stackedExtraFlag = std::make_shared<StackedExtraFlag>(StackedExtraFlag{{3}});
     stacked.probabilities = {0, 0, 0};
     open({{stacked, pinned::plainTile("B", 2)}, {3, 3, 3}, {{1, 1, 1}}});

@@ -42,7 +42,7 @@ inline std::vector<SlotTile> weighted(std::vector<SlotTile> tiles, size_t reels)
 }
 
 // The level's "Default" mode: tiles, rows per reel, win lines, properties and triggers.
-struct ModeSpec {
+struct ModeSetup {
     std::vector<SlotTile> tiles{};
     std::vector<int> rows{};
     Winlines winlines{};
@@ -54,16 +54,16 @@ class SpinnerStateTest : public SeededSpinTest {
 protected:
     // Starts the level in "Default" (one "GAME_MODE_CHANGED_EVENT") and configures the current
     // state's grids for it; nothing is generated yet.
-    void open(ModeSpec spec) {
+    void open(ModeSetup setup) {
         const std::string mode = GameMode::getDefaultGameModeName();
-        const size_t reels = spec.rows.size();
+        const size_t reels = setup.rows.size();
         level = LevelData();
         level.gameModeNames = {mode};
-        level.tiles[mode] = weighted(std::move(spec.tiles), reels);
-        level.rowCountsPerReel[mode] = std::make_shared<Row>(spec.rows);
-        level.winlines[mode] = std::make_shared<Winlines>(std::move(spec.winlines));
-        level.gameModeNameToGameModeProperties[mode] = std::move(spec.properties);
-        level.triggers[mode] = std::move(spec.triggers);
+        level.tiles[mode] = weighted(std::move(setup.tiles), reels);
+        level.rowCountsPerReel[mode] = std::make_shared<Row>(setup.rows);
+        level.winlines[mode] = std::make_shared<Winlines>(std::move(setup.winlines));
+        level.gameModeNameToGameModeProperties[mode] = std::move(setup.properties);
+        level.triggers[mode] = std::move(setup.triggers);
         level.isAnyNudgeTileDefinedInLevel[mode] = false;
         gameModeManager.setLevelData(&level, nullptr);
 
@@ -94,7 +94,9 @@ protected:
         grid.replaceSimulationTile(position, marked);
     }
 
-    const SlotTile* tile(const std::string& name) const { return pinned::find(gameModeManager.getCurrentTiles(), name); }
+    const SlotTile* tile(const std::string& name) const {
+        return pinned::find(gameModeManager.getCurrentTiles(), name);
+    }
 
     // The slot grid read back as written rows.
     std::vector<std::string> slotRows() const {

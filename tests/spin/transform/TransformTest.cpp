@@ -1,0 +1,324 @@
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../support/SpinnerStateFixture.h"
+#include "level/TransformProperty.h"
+#include "spin/tiles/BlankTileProperty.h"
+#include "spin/tiles/MegaTileProperty.h"
+#include "spin/tiles/PieceOfMegaTileProperty.h"
+#include "spin/tiles/ReplacedByMysteryProperty.h"
+#include "spin/tiles/ReplacedByTransformProperty.h"
+#include "spin/tiles/ReplacedByTransformerTile.h"
+#include "spin/tiles/TransformerTileProperty.h"
+#include "spin/transform/TransformEligibleTilePositionProvider.h"
+#include "spin/transform/Transformer.h"
+#include "spin/transform/TransformerTileProcessor.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+using Strings = std::vector<std::string>;
+using pinned::positions;
+
+constexpr int kTarget = 9;
+
+std::vector<SlotTile> transformTiles() {
+    SlotTile wild = pinned::plainTile("W", 4);
+    wild.extraFlags.isWild = true;
+    return {pinned::plainTile("A", 1), pinned::plainTile("B", 2), pinned::plainTile("X", 3), wild,
+            pinned::plainTile("Z", kTarget)};
+}
+
+GameModePropertyContainer transformProperty(int perSpin, int perTile) {
+    GameModePropertyContainer properties;
+    properties.addProperty(std::make_shared<TransformProperty>(perSpin, perTile, kTarget));
+    return properties;
+}
+
+// The transformation's own draws; building the new tiles draws heights from the other source.
+Strings chanceDraws(const RecordedDraws& draws) {
+    Strings calls;
+    const Strings all = draws.calls();
+    for (size_t index = 0; index < draws.draws.size(); ++index) {
+        if (draws.draws[index].source == RandomDraw::Source::NumberUtils) {
+            calls.push_back(all[index]);
+        }
+    }
+    return calls;
+}
+
+std::vector<RandomDraw> chanceDrawRecords(const RecordedDraws& draws) {
+    std::vector<RandomDraw> records;
+    for (const RandomDraw& draw : draws.draws) {
+        if (draw.source == RandomDraw::Source::NumberUtils) {
+            records.push_back(draw);
+        }
+    }
+    return records;
+}
+
+WinData winAt(std::vector<TilePosition> places) {
+    WinData win;
+    win.reward = 10;
+    win.tilePositions.assign(places.begin(), places.end());
+    win.tileCount = static_cast<int>(places.size());
+    return win;
+}
+
+// Three reels of three rows; A and B are plain symbols, X the transformer symbol, W a wild and
+// Z the target.
+class TransformTest : public sp3::SpinnerStateTest {
+protected:
+    void openMode(GameModePropertyContainer properties = {}) {
+        open({transformTiles(), {3, 3, 3}, {{1, 1, 1}}, std::move(properties)});
+    }
+
+    // Every X of the grid becomes an activated transformer.
+    void pinWithTransformers(const Rows& rows, int perTile, bool winDependent, bool neighborsOnly) {
+        pin(rows);
+        pinned::forEachPlace(rows, [&](const TilePosition& position, const std::string& name) {
+            if (name == "X") {
+                mark(position,
+                     std::make_shared<TransformerTileProperty>(3, perTile, kTarget, winDependent, neighborsOnly));
+            }
+        });
+        transformer().detectTransformerTiles();
+    }
+
+    Transformer& transformer() { return container().getTransformer(); }
+    std::vector<TilePosition> transformed() {
+        const auto& set = transformer().getTransformedTilePositionContainer();
+        return std::vector<TilePosition>(set.begin(), set.end());
+    }
+};
+
+TEST_F(TransformTest, APerSpinChanceOfZeroNeverTransformsAndDrawsNothing) {
+    openMode(transformProperty(0, 100));
+    pin({"A A A", "A A A", "A A A"});
+    RecordedDraws draws;
+    transformManager.transform({});
+    EXPECT_TRUE(draws.draws.empty());
+    EXPECT_TRUE(transformed().empty());
+    EXPECT_FALSE(transformManager.shouldAttemptToTransformUntillSuccess());
+    EXPECT_EQ(slotRows(), (Rows{"A A A", "A A A", "A A A"}));
+}
+
+TEST_F(TransformTest, AChosenSpinTurnsEachEligiblePlaceWithItsChance) {
+    openMode(transformProperty(100, 100));
+    pin({"A Z B", "W A Z", "B B A"});
+    RecordedDraws draws;
+    transformManager.transform({});
+    // The spin's chance, then one per eligible place, each a percentage from 1 to 100.
+    EXPECT_EQ(chanceDraws(draws), Strings(1 + 6, "W 1 101"));
+    EXPECT_EQ(slotRows(), (Rows{"Z Z Z", "W Z Z", "Z Z Z"}));
+    EXPECT_EQ(transformed(), positions({{0, 0}, {2, 0}, {1, 1}, {0, 2}, {1, 2}, {2, 2}}));
+    EXPECT_TRUE(transformManager.isTileOnPositionTransformed(TilePosition(2, 2)));
+    EXPECT_FALSE(transformManager.isTileOnPositionTransformed(TilePosition(0, 1)));
+
+    // The simulation grid holds fresh target tiles that remember what stood there.
+    const SimulationTile& turned =
+        container().getSimulationGrid().getSimulationTileBySlotGridPosition(TilePosition(2, 0));
+    EXPECT_EQ(turned.getTile(), tile("Z"));
+    EXPECT_EQ(turned.getProperty<ReplacedByTransformProperty>(TileProperty::Type::ReplacedByTransformProperty)
+                  ->getReplacedSlotTile(),
+              tile("B"));
+}
+
+TEST_F(TransformTest, NothingEligibleKeepsTryingWithoutTheSpinDrawUntilOneTurns) {
+    openMode(transformProperty(100, 100));
+    pin({"Z Z Z", "Z W Z", "Z Z Z"});
+    transformManager.transform({});
+    EXPECT_TRUE(transformed().empty());
+    EXPECT_TRUE(transformManager.shouldAttemptToTransformUntillSuccess());
+
+    // Still nothing eligible: no draw at all, and the attempts go on.
+    RecordedDraws draws;
+    transformManager.transform({});
+    EXPECT_TRUE(draws.draws.empty());
+    EXPECT_TRUE(transformManager.shouldAttemptToTransformUntillSuccess());
+
+    pin({"Z Z Z", "Z A Z", "Z Z Z"});
+    draws.clear();
+    transformManager.transform({});
+    EXPECT_EQ(chanceDraws(draws), Strings{"W 1 101"});
+    EXPECT_EQ(transformed(), positions({{1, 1}}));
+    EXPECT_FALSE(transformManager.shouldAttemptToTransformUntillSuccess());
+
+    // The next spin draws its chance again.
+    draws.clear();
+    pin({"Z Z Z", "Z B Z", "Z Z Z"});
+    transformManager.transform({});
+    EXPECT_EQ(chanceDraws(draws), (Strings{"W 1 101", "W 1 101"}));
+}
+
+TEST_F(TransformTest, AGameModeChangeEndsTheAttempts) {
+    openMode(transformProperty(100, 100));
+    pin({"Z Z Z", "Z Z Z", "Z Z Z"});
+    transformManager.transform({});
+    ASSERT_TRUE(transformManager.shouldAttemptToTransformUntillSuccess());
+    gameModeManager.configGameModeData(GameMode::getDefaultGameModeName());
+    EXPECT_FALSE(transformManager.shouldAttemptToTransformUntillSuccess());
+
+    RecordedDraws draws;
+    pin({"Z Z Z", "Z A Z", "Z Z Z"});
+    transformManager.transform({});
+    EXPECT_EQ(chanceDraws(draws), (Strings{"W 1 101", "W 1 101"}));
+}
+
+TEST_F(TransformTest, AManagerStopsListeningWhenItGoes) {
+    openMode(transformProperty(100, 100));
+    auto other = std::make_unique<TransformManager>(container(), gameModeManager);
+    other.reset();
+    // A listener left behind would reach the destroyed manager here.
+    gameModeManager.configGameModeData(GameMode::getDefaultGameModeName());
+    EXPECT_FALSE(transformManager.shouldAttemptToTransformUntillSuccess());
+}
+
+TEST_F(TransformTest, ATinyPerTileChanceStillTurnsExactlyOnePlaceAnyOneOfThem) {
+    openMode(transformProperty(100, 0));
+    std::set<TilePosition> picked;
+    for (int round = 0; round < 60; ++round) {
+        pin({"A Z Z", "Z Z Z", "Z Z B"});
+        RecordedDraws draws;
+        transformManager.transform({});
+        ASSERT_EQ(chanceDraws(draws), (Strings{"W 1 101", "W 1 101", "W 1 101", "W 0 2"}));
+        const std::vector<TilePosition> eligible = positions({{0, 0}, {2, 2}});
+        ASSERT_EQ(transformed().size(), 1u);
+        EXPECT_EQ(transformed()[0], eligible[static_cast<size_t>(chanceDrawRecords(draws)[3].result)]);
+        picked.insert(transformed()[0]);
+    }
+    // The last eligible place is picked as well as the first.
+    EXPECT_EQ(picked.size(), 2u);
+}
+
+TEST_F(TransformTest, ThePerSpinChanceIsAPercentage) {
+    // A chance of 99 percent still misses now and then.
+    openMode(transformProperty(99, 100));
+    int chosen = 0;
+    const int spins = 3000;
+    for (int spin = 0; spin < spins; ++spin) {
+        pin({"Z Z Z", "Z A Z", "Z Z Z"});
+        transformManager.transform({});
+        chosen += transformed().empty() ? 0 : 1;
+    }
+    EXPECT_LT(chosen, spins);
+    EXPECT_NEAR(static_cast<double>(chosen) / spins, 0.99, 0.01);
+}
+
+TEST_F(TransformTest, TransformerTilesTurnTheirPairsWithoutAFallback) {
+    openMode();
+    pinWithTransformers({"A A A", "X A A", "A A A"}, 0, false, false);
+    RecordedDraws draws;
+    transformManager.transform({});
+    EXPECT_EQ(chanceDraws(draws), Strings(8, "W 1 101"));
+    EXPECT_TRUE(transformed().empty());
+
+    pinWithTransformers({"A B Z", "X W Z", "Z Z Z"}, 100, false, false);
+    transformManager.transform({});
+    EXPECT_EQ(slotRows(), (Rows{"Z Z Z", "X W Z", "Z Z Z"}));
+    const SimulationTile& turned =
+        container().getSimulationGrid().getSimulationTileBySlotGridPosition(TilePosition(1, 0));
+    const auto mark = turned.getProperty<ReplacedByTransformerTile>(TileProperty::Type::ReplacedByTransformerTile);
+    EXPECT_EQ(mark->getReplacedSlotTile(), tile("B"));
+    EXPECT_EQ(mark->getTransformerPosition(), TilePosition(0, 1));
+}
+
+TEST_F(TransformTest, AWinDependentTransformerActsOnlyFromInsideAWin) {
+    openMode();
+    pinWithTransformers({"A A A", "X A A", "A A A"}, 100, true, false);
+    EXPECT_TRUE(transformManager.isAnyTransformerTile());
+    EXPECT_TRUE(transformer().hasAnyWinDependentTransformerTile());
+    const std::vector<WinData> outside{winAt(positions({{0, 0}, {1, 0}, {2, 0}}))};
+    EXPECT_FALSE(transformManager.isCurrentSpinTransformable(outside));
+    EXPECT_FALSE(transformManager.isCurrentSpinTransformable({}));
+    transformManager.transform(outside);
+    EXPECT_TRUE(transformed().empty());
+
+    const std::vector<WinData> inside{winAt(positions({{0, 1}, {1, 1}, {2, 1}}))};
+    transformManager.transform(inside);
+    EXPECT_EQ(transformed().size(), 8u);
+    EXPECT_EQ(slotRows(), (Rows{"Z Z Z", "X Z Z", "Z Z Z"}));
+}
+
+TEST_F(TransformTest, NeighboursOnlyReachOneReelAndOneRowAround) {
+    openMode();
+    pinWithTransformers({"A A A", "X A A", "A A A"}, 100, false, true);
+    transformManager.transform({});
+    EXPECT_EQ(slotRows(), (Rows{"Z Z A", "X Z A", "Z Z A"}));
+
+    const std::vector<TilePosition> eligible = positions({{0, 0}, {1, 1}, {2, 2}, {0, 2}});
+    const auto pairs = transformer().getTransformerTileProcessor().getTransformerNeighborTilePositions(
+        eligible, positions({{2, 1}, {1, 2}}));
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[0].position, TilePosition(0, 2));
+    EXPECT_EQ(pairs[0].transformerPosition, TilePosition(1, 2));
+    EXPECT_EQ(pairs[1].position, TilePosition(2, 2));
+    EXPECT_EQ(pairs[1].transformerPosition, TilePosition(2, 1));
+    EXPECT_EQ(pairs[2].position, TilePosition(1, 1));
+    EXPECT_EQ(pairs[2].transformerPosition, TilePosition(2, 1));
+}
+
+TEST_F(TransformTest, EligiblePlacesAreHandedToTheTransformersInTurnFromTheLast) {
+    openMode();
+    // Eligible in visiting order: (0,0) (0,2) (1,1) (2,0) (2,2); transformers (0,1) then (1,0).
+    pinWithTransformers({"A X A", "X A Z", "A Z A"}, 100, false, false);
+    const auto data = transformer().getTransformerTileProcessor().getTransformationData({});
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(data[0].probability, 100);
+    EXPECT_EQ(data[0].targetTileId, kTarget);
+    std::vector<std::pair<TilePosition, TilePosition>> pairs;
+    for (const TransformationPositionData& pair : data[0].positions) {
+        pairs.emplace_back(pair.position, pair.transformerPosition);
+    }
+    const TilePosition first(0, 1);
+    const TilePosition second(1, 0);
+    EXPECT_EQ(pairs, (std::vector<std::pair<TilePosition, TilePosition>>{{TilePosition(2, 2), first},
+                                                                         {TilePosition(2, 0), second},
+                                                                         {TilePosition(1, 1), first},
+                                                                         {TilePosition(0, 2), second},
+                                                                         {TilePosition(0, 0), first}}));
+}
+
+TEST_F(TransformTest, OnlyPlainSymbolsThatAreFreeToChangeAreEligible) {
+    openMode();
+    pin({"A A A", "A W Z", "A A A"});
+    stuckPositions.extra.insert(TilePosition(0, 0));
+    mark(TilePosition(1, 0), std::make_shared<BlankTileProperty>());
+    mark(TilePosition(2, 0), std::make_shared<PieceOfMegaTileProperty>(std::make_shared<MegaTileProperty>(2)));
+    mark(TilePosition(0, 2), std::make_shared<ReplacedByMysteryProperty>(SimulationTile(tile("B"), 1)));
+    mark(TilePosition(1, 2), std::make_shared<TransformerTileProperty>(1, 50, kTarget, false, false));
+    const TransformEligibleTilePositionProvider provider(container().getSimulationGrid(), stuckPositions);
+    // Left: (0,1) a plain A and (2,2) a plain A; the wild and the target Z are not either.
+    EXPECT_EQ(provider.getTransformEligibleTilePositions(kTarget), positions({{0, 1}, {2, 2}}));
+    // Another target makes Z eligible and A not.
+    EXPECT_EQ(provider.getTransformEligibleTilePositions(1), positions({{2, 1}}));
+}
+
+TEST_F(TransformTest, ContractRules) {
+    openMode();
+    pinWithTransformers({"X A A", "A A A", "A A A"}, 100, false, false);
+    mark(TilePosition(2, 2), std::make_shared<TransformerTileProperty>(1, 50, kTarget, false, false));
+    expectViolation([&] { transformer().detectTransformerTiles(); },
+                    "m_transformerTileData.empty() || m_transformerTileData.size() == 1");
+
+    expectViolation(
+        [&] {
+            transformer().getTransformerTileProcessor().getAllTransformerAffectedPositions(positions({{0, 0}}), {});
+        },
+        "!transfomerTilePositions.empty()");
+
+    pin({"A A A", "A A A", "A A A"});
+    transformer().transformTileOnCurrentPosition(TilePosition(0, 0), tile("Z"));
+    expectViolation(
+        [&] {
+            transformer().transformATileOnRandomPosition(positions({{1, 1}}), tile("Z"));
+        },
+        "Position container should be empty if there were transform eligible tile but none of has been "
+        "transformed");
+    transformer().reset();
+    EXPECT_FALSE(transformManager.isTileOnPositionTransformed(TilePosition(0, 0)));
+}
+
+}  // namespace
