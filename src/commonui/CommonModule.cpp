@@ -1,7 +1,17 @@
 #include "commonui/CommonModule.h"
 
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "commonui/CommonModuleUtils.h"
+#include "engine/base/Log.h"
+#include "engine/services/KeyValueStore.h"
+
 namespace {
 CommonModule* s_instance = nullptr;
+constexpr const char* kGameInstallTimeKey = "GAME_COMMON_INSTALL_TIME";
+constexpr double kSecondsPerDay = 86400.0;
 }
 
 CommonModule* CommonModule::getInstance() {
@@ -27,4 +37,39 @@ bool CommonModule::useFileServer() {
 
 std::string CommonModule::getFileServerPath() {
     return getInstance()->m_fileServerPath;
+}
+
+void CommonModule::configureGameInstallTime() {
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    const std::string text = store->getString(kGameInstallTimeKey, "");
+    int64_t installTime = 0;
+    if (!text.empty()) {
+        const char* end = text.data() + text.size();
+        const auto [at, error] = std::from_chars(text.data(), end, installTime);
+        if (error != std::errc() || at != end) {
+            // A hand-edited value: starting the count again is all that can be done with it.
+            engine::log(engine::LogLevel::Warn, "CommonModule", "Stored install time \"%s\" is not a number",
+                        text.c_str());
+            installTime = 0;
+        }
+    }
+    if (installTime == 0) {
+        installTime = static_cast<int64_t>(CommonModuleUtils::getCurrentTimeInSeconds());
+        store->setString(kGameInstallTimeKey, std::to_string(installTime));
+        store->flush();
+    }
+    m_gameInstallTime = installTime;
+}
+
+int64_t CommonModule::getGameInstallTime() {
+    CommonModule* module = getInstance();
+    if (module->m_gameInstallTime == 0) {
+        module->configureGameInstallTime();
+    }
+    return module->m_gameInstallTime;
+}
+
+int CommonModule::getDaysPassedFromInstallation() {
+    const double installTime = static_cast<double>(getGameInstallTime());
+    return static_cast<int>(std::trunc((CommonModuleUtils::getCurrentTimeInSeconds() - installTime) / kSecondsPerDay));
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-// The common settings the platform services read: how many HTTP transfers may run at once and
-// where the configuration file server lives. The settings loader sets them; until it has,
-// the transfer limit is -1 (no limit) and the file server is off.
+// App-wide facts: the common settings the platform services read (how many HTTP transfers may
+// run at once and where the configuration file server lives) and the install time. The settings
+// loader sets the settings; until it has, the transfer limit is -1 (no limit) and the file server
+// is off.
 // Main thread only.
 class CommonModule {
 public:
@@ -18,6 +20,14 @@ public:
     // The start of every file-server URL; empty by default.
     static std::string getFileServerPath();
 
+    // When the game first started, in seconds since the epoch: read from "GAME_COMMON_INSTALL_TIME"
+    // on first use, or taken from the clock and stored there when the key is empty, 0 or not a
+    // number.
+    static int64_t getGameInstallTime();
+    // Whole days since the install time, truncated toward zero.
+    static int getDaysPassedFromInstallation();
+    void configureGameInstallTime();
+
     void setMaxConcurrentTransfers(int maxTransfers) { m_maxConcurrentTransfers = maxTransfers; }
     void setUseFileServer(bool on) { m_useFileServer = on; }
     void setFileServerPath(const std::string& path) { m_fileServerPath = path; }
@@ -28,4 +38,5 @@ private:
     int m_maxConcurrentTransfers = -1;
     bool m_useFileServer = false;
     std::string m_fileServerPath;
+    int64_t m_gameInstallTime = 0;  // 0 until configureGameInstallTime ran
 };

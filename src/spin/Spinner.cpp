@@ -1,0 +1,249 @@
+#include "spin/Spinner.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/app/Director.h"
+#include "engine/base/Assert.h"
+#include "engine/base/Log.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "level/EmptySpaceAboveAndBelowProperty.h"
+#include "level/GameMode.h"
+#include "level/GameModeManager.h"
+#include "level/SlotTile.h"
+#include "spin/grid/SimulationGrid.h"
+#include "spin/grid/SlotGrid.h"
+#include "spin/meters/IMeterSerialiser.h"
+#include "spin/meters/MeterDetector.h"
+#include "spin/spinner/IOutcomeStorage.h"
+#include "spin/transform/Transformer.h"
+#include "spin/wins/WinManager.h"
+
+namespace {
+constexpr const char* kLogTag = "Spinner";
+constexpr size_t kGridNameWidth = 20;
+}  // namespace
+
+Spinner::Spinner(GameModeManager& gameModeManager, IOutcomeStorage& outcomeStorage, IMeterSerialiser& meterSerialiser,
+                 MeterDetector& meterDetector, IWonJackpotAmountProvider& wonJackpotAmountProvider, bool isGameSpinner)
+    : m_gameModeManager(gameModeManager),
+      m_outcomeStorage(outcomeStorage),
+      m_meterSerialiser(meterSerialiser),
+      m_tileGenerator(),
+      m_emptySpacer(),
+      // The container is built next; the transform manager only keeps its address.
+      m_transformManager(m_spinnerStateContainer, gameModeManager),
+      m_spinnerStateContainer(m_tileGenerator, m_emptySpacer, gameModeManager, m_stickyTileProcessor,
+                              m_transformManager, wonJackpotAmountProvider),
+      m_triggerDetector(outcomeStorage),
+      m_meterDetector(meterDetector),
+      m_tensionDetector(m_spinnerStateContainer),
+      m_rubyDetector(outcomeStorage),
+      m_stickyTileProcessor(m_tileGenerator, m_spinnerStateContainer),
+      m_nudger(m_spinnerStateContainer, m_tileGenerator),
+
+      m_isGameSpinner(isGameSpinner) {
+    engine::CustomEventListener* listener = engine::CustomEventListener::create(
+        kGameModeChangedEvent, [this](engine::CustomEvent* event) { onGameModeChanged(event); });
+    listener->retain();
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    m_gameModeChangedListener = listener;
+}
+
+Spinner::~Spinner() {
+    // Listeners of an engine that is gone were dropped with it; ours stays valid until released.
+    if (engine::Director::hasInstance()) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_gameModeChangedListener);
+    }
+    m_gameModeChangedListener->release();
+}
+
+void Spinner::onGameModeChanged(engine::CustomEvent* event) {
+    const auto* gameModePointer = static_cast<const GameModePtr*>(event->getUserData());
+    GAME_ASSERT(gameModePointer != nullptr && *gameModePointer != nullptr, "Game mode changed without a game mode");
+    const GameModePtr gameMode = *gameModePointer;
+
+    const std::vector<SlotTile>& tiles = m_gameModeManager.getCurrentTiles();
+    const Row& rows = m_gameModeManager.getCurrentRowCountPerReel();
+    const Winlines& winlines = m_gameModeManager.getCurrentWinlines();
+    const std::vector<Trigger>& triggers = m_gameModeManager.getCurrentTriggers();
+
+    bool emptySpace = false;
+    const GameModePropertyContainer& properties = gameMode->getProperties();
+    if (properties.hasProperty(GameModeProperty::Type::EmptySpaceAboveAndBelow)) {
+        emptySpace = properties
+                         .getProperty<EmptySpaceAboveAndBelowProperty>(GameModeProperty::Type::EmptySpaceAboveAndBelow)
+                         ->getValue();
+    }
+    m_meterSerialiser.setGameModeName(gameMode->getName());
+
+    m_spinnerStateContainer.getSlotGrid().configure(&rows);
+    m_emptySpacer.configure(&winlines, emptySpace);
+    m_spinnerStateContainer.getSimulationGrid().configure(&rows);
+    m_spinnerStateContainer.getWinManager().setWinlines(&winlines);
+    m_spinnerStateContainer.getWinManager().setTiles(&tiles);
+
+    m_triggerDetector.setWinlines(&winlines);
+    m_triggerDetector.setTriggers(&triggers);
+    // The manager keeps the current mode's meters; the detector gets a non-owning handle.
+    const std::shared_ptr<const std::vector<Meter>> meters(std::shared_ptr<const void>(),
+                                                           &m_gameModeManager.getCurrentMeters());
+    m_meterDetector.setMeters(meters);
+    m_tensionDetector.setWinlines(&winlines);
+    m_tensionDetector.setTriggers(&triggers);
+
+    m_tileGenerator.setCurrentTiles(&tiles);
+    m_stickyTileProcessor.reset(&rows, &tiles);
+    m_nudger.setWinlines(&winlines);
+
+    m_outcomeStorage.setCurrentGameMode(gameMode);
+    m_isConfigured = true;
+}
+
+void Spinner::spin(const SpinInputData& input) {
+    GAME_ASSERT(m_isConfigured, "Spin before the first game mode change");
+    m_spinInputData = input;
+    onSpinStarting();
+    detectRewards();
+    popAndDrop();
+    onSpinEnding();
+}
+
+void Spinner::onSpinStarting() {
+    const RigType rigType = m_spinInputData->getRigType();
+    m_emptySpacer.setAlignToFirstWinline(rigType != RigType::NONE);
+    SimulationGrid& simulationGrid = m_spinnerStateContainer.getSimulationGrid();
+    simulationGrid.generateGrid();
+    simulationGrid.extractSlotGrid(m_spinnerStateContainer.getSlotGrid());
+    if (m_gameModeManager.isAnyNudgeTileDefined()) {
+        m_nudger.applyNudging();
+        m_spinnerStateContainer.getSimulationGrid().extractSlotGrid(m_spinnerStateContainer.getSlotGrid());
+    } else {
+        m_nudger.reset();
+    }
+    m_stickyTileProcessor.applyExistingStickies();
+    if (m_isGameSpinner) {
+        // The rigger joins here (reset, then applyRigging for a rig type); until it does, a
+        // rigged spin is refused rather than silently played unrigged.
+        GAME_ASSERT(rigType == RigType::NONE, "Rigged spins need the rigger");
+        m_tensionDetector.detectTension(m_spinnerStateContainer.getSlotGrid());
+    }
+    m_spinnerStateContainer.getWinManager().reset();
+}
+
+void Spinner::detectRewards() {
+    Transformer& transformer = m_spinnerStateContainer.getTransformer();
+    WinManager& winManager = m_spinnerStateContainer.getWinManager();
+    transformer.detectTransformerTiles();
+    if (m_transformManager.isAnyTransformerTile() && transformer.hasAnyWinDependentTransformerTile()) {
+        winManager.checkForWin(m_spinnerStateContainer.getSlotGrid(), m_spinInputData->getBet());
+    }
+    m_transformManager.transform(winManager.getWinData());
+    calculateWins();
+}
+
+void Spinner::calculateWins() {
+    if (m_isGameSpinner) {
+        GAME_ASSERT(m_spinInputData->getRewardMultiplier() >= 1, "Reward multiplier shouild be >= 1.");
+        m_spinnerStateContainer.getSimulationGrid().normaliseGrid();
+    }
+    WinManager& winManager = m_spinnerStateContainer.getWinManager();
+    winManager.calculate(m_spinnerStateContainer.getSlotGrid(), m_spinInputData->getRewardMultiplier(),
+                         m_spinInputData->getBet());
+    if (winManager.isWinOccurred()) {
+        m_spinnerStateContainer.getSimulationGrid().addExpandedPropertiesForExpandedTiles(
+            winManager.getExpandedTileContainer());
+        m_outcomeStorage.addWin(winManager.getWinData());
+    }
+}
+
+void Spinner::popAndDrop() {
+    m_cascadeStepCount = 0;
+    if (!m_gameModeManager.isPopAndDropEnabledForCurrentGameMode()) return;
+    while (m_spinnerStateContainer.getWinManager().isWinOccurred()) {
+        if (m_cascadeStepCount == m_maxCascadeSteps) {
+            // Refills that always win would never end the spin; the outcome keeps what the last
+            // evaluation found.
+            engine::log(engine::LogLevel::Warn, kLogTag, "cascade stopped after %d steps while still winning",
+                        m_maxCascadeSteps);
+            break;
+        }
+        ++m_cascadeStepCount;
+        if (m_isGameSpinner) m_spinnerStateContainer.storeState();
+        SimulationGrid& simulationGrid = m_spinnerStateContainer.getSimulationGrid();
+        simulationGrid.removeReplacedByMysteryAndReplacedByTransformProperties();
+        simulationGrid.popAndDropTiles(m_spinnerStateContainer.getWinManager().getWonTilePositionSet());
+        simulationGrid.extractSlotGrid(m_spinnerStateContainer.getSlotGrid());
+        detectRewards();
+    }
+}
+
+void Spinner::extractTapTiles() {
+    m_tapTilePositions.clear();
+    const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
+    for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
+        for (int row = 0; row < grid.getRowsCountForReel(reel); ++row) {
+            const TilePosition position(reel, row);
+            const SlotTile* tile = grid.getSlotTile(position);
+            if (tile != nullptr && tile->extraFlags.tapTileExtraFlag) m_tapTilePositions.push_back(position);
+        }
+    }
+}
+
+void Spinner::detectMeters() {
+    m_meterDetector.reset();
+    // The current mode's own properties decide; the event's game mode is the manager's current one.
+    if (m_gameModeManager.getCurrentMeters().empty()) return;
+    m_meterDetector.detectMeterTriggers(m_spinnerStateContainer.getSlotGrid());
+}
+
+void Spinner::onSpinEnding() {
+    extractTapTiles();
+    m_stickyTileProcessor.detectNewStickyTiles();
+    const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
+    m_rubyDetector.detectRubies(grid);
+    m_triggerDetector.detectTriggers(grid);
+    detectMeters();
+}
+
+void Spinner::removeReplacedByMysteryAndReplacedByTransformProperties() {
+    m_spinnerStateContainer.getSimulationGrid().removeReplacedByMysteryAndReplacedByTransformProperties();
+}
+
+std::string Spinner::getGridTileNames() const {
+    const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
+    std::string text;
+    for (int row = 0; row < grid.getMaxRows(); ++row) {
+        if (row > 0) text += '\n';
+        // Only the row number goes through the format; names are appended as data.
+        char label[32];
+        std::snprintf(label, sizeof label, "row %d ", row + 1);
+        text += label;
+        for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
+            if (row >= grid.getRowsCountForReel(reel)) continue;
+            const SlotTile* tile = grid.getSlotTile(TilePosition(reel, row));
+            std::string name = tile != nullptr ? tile->name : std::string();
+            name.resize(kGridNameWidth, ' ');
+            text += name;
+        }
+    }
+    return text;
+}
+
+std::vector<TriggerTransition> Spinner::getTriggerTransitions() const {
+    std::vector<TriggerTransition> transitions = m_triggerDetector.getTriggerTransitions();
+    const std::vector<TriggerTransition> meterTransitions = m_meterDetector.utilizeActiveTriggerTransitions();
+    transitions.insert(transitions.end(), meterTransitions.begin(), meterTransitions.end());
+    std::stable_sort(transitions.begin(), transitions.end(),
+                     [](const TriggerTransition& a, const TriggerTransition& b) { return a.priority > b.priority; });
+    return transitions;
+}
+
+void Spinner::setTeaserStripMultiplier(double multiplier) {
+    m_tileGenerator.setTeaserStripMultiplier(multiplier);
+    m_tileGenerator.setCurrentTiles(&m_gameModeManager.getCurrentTiles());
+}
+
+void Spinner::onSceneEnter() {}

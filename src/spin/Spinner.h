@@ -1,0 +1,102 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "spin/SpinInputData.h"
+#include "spin/TilePosition.h"
+#include "spin/detectors/RubyDetector.h"
+#include "spin/detectors/TensionDetector.h"
+#include "spin/detectors/TriggerDetector.h"
+#include "spin/features/Nudger.h"
+#include "spin/grid/EmptySpacer.h"
+#include "spin/random/TileGenerator.h"
+
+#include "spin/spinner/SpinnerStateContainer.h"
+#include "spin/sticky/StickyTileProcessor.h"
+#include "spin/transform/TransformManager.h"
+#include "spin/transitions/TriggerTransition.h"
+
+class GameModeManager;
+class IMeterSerialiser;
+class IOutcomeStorage;
+class IWonJackpotAmountProvider;
+class MeterDetector;
+namespace engine {
+class CustomEvent;
+class EventListener;
+}  // namespace engine
+
+// Computes one spin end to end in a fixed order and reconfigures itself on every game-mode
+// change ("GAME_MODE_CHANGED_EVENT", fixed priority 1, from construction to destruction).
+// The game's spinner also rigs, detects tension, checks the reward multiplier, normalises the
+// grid and keeps the state before every cascade step for the view; a simulation spinner does
+// none of these.
+class Spinner {
+public:
+    static constexpr const char* kGameModeChangedEvent = "GAME_MODE_CHANGED_EVENT";
+    // Cascades stop after this many refills even while they keep winning.
+    static constexpr int kDefaultMaxCascadeSteps = 100;
+
+    Spinner(GameModeManager& gameModeManager, IOutcomeStorage& outcomeStorage, IMeterSerialiser& meterSerialiser,
+            MeterDetector& meterDetector, IWonJackpotAmountProvider& wonJackpotAmountProvider, bool isGameSpinner);
+    ~Spinner();
+    Spinner(const Spinner&) = delete;
+    Spinner& operator=(const Spinner&) = delete;
+
+    void spin(const SpinInputData& input);
+
+    void onSpinStarting();
+    void detectRewards();
+    void calculateWins();
+    void popAndDrop();
+    void extractTapTiles();
+    void detectMeters();
+    void onSpinEnding();
+
+    void removeReplacedByMysteryAndReplacedByTransformProperties();
+    const std::vector<TilePosition>& getTapTilePositionsContainer() const { return m_tapTilePositions; }
+    // One line per row ("row 1 ", ...), each name padded or cut to 20 characters.
+    std::string getGridTileNames() const;
+    // Trigger transitions, then meter transitions, larger priority numbers first; ties keep
+    // that order.
+    std::vector<TriggerTransition> getTriggerTransitions() const;
+    void setTeaserStripMultiplier(double multiplier);
+    void onSceneEnter();
+
+    void setMaxCascadeSteps(int steps) { m_maxCascadeSteps = steps; }
+    int getCascadeStepCount() const { return m_cascadeStepCount; }
+
+    const TileGenerator& getTileGenerator() const { return m_tileGenerator; }
+    const TriggerDetector& getTriggerDetector() const { return m_triggerDetector; }
+    const StickyTileProcessor& getStickyTileProcessor() const { return m_stickyTileProcessor; }
+    TensionDetector& getTensionDetector() { return m_tensionDetector; }
+    SpinnerStateContainer& getSpinnerStateContainer() { return m_spinnerStateContainer; }
+    const SpinnerStateContainer& getSpinnerStateContainer() const { return m_spinnerStateContainer; }
+
+private:
+    void onGameModeChanged(engine::CustomEvent* event);
+
+    GameModeManager& m_gameModeManager;
+    IOutcomeStorage& m_outcomeStorage;
+    IMeterSerialiser& m_meterSerialiser;
+    TileGenerator m_tileGenerator;
+    EmptySpacer m_emptySpacer;
+    TransformManager m_transformManager;
+    SpinnerStateContainer m_spinnerStateContainer;
+    TriggerDetector m_triggerDetector;
+    MeterDetector& m_meterDetector;
+    TensionDetector m_tensionDetector;
+    RubyDetector m_rubyDetector;
+    StickyTileProcessor m_stickyTileProcessor;
+    Nudger m_nudger;
+
+    bool m_isGameSpinner;
+    std::vector<TilePosition> m_tapTilePositions;
+    engine::EventListener* m_gameModeChangedListener = nullptr;
+    std::optional<SpinInputData> m_spinInputData;
+    bool m_isConfigured = false;
+    int m_maxCascadeSteps = kDefaultMaxCascadeSteps;
+    int m_cascadeStepCount = 0;
+};

@@ -1,0 +1,285 @@
+#include "spin/meters/MeterDetector.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/base/Assert.h"
+#include "engine/base/Log.h"
+#include "level/AffectedMetersExtraFlag.h"
+#include "level/GameMode.h"
+#include "level/Meter.h"
+#include "level/MeterExitPoint.h"
+#include "level/PlayerProgressManager.h"
+#include "level/SlotTile.h"
+#include "spin/grid/SlotGrid.h"
+#include "spin/meters/IMeterSerialiser.h"
+#include "spin/transitions/TriggerTransition.h"
+
+MeterDetector::MeterDetector(IMeterSerialiser& meterSerialiser, PlayerProgressManager& playerProgressManager)
+    : m_meterSerialiser(meterSerialiser), m_playerProgressManager(playerProgressManager) {}
+
+MeterDetector::~MeterDetector() = default;
+
+void MeterDetector::setMeters(std::shared_ptr<const std::vector<Meter>> meters) {
+    GAME_ASSERT(meters != nullptr, "meters should not be Null.");
+    m_meters = std::move(meters);
+    initialize();
+}
+
+void MeterDetector::initialize() {
+    m_meterTilePositions.clear();
+    m_meterNameToActivationData.clear();
+    resetMeterNameToReachedExitPointData();
+    m_meterToFillAmount.clear();
+    deserializeMeterData();
+    registerMeterExitPoints();
+}
+
+void MeterDetector::deserializeMeterData() {
+    for (const Meter& meter : *m_meters) {
+        m_meterToFillAmount[meter.getName()] = m_meterSerialiser.getState(meter.getName(), meter.getStart());
+        m_meterNameToReachedExitPointData[meter.getName()].betWhenExitPointReached =
+            m_meterSerialiser.getBetWhenExitPointReached(meter.getName());
+    }
+}
+
+void MeterDetector::registerMeterExitPoints() {
+    for (const Meter& meter : *m_meters) {
+        registerReachedExitPoints(meter);
+    }
+}
+
+void MeterDetector::reset() {
+    m_meterTilePositions.clear();
+    if (m_meterNameToActivationData.empty()) {
+        resetMeterNameToReachedExitPointData();
+    } else {
+        resetIsExitPointReachedFlagForMeters();
+    }
+}
+
+void MeterDetector::detectMeterTriggers(const SlotGrid& slotGrid) {
+    GAME_ASSERT(m_updatedMetersToSerialise.empty(), "Updated meters container should be cleaned after serialisation");
+    GAME_ASSERT(m_meterTilePositions.empty(), "m_meterTilePositions should be empty when populating them");
+    GAME_ASSERT(m_meters != nullptr, "meters should not be Null.");
+    detectAffectingTilePositions(slotGrid);
+    applyMeterAffectingTiles(slotGrid);
+    registerMeterExitPoints();
+    const long long currentBet = m_playerProgressManager.getPlayerCurrentBet();
+    for (const auto& [meterName, activationData] : m_meterNameToActivationData) {
+        m_meterNameToReachedExitPointData[meterName].betWhenExitPointReached = currentBet;
+    }
+    serialiseUpdatedMeters();
+}
+
+void MeterDetector::detectAffectingTilePositions(const SlotGrid& slotGrid) {
+    for (int reel = 0; reel < slotGrid.getReelsCount(); ++reel) {
+        for (int row = 0; row < slotGrid.getRowsCountForReel(reel); ++row) {
+            const TilePosition position(reel, row);
+            const SlotTile* slotTile = slotGrid.getSlotTile(position);
+            if (slotTile != nullptr && slotTile->extraFlags.affectedMetersExtraFlag != nullptr) {
+                m_meterTilePositions.push_back(position);
+            }
+        }
+    }
+}
+
+void MeterDetector::applyMeterAffectingTiles(const SlotGrid& slotGrid) {
+    for (const TilePosition& position : m_meterTilePositions) {
+        const SlotTile* slotTile = slotGrid.getSlotTile(position);
+        GAME_ASSERT(slotTile != nullptr && slotTile->extraFlags.affectedMetersExtraFlag != nullptr,
+                    "Invalid meter affecting tile.");
+        updateMeters(slotTile->extraFlags.affectedMetersExtraFlag->affectedMeters);
+    }
+}
+
+void MeterDetector::updateMeters(const std::vector<AffectedMeter>& affectedMeters) {
+    for (const AffectedMeter& affected : affectedMeters) {
+        const auto fill = m_meterToFillAmount.find(affected.meterName);
+        GAME_ASSERT(fill != m_meterToFillAmount.end(), "Meter name doesn't exist in meter to fill amount container");
+        // In 64 bits, so no effect amount can overflow before the clamp.
+        const long long sum = static_cast<long long>(fill->second) + affected.effectAmount;
+        const int newFill = static_cast<int>(std::clamp(sum, 0LL, 100LL));
+        fill->second = newFill;
+        m_updatedMetersToSerialise[affected.meterName] = newFill;
+    }
+}
+
+bool MeterDetector::isExitPointReached(int start, int currentFill, int exitPointValue) {
+    return (start < exitPointValue && exitPointValue <= currentFill) ||
+           (currentFill <= exitPointValue && exitPointValue < start);
+}
+
+bool MeterDetector::wasFartherExitPointReached(const MeterExitPoint& exitPoint, const Meter& meter) const {
+    const auto waiting = m_meterNameToActivationData.find(meter.getName());
+    if (waiting == m_meterNameToActivationData.end() || waiting->second.exitPoint == nullptr) {
+        return false;
+    }
+    return std::abs(waiting->second.exitPoint->getExitPoint() - meter.getStart()) >=
+           std::abs(exitPoint.getExitPoint() - meter.getStart());
+}
+
+void MeterDetector::registerReachedExitPoints(const Meter& meter) {
+    const int start = meter.getStart();
+    const int fill = m_meterToFillAmount.at(meter.getName());
+    for (const std::shared_ptr<MeterExitPoint>& exitPoint : meter.getExitPointsSortedByDistanceFromStart()) {
+        if (!isExitPointReached(start, fill, exitPoint->getExitPoint()) ||
+            wasFartherExitPointReached(*exitPoint, meter)) {
+            continue;
+        }
+        registerNewReachedExitPoint(exitPoint, meter);
+        return;
+    }
+}
+
+void MeterDetector::registerNewReachedExitPoint(const std::shared_ptr<MeterExitPoint>& exitPoint, const Meter& meter) {
+    m_meterNameToActivationData[meter.getName()] = MeterActivationData{exitPoint, false};
+    ReachedExitPointData& reached = m_meterNameToReachedExitPointData[meter.getName()];
+    reached.reachedExitPointValue = exitPoint->getExitPoint();
+    reached.startValue = meter.getStart();
+    reached.isNewExitPointReached = true;
+    if (meter.getExitPointsSortedByDistanceFromStart().size() == 1) {
+        // A meter with one exit point never shows more than it.
+        m_meterToFillAmount[meter.getName()] = exitPoint->getExitPoint();
+    }
+}
+
+void MeterDetector::serialiseUpdatedMeters() {
+    for (const auto& [meterName, fill] : m_updatedMetersToSerialise) {
+        const auto reached = m_meterNameToReachedExitPointData.find(meterName);
+        const long long bet =
+            reached == m_meterNameToReachedExitPointData.end() ? 0 : reached->second.betWhenExitPointReached;
+        m_meterSerialiser.serialise(meterName, fill, bet);
+    }
+    m_updatedMetersToSerialise.clear();
+}
+
+void MeterDetector::activateMeter(const std::string& meterName) {
+    initCurrentBetByExitPoint(meterName);
+    activateMeterTransition(meterName);
+}
+
+void MeterDetector::initCurrentBetByExitPoint(const std::string& meterName) {
+    const auto reachedExitPointDataIt = m_meterNameToReachedExitPointData.find(meterName);
+    GAME_ASSERT(reachedExitPointDataIt != m_meterNameToReachedExitPointData.cend(),
+                "reachedExitPointDataIt != m_meterNameToReachedExitPointData.cend()");
+    const long long bet = reachedExitPointDataIt->second.betWhenExitPointReached;
+    if (bet <= 0) {
+        return;
+    }
+    const std::vector<long long>& validBets = m_playerProgressManager.getCurrentValidBets();
+    if (std::find(validBets.begin(), validBets.end(), bet) == validBets.end()) {
+        // The ladder changed since the exit point was reached (a new star level, new settings):
+        // the meter's reward must not be lost over it, so it plays at the current bet.
+        engine::log(engine::LogLevel::Warn, "MeterDetector",
+                    "meter %s was reached at bet %lld, which is no longer a valid bet; the current bet stays",
+                    meterName.c_str(), bet);
+        return;
+    }
+    m_playerProgressManager.setPlayerCurrentBetIndexFromBetAmount(bet);
+}
+
+void MeterDetector::activateExitPointReachedMeters() {
+    std::vector<std::string> names;
+    for (const auto& [meterName, activationData] : m_meterNameToActivationData) {
+        names.push_back(meterName);
+    }
+    for (const std::string& meterName : names) {
+        activateMeterTransition(meterName);
+    }
+}
+
+void MeterDetector::activateMeterTransition(const std::string& meterName) {
+    const auto activatedMeterDataIt = m_meterNameToActivationData.find(meterName);
+    GAME_ASSERT(activatedMeterDataIt != m_meterNameToActivationData.cend(),
+                "activatedMeterDataIt != m_meterNameToActivationData.cend()");
+    activatedMeterDataIt->second.isActivated = true;
+    resetMeter(meterName);
+    const auto reachedExitPointIt = m_meterNameToReachedExitPointData.find(meterName);
+    GAME_ASSERT(reachedExitPointIt != m_meterNameToReachedExitPointData.cend(),
+                "reachedExitPointIt != m_meterNameToReachedExitPointData.cend()");
+    resetReachedExitPointValue(meterName);
+    serialiseUpdatedMeters();
+}
+
+const Meter& MeterDetector::findMeter(const std::string& meterName) const {
+    GAME_ASSERT(m_meters != nullptr, "meters should not be Null.");
+    const auto found = std::find_if(m_meters->begin(), m_meters->end(),
+                                    [&meterName](const Meter& meter) { return meter.getName() == meterName; });
+    GAME_ASSERT(found != m_meters->end(), "Meter name doesn't exist in meters container");
+    return *found;
+}
+
+void MeterDetector::resetMeter(const std::string& meterName) {
+    const Meter& meter = findMeter(meterName);
+    m_meterToFillAmount[meterName] = meter.getStart();
+    m_updatedMetersToSerialise[meterName] = meter.getStart();
+}
+
+void MeterDetector::resetReachedExitPointValue(const std::string& meterName) {
+    m_meterNameToReachedExitPointData[meterName].reachedExitPointValue = 0;
+}
+
+std::vector<TriggerTransition> MeterDetector::utilizeActiveTriggerTransitions() {
+    std::vector<TriggerTransition> transitions;
+    for (auto it = m_meterNameToActivationData.begin(); it != m_meterNameToActivationData.end();) {
+        if (it->second.isActivated) {
+            transitions.push_back(createTriggerTransition(*it->second.exitPoint));
+            it = m_meterNameToActivationData.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return transitions;
+}
+
+TriggerTransition MeterDetector::createTriggerTransition(const MeterExitPoint& exitPoint) {
+    TriggerTransition transition;
+    transition.tileId = -1;
+    transition.priority = exitPoint.getPriority();
+    transition.gameMode = std::make_shared<GameMode>(exitPoint.changeGameModeTo);
+    transition.gameMode->addPropertyClones(exitPoint.getGameModeProperties());
+    transition.transitionType = exitPoint.transitionType;
+    transition.rewardOptions = exitPoint.rewardOptions;
+    transition.gameModeOptions = exitPoint.gameModeOptions;
+    transition.genericTransitionJson = exitPoint.genericTransitionJson;
+    return transition;
+}
+
+int MeterDetector::getMeterFillPercent(const std::string& meterName) const {
+    GAME_ASSERT(!m_meterToFillAmount.empty(), "m_meterToFillAmount shouldn't be empty when calling this method");
+    const auto found = m_meterToFillAmount.find(meterName);
+    GAME_ASSERT(found != m_meterToFillAmount.end(), "Wrong Meter");
+    return found->second;
+}
+
+bool MeterDetector::isNewExitPointReached(const std::string& meterName) const {
+    const auto found = m_meterNameToReachedExitPointData.find(meterName);
+    GAME_ASSERT(found != m_meterNameToReachedExitPointData.end(), "Wrong Meter Name");
+    return found->second.isNewExitPointReached;
+}
+
+int MeterDetector::getReachedExitPointStartValue(const std::string& meterName) const {
+    const auto found = m_meterNameToReachedExitPointData.find(meterName);
+    GAME_ASSERT(found != m_meterNameToReachedExitPointData.end(), "Wrong Meter Name");
+    return found->second.startValue;
+}
+
+bool MeterDetector::isAnyExitPointReached(const std::string& meterName) const {
+    return m_meterNameToActivationData.count(meterName) != 0;
+}
+
+void MeterDetector::resetMeterNameToReachedExitPointData() {
+    for (auto& [meterName, reached] : m_meterNameToReachedExitPointData) {
+        reached.betWhenExitPointReached = 0;
+        reached.reachedExitPointValue = 0;
+        reached.isNewExitPointReached = false;
+    }
+}
+
+void MeterDetector::resetIsExitPointReachedFlagForMeters() {
+    for (auto& [meterName, reached] : m_meterNameToReachedExitPointData) {
+        reached.isNewExitPointReached = false;
+    }
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "spin/TilePosition.h"
+#include "spin/meters/MeterActivationData.h"
+#include "spin/meters/ReachedExitPointData.h"
+
+class IMeterSerialiser;
+class Meter;
+class MeterExitPoint;
+class PlayerProgressManager;
+class SlotGrid;
+struct AffectedMeter;
+struct TriggerTransition;
+
+// Keeps the fill (0 to 100) of every meter of the current game mode, applies each spin's
+// meter-affecting tiles, registers the exit points the fills pass together with the bet they were
+// reached at, activates meters on request and turns activated meters into trigger transitions.
+// Every change is written through the serialiser, so waiting and half-filled meters survive
+// leaving the level and restarting the app.
+//
+// Exit points are visited in the meter's stored order, farthest from the start first; at most
+// one is registered per meter and call, and a waiting exit point is only ever replaced by one
+// that lies farther from the start.
+//
+// The serialiser and the player progress manager must outlive the detector. Main thread only.
+class MeterDetector {
+public:
+    MeterDetector(IMeterSerialiser& meterSerialiser, PlayerProgressManager& playerProgressManager);
+    ~MeterDetector();
+    MeterDetector(const MeterDetector&) = delete;
+    MeterDetector& operator=(const MeterDetector&) = delete;
+
+    // The current game mode's meters, at every game-mode change; reloads their stored state.
+    void setMeters(std::shared_ptr<const std::vector<Meter>> meters);
+    void initialize();
+    void deserializeMeterData();
+    void registerMeterExitPoints();
+
+    // Before every detection.
+    void reset();
+    // Once per spin in game modes with meters.
+    void detectMeterTriggers(const SlotGrid& slotGrid);
+    void detectAffectingTilePositions(const SlotGrid& slotGrid);
+    void applyMeterAffectingTiles(const SlotGrid& slotGrid);
+    void updateMeters(const std::vector<AffectedMeter>& affectedMeters);
+
+    void registerReachedExitPoints(const Meter& meter);
+    static bool isExitPointReached(int start, int currentFill, int exitPointValue);
+    bool wasFartherExitPointReached(const MeterExitPoint& exitPoint, const Meter& meter) const;
+    void registerNewReachedExitPoint(const std::shared_ptr<MeterExitPoint>& exitPoint, const Meter& meter);
+    void serialiseUpdatedMeters();
+
+    // The player pressed the meter's activate button: the bet goes back to the one the exit point
+    // was reached at, then the meter is activated.
+    void activateMeter(const std::string& meterName);
+    // Every waiting meter at once, for game modes that show no activate button.
+    void activateExitPointReachedMeters();
+    void activateMeterTransition(const std::string& meterName);
+    void initCurrentBetByExitPoint(const std::string& meterName);
+    void resetMeter(const std::string& meterName);
+    void resetReachedExitPointValue(const std::string& meterName);
+
+    // One transition per activated meter, in name order; those meters stop waiting.
+    std::vector<TriggerTransition> utilizeActiveTriggerTransitions();
+    static TriggerTransition createTriggerTransition(const MeterExitPoint& exitPoint);
+
+    int getMeterFillPercent(const std::string& meterName) const;
+    bool isNewExitPointReached(const std::string& meterName) const;
+    int getReachedExitPointStartValue(const std::string& meterName) const;
+    bool isAnyExitPointReached(const std::string& meterName) const;
+    const std::map<std::string, MeterActivationData>& getMeterNameToActivationData() const {
+        return m_meterNameToActivationData;
+    }
+    const std::vector<TilePosition>& getMeterTilePositions() const { return m_meterTilePositions; }
+
+    void resetMeterNameToReachedExitPointData();
+    void resetIsExitPointReachedFlagForMeters();
+
+private:
+    const Meter& findMeter(const std::string& meterName) const;
+
+    IMeterSerialiser& m_meterSerialiser;
+    PlayerProgressManager& m_playerProgressManager;
+    std::shared_ptr<const std::vector<Meter>> m_meters;
+    std::map<std::string, int> m_meterToFillAmount;
+    std::map<std::string, MeterActivationData> m_meterNameToActivationData;
+    std::map<std::string, int> m_updatedMetersToSerialise;
+    std::vector<TilePosition> m_meterTilePositions;
+    std::map<std::string, ReachedExitPointData> m_meterNameToReachedExitPointData;
+};

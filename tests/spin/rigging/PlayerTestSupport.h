@@ -1,0 +1,101 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commonui/CommonModule.h"
+#include "commonui/UserDefaultsDataStorageManager.h"
+#include "engine/base/Assert.h"
+#include "engine/base/Log.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/testing/Harness.h"
+#include "level/AbstractExperienceManager.h"
+#include "level/AbstractGameSettingsJsonPathProvider.h"
+#include "level/GameSettingsManager.h"
+#include "level/PlayerProgressManager.h"
+#include "platform/JavaPart.h"
+#include "platform/RecordingJavaPart.h"
+#include "services/analytics/AnalyticsHandler.h"
+#include "social/FacebookHandler.h"
+
+template <typename Action>
+void expectContractViolation(Action&& action, const std::string& message) {
+    try {
+        action();
+        ADD_FAILURE() << "expected a contract violation: " << message;
+    } catch (const engine::ContractViolation& violation) {
+        EXPECT_EQ(std::string(violation.what()), message);
+    }
+}
+
+// The bundled game settings, read from their absolute path so tests may move the resource root.
+class BundledSettingsPath : public AbstractGameSettingsJsonPathProvider {
+public:
+    std::string getGameSettingsJsonPath() const override { return path(); }
+    std::string getDefaultGameSettingsJsonPath() const override { return path(); }
+    static std::string path() { return std::string(SLOT_RESOURCES_DIR) + "data/GameSettings.json"; }
+};
+
+// A fresh engine (temporary writable path, in-memory key-value store, manual clock, throwing
+// contract checks), the recording Java part behind analytics, and a player on the bundled
+// settings with the bet ladder 100, 5000, 50000. Log lines are collected.
+class PlayerTest : public ::testing::Test {
+protected:
+    PlayerTest() {
+        platform::JavaPart::install(javaPart);
+        engine::setLogSink([this](engine::LogLevel, const std::string& tag, const std::string& message) {
+            logLines.push_back(tag + ": " + message);
+        });
+        settings = std::make_unique<GameSettingsManager>(std::make_shared<BundledSettingsPath>());
+        experience = AbstractExperienceManager::create(*settings);
+        storage = std::make_shared<UserDefaultsDataStorageManager>(engine::KeyValueStore::getInstance());
+        player = std::make_unique<PlayerProgressManager>(*settings, experience, storage, true);
+        player->updatePlayerValidBetsAndNotify({100, 5000, 50000});
+        player->setPlayerCurrentBetIndex(0);
+    }
+    ~PlayerTest() override {
+        player.reset();
+        AnalyticsHandler::destroyInstance();
+        CommonModule::destroyInstance();
+        platform::JavaPart::install(nullptr);
+    }
+
+    engine::KeyValueStore& store() { return *engine::KeyValueStore::getInstance(); }
+
+    // The crash-report lines sent so far, in order.
+    std::vector<std::string> crashLines() const {
+        std::vector<std::string> lines;
+        for (const auto& message : javaPart->messagesNamed("_postCrashlyticsCustomLog")) {
+            lines.push_back(message.params.asValueMap().at("message").asString());
+        }
+        return lines;
+    }
+
+    // The custom analytics events as "name=value", in order (the Facebook app events always
+    // carry them, analytics set up or not).
+    std::vector<std::string> customEvents() const {
+        std::vector<std::string> events;
+        for (const auto& message : javaPart->messagesNamed("logCustomEvent")) {
+            const engine::ValueMap& params = message.params.asValueMap();
+            events.push_back(params.at("event_name").asString() + "=" + params.at("event_value").asString());
+        }
+        return events;
+    }
+
+    void setCredits(long long credits) {
+        player->changeCreditsBy(credits - player->getCurrentCredits(), false, false, false);
+    }
+
+    std::vector<std::string> logLines;  // outlives the harness, which resets the log sink
+    engine::testing::Harness harness;
+    std::shared_ptr<platform::RecordingJavaPart> javaPart = std::make_shared<platform::RecordingJavaPart>();
+    std::unique_ptr<GameSettingsManager> settings;
+    std::shared_ptr<AbstractExperienceManager> experience;
+    std::shared_ptr<UserDefaultsDataStorageManager> storage;
+    std::unique_ptr<PlayerProgressManager> player;
+};
