@@ -75,7 +75,7 @@ TEST(JackpotSimulatorTest, ReadsTheModelAndTheEligibilityRule) {
     EXPECT_EQ(minBet.getJackpotModel()->minBet, 250);
 
     // The default jackpot of the simulation tool.
-    const JackpotSimulator shipped(std::string(SLOT_RESOURCES_DIR) + "/simulation/jackpot.json");
+    const JackpotSimulator shipped(std::string(SLOT_RESOURCES_DIR) + "simulation/jackpot.json");
     EXPECT_TRUE(shipped.isValid()) << shipped.getError();
 }
 
