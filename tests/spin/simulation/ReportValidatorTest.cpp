@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../support/SpinnerStateFixture.h"
+#include "commonui/UserDefaultsDataStorageManager.h"
+#include "engine/services/KeyValueStore.h"
+#include "level/AbstractExperienceManager.h"
+#include "level/AbstractGameSettingsJsonPathProvider.h"
+#include "level/GameSettingsManager.h"
+#include "level/PlayerProgressManager.h"
+#include "spin/simulation/ReportValidator.h"
+#include "spin/simulation/SimulatorOutcomeStorage.h"
+
+namespace {
+
+class BundledSettings : public AbstractGameSettingsJsonPathProvider {
+public:
+    std::string getGameSettingsJsonPath() const override { return path(); }
+    std::string getDefaultGameSettingsJsonPath() const override { return path(); }
+    static std::string path() { return std::string(SLOT_RESOURCES_DIR) + "data/GameSettings.json"; }
+};
+
+// A one-mode level and a player without backups on the bundled settings.
+class ReportValidatorTest : public sp3::SpinnerStateTest {
+protected:
+    ReportValidatorTest() {
+        open({{pinned::lineTile("A", 1, {{3, 5, 0}}), pinned::plainTile("B", 2)}, {3, 3, 3}, {{1, 1, 1}}});
+        settings = std::make_unique<GameSettingsManager>(std::make_shared<BundledSettings>());
+        experience = AbstractExperienceManager::create(*settings);
+        player = std::make_unique<PlayerProgressManager>(
+            *settings, experience,
+            std::make_shared<UserDefaultsDataStorageManager>(engine::KeyValueStore::getInstance()), false);
+        storage.reset(player->getCurrentCredits(), level);
+        mode = std::make_shared<GameMode>(GameMode::getDefaultGameModeName());
+        storage.addGameMode(mode);
+        storage.setCurrentGameMode(mode);
+    }
+
+    void spin(long long bet, long long win, bool debit) {
+        if (debit) player->changeCreditsBy(-bet, false, false, false);
+        storage.spinIsStarting(bet);
+        container().getWinManager().reset();
+        container().getWinManager().adjustCurrentSpinWinAmount(win);
+        storage.spinIsEnded();
+        player->changeCreditsBy(win, false, false, false);
+    }
+
+    std::unique_ptr<GameSettingsManager> settings;
+    std::shared_ptr<AbstractExperienceManager> experience;
+    std::unique_ptr<PlayerProgressManager> player;
+    std::shared_ptr<GameMode> mode;
+    SimulatorOutcomeStorage storage{container()};
+};
+
+TEST_F(ReportValidatorTest, ABalancedRunPassesAndASkippedDebitFails) {
+    spin(100, 0, true);
+    spin(100, 250, true);
+    storage.addLevelUpCoins(500);
+    player->changeCreditsBy(500, false, false, false);
+    const ReportValidator validator(*settings, storage, *player);
+    validator.validateReport();
+
+    spin(100, 0, false);
+    expectViolation([&] { validator.validateReport(); }, "The final data is not correct");
+}
+
+TEST_F(ReportValidatorTest, CreditsOutsideTheModesBreakTheWinAmount) {
+    spin(100, 40, true);
+    const ReportValidator validator(*settings, storage, *player);
+    validator.validateWinAmount();
+    // A win credited to a mode the run never entered is missing from the modes' sum.
+    storage.addFreeGameWin("Unentered", 70, false);
+    player->changeCreditsBy(70, false, false, false);
+    validator.validateFinalWin();
+    expectViolation([&] { validator.validateWinAmount(); }, "The win amount is not correct");
+}
+
+}  // namespace
