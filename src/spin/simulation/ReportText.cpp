@@ -10,11 +10,12 @@ ReportText::ReportText() : m_buffer(kMaxLineBytes) {}
 void ReportText::appendLine(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    const int written = std::vsnprintf(m_buffer.data(), m_buffer.size(), format, arguments);
-#pragma GCC diagnostic pop
+    appendLineV(format, arguments);
     va_end(arguments);
+}
+
+void ReportText::appendLineV(const char* format, va_list arguments) {
+    const int written = std::vsnprintf(m_buffer.data(), m_buffer.size(), format, arguments);
     if (written < 0) {
         return;
     }

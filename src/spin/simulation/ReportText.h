@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ public:
 
     // Formats one line (printf conventions) and appends it with a line feed.
     void appendLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void appendLineV(const char* format, va_list arguments) __attribute__((format(printf, 2, 0)));
 
     const std::string& text() const { return m_text; }
     void clear() { m_text.clear(); }

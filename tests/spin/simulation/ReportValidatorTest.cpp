@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "../support/SpinnerStateFixture.h"
@@ -10,7 +13,10 @@
 #include "level/AbstractGameSettingsJsonPathProvider.h"
 #include "level/GameSettingsManager.h"
 #include "level/PlayerProgressManager.h"
+#include "rewards/JackpotSimulator.h"
+#include "spin/simulation/Logger.h"
 #include "spin/simulation/ReportValidator.h"
+#include "spin/simulation/SimulatorMultipleRunOutcomeStorage.h"
 #include "spin/simulation/SimulatorOutcomeStorage.h"
 
 namespace {
@@ -75,6 +81,41 @@ TEST_F(ReportValidatorTest, CreditsOutsideTheModesBreakTheWinAmount) {
     player->changeCreditsBy(70, false, false, false);
     validator.validateFinalWin();
     expectViolation([&] { validator.validateWinAmount(); }, "The win amount is not correct");
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+TEST_F(ReportValidatorTest, RunReportIsWrittenByteForByte) {
+    spin(100, 0, true);
+    spin(100, 250, true);
+    storage.addLevelUpCoins(500);
+    player->changeCreditsBy(500, false, false, false);
+    storage.calculateOutputData();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "run_report_test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "jackpot.json") << R"({"min_jackpot_value": 1000, "max_jackpot_value": 5000,
+        "jackpot_timeup_minutes": 10, "fake_player_win_probability": 0.5})";
+    const JackpotSimulator jackpot((dir / "jackpot.json").string());
+    const Logger logger((dir / "report.txt").string(), *settings, storage, *player, experience, jackpot);
+    logger.displayReport(true, false);
+    SimulatorMultipleRunOutcomeStorage runs(1);
+    runs.addSimulationOutcome(storage.getSpinsCount(), player->getCurrentStars(), storage.getRtpInPercents(),
+                              storage.getWinForSpecialGameModesInPercents(), storage.getWinFrequencyInPercents());
+    logger.displayMultipleRunReport(runs.getMultipleSimulationsOutcome(), false, 100);
+    ASSERT_TRUE(logger.exportOutputLogFile());
+    const std::string written = readFile((dir / "report.txt").string());
+    EXPECT_EQ(written, logger.getReport());
+    const std::string expected = readFile(std::string(SLOT_TEST_FIXTURES_DIR) + "sp6/run_report.txt");
+    if (expected != written) {
+        std::ofstream(std::filesystem::temp_directory_path() / "actual_run_report.txt", std::ios::binary) << written;
+    }
+    EXPECT_EQ(expected, written);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
