@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +39,15 @@ protected:
         NumberUtils::seedFromDevice();
     }
 
-    void open(const std::string& level, bool gameSpinner) {
-        levels.load("levels/" + level + "/LevelConfig.json", 1);
+    void open(const std::string& level, bool gameSpinner) { openFile("levels/" + level + "/LevelConfig.json", gameSpinner); }
+    // A level written by the test.
+    void openText(const std::string& text, bool gameSpinner) {
+        const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "level.json";
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeText(path, text));
+        openFile(path, gameSpinner);
+    }
+    void openFile(const std::string& path, bool gameSpinner) {
+        levels.load(path, 1);
         spinner = std::make_unique<Spinner>(modes, outcomes, serialiser, meters, jackpots, gameSpinner);
         modes.setLevelData(&levels.getLevelData(1), nullptr);
     }
@@ -80,6 +88,76 @@ TEST_F(SpinnerEndToEndTest, SampleLevelsSpinTheSameWayFromTheSameSeed) {
             spinner.reset();
             levels.clear();
         }
+    }
+}
+
+// One game mode; the tiles and the mode's properties are given.
+std::string oneModeLevel(const std::string& rows, const std::string& tiles, const std::string& properties = "{}") {
+    return R"({"MinEngineVersion": "1.0.0", "GameModes": [{"Name": "Default", "Properties": )" + properties +
+           R"(}], "RowCountsPerReel": {"Default": )" + rows + R"(}, "Winlines": {"Default": [[0, 0, 0]]}, "Tiles": )" +
+           tiles + R"(, "Triggers": []})";
+}
+
+const std::string kOnePayer =
+    R"([{"Name": "Cherry", "ItemKey": 1, "Probability": {"Default": 1}, "Algorithm": "LeftToRight",)"
+    R"( "PayTable": [{"Count": 3, "Reward": 10}]}])";
+
+TEST_F(SpinnerEndToEndTest, ASpinNeedsAGameModeAndAGameSpinNeedsAWholeRewardMultiplier) {
+    spinner = std::make_unique<Spinner>(modes, outcomes, serialiser, meters, jackpots, true);
+    expectContractViolation([&] { spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100)); },
+                            "Spin before the first game mode change");
+    spinner.reset();
+
+    for (bool gameSpinner : {true, false}) {
+        openText(oneModeLevel("[3, 3, 3]", kOnePayer), gameSpinner);
+        if (gameSpinner) {
+            expectContractViolation([&] { spinner->spin(SpinInputData(RigType::NONE, 0.5f, 100)); },
+                                    "Reward multiplier shouild be >= 1.");
+        } else {
+            // The simulation does not check it and plays the spin.
+            spinner->spin(SpinInputData(RigType::NONE, 0.5f, 100));
+            EXPECT_TRUE(spinner->getSpinnerStateContainer().getWinManager().isWinOccurred());
+        }
+        spinner.reset();
+        levels.clear();
+    }
+}
+
+TEST_F(SpinnerEndToEndTest, GridTextNamesEveryPlaceRowByRow) {
+    const std::string tiles =
+        R"([{"Name": "AnExtremelyLongTileNameIndeed", "ItemKey": 1, "Probability": {"Default": 1}}])";
+    openText(oneModeLevel("[3, 4, 3]", tiles), false);
+    spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+    const std::string cut = "AnExtremelyLongTileN";
+    const std::string full = cut + cut + cut;
+    EXPECT_EQ(spinner->getGridTileNames(), "row 1 " + full + "\nrow 2 " + full + "\nrow 3 " + full + "\nrow 4 " + cut);
+    spinner.reset();
+    levels.clear();
+
+    // Short names are padded; a name with a format directive is shown as written.
+    const std::string shortTiles = R"([{"Name": "%s%d", "ItemKey": 1, "Probability": {"Default": 1}}])";
+    openText(oneModeLevel("[1, 1, 1]", shortTiles), false);
+    spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+    const std::string padded = "%s%d                ";
+    EXPECT_EQ(spinner->getGridTileNames(), "row 1 " + padded + padded + padded);
+}
+
+TEST_F(SpinnerEndToEndTest, CascadesThatAlwaysWinStopAtTheCap) {
+    for (bool gameSpinner : {false, true}) {
+        SCOPED_TRACE(gameSpinner ? "game" : "simulation");
+        openText(oneModeLevel("[3, 3, 3]", kOnePayer, R"({"PopAndDrop": true})"), gameSpinner);
+        spinner->setMaxCascadeSteps(4);
+        logLines.clear();
+        spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+        EXPECT_EQ(spinner->getCascadeStepCount(), 4);
+        // Five evaluations of one winning line, 100 credits each, all counted.
+        EXPECT_EQ(spinner->getSpinnerStateContainer().getWinManager().getCurrentSpinWinCredits(), 500);
+        EXPECT_EQ(spinner->getSpinnerStateContainer().getStoredStateCount(), gameSpinner ? 4u : 0u);
+        EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                                [](const std::string& line) { return line.find("cascade stopped after 4") != std::string::npos; }),
+                  1);
+        spinner.reset();
+        levels.clear();
     }
 }
 
