@@ -4,8 +4,9 @@
 #include <string>
 
 // App-wide facts: the common settings the platform services read (how many HTTP transfers may
-// run at once and where the configuration file server lives) and the install time. The settings loader sets them; until it has,
-// the transfer limit is -1 (no limit) and the file server is off.
+// run at once and where the configuration file server lives) and the install time. The settings
+// loader sets the settings; until it has, the transfer limit is -1 (no limit) and the file server
+// is off.
 // Main thread only.
 class CommonModule {
 public:

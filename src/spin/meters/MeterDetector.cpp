@@ -148,7 +148,8 @@ void MeterDetector::registerNewReachedExitPoint(const std::shared_ptr<MeterExitP
 void MeterDetector::serialiseUpdatedMeters() {
     for (const auto& [meterName, fill] : m_updatedMetersToSerialise) {
         const auto reached = m_meterNameToReachedExitPointData.find(meterName);
-        const long long bet = reached == m_meterNameToReachedExitPointData.end() ? 0 : reached->second.betWhenExitPointReached;
+        const long long bet =
+            reached == m_meterNameToReachedExitPointData.end() ? 0 : reached->second.betWhenExitPointReached;
         m_meterSerialiser.serialise(meterName, fill, bet);
     }
     m_updatedMetersToSerialise.clear();

@@ -286,7 +286,8 @@ void MeterStateSerialiser::updateBeValue(const std::string& meterName, int64_t b
     if (meter->value.HasMember(m_betWhenExitPointReachedKey)) {
         meter->value.EraseMember(m_betWhenExitPointReachedKey);
     }
-    GAME_ASSERT(!meter->value.HasMember(m_betWhenExitPointReachedKey), "Old bet when exit point reached should be removed.");
+    GAME_ASSERT(!meter->value.HasMember(m_betWhenExitPointReachedKey),
+                "Old bet when exit point reached should be removed.");
     if (bet > 0) {
         meter->value.AddMember(rapidjson::StringRef(m_betWhenExitPointReachedKey),
                                rapidjson::Value(static_cast<double>(bet)), doc.GetAllocator());
@@ -299,8 +300,8 @@ void MeterStateSerialiser::postCrashlyticsLog(const std::string& message) const 
     line += getJsonDocStateLog(m_jsonDoc->doc);
     line += getFileSystemStateLog(*m_fileUtils, m_currentFileName);
     std::string content;
-    const engine::FileStatus status =
-        m_currentFileName.empty() ? engine::FileStatus::NotInitialized : m_fileUtils->readContents(m_currentFileName, content);
+    const engine::FileStatus status = m_currentFileName.empty() ? engine::FileStatus::NotInitialized
+                                                                : m_fileUtils->readContents(m_currentFileName, content);
     line += CommonModuleUtils::getStdStringWithFormat("FileStatus: %s, ", fileStatusText(status));
     line += CommonModuleUtils::getStdStringWithFormat("FileContentLength: %d, ", static_cast<int>(content.size()));
     line += CommonModuleUtils::getStdStringWithFormat("FileName: %s, ", m_currentFileName.c_str());

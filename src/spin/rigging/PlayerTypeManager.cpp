@@ -20,7 +20,8 @@ constexpr const char* kDefaultPlayerTypeName = "Casual";
 PlayerTypeManager::PlayerTypeManager(const PlayerProgressManager& playerProgressManager)
     : m_playerProgressManager(playerProgressManager),
       m_keyValueStore(engine::KeyValueStore::getInstance()),
-      m_playerTypeStringPairs{{PlayerType::FTUX, "FTUX"}, {PlayerType::CASUAL, "Casual"}, {PlayerType::CASINO, "Casino"}},
+      m_playerTypeStringPairs{
+          {PlayerType::FTUX, "FTUX"}, {PlayerType::CASUAL, "Casual"}, {PlayerType::CASINO, "Casino"}},
       m_playerType(getStoredPlayerType()),
       m_isPlayerTypeChoiceMade(getStoredIsPlayerTypeChoiceMade()),
       m_spinsSinceLastPromptToChoosePlayerType(getStoredSpinsSinceLastPromptToChoosePlayerType()),
@@ -42,7 +43,8 @@ void PlayerTypeManager::init(const RiggingConfiguration& riggingConfiguration) {
     }
     m_foregroundListener = engine::CustomEventListener::create(
         kAppComesForegroundEvent, [this](engine::CustomEvent*) { postPlayerTypeAnalytics(); });
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(m_foregroundListener.get(), 1);
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(m_foregroundListener.get(), 1);
 }
 
 void PlayerTypeManager::startSession() { postPlayerTypeAnalytics(); }
@@ -67,7 +69,8 @@ bool PlayerTypeManager::isFTUXDefined() const {
 bool PlayerTypeManager::isFTUXActive() const {
     const long long totalSpins = m_playerProgressManager.m_playerData.totalSpins;
     GAME_ASSERT(totalSpins >= 0, "spinCountAfterInstall can not be negative");
-    return isFTUXDefined() && totalSpins + 1 < configuration().getSpinBasedRiggingDatum().firstTimeUserExperienceSpinCount;
+    return isFTUXDefined() &&
+           totalSpins + 1 < configuration().getSpinBasedRiggingDatum().firstTimeUserExperienceSpinCount;
 }
 
 bool PlayerTypeManager::isPlayerTypeChoicePopupEnabled() const {
@@ -98,12 +101,14 @@ void PlayerTypeManager::promptedToChoosePlayerType() {
 }
 
 void PlayerTypeManager::choosePlayerTypeCasual() {
-    GAME_ASSERT(!configuration().isPlayerTypeConfigured(), "When player type configured it can't be selected from pop up");
+    GAME_ASSERT(!configuration().isPlayerTypeConfigured(),
+                "When player type configured it can't be selected from pop up");
     choosePlayerType(PlayerType::CASUAL);
 }
 
 void PlayerTypeManager::choosePlayerTypeCasino() {
-    GAME_ASSERT(!configuration().isPlayerTypeConfigured(), "When player type configured it can't be selected from pop up");
+    GAME_ASSERT(!configuration().isPlayerTypeConfigured(),
+                "When player type configured it can't be selected from pop up");
     choosePlayerType(PlayerType::CASINO);
 }
 

@@ -32,8 +32,8 @@ int64_t parseTimestamp(const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || at != end) {
-        engine::log(engine::LogLevel::Warn, kLogTag, "stored session window start \"%s\" is not a number; a new window starts",
-                    text.c_str());
+        engine::log(engine::LogLevel::Warn, kLogTag,
+                    "stored session window start \"%s\" is not a number; a new window starts", text.c_str());
         return 0;
     }
     return value;
@@ -51,7 +51,8 @@ RiggingManager::RiggingManager(const PlayerProgressManager& playerProgressManage
     startSession();
     m_foregroundListener =
         engine::CustomEventListener::create(kAppComesForegroundEvent, [this](engine::CustomEvent*) { startSession(); });
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(m_foregroundListener.get(), 1);
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(m_foregroundListener.get(), 1);
 }
 
 RiggingManager::~RiggingManager() {
@@ -172,8 +173,7 @@ bool RiggingManager::isDayLimitCheckPassed(const SpinBasedRiggingDatum& spinBase
         return false;
     }
     const int probability = found->getProbability();
-    const bool probabilityPassed =
-        probability >= 1 && RandomNumberGenerator::getRandomInteger(1, 100) <= probability;
+    const bool probabilityPassed = probability >= 1 && RandomNumberGenerator::getRandomInteger(1, 100) <= probability;
     return probabilityPassed && m_perDaySessionCount <= found->getMaxSessionsPerDay();
 }
 

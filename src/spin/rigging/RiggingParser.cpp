@@ -31,7 +31,8 @@ RiggingConfiguration RiggingParser::parseRiggingData(const std::string& jsonText
     std::vector<PlayerType> playerTypes = parsePlayerTypeConfiguration(document);
     SpinBasedRiggingDatum spinBased = parseSpinNumberRiggingData(document);
     CoinBasedRiggingDatum coinBased = parseLowCoinRiggingData(document);
-    return RiggingConfiguration(spinsBetweenPrompts, std::move(spinBased), std::move(coinBased), std::move(playerTypes));
+    return RiggingConfiguration(spinsBetweenPrompts, std::move(spinBased), std::move(coinBased),
+                                std::move(playerTypes));
 }
 
 int RiggingParser::parseSpinsBetweenPlayerTypeChoicePopups(const rapidjson::Value& document) const {
@@ -173,7 +174,8 @@ SpecialOfferType RiggingParser::parseSpecialOfferType(const rapidjson::Value& ob
         return SpecialOfferType::NONE;
     }
     GAME_ASSERT(value->IsString(), "SpecialOffer value for rigging should be string.");
-    return SpecialOfferModelParser::getSpecialOfferTypeFromString(std::string(value->GetString(), value->GetStringLength()));
+    return SpecialOfferModelParser::getSpecialOfferTypeFromString(
+        std::string(value->GetString(), value->GetStringLength()));
 }
 
 RigType RiggingParser::parseRigType(const rapidjson::Value& object) const {

@@ -8,7 +8,7 @@
 // "SpinNumberBasedRig": rigging by the spin number within a session.
 struct SpinBasedRiggingDatum {
     bool isActivated = false;
-    std::vector<RigOption> rigOptions;        // "SpinNumberRanges", ascending and disjoint
-    std::vector<RiggingDayLimit> dayLimits;   // ascending and disjoint
+    std::vector<RigOption> rigOptions;         // "SpinNumberRanges", ascending and disjoint
+    std::vector<RiggingDayLimit> dayLimits;    // ascending and disjoint
     int firstTimeUserExperienceSpinCount = 0;  // 0: no first-time user experience
 };

@@ -93,12 +93,8 @@ TEST_F(MeterDetectorTest, FillsStayBetween0And100) {
         int fill;
     };
     const Case cases[] = {
-        {0, {70, 70}, 100},
-        {50, {-30, -40}, 0},
-        {50, {-50}, 0},
-        {0, {-5}, 0},
-        {0, {2147483647}, 100},
-        {50, {-2147483647}, 0},
+        {0, {70, 70}, 100}, {50, {-30, -40}, 0},    {50, {-50}, 0},
+        {0, {-5}, 0},       {0, {2147483647}, 100}, {50, {-2147483647}, 0},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -106,8 +102,8 @@ TEST_F(MeterDetectorTest, FillsStayBetween0And100) {
         enterLevel();
         // Two exit points, so reaching one never pins the fill.
         const std::string meterName = "Gauge" + std::to_string(index++);
-        detector->setMeters(metersOf({Meter(c.start, meterName,
-                                            {exitPoint(c.start == 0 ? 100 : 0), exitPoint(c.start == 0 ? 90 : 10)})}));
+        detector->setMeters(metersOf(
+            {Meter(c.start, meterName, {exitPoint(c.start == 0 ? 100 : 0), exitPoint(c.start == 0 ? 90 : 10)})}));
         for (int amount : c.amounts) {
             spinMoving(meterName, amount);
         }
@@ -211,8 +207,12 @@ TEST_F(MeterDetectorTest, ActivationYieldsOneTransitionAndRestartsTheMeter) {
     ASSERT_NE(transitions[0].gameMode, nullptr);
     EXPECT_EQ(transitions[0].gameMode->getName(), "MeterBonus");
     ASSERT_TRUE(transitions[0].gameMode->hasProperty(GameModeProperty::Type::FreeSpinCount));
-    EXPECT_NE(transitions[0].gameMode->getProperties().getProperty<FreeSpinCountProperty>(GameModeProperty::Type::FreeSpinCount).get(),
-              point.getGameModeProperties().getProperty<FreeSpinCountProperty>(GameModeProperty::Type::FreeSpinCount).get());
+    EXPECT_NE(
+        transitions[0]
+            .gameMode->getProperties()
+            .getProperty<FreeSpinCountProperty>(GameModeProperty::Type::FreeSpinCount)
+            .get(),
+        point.getGameModeProperties().getProperty<FreeSpinCountProperty>(GameModeProperty::Type::FreeSpinCount).get());
     EXPECT_FALSE(detector->isAnyExitPointReached("M1"));
     EXPECT_TRUE(detector->utilizeActiveTriggerTransitions().empty());
 
@@ -223,7 +223,7 @@ TEST_F(MeterDetectorTest, ActivationYieldsOneTransitionAndRestartsTheMeter) {
 
 TEST_F(MeterDetectorTest, ActivationRestoresTheBetTheExitPointWasReachedAt) {
     struct Case {
-        int betIndexAtSpin;       // into 100, 5000, 50000
+        int betIndexAtSpin;  // into 100, 5000, 50000
         long long betAtActivation;
     };
     const Case cases[] = {{1, 5000}, {2, 50000}};
@@ -244,7 +244,8 @@ TEST_F(MeterDetectorTest, ActivationRestoresTheBetTheExitPointWasReachedAt) {
 
 TEST_F(MeterDetectorTest, AStoredBetOf0OrOneNoLongerValidLeavesTheBetAndStillActivates) {
     // A stored 0 bet: the meter was filled on a file written without one.
-    engine::FileUtils::getInstance()->writeText(serialiser->getFilePath(7), R"({"Default":{"meters":{"M1":{"state":60}}}})");
+    engine::FileUtils::getInstance()->writeText(serialiser->getFilePath(7),
+                                                R"({"Default":{"meters":{"M1":{"state":60}}}})");
     enterLevel();
     detector->setMeters(metersOf({Meter(0, "M1", {exitPoint(60)})}));
     player->setPlayerCurrentBetIndex(2);
@@ -253,8 +254,8 @@ TEST_F(MeterDetectorTest, AStoredBetOf0OrOneNoLongerValidLeavesTheBetAndStillAct
     EXPECT_EQ(detector->utilizeActiveTriggerTransitions().size(), 1u);
 
     // A bet the ladder no longer holds.
-    engine::FileUtils::getInstance()->writeText(serialiser->getFilePath(7),
-                                                R"({"Default":{"meters":{"M1":{"state":60,"betWhenExitPointReached":7777.0}}}})");
+    engine::FileUtils::getInstance()->writeText(
+        serialiser->getFilePath(7), R"({"Default":{"meters":{"M1":{"state":60,"betWhenExitPointReached":7777.0}}}})");
     enterLevel();
     detector->setMeters(metersOf({Meter(0, "M1", {exitPoint(60)})}));
     logLines.clear();
@@ -270,7 +271,8 @@ TEST_F(MeterDetectorTest, ReenteringTheLevelRestoresFillsAndWaitingMeters) {
     player->setPlayerCurrentBetIndex(1);
     const SlotTile tile = meterTile(9, {{"M1", 70}, {"M2", 30}});
     spin({&tile});
-    EXPECT_EQ(file(), R"({"Default":{"meters":{"M1":{"state":70,"betWhenExitPointReached":5000.0},"M2":{"state":30}}}})");
+    EXPECT_EQ(file(),
+              R"({"Default":{"meters":{"M1":{"state":70,"betWhenExitPointReached":5000.0},"M2":{"state":30}}}})");
 
     enterLevel();
     detector->setMeters(meters);
@@ -286,8 +288,8 @@ TEST_F(MeterDetectorTest, ReenteringTheLevelRestoresFillsAndWaitingMeters) {
 }
 
 TEST_F(MeterDetectorTest, WithoutActivateButtonsEveryWaitingMeterIsActivatedAtOnce) {
-    detector->setMeters(metersOf({Meter(0, "B", {exitPoint(30, 2)}), Meter(0, "A", {exitPoint(30, 5)}),
-                                  Meter(0, "C", {exitPoint(90, 1)})}));
+    detector->setMeters(metersOf(
+        {Meter(0, "B", {exitPoint(30, 2)}), Meter(0, "A", {exitPoint(30, 5)}), Meter(0, "C", {exitPoint(90, 1)})}));
     const SlotTile tile = meterTile(9, {{"A", 40}, {"B", 40}, {"C", 40}});
     spin({&tile});
     detector->activateExitPointReachedMeters();

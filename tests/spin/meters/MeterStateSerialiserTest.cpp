@@ -13,7 +13,9 @@ namespace {
 class MeterStateSerialiserTest : public PlayerTest {
 protected:
     engine::FileUtils& files() { return *engine::FileUtils::getInstance(); }
-    std::string levelFile(int level) { return harness.writablePath() + "Meters/Level" + std::to_string(level) + ".json"; }
+    std::string levelFile(int level) {
+        return harness.writablePath() + "Meters/Level" + std::to_string(level) + ".json";
+    }
     std::string read(const std::string& path) { return files().readText(path); }
     void write(const std::string& path, const std::string& text) { ASSERT_TRUE(files().writeText(path, text)); }
 
@@ -84,8 +86,9 @@ TEST_F(MeterStateSerialiserTest, MetersOfTwoGameModesLieSideBySideAndSurviveARes
 TEST_F(MeterStateSerialiserTest, StoredBetsReadBackTruncated) {
     MeterStateSerialiser serialiser;
     files().createDirectory(harness.writablePath() + "Meters/");
-    write(levelFile(1), R"({"Default":{"meters":{"A":{"state":10,"betWhenExitPointReached":50000.0},)"
-                        R"("B":{"state":10,"betWhenExitPointReached":50000.9},"C":{"state":10,"betWhenExitPointReached":7}}}})");
+    write(levelFile(1),
+          R"({"Default":{"meters":{"A":{"state":10,"betWhenExitPointReached":50000.0},)"
+          R"("B":{"state":10,"betWhenExitPointReached":50000.9},"C":{"state":10,"betWhenExitPointReached":7}}}})");
     serialiser.initialize(1);
     serialiser.setGameModeName("Default");
     EXPECT_EQ(serialiser.getBetWhenExitPointReached("A"), 50000);
@@ -125,7 +128,10 @@ TEST_F(MeterStateSerialiserTest, DamagedFilesAreSetAsideAndReplacedByTheEmptyObj
         serialiser.initialize(5);
         EXPECT_EQ(read(levelFile(5)), "{}");
         EXPECT_EQ(read(levelFile(5) + ".bad"), content);
-        EXPECT_TRUE(anyCrashLineContains("WasFileExistBefore: true, "));
+        const std::vector<std::string> lines = crashLines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "Initialize MeterStateSerialiser for levelIndex: 5, ");
+        EXPECT_EQ(lines[1], "WasFileExistBefore: true, ");
         EXPECT_TRUE(anyCrashLineContains("Damaged file set aside"));
         serialiser.setGameModeName("Default");
         EXPECT_EQ(serialiser.getState("M1", 20), 20);
@@ -149,9 +155,10 @@ TEST_F(MeterStateSerialiserTest, CrashReportLinesDescribeTheFileAndNeverTakeItsT
     write(levelFile(9), content);
     serialiser.initialize(9);
     const std::string last = crashLines().back();
-    const std::regex expected("MeterStateSerialiser [0-9]+ After Initialization: HasParseError: false, ParseError: 0, "
-                              "ParseErrorOffset: 0, Json Type: 3, IsFileExist: true, IsDirectoryExist: true, "
-                              "FileStatus: OK, FileContentLength: 24, FileName: (.*), FileContent: (.*), ");
+    const std::regex expected(
+        "MeterStateSerialiser [0-9]+ After Initialization: HasParseError: false, ParseError: 0, "
+        "ParseErrorOffset: 0, Json Type: 3, IsFileExist: true, IsDirectoryExist: true, "
+        "FileStatus: OK, FileContentLength: 24, FileName: (.*), FileContent: (.*), ");
     std::smatch match;
     ASSERT_TRUE(std::regex_match(last, match, expected)) << last;
     EXPECT_EQ(match[1].str(), levelFile(9));

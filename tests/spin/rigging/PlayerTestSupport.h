@@ -87,7 +87,9 @@ protected:
         return events;
     }
 
-    void setCredits(long long credits) { player->changeCreditsBy(credits - player->getCurrentCredits(), false, false, false); }
+    void setCredits(long long credits) {
+        player->changeCreditsBy(credits - player->getCurrentCredits(), false, false, false);
+    }
 
     std::vector<std::string> logLines;  // outlives the harness, which resets the log sink
     engine::testing::Harness harness;

@@ -188,7 +188,8 @@ TEST_F(PlayerTypeManagerTest, NamesAndMisuse) {
     expectContractViolation([&] { types.startSpin(); }, "m_riggingConfiguration is not set");
     EXPECT_EQ(types.getStringForPlayerType(PlayerType::FTUX), "FTUX");
     EXPECT_EQ(types.getPlayerTypeForString("Casino"), PlayerType::CASINO);
-    expectContractViolation([&] { (void)types.getPlayerTypeForString("casino"); }, "PlayerType is not found for string");
+    expectContractViolation([&] { (void)types.getPlayerTypeForString("casino"); },
+                            "PlayerType is not found for string");
     expectContractViolation([&] { (void)types.getStringForPlayerType(static_cast<PlayerType>(7)); },
                             "String for the player choice is not found");
 }

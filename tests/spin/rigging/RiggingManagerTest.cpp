@@ -100,7 +100,8 @@ TEST_F(RiggingManagerTest, AMissingConfigurationStops) {
 TEST_F(RiggingManagerTest, OnlyTheAppsOwnConfigurationIsRead) {
     const std::string bundle = harness.writablePath() + "bundle/";
     ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectory(bundle + "data/"));
-    ASSERT_TRUE(engine::FileUtils::getInstance()->writeText(bundle + "data/RiggingData.json", spinRigText(R"([{"Range": [1, 1]}])").str()));
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeText(bundle + "data/RiggingData.json",
+                                                            spinRigText(R"([{"Range": [1, 1]}])").str()));
     engine::FileUtils::getInstance()->addSearchPath(bundle, true);
     expectContractViolation([&] { start(); }, "Rigging Data JSON file is missing.");
     writeConfiguration(RiggingText());
@@ -120,7 +121,8 @@ TEST_F(RiggingManagerTest, SessionsAreCountedPer24HourWindow) {
     writeConfiguration(RiggingText());
     start();
     EXPECT_EQ(rigging->getPerDaySessionCount(), 1);
-    EXPECT_EQ(store().getString("PER_DAY_SESSION_START_TIMESTAMP_FOR_RIGGING"), std::to_string(engine::Clock::nowMilliseconds()));
+    EXPECT_EQ(store().getString("PER_DAY_SESSION_START_TIMESTAMP_FOR_RIGGING"),
+              std::to_string(engine::Clock::nowMilliseconds()));
     const std::string windowStart = store().getString("PER_DAY_SESSION_START_TIMESTAMP_FOR_RIGGING");
 
     harness.advanceClock(23 * kHour + 3599);
@@ -134,7 +136,8 @@ TEST_F(RiggingManagerTest, SessionsAreCountedPer24HourWindow) {
     harness.advanceClock(1);  // 24 hours after the window's start
     foreground();
     EXPECT_EQ(rigging->getPerDaySessionCount(), 1);
-    EXPECT_EQ(store().getString("PER_DAY_SESSION_START_TIMESTAMP_FOR_RIGGING"), std::to_string(engine::Clock::nowMilliseconds()));
+    EXPECT_EQ(store().getString("PER_DAY_SESSION_START_TIMESTAMP_FOR_RIGGING"),
+              std::to_string(engine::Clock::nowMilliseconds()));
 
     rigging.reset();  // the listener leaves with its manager
     foreground();
@@ -143,8 +146,9 @@ TEST_F(RiggingManagerTest, SessionsAreCountedPer24HourWindow) {
 
 TEST_F(RiggingManagerTest, ADamagedOrFutureWindowStartOpensANewWindow) {
     writeConfiguration(RiggingText());
-    for (const std::string& stored : {std::string("yesterday"), std::string("12abc"), std::string("99999999999999999999"),
-                                      std::to_string(engine::Clock::nowMilliseconds() + 3600000)}) {
+    for (const std::string& stored :
+         {std::string("yesterday"), std::string("12abc"), std::string("99999999999999999999"),
+          std::to_string(engine::Clock::nowMilliseconds() + 3600000)}) {
         SCOPED_TRACE(stored);
         store().setInt("PER_DAY_SESSION_COUNT_FOR_RIGGING", 4);
         store().setString("PER_DAY_SESSION_START_TIMESTAMP_FOR_RIGGING", stored);
@@ -200,7 +204,8 @@ TEST_F(RiggingManagerTest, AnOptionStaysUntilASpinIsActuallyRiggedAndIsUsedOnceP
 
 TEST_F(RiggingManagerTest, LowCoinsRiggingWinsOverSpinNumberRigging) {
     RiggingText text = spinRigText(R"([{"Range": [1, 3], "RigType": "Win", "SpecialOffer": "WinMultiplier"}])");
-    text.coinAmountBasedRig = lowCoinRig(R"([{"Range": [1, 999], "SpecialOffer": "MysteryGift"}, {"Range": [5000, 6000], "RigType": "Win"}])");
+    text.coinAmountBasedRig = lowCoinRig(
+        R"([{"Range": [1, 999], "SpecialOffer": "MysteryGift"}, {"Range": [5000, 6000], "RigType": "Win"}])");
     writeConfiguration(text);
     start();
     setCredits(500);
@@ -318,7 +323,8 @@ TEST_F(RiggingManagerTest, OneDayLimitDrawPerSpin) {
 }
 
 TEST_F(RiggingManagerTest, TheBundledConfigurationRigsANewPlayer) {
-    writeConfiguration(engine::FileUtils::getInstance()->readText(std::string(SLOT_RESOURCES_DIR) + "data/RiggingData.json"));
+    writeConfiguration(
+        engine::FileUtils::getInstance()->readText(std::string(SLOT_RESOURCES_DIR) + "data/RiggingData.json"));
     player->m_playerData.totalSpins = 0;
     start();
     EXPECT_TRUE(types->isInFirstTimeUserExperience());

@@ -166,7 +166,8 @@ TEST_F(RiggingParserTest, BrokenRulesStopWithTheirMessages) {
         {spinRig(R"([{"Range": [1, 2, 3]}])"), "Range size should be 2 for Rigging."},
         {spinRig(R"([{"Range": [1, "2"]}])"), "The begin and end values should be integers."},
         {spinRig(R"([{"Range": [1.5, 2]}])"), "The begin and end values should be integers."},
-        {spinRig(R"([{"Range": [5, 2]}])"), "Rigging spin ranges should have Start that is less than or equal to the End."},
+        {spinRig(R"([{"Range": [5, 2]}])"),
+         "Rigging spin ranges should have Start that is less than or equal to the End."},
         {spinRig(R"([{"Range": [-1, 2]}])"), "Rigging spin ranges should be >= 0."},
         {spinRig(R"([{"Range": [0, 2]}])"), "Rigging spin ranges should be >= 1."},
         {coinRig(R"([{"Range": [0, 999]}])"), "Rigging spin ranges should be >= 1."},
@@ -176,8 +177,10 @@ TEST_F(RiggingParserTest, BrokenRulesStopWithTheirMessages) {
          "End boundary of previous range should be less than start boundary of next range."},
         {spinRig(R"([{"Range": [1, 2], "SpecialOffer": 2}])"), "SpecialOffer value for rigging should be string."},
         {spinRig(R"([{"Range": [1, 2], "RigType": ""}])"), "rigTypeName should be defined if calling this funcion."},
-        {spinRig(R"([{"Range": [1, 2], "RigType": "win"}])"), "rigTypeName is inncorect, no corresponding type for it."},
-        {spinRig(R"([{"Range": [1, 2], "RigType": "Jackpot"}])"), "rigTypeName is inncorect, no corresponding type for it."},
+        {spinRig(R"([{"Range": [1, 2], "RigType": "win"}])"),
+         "rigTypeName is inncorect, no corresponding type for it."},
+        {spinRig(R"([{"Range": [1, 2], "RigType": "Jackpot"}])"),
+         "rigTypeName is inncorect, no corresponding type for it."},
         {spinRig(R"([{"Range": [1, 2], "RigType": 2}])"), "RigType value for rigging should be string."},
         {withSpinMember(R"("IsActivated": true, )" + ranges), "DayLimits is not defined for SpinNumberBasedRig."},
         {withSpinMember(R"("IsActivated": true, )" + ranges + R"(, "DayLimits": {})"),
@@ -185,25 +188,31 @@ TEST_F(RiggingParserTest, BrokenRulesStopWithTheirMessages) {
         {withSpinMember(R"("IsActivated": true, )" + ranges + R"(, "DayLimits": [])"),
          "DayLimits should not be empty for rigging."},
         {dayLimit(R"({"MaxSessionsPerDay": 1, "Probability": 1})"), "Range is not defined for day limit."},
-        {dayLimit(R"({"Range": [-1, 3], "MaxSessionsPerDay": 1, "Probability": 1})"), "Rigging spin ranges should be >= 0."},
-        {spinRig(R"([{"Range": [1, 2]}])",
-                 R"([{"Range": [0, 3], "MaxSessionsPerDay": 1, "Probability": 1}, {"Range": [3, 9], "MaxSessionsPerDay": 1, "Probability": 1}])"),
+        {dayLimit(R"({"Range": [-1, 3], "MaxSessionsPerDay": 1, "Probability": 1})"),
+         "Rigging spin ranges should be >= 0."},
+        {spinRig(
+             R"([{"Range": [1, 2]}])",
+             R"([{"Range": [0, 3], "MaxSessionsPerDay": 1, "Probability": 1}, {"Range": [3, 9], "MaxSessionsPerDay": 1, "Probability": 1}])"),
          "End boundary of previous range should be less than start boundary of next range."},
         {dayLimit(R"({"Range": [0, 3], "Probability": 1})"), "Day limit is not defined for rigging."},
-        {dayLimit(R"({"Range": [0, 3], "MaxSessionsPerDay": true, "Probability": 1})"), "Day limit should be integer for rigging."},
+        {dayLimit(R"({"Range": [0, 3], "MaxSessionsPerDay": true, "Probability": 1})"),
+         "Day limit should be integer for rigging."},
         {dayLimit(R"({"Range": [0, 3], "MaxSessionsPerDay": -1, "Probability": 1})"),
          "Day limit should be non negative for rigging."},
         {dayLimit(R"({"Range": [0, 3], "MaxSessionsPerDay": 1})"), "probability is not defined."},
-        {dayLimit(R"({"Range": [0, 3], "MaxSessionsPerDay": 1, "Probability": "50"})"), "probability should be integer."},
+        {dayLimit(R"({"Range": [0, 3], "MaxSessionsPerDay": 1, "Probability": "50"})"),
+         "probability should be integer."},
         {dayLimit(R"({"Range": [0, 3], "MaxSessionsPerDay": 1, "Probability": 101})"),
          "probability should be  in range of 0 to 100"},
         {dayLimit(R"({"Range": [0, 3], "MaxSessionsPerDay": 1, "Probability": -1})"),
          "probability should be  in range of 0 to 100"},
         {withSpinMember(R"("IsActivated": true, )" + ranges + ", " + limits),
          "FirstTimeUserExperienceSpinCount is not defined for rigging."},
-        {withSpinMember(R"("IsActivated": true, )" + ranges + ", " + limits + R"(, "FirstTimeUserExperienceSpinCount": "10")"),
+        {withSpinMember(R"("IsActivated": true, )" + ranges + ", " + limits +
+                        R"(, "FirstTimeUserExperienceSpinCount": "10")"),
          "FirstTimeUserExperienceSpinCount should be integer for rigging."},
-        {withSpinMember(R"("IsActivated": true, )" + ranges + ", " + limits + R"(, "FirstTimeUserExperienceSpinCount": -1)"),
+        {withSpinMember(R"("IsActivated": true, )" + ranges + ", " + limits +
+                        R"(, "FirstTimeUserExperienceSpinCount": -1)"),
          "FirstTimeUserExperienceSpinCount should be non negative for rigging."},
         {R"({"SpinsBetweenPlayerTypeChoicePopups": 20, "CoinAmountBasedRig": {"IsActivated": true, "LowCoinRanges": [{"Range": [1, 2]}]}})",
          "Day limit is not defined for rigging."},
@@ -211,8 +220,10 @@ TEST_F(RiggingParserTest, BrokenRulesStopWithTheirMessages) {
          "Day limit should be non negative for rigging."},
         {R"({"SpinsBetweenPlayerTypeChoicePopups": 20, "CoinAmountBasedRig": {"IsActivated": true, "DaysFromInstallationWhenLowCoinsRiggActive": 2}})",
          "Rig ranges is not defined for rigging."},
-        {R"({"SpinsBetweenPlayerTypeChoicePopups": 20, "SpinNumberBasedRig": []})", "SpinNumberBasedRig should be an object."},
-        {R"({"SpinsBetweenPlayerTypeChoicePopups": 20, "CoinAmountBasedRig": 1})", "CoinAmountBasedRig should be an object."},
+        {R"({"SpinsBetweenPlayerTypeChoicePopups": 20, "SpinNumberBasedRig": []})",
+         "SpinNumberBasedRig should be an object."},
+        {R"({"SpinsBetweenPlayerTypeChoicePopups": 20, "CoinAmountBasedRig": 1})",
+         "CoinAmountBasedRig should be an object."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -227,7 +238,9 @@ TEST_F(RiggingParserTest, RecordsCheckTheirOwnInvariants) {
     expectContractViolation([] { RiggingDayLimit(RiggingRange(0, 1), -1, 5); }, "maxSessionsPerDay should be >= 0");
     expectContractViolation([] { RiggingDayLimit(RiggingRange(0, 1), 1, 101); }, "probability should be from 0 to 100");
     expectContractViolation(
-        [] { RiggingConfiguration(1, {}, {}, {PlayerType::CASUAL, PlayerType::CASINO}); },
+        [] {
+            RiggingConfiguration(1, {}, {}, {PlayerType::CASUAL, PlayerType::CASINO});
+        },
         "playerTypeConfiguration.size() <= 1");
 }
 

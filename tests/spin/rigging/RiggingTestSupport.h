@@ -8,7 +8,7 @@
 // A rigging document assembled from its sections; the defaults are valid and rig nothing.
 struct RiggingText {
     std::string spinsBetweenPrompts = "20";
-    std::string playerType;  // the "PlayerType" value with its quotes, or empty for none
+    std::string playerType;          // the "PlayerType" value with its quotes, or empty for none
     std::string spinNumberBasedRig;  // the object, or empty for none
     std::string coinAmountBasedRig;  // the object, or empty for none
 
@@ -29,9 +29,10 @@ struct RiggingText {
 };
 
 // A spin-number section with the given ranges (array text), day limits and FTUX length.
-inline std::string spinNumberRig(const std::string& ranges, int ftuxSpinCount,
-                                 const std::string& dayLimits = R"([{"Range": [0, 1000], "MaxSessionsPerDay": 5, "Probability": 100}])",
-                                 bool activated = true) {
+inline std::string spinNumberRig(
+    const std::string& ranges, int ftuxSpinCount,
+    const std::string& dayLimits = R"([{"Range": [0, 1000], "MaxSessionsPerDay": 5, "Probability": 100}])",
+    bool activated = true) {
     return std::string(R"({"IsActivated": )") + (activated ? "true" : "false") + R"(, "SpinNumberRanges": )" + ranges +
            R"(, "DayLimits": )" + dayLimits + R"(, "FirstTimeUserExperienceSpinCount": )" +
            std::to_string(ftuxSpinCount) + "}";

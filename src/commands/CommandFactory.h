@@ -1,0 +1,122 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "commands/CommandPredicateProvider.h"
+
+class ActionCommand;
+class BonusGamesManager;
+class Command;
+class DelayBeforeWinAnimationsCommand;
+class ExternalTriggerManager;
+class FunctionCommand;
+class GameModeManager;
+class GameOutcomeStorage;
+class GameSettingsManager;
+class GridAnimationManager;
+class GridProvider;
+class LevelAssetsManager;
+class LevelCommonAnimationManager;
+class MeterDetector;
+class MeterUIManager;
+class ParallelCommand;
+class PlayerProgressManager;
+class PlayerTypeManager;
+class RTPManager;
+class RespinManager;
+class SoundEngine;
+class Spinner;
+class TapTileManager;
+
+namespace engine {
+class FiniteAction;
+class Node;
+}  // namespace engine
+
+// The one place where the game scene's commands are built. Each create function builds one new
+// command, gives it its debug name and, for the conditional ones, its start condition; nothing
+// is started, queued or given a completion callback, and the factory keeps nothing of what it
+// built. Whoever queues a command decides whether it is cancellable (the delay before win
+// animations takes it from the settings).
+//
+// Every manager is held by reference and must outlive the factory; values are read when a
+// command is built, never cached. Start conditions refer to the factory's predicate provider, so
+// the factory outlives the commands it built.
+class CommandFactory {
+public:
+    using Function = std::function<void()>;
+
+    CommandFactory(PlayerProgressManager& playerProgressManager, GameOutcomeStorage& gameOutcomeStorage,
+                   GameModeManager& gameModeManager, const LevelAssetsManager& levelAssetsManager,
+                   const BonusGamesManager& bonusGamesManager, ExternalTriggerManager& externalTriggerManager,
+                   SoundEngine& soundEngine, TapTileManager& tapTileManager, RespinManager& respinManager,
+                   PlayerTypeManager& playerTypeManager, const RTPManager& rtpManager, MeterUIManager& meterUIManager,
+                   MeterDetector& meterDetector, Spinner& spinner, GameSettingsManager& gameSettingsManager,
+                   GridAnimationManager& gridAnimationManager,
+                   LevelCommonAnimationManager& levelCommonAnimationManager);
+    CommandFactory(const CommandFactory&) = delete;
+    CommandFactory& operator=(const CommandFactory&) = delete;
+
+    // --- General purpose -----------------------------------------------------------------
+    std::shared_ptr<ActionCommand> createActionCommand(engine::Node* node, engine::FiniteAction* action,
+                                                       const std::string& name) const;
+    std::shared_ptr<FunctionCommand> createFunctionCommand(const Function& function, const std::string& name) const;
+    // Calls the function after the delay, then completes; unnamed.
+    std::shared_ptr<ActionCommand> createDelayedFunctionCommand(float delay, engine::Node* node,
+                                                                const Function& function) const;
+    std::shared_ptr<ParallelCommand> createParallelCommandForTwoCommands(std::shared_ptr<Command> first,
+                                                                         std::shared_ptr<Command> second) const;
+    void addParallelCommand(const std::shared_ptr<ParallelCommand>& parallel, std::shared_ptr<Command> command) const;
+
+    // --- Delay before the win presentation -----------------------------------------------
+    std::shared_ptr<DelayBeforeWinAnimationsCommand> createDelayBeforeWinAnimationsCommand(engine::Node* node) const;
+
+    // --- Grid updates and function calls around game-mode changes ------------------------
+    // Each runs only when its condition holds when it starts; otherwise it is skipped.
+    std::shared_ptr<ActionCommand> createGridUpdateWithTransitionInCommand(const GridProvider& gridProvider,
+                                                                           engine::Node* node,
+                                                                           const Function& function) const;
+    // Halfway through the transition-out animation.
+    std::shared_ptr<ActionCommand> createGridUpdateWithTransitionOutCommand(const GridProvider& gridProvider,
+                                                                            engine::Node* node,
+                                                                            const Function& function) const;
+    std::shared_ptr<ActionCommand> createGridUpdateWithHiddenSelectionCommand(const GridProvider& gridProvider,
+                                                                              float delay, engine::Node* node,
+                                                                              const Function& function) const;
+    std::shared_ptr<ActionCommand> createGridUpdateWithDirectFreeSpinPopupCommand(const GridProvider& gridProvider,
+                                                                                  engine::Node* node,
+                                                                                  const Function& function) const;
+    std::shared_ptr<FunctionCommand> createFunctionCommandWithDirectFreespinPredicate(
+        const GridProvider& gridProvider, const Function& function) const;
+    std::shared_ptr<FunctionCommand> createFunctionCommandWithTransitionInPredicate(const GridProvider& gridProvider,
+                                                                                    const Function& function) const;
+    std::shared_ptr<FunctionCommand> createFunctionCommandWithTransitionOutPredicate(const GridProvider& gridProvider,
+                                                                                     const Function& function) const;
+
+    const CommandPredicateProvider& getPredicateProvider() const { return m_predicateProvider; }
+
+    static constexpr float kTransitionInGridUpdateDelay = 0.5f;
+    static constexpr float kDirectFreeSpinPopupGridUpdateDelay = 1.0f;
+
+private:
+    PlayerProgressManager& m_playerProgressManager;
+    GameOutcomeStorage& m_gameOutcomeStorage;
+    GameModeManager& m_gameModeManager;
+    const LevelAssetsManager& m_levelAssetsManager;
+    const BonusGamesManager& m_bonusGamesManager;
+    ExternalTriggerManager& m_externalTriggerManager;
+    SoundEngine& m_soundEngine;
+    TapTileManager& m_tapTileManager;
+    RespinManager& m_respinManager;
+    PlayerTypeManager& m_playerTypeManager;
+    const RTPManager& m_rtpManager;
+    MeterUIManager& m_meterUIManager;
+    MeterDetector& m_meterDetector;
+    Spinner& m_spinner;
+    CommandPredicateProvider m_predicateProvider;
+    GameSettingsManager& m_gameSettingsManager;
+    GridAnimationManager& m_gridAnimationManager;
+    LevelCommonAnimationManager& m_levelCommonAnimationManager;
+};

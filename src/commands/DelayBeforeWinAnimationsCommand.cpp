@@ -1,0 +1,3 @@
+#include "commands/DelayBeforeWinAnimationsCommand.h"
+
+DelayBeforeWinAnimationsCommand::~DelayBeforeWinAnimationsCommand() = default;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "spin/simulation/ExactHistogram.h"
+#include "spin/simulation/TileWinResult.h"
+
+// The statistics of one game mode, or of a whole run. Counters are 64-bit: a long simulation
+// passes the int range long before memory or time run out. The win and win-per-bet lists are
+// kept as exact histograms; every figure read from them equals the one a sorted list gives.
+struct SimulatorOutputData {
+    long long noOfSpins = 0;
+    long long noOfWins = 0;      // spins that won credits or a jackpot
+    long long noOfJackpots = 0;
+    long long noOfTriggers = 0;  // times the mode was triggered (a bonus mode: games played)
+    long long totalBet = 0;
+    long long totalWin = 0;      // jackpots included; the combined record also holds direct credits
+    long long totalJackpotWin = 0;
+    long long maxWin = 0;
+    long long meanWin = 0;
+    long long medianWin = 0;
+    long long stdDevWin = 0;
+    long long gemsWon = 0;
+    long long rubiesWon = 0;
+    long long bonusRoundsPlayed = 0;
+    double sumWinPerBet = 0.0;
+    double maxWinPerBet = 0.0;
+    double meanWinPerBet = 0.0;
+    double medianWinPerBet = 0.0;
+    double stdDevWinPerBet = 0.0;
+    ExactHistogram<long long> wins;  // one entry per winning spin (jackpot aside), 0 per coinless bonus game
+    long long sumOfWins = 0;         // running sum of the entries of `wins`
+    long long freeSpinsWon = 0;
+    long long multiplierWon = 0;
+    long long xpMultiplierWon = 0;
+    ExactHistogram<double> winsPerBet;  // win / bet of every winning spin with a positive bet
+    std::map<int, std::map<int, TileWinResult>> tileWinResults;
+    std::map<std::string, std::map<int, TileGroupWinResult>> tileGroupWinResults;
+
+    void addWinResult(long long win, long long jackpot, long long bet, bool countBet, bool countSpin);
+    void addGenericBonusGameResult(bool noCoins, long long gems, int rubies, long long jackpot, int roundsPlayed);
+    void addGenericTransitionResult(int freeSpins, int multiplier, int xpMultiplier);
+
+    // Finishes the figures read from the lists; does nothing while `wins` is empty.
+    void calculateOutputData();
+    void calculateCommonValues();
+    void calculatePerBetValues();
+
+    float getMeanFreeSpin() const;
+    float getMeanMultiplier() const;
+    float getMeanXpMultiplier() const;
+
+    // Back to a fresh record; the histograms keep their storage for the next run.
+    void clear();
+};
