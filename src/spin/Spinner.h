@@ -12,6 +12,7 @@
 #include "spin/features/Nudger.h"
 #include "spin/grid/EmptySpacer.h"
 #include "spin/random/TileGenerator.h"
+#include "spin/rigging/Rigger.h"
 
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "spin/sticky/StickyTileProcessor.h"
@@ -91,6 +92,7 @@ private:
     RubyDetector m_rubyDetector;
     StickyTileProcessor m_stickyTileProcessor;
     Nudger m_nudger;
+    Rigger m_rigger;
 
     bool m_isGameSpinner;
     std::vector<TilePosition> m_tapTilePositions;
