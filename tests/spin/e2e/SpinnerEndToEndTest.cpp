@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,10 +9,12 @@
 #include "../support/PinnedGrid.h"
 #include "../support/RecordingOutcomeStorage.h"
 #include "bonusengine/GenericBonusGameParser.h"
+#include "level/GameMode.h"
 #include "level/GameModeManager.h"
 #include "level/LevelManager.h"
 #include "level/LevelParser.h"
 #include "spin/SpinInputData.h"
+#include "spin/grid/SlotGrid.h"
 #include "spin/Spinner.h"
 #include "spin/meters/MeterDetector.h"
 #include "spin/meters/MeterStateSerialiser.h"
@@ -88,6 +92,53 @@ TEST_F(SpinnerEndToEndTest, SampleLevelsSpinTheSameWayFromTheSameSeed) {
             spinner.reset();
             levels.clear();
         }
+    }
+}
+
+// The game's order after a spin: the detected transitions join the pending ones and the state
+// machine takes one step; a bonus game is played out by one more step, without a spin.
+TEST_F(SpinnerEndToEndTest, TheFeatureLevelVisitsEveryModeAndComesBack) {
+    open("level2", true);
+    std::set<std::string> visited;
+    auto current = [&] { return outcomes.gameModes.back()->getName(); };
+    int spins = 0;
+    for (; spins < 3000; ++spins) {
+        spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+        spinner->getSpinnerStateContainer().useNextStoredState();
+        while (spinner->getSpinnerStateContainer().getStoredStateCount() > 0 ||
+               spinner->getSpinnerStateContainer().hasFinalState()) {
+            spinner->getSpinnerStateContainer().useNextStoredState();
+        }
+        auto& pending = modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions();
+        for (const TriggerTransition& transition : spinner->getTriggerTransitions()) pending.insert(transition);
+        modes.processNextTriggerTransition(false);
+        visited.insert(current());
+        if (current() == "Bonus") modes.processNextTriggerTransition(false);
+        if (visited.size() == 4 && current() == "Default") break;
+    }
+    EXPECT_EQ(visited, (std::set<std::string>{"Default", "FreeSpins", "Cascade", "Bonus"})) << spins << " spins";
+    EXPECT_EQ(current(), "Default");
+}
+
+TEST_F(SpinnerEndToEndTest, ReelZeroOfTheSampleLevelFollowsItsWeights) {
+    open("level1", false);
+    RandomNumberGenerator::seed(5u);
+    NumberUtils::seed(5u);
+    // Cherry, Lemon, Bell, Bar, Seven, Wild (none on reel 0), Scatter.
+    const std::map<std::string, double> weights{{"Cherry", 30}, {"Lemon", 25}, {"Bell", 18}, {"Bar", 12},
+                                                {"Seven", 6},   {"Wild", 0},   {"Scatter", 3}};
+    std::map<std::string, int> seen;
+    constexpr int kSpins = 4000;
+    for (int i = 0; i < kSpins; ++i) {
+        spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+        const SlotGrid& grid = spinner->getSpinnerStateContainer().getSlotGrid();
+        for (int row = 0; row < 3; ++row) ++seen[grid.getSlotTile(TilePosition(0, row))->name];
+    }
+    // 12000 draws: three standard deviations of the rarest share stay below 0.5 points.
+    for (const auto& [name, weight] : weights) {
+        const double expected = weight / 94.0;
+        const double actual = static_cast<double>(seen[name]) / (3.0 * kSpins);
+        EXPECT_NEAR(actual, expected, 0.015) << name;
     }
 }
 
