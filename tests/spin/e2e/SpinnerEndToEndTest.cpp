@@ -30,6 +30,33 @@ struct SpinRecord {
     bool operator==(const SpinRecord&) const = default;
 };
 
+// Both collaborators note the game-mode changes they are told of in one shared log.
+struct ChangeLog {
+    std::vector<std::string> lines;
+};
+class LoggingSerialiser : public MeterStateSerialiser {
+public:
+    explicit LoggingSerialiser(ChangeLog& log) : m_log(log) {}
+    void setGameModeName(const std::string& name) override {
+        m_log.lines.push_back("meters " + name);
+        MeterStateSerialiser::setGameModeName(name);
+    }
+
+private:
+    ChangeLog& m_log;
+};
+class LoggingOutcomes : public sp3::RecordingOutcomeStorage {
+public:
+    explicit LoggingOutcomes(ChangeLog& log) : m_log(log) {}
+    void setCurrentGameMode(const std::shared_ptr<GameMode>& gameMode) override {
+        m_log.lines.push_back("outcome " + gameMode->getName());
+        sp3::RecordingOutcomeStorage::setCurrentGameMode(gameMode);
+    }
+
+private:
+    ChangeLog& m_log;
+};
+
 // A sample level loaded the way the game loads it, its game mode manager and one spinner.
 class SpinnerEndToEndTest : public PlayerTest {
 protected:
@@ -71,12 +98,24 @@ protected:
     LevelParser parser{bonusGameParser};
     LevelManager levels{parser, ProgressionMechanic::Nonlinear};
     GameModeManager modes;
-    sp3::RecordingOutcomeStorage outcomes;
-    MeterStateSerialiser serialiser;
+    ChangeLog changes;
+    LoggingOutcomes outcomes{changes};
+    LoggingSerialiser serialiser{changes};
     MeterDetector meters{serialiser, *player};
     pinned::FakeJackpotProvider jackpots;
     std::unique_ptr<Spinner> spinner;
 };
+
+// One game mode; the tiles and the mode's properties are given.
+std::string oneModeLevel(const std::string& rows, const std::string& tiles, const std::string& properties = "{}") {
+    return R"({"MinEngineVersion": "1.0.0", "GameModes": [{"Name": "Default", "Properties": )" + properties +
+           R"(}], "RowCountsPerReel": {"Default": )" + rows + R"(}, "Winlines": {"Default": [[0, 0, 0]]}, "Tiles": )" +
+           tiles + R"(, "Triggers": []})";
+}
+
+const std::string kOnePayer =
+    R"([{"Name": "Cherry", "ItemKey": 1, "Probability": {"Default": 1}, "Algorithm": "LeftToRight",)"
+    R"( "PayTable": [{"Count": 3, "Reward": 10}]}])";
 
 TEST_F(SpinnerEndToEndTest, SampleLevelsSpinTheSameWayFromTheSameSeed) {
     for (const char* level : {"level1", "level2", "level3"}) {
@@ -142,16 +181,30 @@ TEST_F(SpinnerEndToEndTest, ReelZeroOfTheSampleLevelFollowsItsWeights) {
     }
 }
 
-// One game mode; the tiles and the mode's properties are given.
-std::string oneModeLevel(const std::string& rows, const std::string& tiles, const std::string& properties = "{}") {
-    return R"({"MinEngineVersion": "1.0.0", "GameModes": [{"Name": "Default", "Properties": )" + properties +
-           R"(}], "RowCountsPerReel": {"Default": )" + rows + R"(}, "Winlines": {"Default": [[0, 0, 0]]}, "Tiles": )" +
-           tiles + R"(, "Triggers": []})";
+TEST_F(SpinnerEndToEndTest, ACascadeWithoutAFirstWinStoresNothing) {
+    const std::string plain = R"([{"Name": "Leaf", "ItemKey": 1, "Probability": {"Default": 1}}])";
+    openText(oneModeLevel("[3, 3, 3]", plain, R"({"PopAndDrop": true})"), true);
+    spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+    SpinnerStateContainer& states = spinner->getSpinnerStateContainer();
+    EXPECT_EQ(states.getStoredStateCount(), 0u);
+    const auto current = states.getCurrentState();
+    states.useNextStoredState();
+    EXPECT_EQ(states.getCurrentState(), current);
+    EXPECT_EQ(spinner->getCascadeStepCount(), 0);
 }
 
-const std::string kOnePayer =
-    R"([{"Name": "Cherry", "ItemKey": 1, "Probability": {"Default": 1}, "Algorithm": "LeftToRight",)"
-    R"( "PayTable": [{"Count": 3, "Reward": 10}]}])";
+TEST_F(SpinnerEndToEndTest, AModeChangeReconfiguresEverythingButKeepsStoredStates) {
+    openText(oneModeLevel("[3, 3, 3]", kOnePayer, R"({"PopAndDrop": true})"), true);
+    EXPECT_EQ(changes.lines, (std::vector<std::string>{"meters Default", "outcome Default"}));
+    spinner->setMaxCascadeSteps(2);
+    spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+    ASSERT_EQ(spinner->getSpinnerStateContainer().getStoredStateCount(), 2u);
+
+    changes.lines.clear();
+    modes.setLevelData(&levels.getLevelData(1), nullptr);
+    EXPECT_EQ(changes.lines, (std::vector<std::string>{"meters Default", "outcome Default"}));
+    EXPECT_EQ(spinner->getSpinnerStateContainer().getStoredStateCount(), 2u);
+}
 
 TEST_F(SpinnerEndToEndTest, ASpinNeedsAGameModeAndAGameSpinNeedsAWholeRewardMultiplier) {
     spinner = std::make_unique<Spinner>(modes, outcomes, serialiser, meters, jackpots, true);
