@@ -73,6 +73,7 @@ public:
     const TriggerDetector& getTriggerDetector() const { return m_triggerDetector; }
     const StickyTileProcessor& getStickyTileProcessor() const { return m_stickyTileProcessor; }
     TensionDetector& getTensionDetector() { return m_tensionDetector; }
+    const Rigger& getRigger() const { return m_rigger; }
     SpinnerStateContainer& getSpinnerStateContainer() { return m_spinnerStateContainer; }
     const SpinnerStateContainer& getSpinnerStateContainer() const { return m_spinnerStateContainer; }
 

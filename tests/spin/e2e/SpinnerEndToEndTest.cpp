@@ -181,6 +181,32 @@ TEST_F(SpinnerEndToEndTest, ReelZeroOfTheSampleLevelFollowsItsWeights) {
     }
 }
 
+TEST_F(SpinnerEndToEndTest, OnlyARiggedGameSpinIsRigged) {
+    for (bool gameSpinner : {true, false}) {
+        SCOPED_TRACE(gameSpinner ? "game" : "simulation");
+        open("level1", gameSpinner);
+        RandomNumberGenerator::seed(9u);
+        NumberUtils::seed(9u);
+        for (int i = 0; i < 20; ++i) {
+            spinner->spin(SpinInputData(RigType::TRIGGER, 1.0f, 100));
+            EXPECT_EQ(spinner->getRigger().isRigged(), gameSpinner);
+            if (gameSpinner) {
+                EXPECT_FALSE(spinner->getTriggerTransitions().empty());
+            }
+            spinner->spin(SpinInputData(RigType::WIN, 1.0f, 100));
+            EXPECT_EQ(spinner->getRigger().isRigged(), gameSpinner);
+            if (gameSpinner) {
+                EXPECT_TRUE(spinner->getSpinnerStateContainer().getWinManager().isWinOccurred());
+            }
+            // Every game spin starts by resetting the rigger: an unrigged spin after a rigged one.
+            spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+            EXPECT_FALSE(spinner->getRigger().isRigged());
+        }
+        spinner.reset();
+        levels.clear();
+    }
+}
+
 TEST_F(SpinnerEndToEndTest, ACascadeWithoutAFirstWinStoresNothing) {
     const std::string plain = R"([{"Name": "Leaf", "ItemKey": 1, "Probability": {"Default": 1}}])";
     openText(oneModeLevel("[3, 3, 3]", plain, R"({"PopAndDrop": true})"), true);
