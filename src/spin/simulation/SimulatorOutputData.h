@@ -37,6 +37,9 @@ struct SimulatorOutputData {
     ExactHistogram<double> winsPerBet;  // win / bet of every winning spin with a positive bet
     std::map<int, std::map<int, TileWinResult>> tileWinResults;
     std::map<std::string, std::map<int, TileGroupWinResult>> tileGroupWinResults;
+    // Wins at an exact position name neither a tile nor a group; they are kept by tile count so
+    // that the pay-table shares still add up to the mode's total.
+    std::map<int, TileWinResult> preciseWinResults;
 
     void addWinResult(long long win, long long jackpot, long long bet, bool countBet, bool countSpin);
     void addGenericBonusGameResult(bool noCoins, long long gems, int rubies, long long jackpot, int roundsPlayed);

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "../SpinTestSupport.h"
 #include "engine/base/Assert.h"
 #include "spin/simulation/SimulatorMultipleRunOutcomeStorage.h"
 
 namespace {
 
-TEST(SimulatorMultipleRunOutcomeStorageTest, ReducesEachListOverTheRuns) {
+class SimulatorMultipleRunOutcomeStorageTest : public ContractTest {};
+
+TEST_F(SimulatorMultipleRunOutcomeStorageTest, ReducesEachListOverTheRuns) {
     SimulatorMultipleRunOutcomeStorage storage(2);
     storage.addSimulationOutcome(1000, 3, 95.0, 10.0, 30.0);
     storage.addSimulationOutcome(1001, 4, 97.0, 20.0, 31.0);
@@ -28,7 +31,7 @@ TEST(SimulatorMultipleRunOutcomeStorageTest, ReducesEachListOverTheRuns) {
     EXPECT_DOUBLE_EQ(out.winFrequencyPercent.median, 30.5);
 }
 
-TEST(SimulatorMultipleRunOutcomeStorageTest, OddRunCountTakesTheMiddleOfTheSortedList) {
+TEST_F(SimulatorMultipleRunOutcomeStorageTest, OddRunCountTakesTheMiddleOfTheSortedList) {
     SimulatorMultipleRunOutcomeStorage storage(3);
     storage.addSimulationOutcome(30, 1, 99.0, 0.0, 1.0);
     storage.addSimulationOutcome(10, 1, 90.0, 0.0, 1.0);
@@ -40,8 +43,7 @@ TEST(SimulatorMultipleRunOutcomeStorageTest, OddRunCountTakesTheMiddleOfTheSorte
     EXPECT_DOUBLE_EQ(out.stars.standardDeviation, 0.0);
 }
 
-TEST(SimulatorMultipleRunOutcomeStorageTest, NeedsARunAndClearsForTheNextSet) {
-    engine::installThrowingAssertionHandler();
+TEST_F(SimulatorMultipleRunOutcomeStorageTest, NeedsARunAndClearsForTheNextSet) {
     SimulatorMultipleRunOutcomeStorage storage(1);
     storage.addSimulationOutcome(1, 1, 1.0, 1.0, 1.0);
     storage.clear();

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "../SpinTestSupport.h"
 #include "engine/base/Assert.h"
 #include "spin/simulation/ExactHistogram.h"
 #include "spin/simulation/InversePercentile.h"
@@ -13,10 +14,7 @@
 
 namespace {
 
-class SimulatorOutputDataTest : public ::testing::Test {
-protected:
-    void SetUp() override { engine::installThrowingAssertionHandler(); }
-};
+class SimulatorOutputDataTest : public ContractTest {};
 
 TEST_F(SimulatorOutputDataTest, SpinsBetsWinsAndJackpotsAreCountedAsTheyCome) {
     struct Case {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct JackpotModel;
+
+// The jackpot of a simulation run, read from a jackpot file (game id 0). Each simulated win
+// falls in the minute whose cumulative win chance first reaches a lrand48 draw, so seeding
+// srand48 fixes the sequence of won amounts.
+class JackpotSimulator {
+public:
+    // Reads and checks the file; on failure isValid() is false, getError() names the broken
+    // rule and one log line names the file and the reason.
+    explicit JackpotSimulator(const std::string& jackpotJson);
+
+    bool isValid() const { return m_error.empty(); }
+    const std::string& getError() const { return m_error; }
+
+    int64_t simulateJackpot() const;
+    int64_t getMinJackpotValue() const;
+    int64_t getMaxJackpotValue() const;
+    const std::shared_ptr<JackpotModel>& getJackpotModel() const { return m_jackpotModel; }
+
+    // The jackpot file rules in order; false with the first broken rule's message in `error`
+    // (members stored before it stay stored).
+    static bool parseJackpotText(const std::string& text, JackpotModel& model, int gameId, std::string& error);
+
+private:
+    std::shared_ptr<JackpotModel> m_jackpotModel;
+    std::string m_error;
+};
