@@ -43,6 +43,7 @@ Spinner::Spinner(GameModeManager& gameModeManager, IOutcomeStorage& outcomeStora
       m_rubyDetector(outcomeStorage),
       m_stickyTileProcessor(m_tileGenerator, m_spinnerStateContainer),
       m_nudger(m_spinnerStateContainer, m_tileGenerator),
+      m_rigger(m_spinnerStateContainer, gameModeManager, m_stickyTileProcessor),
 
       m_isGameSpinner(isGameSpinner) {
     engine::CustomEventListener* listener = engine::CustomEventListener::create(
@@ -125,9 +126,8 @@ void Spinner::onSpinStarting() {
     }
     m_stickyTileProcessor.applyExistingStickies();
     if (m_isGameSpinner) {
-        // The rigger joins here (reset, then applyRigging for a rig type); until it does, a
-        // rigged spin is refused rather than silently played unrigged.
-        GAME_ASSERT(rigType == RigType::NONE, "Rigged spins need the rigger");
+        m_rigger.reset();
+        if (rigType != RigType::NONE) m_rigger.applyRigging(rigType);
         m_tensionDetector.detectTension(m_spinnerStateContainer.getSlotGrid());
     }
     m_spinnerStateContainer.getWinManager().reset();
@@ -246,4 +246,4 @@ void Spinner::setTeaserStripMultiplier(double multiplier) {
     m_tileGenerator.setCurrentTiles(&m_gameModeManager.getCurrentTiles());
 }
 
-void Spinner::onSceneEnter() {}
+void Spinner::onSceneEnter() { m_rigger.reset(); }

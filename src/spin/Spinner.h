@@ -12,6 +12,7 @@
 #include "spin/features/Nudger.h"
 #include "spin/grid/EmptySpacer.h"
 #include "spin/random/TileGenerator.h"
+#include "spin/rigging/Rigger.h"
 
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "spin/sticky/StickyTileProcessor.h"
@@ -72,6 +73,7 @@ public:
     const TriggerDetector& getTriggerDetector() const { return m_triggerDetector; }
     const StickyTileProcessor& getStickyTileProcessor() const { return m_stickyTileProcessor; }
     TensionDetector& getTensionDetector() { return m_tensionDetector; }
+    const Rigger& getRigger() const { return m_rigger; }
     SpinnerStateContainer& getSpinnerStateContainer() { return m_spinnerStateContainer; }
     const SpinnerStateContainer& getSpinnerStateContainer() const { return m_spinnerStateContainer; }
 
@@ -91,6 +93,7 @@ private:
     RubyDetector m_rubyDetector;
     StickyTileProcessor m_stickyTileProcessor;
     Nudger m_nudger;
+    Rigger m_rigger;
 
     bool m_isGameSpinner;
     std::vector<TilePosition> m_tapTilePositions;

@@ -96,6 +96,29 @@ TEST_F(CommandQueueTest, CancellingEverythingLeavesAnEmptyQueue) {
     EXPECT_EQ(journal, (Journal{"start A", "cancel A", "cancel B", "gone A", "gone B"}));
 }
 
+// Ends at once when asked to cancel, as a command whose inner queue runs out does.
+class EndsOnRequest : public ProbeCommand {
+public:
+    using ProbeCommand::ProbeCommand;
+    void requestCancel() override {
+        ProbeCommand::requestCancel();
+        finish();
+    }
+};
+
+TEST_F(CommandQueueTest, ACancelRequestThatEndsTheRunningCommandMovesTheQueueOn) {
+    CommandQueue queue;
+    queue.push(std::make_shared<EndsOnRequest>("A", journal));
+    queue.push(probe("B", journal, true));
+    queue.push(probe("C", journal));
+    queue.start();
+    queue.cancel();
+    // A's completion starts B inside the cancel; B is then cancelled in its turn and C runs.
+    EXPECT_EQ(journal, (Journal{"start A", "request A", "start B", "cancel B", "request C", "start C", "gone A",
+                                "gone B"}));
+    EXPECT_EQ(queue.size(), 1u);
+}
+
 TEST_F(CommandQueueTest, ClearKeepsOnlyARunningFront) {
     {
         CommandQueue idle;

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -6,10 +9,12 @@
 #include "../support/PinnedGrid.h"
 #include "../support/RecordingOutcomeStorage.h"
 #include "bonusengine/GenericBonusGameParser.h"
+#include "level/GameMode.h"
 #include "level/GameModeManager.h"
 #include "level/LevelManager.h"
 #include "level/LevelParser.h"
 #include "spin/SpinInputData.h"
+#include "spin/grid/SlotGrid.h"
 #include "spin/Spinner.h"
 #include "spin/meters/MeterDetector.h"
 #include "spin/meters/MeterStateSerialiser.h"
@@ -25,6 +30,33 @@ struct SpinRecord {
     bool operator==(const SpinRecord&) const = default;
 };
 
+// Both collaborators note the game-mode changes they are told of in one shared log.
+struct ChangeLog {
+    std::vector<std::string> lines;
+};
+class LoggingSerialiser : public MeterStateSerialiser {
+public:
+    explicit LoggingSerialiser(ChangeLog& log) : m_log(log) {}
+    void setGameModeName(const std::string& name) override {
+        m_log.lines.push_back("meters " + name);
+        MeterStateSerialiser::setGameModeName(name);
+    }
+
+private:
+    ChangeLog& m_log;
+};
+class LoggingOutcomes : public sp3::RecordingOutcomeStorage {
+public:
+    explicit LoggingOutcomes(ChangeLog& log) : m_log(log) {}
+    void setCurrentGameMode(const std::shared_ptr<GameMode>& gameMode) override {
+        m_log.lines.push_back("outcome " + gameMode->getName());
+        sp3::RecordingOutcomeStorage::setCurrentGameMode(gameMode);
+    }
+
+private:
+    ChangeLog& m_log;
+};
+
 // A sample level loaded the way the game loads it, its game mode manager and one spinner.
 class SpinnerEndToEndTest : public PlayerTest {
 protected:
@@ -38,8 +70,15 @@ protected:
         NumberUtils::seedFromDevice();
     }
 
-    void open(const std::string& level, bool gameSpinner) {
-        levels.load("levels/" + level + "/LevelConfig.json", 1);
+    void open(const std::string& level, bool gameSpinner) { openFile("levels/" + level + "/LevelConfig.json", gameSpinner); }
+    // A level written by the test.
+    void openText(const std::string& text, bool gameSpinner) {
+        const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "level.json";
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeText(path, text));
+        openFile(path, gameSpinner);
+    }
+    void openFile(const std::string& path, bool gameSpinner) {
+        levels.load(path, 1);
         spinner = std::make_unique<Spinner>(modes, outcomes, serialiser, meters, jackpots, gameSpinner);
         modes.setLevelData(&levels.getLevelData(1), nullptr);
     }
@@ -59,12 +98,24 @@ protected:
     LevelParser parser{bonusGameParser};
     LevelManager levels{parser, ProgressionMechanic::Nonlinear};
     GameModeManager modes;
-    sp3::RecordingOutcomeStorage outcomes;
-    MeterStateSerialiser serialiser;
+    ChangeLog changes;
+    LoggingOutcomes outcomes{changes};
+    LoggingSerialiser serialiser{changes};
     MeterDetector meters{serialiser, *player};
     pinned::FakeJackpotProvider jackpots;
     std::unique_ptr<Spinner> spinner;
 };
+
+// One game mode; the tiles and the mode's properties are given.
+std::string oneModeLevel(const std::string& rows, const std::string& tiles, const std::string& properties = "{}") {
+    return R"({"MinEngineVersion": "1.0.0", "GameModes": [{"Name": "Default", "Properties": )" + properties +
+           R"(}], "RowCountsPerReel": {"Default": )" + rows + R"(}, "Winlines": {"Default": [[0, 0, 0]]}, "Tiles": )" +
+           tiles + R"(, "Triggers": []})";
+}
+
+const std::string kOnePayer =
+    R"([{"Name": "Cherry", "ItemKey": 1, "Probability": {"Default": 1}, "Algorithm": "LeftToRight",)"
+    R"( "PayTable": [{"Count": 3, "Reward": 10}]}])";
 
 TEST_F(SpinnerEndToEndTest, SampleLevelsSpinTheSameWayFromTheSameSeed) {
     for (const char* level : {"level1", "level2", "level3"}) {
@@ -80,6 +131,163 @@ TEST_F(SpinnerEndToEndTest, SampleLevelsSpinTheSameWayFromTheSameSeed) {
             spinner.reset();
             levels.clear();
         }
+    }
+}
+
+// The game's order after a spin: the detected transitions join the pending ones and the state
+// machine takes one step; a bonus game is played out by one more step, without a spin.
+TEST_F(SpinnerEndToEndTest, TheFeatureLevelVisitsEveryModeAndComesBack) {
+    open("level2", true);
+    std::set<std::string> visited;
+    auto current = [&] { return outcomes.gameModes.back()->getName(); };
+    int spins = 0;
+    for (; spins < 3000; ++spins) {
+        spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+        spinner->getSpinnerStateContainer().useNextStoredState();
+        while (spinner->getSpinnerStateContainer().getStoredStateCount() > 0 ||
+               spinner->getSpinnerStateContainer().hasFinalState()) {
+            spinner->getSpinnerStateContainer().useNextStoredState();
+        }
+        auto& pending = modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions();
+        for (const TriggerTransition& transition : spinner->getTriggerTransitions()) pending.insert(transition);
+        modes.processNextTriggerTransition(false);
+        visited.insert(current());
+        if (current() == "Bonus") modes.processNextTriggerTransition(false);
+        if (visited.size() == 4 && current() == "Default") break;
+    }
+    EXPECT_EQ(visited, (std::set<std::string>{"Default", "FreeSpins", "Cascade", "Bonus"})) << spins << " spins";
+    EXPECT_EQ(current(), "Default");
+}
+
+TEST_F(SpinnerEndToEndTest, ReelZeroOfTheSampleLevelFollowsItsWeights) {
+    open("level1", false);
+    RandomNumberGenerator::seed(5u);
+    NumberUtils::seed(5u);
+    // Cherry, Lemon, Bell, Bar, Seven, Wild (none on reel 0), Scatter.
+    const std::map<std::string, double> weights{{"Cherry", 30}, {"Lemon", 25}, {"Bell", 18}, {"Bar", 12},
+                                                {"Seven", 6},   {"Wild", 0},   {"Scatter", 3}};
+    std::map<std::string, int> seen;
+    constexpr int kSpins = 4000;
+    for (int i = 0; i < kSpins; ++i) {
+        spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+        const SlotGrid& grid = spinner->getSpinnerStateContainer().getSlotGrid();
+        for (int row = 0; row < 3; ++row) ++seen[grid.getSlotTile(TilePosition(0, row))->name];
+    }
+    // 12000 draws: three standard deviations of the rarest share stay below 0.5 points.
+    for (const auto& [name, weight] : weights) {
+        const double expected = weight / 94.0;
+        const double actual = static_cast<double>(seen[name]) / (3.0 * kSpins);
+        EXPECT_NEAR(actual, expected, 0.015) << name;
+    }
+}
+
+TEST_F(SpinnerEndToEndTest, OnlyARiggedGameSpinIsRigged) {
+    for (bool gameSpinner : {true, false}) {
+        SCOPED_TRACE(gameSpinner ? "game" : "simulation");
+        open("level1", gameSpinner);
+        RandomNumberGenerator::seed(9u);
+        NumberUtils::seed(9u);
+        for (int i = 0; i < 20; ++i) {
+            spinner->spin(SpinInputData(RigType::TRIGGER, 1.0f, 100));
+            EXPECT_EQ(spinner->getRigger().isRigged(), gameSpinner);
+            if (gameSpinner) {
+                EXPECT_FALSE(spinner->getTriggerTransitions().empty());
+            }
+            spinner->spin(SpinInputData(RigType::WIN, 1.0f, 100));
+            EXPECT_EQ(spinner->getRigger().isRigged(), gameSpinner);
+            if (gameSpinner) {
+                EXPECT_TRUE(spinner->getSpinnerStateContainer().getWinManager().isWinOccurred());
+            }
+            // Every game spin starts by resetting the rigger: an unrigged spin after a rigged one.
+            spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+            EXPECT_FALSE(spinner->getRigger().isRigged());
+        }
+        spinner.reset();
+        levels.clear();
+    }
+}
+
+TEST_F(SpinnerEndToEndTest, ACascadeWithoutAFirstWinStoresNothing) {
+    const std::string plain = R"([{"Name": "Leaf", "ItemKey": 1, "Probability": {"Default": 1}}])";
+    openText(oneModeLevel("[3, 3, 3]", plain, R"({"PopAndDrop": true})"), true);
+    spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+    SpinnerStateContainer& states = spinner->getSpinnerStateContainer();
+    EXPECT_EQ(states.getStoredStateCount(), 0u);
+    const auto current = states.getCurrentState();
+    states.useNextStoredState();
+    EXPECT_EQ(states.getCurrentState(), current);
+    EXPECT_EQ(spinner->getCascadeStepCount(), 0);
+}
+
+TEST_F(SpinnerEndToEndTest, AModeChangeReconfiguresEverythingButKeepsStoredStates) {
+    openText(oneModeLevel("[3, 3, 3]", kOnePayer, R"({"PopAndDrop": true})"), true);
+    EXPECT_EQ(changes.lines, (std::vector<std::string>{"meters Default", "outcome Default"}));
+    spinner->setMaxCascadeSteps(2);
+    spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+    ASSERT_EQ(spinner->getSpinnerStateContainer().getStoredStateCount(), 2u);
+
+    changes.lines.clear();
+    modes.setLevelData(&levels.getLevelData(1), nullptr);
+    EXPECT_EQ(changes.lines, (std::vector<std::string>{"meters Default", "outcome Default"}));
+    EXPECT_EQ(spinner->getSpinnerStateContainer().getStoredStateCount(), 2u);
+}
+
+TEST_F(SpinnerEndToEndTest, ASpinNeedsAGameModeAndAGameSpinNeedsAWholeRewardMultiplier) {
+    spinner = std::make_unique<Spinner>(modes, outcomes, serialiser, meters, jackpots, true);
+    expectContractViolation([&] { spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100)); },
+                            "Spin before the first game mode change");
+    spinner.reset();
+
+    for (bool gameSpinner : {true, false}) {
+        openText(oneModeLevel("[3, 3, 3]", kOnePayer), gameSpinner);
+        if (gameSpinner) {
+            expectContractViolation([&] { spinner->spin(SpinInputData(RigType::NONE, 0.5f, 100)); },
+                                    "Reward multiplier shouild be >= 1.");
+        } else {
+            // The simulation does not check it and plays the spin.
+            spinner->spin(SpinInputData(RigType::NONE, 0.5f, 100));
+            EXPECT_TRUE(spinner->getSpinnerStateContainer().getWinManager().isWinOccurred());
+        }
+        spinner.reset();
+        levels.clear();
+    }
+}
+
+TEST_F(SpinnerEndToEndTest, GridTextNamesEveryPlaceRowByRow) {
+    const std::string tiles =
+        R"([{"Name": "AnExtremelyLongTileNameIndeed", "ItemKey": 1, "Probability": {"Default": 1}}])";
+    openText(oneModeLevel("[3, 4, 3]", tiles), false);
+    spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+    const std::string cut = "AnExtremelyLongTileN";
+    const std::string full = cut + cut + cut;
+    EXPECT_EQ(spinner->getGridTileNames(), "row 1 " + full + "\nrow 2 " + full + "\nrow 3 " + full + "\nrow 4 " + cut);
+    spinner.reset();
+    levels.clear();
+
+    // Short names are padded; a name with a format directive is shown as written.
+    const std::string shortTiles = R"([{"Name": "%s%d", "ItemKey": 1, "Probability": {"Default": 1}}])";
+    openText(oneModeLevel("[1, 1, 1]", shortTiles), false);
+    spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+    const std::string padded = "%s%d                ";
+    EXPECT_EQ(spinner->getGridTileNames(), "row 1 " + padded + padded + padded);
+}
+
+TEST_F(SpinnerEndToEndTest, CascadesThatAlwaysWinStopAtTheCap) {
+    for (bool gameSpinner : {false, true}) {
+        SCOPED_TRACE(gameSpinner ? "game" : "simulation");
+        openText(oneModeLevel("[3, 3, 3]", kOnePayer, R"({"PopAndDrop": true})"), gameSpinner);
+        spinner->setMaxCascadeSteps(4);
+        logLines.clear();
+        spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+        EXPECT_EQ(spinner->getCascadeStepCount(), 4);
+        // Five evaluations of one winning line, 100 credits each, all counted.
+        EXPECT_EQ(spinner->getSpinnerStateContainer().getWinManager().getCurrentSpinWinCredits(), 500);
+        EXPECT_EQ(spinner->getSpinnerStateContainer().getStoredStateCount(), gameSpinner ? 4u : 0u);
+        EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                                [](const std::string& line) { return line.find("cascade stopped after 4") != std::string::npos; }),
+                  1);
+        spinner.reset();
+        levels.clear();
     }
 }
 

@@ -1,0 +1,330 @@
+#include <memory>
+#include <string>
+
+#include "GameModeTestSupport.h"
+#include "commands/ActionCommand.h"
+#include "commands/CommandFactory.h"
+#include "commands/CommandQueue.h"
+#include "commands/DelayBeforeWinAnimationsCommand.h"
+#include "commands/FunctionCommand.h"
+#include "commands/ParallelCommand.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/editor/Timeline.h"
+#include "hud/MeterUIManager.h"
+#include "hud/TapTileManager.h"
+#include "level/AbstractExperienceManager.h"
+#include "level/AbstractGameSettingsJsonPathProvider.h"
+#include "level/ExternalTriggerManager.h"
+#include "level/GameSettingsManager.h"
+#include "level/LevelManager.h"
+#include "level/PlayerProgressManager.h"
+#include "level/RespinManager.h"
+#include "levelassets/GridAnimationManager.h"
+#include "levelassets/LevelAssetsManager.h"
+#include "levelassets/SoundEngine.h"
+#include "minigames/BonusGamesManager.h"
+#include "spin/Spinner.h"
+#include "spin/meters/MeterDetector.h"
+#include "spin/meters/MeterStateSerialiser.h"
+#include "spin/outcome/GameOutcomeStorage.h"
+#include "spin/rigging/PlayerTypeManager.h"
+#include "spin/rigging/RTPManager.h"
+#include "spin/spinner/IOutcomeStorage.h"
+#include "spin/wins/IWonJackpotAmountProvider.h"
+
+namespace {
+
+class SettingsPath : public AbstractGameSettingsJsonPathProvider {
+public:
+    explicit SettingsPath(std::string path) : m_path(std::move(path)) {}
+    std::string getGameSettingsJsonPath() const override { return m_path; }
+    std::string getDefaultGameSettingsJsonPath() const override { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// The spinner records into this; the factory is handed the game's outcome storage.
+class IgnoredOutcomes : public IOutcomeStorage {
+public:
+    void addWin(const std::vector<WinData>&) override {}
+    void addTriggers(const std::vector<TriggerData>&) override {}
+    void addRubies(const std::vector<TilePosition>&) override {}
+    void spinIsStarting(long long) override {}
+    void spinIsEnded() override {}
+    int getCurrentSpinRubiesCount() const override { return 0; }
+    void setCurrentGameMode(const std::shared_ptr<GameMode>&) override {}
+};
+
+class NoJackpots : public IWonJackpotAmountProvider {
+public:
+    bool isJackpotEligible() const override { return false; }
+    int64_t getWonJackpotAmount(int) const override { return 0; }
+};
+
+std::unique_ptr<GameSettingsManager> settingsWithCancelableDelay(bool isCancelable) {
+    return std::make_unique<GameSettingsManager>(std::make_shared<SettingsPath>(
+        std::string("settings/delay_cancelable_") + (isCancelable ? "true" : "false") + ".json"));
+}
+
+// The managers the game scene factory holds, built for the level of GameModeTest, and a
+// factory over them. The gameplay setting waits 0.5 s before win animations.
+class CommandFactoryTest : public GameModeTest {
+public:  // also reached from tables of cases
+    CommandFactoryTest() { serialiser.initialize(1); }
+
+    std::unique_ptr<CommandFactory> makeFactory(GameSettingsManager& gameSettings) {
+        return std::make_unique<CommandFactory>(player, outcomes, manager, levelAssets, bonusGames, externalTriggers,
+                                                soundEngine, tapTiles, respin, playerTypes, rtp, meterUI, meters,
+                                                spinner, gameSettings, gridAnimations, levelAnimations);
+    }
+
+    // Makes the level animation layer's transition-out timeline `frames` long.
+    void setTransitionOutFrames(int frames) {
+        engine::Node* layer = addNode();
+        engine::Node* child = engine::Node::create();
+        child->setName(LevelCommonAnimationManager::m_transitionOutAnimation);
+        child->setTag(3);
+        layer->addChild(child);
+        auto data = std::make_shared<engine::TimelineData>();
+        data->duration = frames;
+        engine::Timeline* timeline = engine::Timeline::create(data);
+        timeline->setTag(child->getTag());
+        child->runAction(timeline);
+        levelAnimations.init(layer);
+    }
+
+    // Queues the command, then a probe; the probe shows when the command has ended.
+    void runInQueue(const std::shared_ptr<Command>& command) {
+        queue.push(command);
+        queue.push(probe("after", journal));
+        queue.start();
+    }
+
+    std::unique_ptr<GameSettingsManager> settings = settingsWithCancelableDelay(true);
+    std::shared_ptr<AbstractExperienceManager> experience = AbstractExperienceManager::create(*settings);
+    PlayerProgressManager player{*settings, experience, nullptr, false};
+    LevelManager levels{parser, settings->getProgressionMechanic()};
+    PlayerTypeManager playerTypes{player};
+    RTPManager rtp{playerTypes, player, levels};
+    MeterStateSerialiser serialiser;
+    MeterDetector meters{serialiser, player};
+    IgnoredOutcomes spinnerOutcomes;
+    NoJackpots jackpots;
+    Spinner spinner{manager, spinnerOutcomes, serialiser, meters, jackpots, true};
+    GameOutcomeStorage outcomes{rtp, spinner.getSpinnerStateContainer()};
+    LevelAssetsManager levelAssets;
+    BonusGamesManager bonusGames;
+    ExternalTriggerManager externalTriggers{parser};
+    SoundEngine soundEngine;
+    TapTileManager tapTiles;
+    RespinManager respin{manager};
+    MeterUIManager meterUI;
+    GridAnimationManager gridAnimations;
+    LevelCommonAnimationManager levelAnimations{soundEngine};
+    std::unique_ptr<CommandFactory> factory = makeFactory(*settings);
+    engine::Node* node = addNode();
+    CommandQueue queue;
+};
+
+TEST_F(CommandFactoryTest, NamesEachCommand) {
+    const auto noop = [] {};
+    const std::shared_ptr<Command> first = factory->createFunctionCommand(noop, "first");
+    struct Named {
+        std::shared_ptr<Command> command;
+        const char* name;
+    } commands[] = {
+        {factory->createActionCommand(node, engine::Delay::create(1.0f), "someAction"), "someAction"},
+        {first, "first"},
+        {factory->createDelayedFunctionCommand(1.0f, node, noop), ""},
+        {factory->createParallelCommandForTwoCommands(first, factory->createFunctionCommand(noop, "")), ""},
+        {factory->createDelayBeforeWinAnimationsCommand(node), "delayAnimationsCommand"},
+        {factory->createGridUpdateWithTransitionInCommand(*grid, node, noop), "gridUpdateWithTransitionInCommand"},
+        {factory->createGridUpdateWithTransitionOutCommand(*grid, node, noop), "gridUpdateWithTransitionOutCommand"},
+        {factory->createGridUpdateWithHiddenSelectionCommand(*grid, 1.0f, node, noop), ""},
+        {factory->createGridUpdateWithDirectFreeSpinPopupCommand(*grid, node, noop),
+         "gridUpdateCommandWithDirectFreeSpinPopupCommand"},
+        {factory->createFunctionCommandWithDirectFreespinPredicate(*grid, noop),
+         "functionCommandWithDirectFreespinPredicate"},
+        {factory->createFunctionCommandWithTransitionInPredicate(*grid, noop),
+         "functionCommandWithTransitionInPredicate"},
+        {factory->createFunctionCommandWithTransitionOutPredicate(*grid, noop),
+         "functionCommandWithTransitionOutPredicate"},
+    };
+    for (const Named& named : commands) {
+        EXPECT_EQ(named.command->getName(), named.name);
+        EXPECT_FALSE(named.command->isStarted()) << named.name;
+    }
+    EXPECT_NE(factory->createDelayBeforeWinAnimationsCommand(node), factory->createDelayBeforeWinAnimationsCommand(node))
+        << "every call builds a new command";
+}
+
+TEST_F(CommandFactoryTest, GridUpdatesWaitTheirDelays) {
+    setTransitionOutFrames(90);
+    const auto noop = [] {};
+    struct Delay {
+        const char* title;
+        std::shared_ptr<ActionCommand> command;
+        float seconds;
+    } delays[] = {
+        {"transition in", factory->createGridUpdateWithTransitionInCommand(*grid, node, noop), 0.5f},
+        {"transition out: half its 1.5 s animation", factory->createGridUpdateWithTransitionOutCommand(*grid, node, noop),
+         0.75f},
+        {"hidden selection", factory->createGridUpdateWithHiddenSelectionCommand(*grid, 0.3f, node, noop), 0.3f},
+        {"direct free-spin popup", factory->createGridUpdateWithDirectFreeSpinPopupCommand(*grid, node, noop), 1.0f},
+        {"delayed function", factory->createDelayedFunctionCommand(0.2f, node, noop), 0.2f},
+        {"before win animations", factory->createDelayBeforeWinAnimationsCommand(node), 0.5f},
+    };
+    for (const Delay& delay : delays) {
+        SCOPED_TRACE(delay.title);
+        EXPECT_EQ(delay.command->getTarget(), node);
+        EXPECT_FLOAT_EQ(delay.command->getAction()->getDuration(), delay.seconds);
+    }
+}
+
+TEST_F(CommandFactoryTest, DelayedFunctionRunsInTheFrameItsDelayEnds) {
+    int calls = 0;
+    runInQueue(factory->createDelayedFunctionCommand(0.5f, node, [&] { ++calls; }));
+    harness.step(29);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(journal.empty());
+    harness.step(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(journal, (Journal{"start after"})) << "completed in the same frame";
+}
+
+TEST_F(CommandFactoryTest, WithoutTransitionOutTimelineTheGridChangesInTheNextFrame) {
+    enter("FreeSpins");
+    lastFreeSpinComing();
+    spin();
+    int calls = 0;
+    runInQueue(factory->createGridUpdateWithTransitionOutCommand(*grid, node, [&] { ++calls; }));
+    EXPECT_EQ(calls, 0) << "not inside start()";
+    harness.step(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(journal, (Journal{"start after"}));
+}
+
+TEST_F(CommandFactoryTest, ConditionalCommandsRunOnlyWhenTheirGameModeChangeHappened) {
+    using F = CommandFactoryTest;
+    using Make = std::shared_ptr<Command> (*)(F&, const std::function<void()>&);
+    struct Case {
+        const char* title;
+        Make make;
+        void (*happened)(F&);
+        void (*other)(F&);
+    } cases[] = {
+        {"grid update with transition in",
+         [](F& t, const std::function<void()>& f) -> std::shared_ptr<Command> {
+             return t.factory->createGridUpdateWithTransitionInCommand(*t.grid, t.node, f);
+         },
+         [](F& t) { t.enter("FreeSpins"); }, [](F& t) { t.enter("PlainSpins"); }},
+        {"function with transition in",
+         [](F& t, const std::function<void()>& f) -> std::shared_ptr<Command> {
+             return t.factory->createFunctionCommandWithTransitionInPredicate(*t.grid, f);
+         },
+         [](F& t) { t.enter("FreeSpins"); }, [](F& t) { t.enter("PlainSpins"); }},
+        {"grid update with transition out",
+         [](F& t, const std::function<void()>& f) -> std::shared_ptr<Command> {
+             return t.factory->createGridUpdateWithTransitionOutCommand(*t.grid, t.node, f);
+         },
+         [](F& t) {
+             t.enter("FreeSpins");
+             t.lastFreeSpinComing();
+             t.spin();
+         },
+         [](F& t) {
+             t.enter("FreeSpins");
+             t.lastFreeSpinComing();
+             t.pend("OtherSpins");
+             t.spin();
+         }},
+        {"function with transition out",
+         [](F& t, const std::function<void()>& f) -> std::shared_ptr<Command> {
+             return t.factory->createFunctionCommandWithTransitionOutPredicate(*t.grid, f);
+         },
+         [](F& t) {
+             t.enter("FreeSpins");
+             t.lastFreeSpinComing();
+             t.spin();
+         },
+         [](F& t) { t.spin(); }},
+        {"grid update with direct free-spin popup",
+         [](F& t, const std::function<void()>& f) -> std::shared_ptr<Command> {
+             return t.factory->createGridUpdateWithDirectFreeSpinPopupCommand(*t.grid, t.node, f);
+         },
+         [](F& t) { t.enter("PlainSpins"); },
+         [](F& t) { t.enter("PlainSpins", TransitionType::HiddenSelectionPopup); }},
+        {"function with direct free-spin popup",
+         [](F& t, const std::function<void()>& f) -> std::shared_ptr<Command> {
+             return t.factory->createFunctionCommandWithDirectFreespinPredicate(*t.grid, f);
+         },
+         [](F& t) { t.enter("PlainSpins"); }, [](F& t) { t.enter("FreeSpins"); }},
+        {"grid update with hidden selection",
+         [](F& t, const std::function<void()>& f) -> std::shared_ptr<Command> {
+             return t.factory->createGridUpdateWithHiddenSelectionCommand(*t.grid, 0.25f, t.node, f);
+         },
+         [](F& t) { t.pend("PlainSpins", TransitionType::HiddenSelectionPopup); },
+         [](F& t) { t.pend("PlainSpins"); }},
+    };
+    for (const Case& test : cases) {
+        for (bool happened : {true, false}) {
+            SCOPED_TRACE(std::string(test.title) + (happened ? ": happened" : ": did not happen"));
+            reopen();
+            (happened ? test.happened : test.other)(*this);
+            int calls = 0;
+            journal.clear();
+            runInQueue(test.make(*this, [&] { ++calls; }));
+            if (!happened) {
+                EXPECT_EQ(journal, (Journal{"start after"})) << "skipped at once";
+            }
+            harness.step(61);
+            EXPECT_EQ(calls, happened ? 1 : 0);
+            EXPECT_EQ(journal, (Journal{"start after"}));
+            static_cast<ProbeCommand&>(*queue.front()).finish();
+        }
+    }
+}
+
+TEST_F(CommandFactoryTest, DelayBeforeWinAnimationsIsCancelableAsTheSettingSays) {
+    for (bool isCancelable : {true, false}) {
+        SCOPED_TRACE(isCancelable ? "cancelable" : "not cancelable");
+        std::unique_ptr<GameSettingsManager> gameSettings = settingsWithCancelableDelay(isCancelable);
+        std::unique_ptr<CommandFactory> other = makeFactory(*gameSettings);
+        std::shared_ptr<DelayBeforeWinAnimationsCommand> delay = other->createDelayBeforeWinAnimationsCommand(node);
+        EXPECT_EQ(delay->isCancellable(), isCancelable);
+
+        journal.clear();
+        runInQueue(delay);
+        harness.step(10);
+        queue.cancel();
+        if (isCancelable) {
+            EXPECT_EQ(journal, (Journal{"request after", "start after"})) << "dropped at once";
+            EXPECT_FALSE(delay->isComplete());
+            harness.step(60);
+            EXPECT_FALSE(delay->isComplete()) << "a dropped delay never completes";
+        } else {
+            EXPECT_EQ(journal, (Journal{"request after"}));
+            harness.step(19);
+            EXPECT_EQ(journal.back(), "request after");
+            harness.step(1);
+            EXPECT_EQ(journal.back(), "start after") << "the delay ran out after 0.5 s";
+            EXPECT_TRUE(delay->isComplete());
+        }
+        static_cast<ProbeCommand&>(*queue.front()).finish();
+        ASSERT_TRUE(queue.isEmpty());
+    }
+}
+
+TEST_F(CommandFactoryTest, ParallelCommandsGrowOneByOne) {
+    auto slow = factory->createActionCommand(node, engine::Delay::create(0.5f), "slow");
+    auto parallel = factory->createParallelCommandForTwoCommands(slow, instant("A", journal));
+    factory->addParallelCommand(parallel, instant("B", journal));
+    EXPECT_EQ(parallel->getCommands().size(), 3u);
+    runInQueue(parallel);
+    EXPECT_EQ(journal, (Journal{"start A", "start B"}));
+    harness.step(30);
+    EXPECT_EQ(journal.back(), "start after");
+}
+
+}  // namespace
