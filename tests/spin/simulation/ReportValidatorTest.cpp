@@ -118,4 +118,19 @@ TEST_F(ReportValidatorTest, RunReportIsWrittenByteForByte) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(ReportValidatorTest, AWinlessRunSummaryHasNoWinFigures) {
+    spin(100, 0, true);
+    storage.calculateOutputData();
+    const JackpotSimulator jackpot(std::string(SLOT_RESOURCES_DIR) + "simulation/jackpot.json");
+    const Logger logger("/nonexistent-dir/report.txt", *settings, storage, *player, experience, jackpot);
+    logger.displayReport(false, true);
+    const std::string& text = logger.getReport();
+    EXPECT_NE(text.find("Total Spins: 1\n"), std::string::npos);
+    EXPECT_NE(text.find("\nTotal Bet: 100\n"), std::string::npos);
+    for (const char* absent : {"Big Win", "Max Win", "Mean Win", "Median Win", "Standard Deviation Win"}) {
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    }
+    EXPECT_FALSE(logger.exportOutputLogFile());
+}
+
 }  // namespace
