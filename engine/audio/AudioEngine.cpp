@@ -70,6 +70,16 @@ std::string resolve(const std::string& file) {
     return file.empty() ? std::string() : FileUtils::getInstance()->fullPathFor(file);
 }
 
+// The ids of every current play, taken before a loop whose calls may end or start plays.
+std::vector<int> playIds() {
+    std::vector<int> ids;
+    ids.reserve(g_state->plays.size());
+    for (const auto& [id, play] : g_state->plays) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
 }  // namespace
 
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
@@ -116,10 +126,7 @@ void AudioEngine::stopAll() {
     if (!g_state) {
         return;
     }
-    std::vector<int> ids;
-    for (const auto& [id, play] : g_state->plays) {
-        ids.push_back(id);
-    }
+    std::vector<int> ids = playIds();
     g_state->plays.clear();
     for (int id : ids) {
         state().backend->stop(id);
@@ -139,10 +146,7 @@ void AudioEngine::pauseAll() {
     if (!g_state) {
         return;
     }
-    std::vector<int> ids;
-    for (const auto& [id, play] : g_state->plays) {
-        ids.push_back(id);
-    }
+    std::vector<int> ids = playIds();
     for (int id : ids) {
         pause(id);
     }
@@ -161,10 +165,7 @@ void AudioEngine::resumeAll() {
     if (!g_state) {
         return;
     }
-    std::vector<int> ids;
-    for (const auto& [id, play] : g_state->plays) {
-        ids.push_back(id);
-    }
+    std::vector<int> ids = playIds();
     for (int id : ids) {
         resume(id);
     }
