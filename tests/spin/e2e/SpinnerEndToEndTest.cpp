@@ -283,6 +283,14 @@ TEST_F(SpinnerEndToEndTest, AModeChangeReconfiguresEverythingButKeepsStoredState
     modes.setLevelData(&levels.getLevelData(1), nullptr);
     EXPECT_EQ(changes.lines, reconfigured);
     EXPECT_EQ(spinner->getSpinnerStateContainer().getStoredStateCount(), 2u);
+    spinner.reset();
+    levels.clear();
+
+    // The meters are read back under the new mode's name.
+    changes.lines.clear();
+    open("level2", true);
+    EXPECT_EQ(changes.lines, (std::vector<std::string>{"meters.setGameModeName Default", "meters.getState M1",
+                                                       "outcome.setCurrentGameMode Default"}));
 }
 
 TEST_F(SpinnerEndToEndTest, ASpinNeedsAGameModeAndAGameSpinNeedsAWholeRewardMultiplier) {
@@ -308,6 +316,53 @@ TEST_F(SpinnerEndToEndTest, ASpinNeedsAGameModeAndAGameSpinNeedsAWholeRewardMult
         spinner.reset();
         levels.clear();
     }
+}
+
+// A level file cannot tie priorities, so the parsed level is copied and given twenty triggers of
+// the meter's priority, with the original, higher one among them; every spin fires them all.
+// Equal priorities keep their order: the triggers' own, then the meter's.
+TEST_F(SpinnerEndToEndTest, TransitionsOfOnePriorityKeepTheTriggersThenTheMeter) {
+    const std::string coin = R"([{"Name": "Coin", "ItemKey": 1, "Probability": {"Default": 1}, "ExtraFlags":)"
+                             R"( {"Default": {"AffectedMeters": [{"MeterName": "M1", "EffectAmount": 25}]}}}])";
+    const std::string meter = R"({"Meters": [{"Name": "M1", "Start": 0, "ExitPoints": [{"ExitPoint": 25,)"
+                              R"( "Priority": 1, "ChangeGameModeTo": "Meter", "TransitionType": "Direct",)"
+                              R"( "ActionProperties": {}}]}]})";
+    const std::string trigger = R"([{"CurrentMode": ["Default"], "ChangeGameModeTo": "Top", "TransitionType": "Direct",)"
+                                R"( "Priority": 2, "Tile": "Coin", "Algorithm": "Scatter", "Rule": [{"Count": 3,)"
+                                R"( "ActionProperties": {}}]}])";
+    openText(R"({"MinEngineVersion": "1.0.0", "GameModes": [{"Name": "Default", "Properties": )" + meter +
+                 R"(}, {"Name": "Meter", "Properties": {}}, {"Name": "Top", "Properties": {}}],)"
+                 R"( "RowCountsPerReel": {"Default": [3, 3, 3]}, "Winlines": {"Default": [[0, 0, 0]]}, "Tiles": )" +
+                 coin + R"(, "Triggers": )" + trigger + "}",
+             false);
+    LevelData level = levels.getLevelData(1);
+    std::vector<Trigger>& triggers = level.triggers.at(GameMode::getDefaultGameModeName());
+    ASSERT_EQ(triggers.size(), 1u);
+    const Trigger top = triggers.front();
+    triggers.clear();
+    std::vector<std::string> expected{"Top"};
+    for (int i = 0; i < 20; ++i) {
+        if (i == 10) triggers.push_back(top);
+        Trigger tied = top;
+        tied.priority = 1;
+        tied.changeGameModeTo = "G" + std::to_string(i);
+        triggers.push_back(tied);
+        expected.push_back(tied.changeGameModeTo);
+    }
+    expected.push_back("Meter");
+    modes.setLevelData(&level, nullptr);
+
+    spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+    // The meter's after-spin command activates the exit point the spin reached.
+    meters.activateMeter("M1");
+    std::vector<std::string> names;
+    for (const TriggerTransition& transition : spinner->getTriggerTransitions()) {
+        names.push_back(transition.gameMode->getName());
+    }
+    EXPECT_EQ(names, expected);
+    // The level lives in this test only.
+    spinner.reset();
+    modes.reset();
 }
 
 TEST_F(SpinnerEndToEndTest, GridTextNamesEveryPlaceRowByRow) {

@@ -64,13 +64,18 @@ private:
     CallLog& m_log;
 };
 
-// The real meter state storage, noting each game-mode name it is given.
+// The real meter state storage, noting each game-mode name it is given and each meter state
+// read from it.
 class LoggingMeterSerialiser : public MeterStateSerialiser {
 public:
     explicit LoggingMeterSerialiser(CallLog& log) : m_log(log) {}
     void setGameModeName(const std::string& name) override {
         m_log.add("meters.setGameModeName " + name);
         MeterStateSerialiser::setGameModeName(name);
+    }
+    int getState(const std::string& meterName, int defaultState) const override {
+        m_log.add("meters.getState " + meterName);
+        return MeterStateSerialiser::getState(meterName, defaultState);
     }
 
 private:
