@@ -366,6 +366,11 @@ TEST_F(SpinnerEndToEndTest, TransitionsOfOnePriorityKeepTheTriggersThenTheMeter)
 }
 
 TEST_F(SpinnerEndToEndTest, GridTextNamesEveryPlaceRowByRow) {
+    // Before any game mode the grid has no rows and no text.
+    spinner = std::make_unique<Spinner>(modes, outcomes, serialiser, meters, jackpots, false);
+    EXPECT_EQ(spinner->getGridTileNames(), "");
+    spinner.reset();
+
     const std::string tiles =
         R"([{"Name": "AnExtremelyLongTileNameIndeed", "ItemKey": 1, "Probability": {"Default": 1}}])";
     openText(oneModeLevel("[3, 4, 3]", tiles), false);
