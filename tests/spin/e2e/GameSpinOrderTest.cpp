@@ -29,11 +29,12 @@ protected:
         player->currentLevelIndex = 1;
         player->m_playerData.totalSpins = 500;
         setCredits(10'000'000);
+        // Before the managers, which draw the rigged spins of the session when they start it.
+        seed(31u);
         types = std::make_unique<PlayerTypeManager>(*player);
         rigging = std::make_unique<RiggingManager>(*player, *types);
         types->init(rigging->getRiggingConfiguration());
         rtp = std::make_unique<RTPManager>(*types, *player, levels);
-        seed(31u);
     }
     ~GameSpinOrderTest() override {
         spinner.reset();
