@@ -1,7 +1,11 @@
-// Counts heap allocations of a warm simulation spinner. This executable's global operator new and
-// delete forward to malloc and free (so AddressSanitizer still watches every block) and count in a
-// per-thread counter only while a CountedAllocations scope is alive; other tests are untouched.
+// Counts heap allocations of a warm simulation spinner, in a per-thread counter and only while a
+// CountedAllocations scope is alive, so other tests are untouched. Under AddressSanitizer its
+// allocator reports every block (malloc and operator new alike) to a hook, and the sanitizer keeps
+// all its checks; without it this executable's global operator new and delete forward to malloc
+// and free and count there.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -35,6 +39,35 @@ constinit thread_local long long t_allocations = 0;
         ++t_allocations;
     }
 }
+
+// Counts the allocations made on this thread while it lives.
+class CountedAllocations {
+public:
+    CountedAllocations() {
+        t_allocations = 0;
+        t_counting = true;
+    }
+    ~CountedAllocations() { t_counting = false; }
+    CountedAllocations(const CountedAllocations&) = delete;
+    CountedAllocations& operator=(const CountedAllocations&) = delete;
+
+    long long count() const { return t_allocations; }
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+
+// The sanitizer's own hook interface (its header does not ship with GCC).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, std::size_t),
+                                                         void (*freeHook)(const volatile void*));
+
+void onMalloc(const volatile void*, std::size_t) { noteAllocation(); }
+void onFree(const volatile void*) {}
+
+const bool kHooksInstalled = __sanitizer_install_malloc_and_free_hooks(&onMalloc, &onFree) != 0;
+
+}  // namespace
+
+#else
 
 void* allocate(std::size_t size) {
     noteAllocation();
@@ -75,19 +108,7 @@ void* allocateOrNull(Allocate&& allocateBlock) noexcept {
     }
 }
 
-// Counts the allocations made on this thread while it lives.
-class CountedAllocations {
-public:
-    CountedAllocations() {
-        t_allocations = 0;
-        t_counting = true;
-    }
-    ~CountedAllocations() { t_counting = false; }
-    CountedAllocations(const CountedAllocations&) = delete;
-    CountedAllocations& operator=(const CountedAllocations&) = delete;
-
-    long long count() const { return t_allocations; }
-};
+const bool kHooksInstalled = true;
 
 }  // namespace
 
@@ -121,9 +142,12 @@ void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { st
 void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { std::free(block); }
 void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { std::free(block); }
 
+#endif
+
 namespace {
 
 TEST(CountedAllocationsTest, CountsOnlyWhileArmed) {
+    ASSERT_TRUE(kHooksInstalled);
     auto before = std::make_unique<int>(1);
     long long seen = 0;
     {
