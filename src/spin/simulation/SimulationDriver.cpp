@@ -15,7 +15,10 @@
 #include "level/GameSettingsManager.h"
 #include "level/LevelManager.h"
 #include "level/LevelParser.h"
+#include "level/LevelData.h"
+#include "level/Meter.h"
 #include "level/MeterExitPoint.h"
+#include "level/MetersProperty.h"
 #include "level/MultiplierProperty.h"
 #include "level/PlayerProgressManager.h"
 #include "level/XpMultiplierProperty.h"
@@ -74,6 +77,23 @@ bool fileExists(const std::string& path) {
 
 const char* transitionTypeName(TransitionType type) {
     return type == TransitionType::PickAGameModePopup ? "PickAGameModePopup" : "GenericTransitionPopup";
+}
+
+// The first exit point of the level's meters without an activation chance in the settings, or -1.
+int exitPointWithoutActivationChance(const LevelData& level, const SimulationSettingsData& simulation) {
+    for (const auto& [name, properties] : level.gameModeNameToGameModeProperties) {
+        if (!properties.hasProperty(Type::Meters)) continue;
+        const auto& meters = properties.getProperty<MetersProperty>(Type::Meters)->getMeters();
+        if (meters == nullptr) continue;
+        for (const Meter& meter : *meters) {
+            for (const auto& exitPoint : meter.getExitPointsSortedByDistanceFromStart()) {
+                if (simulation.exitPointValueToActivationProbability.count(exitPoint->getExitPoint()) == 0) {
+                    return exitPoint->getExitPoint();
+                }
+            }
+        }
+    }
+    return -1;
 }
 
 // A feature the simulation cannot play: the run stops with this message.
@@ -159,6 +179,11 @@ bool SimulationDriver::prepare() {
     }
 
     const SimulationSettingsData& simulation = session->settings->getSimulationSettingsData();
+    // Waiting meters activate by these chances; a missing one would stop the run halfway.
+    if (const int exitPoint = exitPointWithoutActivationChance(*session->levelData, simulation); exitPoint >= 0) {
+        return fail(settingsPath + ": MeterActivationProbabilitiesPerExitPoints has no chance for exit point " +
+                    std::to_string(exitPoint));
+    }
     if (!m_options.betChoice) {
         if (m_options.bet) {
             m_options.betChoice = SimulationOptions::BetChoice::Fixed;
@@ -266,8 +291,8 @@ bool SimulationDriver::run() {
     } catch (const UnsupportedFeature& unsupported) {
         return fail(unsupported.message);
     } catch (const engine::ContractViolation& violation) {
-        // Whatever the report holds so far is kept for inspection.
-        s.logger->exportOutputLogFile();
+        // Whatever the report holds so far (earlier runs) is kept for inspection.
+        if (!s.logger->getReport().empty()) s.logger->exportOutputLogFile();
         return fail(violation.what());
     }
     if (!s.logger->exportOutputLogFile()) {

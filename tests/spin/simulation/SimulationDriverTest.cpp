@@ -60,22 +60,24 @@ protected:
         return o;
     }
 
-    // The bundled settings plus activation chances for the sample meters' exit points.
-    std::string settingsWithMeterChances() {
+    // The bundled settings with an activation chance for meter exit points at `exitPoint` only
+    // (the sample meter's is at 50).
+    std::string settingsWithMeterChances(int exitPoint = 50) {
         rapidjson::Document document;
         const std::string text = readFile(std::string(SLOT_RESOURCES_DIR) + "data/GameSettings.json");
         document.Parse(text.c_str());
         rapidjson::Value chances(rapidjson::kArrayType);
         rapidjson::Value entry(rapidjson::kObjectType);
-        entry.AddMember("Value", 50, document.GetAllocator());
+        entry.AddMember("Value", exitPoint, document.GetAllocator());
         entry.AddMember("Probability", 40, document.GetAllocator());
         chances.PushBack(entry, document.GetAllocator());
-        document["SimulationSettings"].AddMember("MeterActivationProbabilitiesPerExitPoints", chances,
-                                                 document.GetAllocator());
+        rapidjson::Value& simulation = document["SimulationSettings"];
+        simulation.RemoveMember("MeterActivationProbabilitiesPerExitPoints");
+        simulation.AddMember("MeterActivationProbabilitiesPerExitPoints", chances, document.GetAllocator());
         rapidjson::StringBuffer buffer;
         rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
         document.Accept(writer);
-        const std::string folder = dir + "settings/";
+        const std::string folder = dir + "settings" + std::to_string(exitPoint) + "/";
         std::filesystem::create_directories(folder);
         std::ofstream(folder + "GameSettings.json", std::ios::binary) << buffer.GetString();
         return folder;
@@ -216,6 +218,11 @@ TEST_F(SimulationDriverTest, BadInputIsRefusedBeforeAnythingIsWritten) {
     } cases[] = {
         {"no settings", [&](SimulationOptions& o) { o.settingsFolder = dir + "none/"; },
          "settings file not found: " + dir + "none/GameSettings.json"},
+        {"no meter chances", [&](SimulationOptions& o) {
+             o.levelIndex = 2;
+             o.settingsFolder = settingsWithMeterChances(70);
+         },
+         dir + "settings70/GameSettings.json: MeterActivationProbabilitiesPerExitPoints has no chance for exit point 50"},
         {"no level", [](SimulationOptions& o) { o.levelIndex = 9; },
          "level file not found: " + resources + "levels/level9/LevelConfig.json"},
         {"no jackpot", [&](SimulationOptions& o) { o.jackpotFile = dir + "none.json"; },
