@@ -144,7 +144,9 @@ std::optional<std::string> parseArguments(int argc, char** argv, Arguments& argu
         const std::string value = argv[++i];
         auto count = [&](std::optional<long long>& target) -> std::optional<std::string> {
             long long number = 0;
-            if (!parseNumber(value, number) || number < 1) return option + " needs a whole number of at least 1, not '" + value + "'";
+            if (!parseNumber(value, number) || number < 1) {
+                return option + " needs a whole number of at least 1, not '" + value + "'";
+            }
             target = number;
             return std::nullopt;
         };

@@ -171,7 +171,8 @@ bool SimulationDriver::prepare() {
         }
         step = levelPath;
         session->levelParser = std::make_unique<LevelParser>(session->bonusGameParser);
-        session->levels = std::make_unique<LevelManager>(*session->levelParser, session->settings->getProgressionMechanic());
+        session->levels =
+            std::make_unique<LevelManager>(*session->levelParser, session->settings->getProgressionMechanic());
         session->levels->load(levelPath, m_options.levelIndex);
         session->levelData = &session->levels->getLevelData(m_options.levelIndex);
     } catch (const engine::ContractViolation& violation) {
@@ -213,7 +214,8 @@ bool SimulationDriver::prepare() {
     try {
         session->experience = AbstractExperienceManager::create(*session->settings);
         // Backups off: the run starts from the settings and never touches stored progress.
-        session->player = std::make_unique<PlayerProgressManager>(*session->settings, session->experience, nullptr, false);
+        session->player =
+            std::make_unique<PlayerProgressManager>(*session->settings, session->experience, nullptr, false);
         const long long startStarsMaxBet =
             session->settings->getMaxBetForStars(session->player->getCurrentStars());
         long long firstBet = 0;
@@ -223,7 +225,8 @@ bool SimulationDriver::prepare() {
                 if (bet <= 0 || bet % 10 != 0) return fail("the bet must be a positive multiple of 10");
                 const std::vector<long long>& ladder = session->player->getCurrentValidBets();
                 if (std::find(ladder.begin(), ladder.end(), bet) == ladder.end()) {
-                    return fail("the bet " + std::to_string(bet) + " is not on the bet ladder of the starting star level");
+                    return fail("the bet " + std::to_string(bet) +
+                                " is not on the bet ladder of the starting star level");
                 }
                 firstBet = bet;
                 break;
@@ -381,7 +384,8 @@ void SimulationDriver::playSpin() {
     }
     ++m_runSpins;
 
-    PrioritizedTransitionSet& pending = s.modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions();
+    PrioritizedTransitionSet& pending =
+        s.modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions();
     for (const TriggerTransition& transition : s.spinner->getTriggerTransitions()) {
         pending.insert(transition);
     }
@@ -484,7 +488,8 @@ void SimulationDriver::activateWaitingMeters() {
     if (transitions.empty()) {
         return;
     }
-    PrioritizedTransitionSet& pending = s.modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions();
+    PrioritizedTransitionSet& pending =
+        s.modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions();
     for (const TriggerTransition& transition : transitions) {
         pending.insert(transition);
     }

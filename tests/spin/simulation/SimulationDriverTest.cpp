@@ -222,7 +222,8 @@ TEST_F(SimulationDriverTest, BadInputIsRefusedBeforeAnythingIsWritten) {
              o.levelIndex = 2;
              o.settingsFolder = settingsWithMeterChances(70);
          },
-         dir + "settings70/GameSettings.json: MeterActivationProbabilitiesPerExitPoints has no chance for exit point 50"},
+         dir + "settings70/GameSettings.json: MeterActivationProbabilitiesPerExitPoints has no chance for exit "
+               "point 50"},
         {"no level", [](SimulationOptions& o) { o.levelIndex = 9; },
          "level file not found: " + resources + "levels/level9/LevelConfig.json"},
         {"no jackpot", [&](SimulationOptions& o) { o.jackpotFile = dir + "none.json"; },
