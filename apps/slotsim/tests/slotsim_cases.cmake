@@ -74,6 +74,8 @@ elseif(CASE STREQUAL "several_runs")
   expect_text("${WORK}/runs.txt" "No of Simulations: 3\nReward Multiplier: 1.50 \nBet: Auto Max Bet\n")
   expect_text("${WORK}/runs.txt" "Total Spins: 3,000\n")
   expect_text("${WORK}/runs.txt" "Simulation run with high rtp coefficients:")
+  # The switches the runs played with, not the settings' defaults.
+  expect_text("${WORK}/runs.txt" "AutoMaxBet: On\nAutoMedianBet: Off\n")
 
 elseif(CASE STREQUAL "same_seed")
   foreach(name a b)

@@ -253,6 +253,8 @@ bool SimulationDriver::prepare() {
         session->logger = std::make_unique<Logger>(m_options.outputFile, *session->settings, *session->storage,
                                                    *session->player, session->experience, *session->jackpot);
         session->logger->setRewardMultiplier(m_options.rewardMultiplier);
+        session->logger->setAutoBetSwitches(*m_options.betChoice == SimulationOptions::BetChoice::AutoMax,
+                                            *m_options.betChoice == SimulationOptions::BetChoice::AutoMedian);
         session->validator = std::make_unique<ReportValidator>(*session->settings, *session->storage, *session->player);
     } catch (const engine::ContractViolation& violation) {
         return fail(violation.what());
