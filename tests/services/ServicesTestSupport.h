@@ -13,6 +13,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Value.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/LogCapture.h"
 #include "platform/DesktopJavaPart.h"
 #include "platform/Device.h"
 #include "platform/LocalNotificationReceiver.h"
@@ -27,38 +28,7 @@
 
 namespace servicestest {
 
-// Log lines, kept from any thread.
-class LogCapture {
-public:
-    struct Line {
-        engine::LogLevel level;
-        std::string tag;
-        std::string message;
-    };
-    LogCapture() {
-        engine::setLogSink([this](engine::LogLevel level, const std::string& tag, const std::string& message) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_lines.push_back(Line{level, tag, message});
-        });
-    }
-    ~LogCapture() { engine::setLogSink({}); }
-    std::vector<Line> lines() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_lines;
-    }
-    size_t countContaining(const std::string& text) const {
-        size_t count = 0;
-        for (const Line& line : lines()) {
-            count += line.message.find(text) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
-    bool anyContains(const std::string& text) const { return countContaining(text) > 0; }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<Line> m_lines;
-};
+using LogCapture = engine::testing::LogCapture;
 
 // A fresh engine with a recording Java part; every service singleton and selector made by a test
 // is gone afterwards.

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/LogCapture.h"
 #include "platform/Device.h"
 #include "platform/JavaPart.h"
 #include "platform/RecordingJavaPart.h"
@@ -27,50 +28,7 @@ constexpr const char* kGameKey = "testgamekey";
 constexpr const char* kSecretKey = "s3cr3t-Key-for-tests";
 constexpr int64_t kStartSeconds = 1700000000;  // the harness's clock, which frames do not move here
 
-// Every log line while it lives, from any thread.
-class LogCapture {
-public:
-    struct Line {
-        engine::LogLevel level;
-        std::string tag;
-        std::string message;
-    };
-    LogCapture() {
-        engine::setLogSink([this](engine::LogLevel level, const std::string& tag, const std::string& message) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_lines.push_back(Line{level, tag, message});
-        });
-    }
-    ~LogCapture() { engine::setLogSink({}); }
-    std::vector<Line> lines() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_lines;
-    }
-    bool anyContains(const std::string& text) const {
-        for (const Line& line : lines()) {
-            if (line.message.find(text) != std::string::npos || line.tag.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    size_t errorsContaining(const std::string& text) const {
-        size_t count = 0;
-        for (const Line& line : lines()) {
-            count += line.level == engine::LogLevel::Error && line.message.find(text) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
-    size_t errorCount() const {
-        size_t count = 0;
-        for (const Line& line : lines()) count += line.level == engine::LogLevel::Error ? 1 : 0;
-        return count;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<Line> m_lines;
-};
+using LogCapture = engine::testing::LogCapture;
 
 struct StoredRow {
     std::string sessionId;
