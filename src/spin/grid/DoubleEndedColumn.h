@@ -85,16 +85,25 @@ public:
     T& back() { return (*this)[m_size - 1]; }
     const T& back() const { return (*this)[m_size - 1]; }
 
-    void push_back(T value) {
+    void push_back(const T& value) { emplace_back(value); }
+    void push_back(T&& value) { emplace_back(std::move(value)); }
+    template <typename... Args>
+    T& emplace_back(Args&&... args) {
         makeRoomForOneMore();
-        m_slots[slotOf(m_size)].emplace(std::move(value));
+        T& added = m_slots[slotOf(m_size)].emplace(std::forward<Args>(args)...);
         ++m_size;
+        return added;
     }
-    void push_front(T value) {
+    void push_front(const T& value) { emplace_front(value); }
+    void push_front(T&& value) { emplace_front(std::move(value)); }
+    template <typename... Args>
+    T& emplace_front(Args&&... args) {
         makeRoomForOneMore();
-        m_head = (m_head + m_slots.size() - 1) & mask();
-        m_slots[m_head].emplace(std::move(value));
+        const size_t slot = (m_head + m_slots.size() - 1) & mask();
+        T& added = m_slots[slot].emplace(std::forward<Args>(args)...);
+        m_head = slot;
         ++m_size;
+        return added;
     }
     void pop_back() {
         m_slots[slotOf(m_size - 1)].reset();

@@ -42,12 +42,20 @@ void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
     m_maxBottomRowCount = 0;
     m_mappingStartPerReel = std::move(mappingStart);
     m_slotGridToSimulationGridPositions.assign(m_mappingStartPerReel.back(), TilePosition(0, 0));
+    m_slotGridPositions.clear();
+    m_slotGridPositions.reserve(m_mappingStartPerReel.back());
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        for (int row = 0; row < (*rowCountPerReel)[reel]; ++row) {
+            m_slotGridPositions.emplace_back(static_cast<int>(reel), row);
+        }
+    }
 }
 
 void SimulationGrid::generateGrid() {
     GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
     m_tileGenerator->reGenerateMysteryReplacingSlotTile();
     clearReels();
+    m_hasMegaPieces = false;
     addSimulationTiles();
     updateSimulationGridParameters();
 }
@@ -69,7 +77,7 @@ void SimulationGrid::addSimulationTiles() {
             if (withEmptySpace) {
                 addSimulationTileWithEmptySpaceAboveAndBelow(static_cast<int>(reel));
             } else {
-                addSimulationTile(static_cast<int>(reel));
+                appendDrawnTile(static_cast<int>(reel));
             }
         }
     }
@@ -77,12 +85,18 @@ void SimulationGrid::addSimulationTiles() {
 
 void SimulationGrid::addSimulationTile(int reel) {
     GAME_ASSERT(!m_emptySpacer->hasEmptySpaceAboveAndBelow(), "Invalid addSimulationTile call");
+    checkedReel(reel);
+    appendDrawnTile(reel);
+}
+
+void SimulationGrid::appendDrawnTile(int reel) {
     SimulationTile tile = m_tileGenerator->generateSimulationTile(reel, false);
     const SlotTile* slotTile = tile.getTile();
     if (!slotTile->extraFlags.megaExtraFlag) {
-        m_reels[checkedReel(reel)].push_back(std::move(tile));
+        m_reels[static_cast<size_t>(reel)].push_back(std::move(tile));
         return;
     }
+    m_hasMegaPieces = true;
     TilePropertyPool& pool = m_tileGenerator->getPropertyPool();
     std::shared_ptr<MegaTileProperty> mega = pool.make<MegaTileProperty>(slotTile->extraFlags.megaExtraFlag->reelCount);
     tile.addProperty(mega);
@@ -122,7 +136,8 @@ void SimulationGrid::updateSimulationGridParameters() {
         const int rowCount = (*m_rowCountPerReel)[reel];
         GAME_ASSERT(generatedTilesRowCount >= rowCount,
                     "Generated reel size should not be less than the simulation reel size");
-        const int offset = isPieceOfMegaTileFoundOnReel(static_cast<int>(reel))
+        // Only a mega tile drawn in this generation puts pieces on the reels.
+        const int offset = m_hasMegaPieces && isPieceOfMegaTileFoundOnReel(static_cast<int>(reel))
                                ? 0
                                : RandomNumberGenerator::getRandomInteger(0, generatedTilesRowCount - rowCount);
         m_topRowPerReel[reel] = offset;
@@ -146,8 +161,9 @@ void SimulationGrid::createSlotGridPositionToSimulationGridPositionMapping() {
             for (int row = rowCounter; row < rowCounter + height; ++row) {
                 const int place = row - offset;
                 if (place >= 0 && place < visible) {
-                    m_slotGridToSimulationGridPositions[start + static_cast<size_t>(place)] =
-                        TilePosition(static_cast<int>(reelIndex), static_cast<int>(rowIndexInSimulationGrid));
+                    TilePosition& mapped = m_slotGridToSimulationGridPositions[start + static_cast<size_t>(place)];
+                    mapped.reel = static_cast<int>(reelIndex);
+                    mapped.row = static_cast<int>(rowIndexInSimulationGrid);
                 }
             }
             rowCounter += height;
@@ -171,7 +187,7 @@ void SimulationGrid::extractSlotGrid(SlotGrid& slotGrid) const {
             for (int row = rowCounter; row < rowCounter + tile.getHeight(); ++row) {
                 const int place = row - offset;
                 if (place >= 0 && place < visible) {
-                    slotGrid.setSlotTile(tile.getTile(), TilePosition(static_cast<int>(reel), place));
+                    slotGrid.setSlotTile(tile.getTile(), static_cast<int>(reel), place);
                 }
             }
             rowCounter += tile.getHeight();

@@ -5,7 +5,9 @@
 #include <set>
 #include <vector>
 
+#include "engine/base/Assert.h"
 #include "spin/random/ProbabilitieContainer.h"
+#include "spin/random/RandomNumberGenerator.h"
 
 struct SlotTile;
 
@@ -21,10 +23,13 @@ public:
     // Adds the tile to the reel with its own weight there and the given teaser weight.
     void addSlotTileProbabilityToReel(size_t reel, const SlotTile& tile, double teaserProbability);
 
-    double getSumOfProbabilitiesForReel(int reel, bool teaser) const;
+    double getSumOfProbabilitiesForReel(int reel, bool teaser) const {
+        const Reel& entry = reelAt(reel);
+        return teaser ? entry.teaserSum : entry.sum;
+    }
     const ProbabilitieContainer& getProbabilityContainerForReel(int reel, bool teaser) const;
-    const std::vector<const SlotTile*>& getTilesForReel(int reel) const;
-    size_t getReelCount() const { return m_tilesPerReel.size(); }
+    const std::vector<const SlotTile*>& getTilesForReel(int reel) const { return reelAt(reel).tiles; }
+    size_t getReelCount() const { return m_reels.size(); }
     // Reels on which some tile's teaser weight exceeds its ordinary weight.
     const std::set<size_t>& getReelIndicesWithTeaserStripTiles() const { return m_reelIndicesWithTeaserStripTiles; }
 
@@ -34,21 +39,61 @@ public:
     void validateTeaserStripProbabilities(size_t reel) const;
 
     // Index into getTilesForReel(reel) of the tile that the drawn number r selects.
-    size_t findTileIndex(int reel, bool teaser, double r) const;
+    size_t findTileIndex(int reel, bool teaser, double r) const {
+        const Reel& entry = reelAt(reel);
+        GAME_ASSERT(!entry.tiles.empty(), "currTiles should not be empty");
+        return teaser ? drawIndex(entry.cumulativeTeaser, entry.isCumulativeTeaserSorted, r)
+                      : drawIndex(entry.cumulative, entry.isCumulativeSorted, r);
+    }
+
+    // One weighted draw on the reel: getRandomNumber(0, sum) and the tile it selects.
+    const SlotTile* drawTile(int reel, bool teaser) const {
+        const Reel& entry = reelAt(reel);
+        GAME_ASSERT(!entry.tiles.empty(), "currTiles should not be empty");
+        const double r = RandomNumberGenerator::getRandomNumber(0.0, teaser ? entry.teaserSum : entry.sum);
+        return entry.tiles[teaser ? drawIndex(entry.cumulativeTeaser, entry.isCumulativeTeaserSorted, r)
+                                  : drawIndex(entry.cumulative, entry.isCumulativeSorted, r)];
+    }
 
 private:
-    size_t checkedReel(int reel) const;
+    // Everything a draw on one reel reads, together.
+    struct Reel {
+        std::vector<const SlotTile*> tiles;
+        double sum = 0.0;
+        double teaserSum = 0.0;
+        ProbabilitieContainer probabilities;
+        ProbabilitieContainer teaserProbabilities;
+        // Running totals of the float weights summed in double, as the walk sums them.
+        std::vector<double> cumulative;
+        std::vector<double> cumulativeTeaser;
+        bool isCumulativeSorted = true;
+        bool isCumulativeTeaserSorted = true;
+    };
 
-    std::vector<std::vector<const SlotTile*>> m_tilesPerReel;
-    std::vector<double> m_sumOfProbabilitiesPerReel;
-    std::vector<double> m_sumOfTeaserProbabilitiesPerReel;
-    std::vector<ProbabilitieContainer> m_probabilitiesPerReel;
-    std::vector<ProbabilitieContainer> m_teaserProbabilitiesPerReel;
+    // Lists this short are walked: the walk and the binary search give the same index when the
+    // totals never decrease, and a handful of compares beats the search.
+    static constexpr size_t kWalkedListLength = 16;
+
+    const Reel& reelAt(int reel) const {
+        GAME_ASSERT(reel >= 0 && static_cast<size_t>(reel) < m_reels.size(), "Reel index is out of range");
+        return m_reels[static_cast<size_t>(reel)];
+    }
+    // The first tile whose running total exceeds r, the last tile when none does.
+    static size_t drawIndex(const std::vector<double>& cumulative, bool sorted, double r) {
+        const size_t count = cumulative.size();
+        if (sorted && count > kWalkedListLength) {
+            return searchIndex(cumulative, r);
+        }
+        const double* totals = cumulative.data();
+        for (size_t i = 0; i < count; ++i) {
+            if (r < totals[i]) {
+                return i;
+            }
+        }
+        return count - 1;
+    }
+    static size_t searchIndex(const std::vector<double>& cumulative, double r);
+
+    std::vector<Reel> m_reels;
     std::set<size_t> m_reelIndicesWithTeaserStripTiles;
-
-    // Running totals of the float weights summed in double, as the walk sums them.
-    std::vector<std::vector<double>> m_cumulativePerReel;
-    std::vector<std::vector<double>> m_cumulativeTeaserPerReel;
-    std::vector<uint8_t> m_isCumulativeSortedPerReel;
-    std::vector<uint8_t> m_isCumulativeTeaserSortedPerReel;
 };

@@ -38,13 +38,17 @@ void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
     m_currentMysteryReplacingSlotTile = nullptr;
     m_areThereMysteryTilesInGrid = false;
     m_currentTiles = currTiles;
-    m_heightsPerTile.clear();
-    m_heightsPerTile.reserve(currTiles->size());
+    m_loadedTiles.clear();
+    m_loadedTiles.reserve(currTiles->size());
 
     for (const SlotTile& tile : *currTiles) {
         GAME_ASSERT(tile.probabilities.size() == reelCount, "Every tile should have one probability per reel");
-        m_heightsPerTile.push_back(tile.extraFlags.getHeights());
-        const bool isShort = isOnlyOneRowHigh(m_heightsPerTile.back());
+        LoadedTile& loaded = m_loadedTiles.emplace_back();
+        loaded.heights = tile.extraFlags.getHeights();
+        loaded.isPlain = !tile.extraFlags.isMystery && !tile.extraFlags.multiplierExtraFlag &&
+                         !tile.extraFlags.transformerExtraFlag;
+        loaded.isSplit = tile.extraFlags.stackedSingleExtraFlag != nullptr;
+        const bool isShort = isOnlyOneRowHigh(loaded.heights);
         for (size_t reel = 0; reel < reelCount; ++reel) {
             const float probability = tile.probabilities[reel];
             if (!(probability > 0.0f)) {
@@ -79,7 +83,14 @@ void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
 }
 
 SimulationTile TileGenerator::generateSimulationTile(int reel, bool teaser) const {
-    return generateSimulationTileFromSlotTile(generateTile(reel, teaser, m_slotTileProbabilities));
+    const SlotTile* slotTile = m_slotTileProbabilities.drawTile(reel, teaser);
+    // Every drawn tile belongs to the loaded set; a plain one (no mystery, multiplier or
+    // transformer flag) takes only its height draw.
+    const LoadedTile& loaded = m_loadedTiles[static_cast<size_t>(slotTile - m_currentTiles->data())];
+    if (loaded.isPlain) {
+        return SimulationTile(slotTile, selectRandomTileHeight(loaded.heights), loaded.isSplit);
+    }
+    return generateSimulationTileFromSlotTile(slotTile, loaded.heights);
 }
 
 SimulationTile TileGenerator::generateShortSimulationTile(int reel, bool teaser) const {
@@ -89,11 +100,7 @@ SimulationTile TileGenerator::generateShortSimulationTile(int reel, bool teaser)
 SimulationTile TileGenerator::generateEmptySimulationTile() const { return SimulationTile(&m_emptyTile, 1); }
 
 const SlotTile* TileGenerator::generateTile(int reel, bool teaser, const SlotTileProbabilities& probabilities) const {
-    const std::vector<const SlotTile*>& tiles = probabilities.getTilesForReel(reel);
-    GAME_ASSERT(!tiles.empty(), "currTiles should not be empty");
-    const double r =
-        RandomNumberGenerator::getRandomNumber(0.0, probabilities.getSumOfProbabilitiesForReel(reel, teaser));
-    return tiles[probabilities.findTileIndex(reel, teaser, r)];
+    return probabilities.drawTile(reel, teaser);
 }
 
 const SlotTile* TileGenerator::generateRandomTile(const std::vector<const SlotTile*>& tiles, double sum,
@@ -125,7 +132,7 @@ const std::vector<int>* TileGenerator::findLoadedHeights(const SlotTile* slotTil
     if (before(slotTile, first) || !before(slotTile, last)) {
         return nullptr;
     }
-    return &m_heightsPerTile[static_cast<size_t>(slotTile - first)];
+    return &m_loadedTiles[static_cast<size_t>(slotTile - first)].heights;
 }
 
 SimulationTile TileGenerator::generateSimulationTileFromSlotTile(const SlotTile* slotTile) const {
@@ -171,15 +178,6 @@ SimulationTile TileGenerator::generateSimulationTileFromSlotTileWithHeight(const
         }
     }
     return simulationTile;
-}
-
-int TileGenerator::selectRandomTileHeight(const std::vector<int>& heights) {
-    if (heights.empty()) {
-        return 1;
-    }
-    const int heightsMaxIndex = static_cast<int>(heights.size()) - 1;
-    GAME_ASSERT(heightsMaxIndex >= 0, "heights index should not be negative");
-    return heights[static_cast<size_t>(RandomNumberGenerator::getRandomInteger(0, heightsMaxIndex))];
 }
 
 int TileGenerator::generateMultiplierValue(const SlotTile* slotTile) {

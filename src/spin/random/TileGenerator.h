@@ -4,6 +4,7 @@
 
 #include "level/SlotTile.h"
 #include "spin/random/ProbabilitieContainer.h"
+#include "spin/random/RandomNumberGenerator.h"
 #include "spin/random/SlotTileProbabilities.h"
 #include "spin/tiles/SimulationTile.h"
 #include "spin/tiles/TilePropertyPool.h"
@@ -48,8 +49,14 @@ public:
     SimulationTile generateSimulationTileFromSlotTile(const SlotTile* slotTile) const;
     SimulationTile generateSimulationTileFromSlotTile(const SlotTile* slotTile, const std::vector<int>& heights) const;
     SimulationTile generateSimulationTileFromSlotTileWithHeight(const SlotTile* slotTile, int height) const;
-    // 1 for no heights, else one of them, each equally likely.
-    static int selectRandomTileHeight(const std::vector<int>& heights);
+    // 1 for no heights, else one of them, each equally likely (one draw even for a single height).
+    static int selectRandomTileHeight(const std::vector<int>& heights) {
+        if (heights.empty()) {
+            return 1;
+        }
+        const int heightsMaxIndex = static_cast<int>(heights.size()) - 1;
+        return heights[static_cast<size_t>(RandomNumberGenerator::getRandomInteger(0, heightsMaxIndex))];
+    }
     // The multiplier value of a multiplier tile: 1 for the share its percentages leave open.
     static int generateMultiplierValue(const SlotTile* slotTile);
     double getTeaserStripProbabiltyForTile(const SlotTile& tile, int reel, double probability) const;
@@ -88,7 +95,14 @@ private:
     bool m_areThereMysteryTilesInGrid = false;
     SlotTile m_emptyTile;
 
+    // What every draw needs to know of a tile of the current set, worked out once at load.
+    struct LoadedTile {
+        std::vector<int> heights;
+        bool isPlain = false;  // no mystery, multiplier or transformer flag: nothing else is drawn
+        bool isSplit = false;
+    };
+
     const std::vector<SlotTile>* m_currentTiles = nullptr;
-    std::vector<std::vector<int>> m_heightsPerTile;  // parallel to *m_currentTiles
+    std::vector<LoadedTile> m_loadedTiles;  // parallel to *m_currentTiles
     mutable TilePropertyPool m_propertyPool;
 };

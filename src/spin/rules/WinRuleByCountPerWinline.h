@@ -6,6 +6,9 @@
 #include "spin/algorithms/IWinlineAlgorithm.h"
 #include "spin/rules/IWinRule.h"
 
+class LeftToRightAlgorithm;
+struct WinData;
+
 // Pays by the number of matching tiles along each win line: at most one win per line, in
 // win-line order. The rows are kept in the order given (the level parser sorts them largest
 // count first). A group rule is one object shared by every tile of a win group; its wins carry
@@ -30,7 +33,12 @@ public:
     bool isGroupRule() const { return m_isGroupRule; }
 
 private:
+    WinData& startWin(const PayTableRowByCount& row, const SlotTile* tile, size_t winlineId,
+                      std::vector<WinData>& wins) const;
+
     PayTableByCount m_paytable;
     std::unique_ptr<IWinlineAlgorithm> m_algorithm;
+    // The algorithm when it matches left to right, whose lines are walked here directly.
+    const LeftToRightAlgorithm* m_leftToRight;
     bool m_isGroupRule;
 };
