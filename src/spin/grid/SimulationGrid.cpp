@@ -154,17 +154,17 @@ void SimulationGrid::createSlotGridPositionToSimulationGridPositionMapping() {
         const size_t start = m_mappingStartPerReel[reelIndex];
         const int visible = static_cast<int>(m_mappingStartPerReel[reelIndex + 1] - start);
         const int offset = m_topRowPerReel[reelIndex];
+        const int end = offset + visible;
         int rowCounter = 0;
-        for (size_t rowIndexInSimulationGrid = 0;
-             rowIndexInSimulationGrid < column.size() && rowCounter < offset + visible; ++rowIndexInSimulationGrid) {
+        for (size_t rowIndexInSimulationGrid = 0; rowIndexInSimulationGrid < column.size() && rowCounter < end;
+             ++rowIndexInSimulationGrid) {
             const int height = column[rowIndexInSimulationGrid].getHeight();
-            for (int row = rowCounter; row < rowCounter + height; ++row) {
-                const int place = row - offset;
-                if (place >= 0 && place < visible) {
-                    TilePosition& mapped = m_slotGridToSimulationGridPositions[start + static_cast<size_t>(place)];
-                    mapped.reel = static_cast<int>(reelIndex);
-                    mapped.row = static_cast<int>(rowIndexInSimulationGrid);
-                }
+            const int from = std::max(rowCounter, offset);
+            const int to = std::min(rowCounter + height, end);
+            for (int row = from; row < to; ++row) {
+                TilePosition& mapped = m_slotGridToSimulationGridPositions[start + static_cast<size_t>(row - offset)];
+                mapped.reel = static_cast<int>(reelIndex);
+                mapped.row = static_cast<int>(rowIndexInSimulationGrid);
             }
             rowCounter += height;
         }
@@ -181,16 +181,19 @@ void SimulationGrid::extractSlotGrid(SlotGrid& slotGrid) const {
         const SimulationTileColumn& column = m_reels[reel];
         const int visible = (*m_rowCountPerReel)[reel];
         const int offset = m_topRowPerReel[reel];
+        const int end = offset + visible;
         int rowCounter = 0;
-        for (size_t index = 0; index < column.size() && rowCounter < offset + visible; ++index) {
+        for (size_t index = 0; index < column.size() && rowCounter < end; ++index) {
             const SimulationTile& tile = column[index];
-            for (int row = rowCounter; row < rowCounter + tile.getHeight(); ++row) {
-                const int place = row - offset;
-                if (place >= 0 && place < visible) {
-                    slotGrid.setSlotTile(tile.getTile(), static_cast<int>(reel), place);
-                }
+            const int height = tile.getHeight();
+            // The tile covers stacked rows [rowCounter, rowCounter + height); the window shows
+            // [offset, end).
+            const int from = std::max(rowCounter, offset);
+            const int to = std::min(rowCounter + height, end);
+            for (int row = from; row < to; ++row) {
+                slotGrid.setSlotTile(tile.getTile(), static_cast<int>(reel), row - offset);
             }
-            rowCounter += tile.getHeight();
+            rowCounter += height;
         }
         GAME_ASSERT(rowCounter >= offset + visible,
                     "Generated reel size should not be less than the simulation reel size");

@@ -1,6 +1,7 @@
 #include "spin/random/SlotTileProbabilities.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Assert.h"
 #include "level/SlotTile.h"
@@ -10,7 +11,9 @@ namespace {
 void appendRunningTotal(std::vector<double>& cumulative, bool& sorted, float weight) {
     const double previous = cumulative.empty() ? 0.0 : cumulative.back();
     cumulative.push_back(previous + weight);
-    if (!(weight >= 0.0f)) {
+    // A negative or NaN weight breaks the order; an infinite total could draw a NaN, which
+    // only the walk answers as it always did (the last tile).
+    if (!(weight >= 0.0f) || !std::isfinite(cumulative.back())) {
         sorted = false;
     }
 }

@@ -46,14 +46,16 @@ public:
                       : drawIndex(entry.cumulative, entry.isCumulativeSorted, r);
     }
 
-    // One weighted draw on the reel: getRandomNumber(0, sum) and the tile it selects.
-    const SlotTile* drawTile(int reel, bool teaser) const {
+    // One weighted draw on the reel: getRandomNumber(0, sum) and the index of the tile it
+    // selects in getTilesForReel(reel).
+    size_t drawTileIndex(int reel, bool teaser) const {
         const Reel& entry = reelAt(reel);
         GAME_ASSERT(!entry.tiles.empty(), "currTiles should not be empty");
         const double r = RandomNumberGenerator::getRandomNumber(0.0, teaser ? entry.teaserSum : entry.sum);
-        return entry.tiles[teaser ? drawIndex(entry.cumulativeTeaser, entry.isCumulativeTeaserSorted, r)
-                                  : drawIndex(entry.cumulative, entry.isCumulativeSorted, r)];
+        return teaser ? drawIndex(entry.cumulativeTeaser, entry.isCumulativeTeaserSorted, r)
+                      : drawIndex(entry.cumulative, entry.isCumulativeSorted, r);
     }
+    const SlotTile* drawTile(int reel, bool teaser) const { return reelAt(reel).tiles[drawTileIndex(reel, teaser)]; }
 
 private:
     // Everything a draw on one reel reads, together.
@@ -66,25 +68,35 @@ private:
         // Running totals of the float weights summed in double, as the walk sums them.
         std::vector<double> cumulative;
         std::vector<double> cumulativeTeaser;
+        // Totals that never decrease and stay finite: a draw may count or search them.
         bool isCumulativeSorted = true;
         bool isCumulativeTeaserSorted = true;
     };
 
-    // Lists this short are walked: the walk and the binary search give the same index when the
-    // totals never decrease, and a handful of compares beats the search.
-    static constexpr size_t kWalkedListLength = 16;
+    // Lists this short are counted rather than searched.
+    static constexpr size_t kCountedListLength = 16;
 
     const Reel& reelAt(int reel) const {
         GAME_ASSERT(reel >= 0 && static_cast<size_t>(reel) < m_reels.size(), "Reel index is out of range");
         return m_reels[static_cast<size_t>(reel)];
     }
-    // The first tile whose running total exceeds r, the last tile when none does.
+    // The first tile whose running total exceeds r, the last tile when none does. When the
+    // totals never decrease and end finite (the drawn r is then finite too), that index is the
+    // number of totals not above r, which is counted without a branch per tile: a draw is random,
+    // so the walk's exit would be mispredicted on almost every draw.
     static size_t drawIndex(const std::vector<double>& cumulative, bool sorted, double r) {
         const size_t count = cumulative.size();
-        if (sorted && count > kWalkedListLength) {
-            return searchIndex(cumulative, r);
-        }
         const double* totals = cumulative.data();
+        if (sorted) {
+            if (count > kCountedListLength) {
+                return searchIndex(cumulative, r);
+            }
+            size_t below = 0;
+            for (size_t i = 0; i < count; ++i) {
+                below += totals[i] <= r ? 1u : 0u;
+            }
+            return below < count ? below : count - 1;
+        }
         for (size_t i = 0; i < count; ++i) {
             if (r < totals[i]) {
                 return i;

@@ -40,6 +40,8 @@ void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
     m_currentTiles = currTiles;
     m_loadedTiles.clear();
     m_loadedTiles.reserve(currTiles->size());
+    // Filled once the weights are validated; a set that fails validation draws nothing.
+    m_drawEntriesPerReel.assign(reelCount, {});
 
     for (const SlotTile& tile : *currTiles) {
         GAME_ASSERT(tile.probabilities.size() == reelCount, "Every tile should have one probability per reel");
@@ -77,20 +79,39 @@ void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
 
     m_slotTileProbabilities.validate();
     m_shortSlotTileProbabilities.validate();
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        for (const SlotTile* tile : m_slotTileProbabilities.getTilesForReel(static_cast<int>(reel))) {
+            const LoadedTile& loaded = m_loadedTiles[static_cast<size_t>(tile - currTiles->data())];
+            DrawEntry entry;
+            entry.tile = tile;
+            entry.heights = &loaded.heights;
+            entry.heightCount = loaded.heights.size();
+            entry.firstHeight = loaded.heights.empty() ? 1 : loaded.heights.front();
+            entry.isPlain = loaded.isPlain;
+            entry.isSplit = loaded.isSplit;
+            m_drawEntriesPerReel[reel].push_back(entry);
+        }
+    }
     if (m_areThereMysteryTilesInGrid) {
         reGenerateMysteryReplacingSlotTile();
     }
 }
 
 SimulationTile TileGenerator::generateSimulationTile(int reel, bool teaser) const {
-    const SlotTile* slotTile = m_slotTileProbabilities.drawTile(reel, teaser);
-    // Every drawn tile belongs to the loaded set; a plain one (no mystery, multiplier or
-    // transformer flag) takes only its height draw.
-    const LoadedTile& loaded = m_loadedTiles[static_cast<size_t>(slotTile - m_currentTiles->data())];
-    if (loaded.isPlain) {
-        return SimulationTile(slotTile, selectRandomTileHeight(loaded.heights), loaded.isSplit);
+    const size_t drawn = m_slotTileProbabilities.drawTileIndex(reel, teaser);
+    const std::vector<DrawEntry>& entries = m_drawEntriesPerReel[static_cast<size_t>(reel)];
+    GAME_ASSERT(drawn < entries.size(), "The tile set was not loaded");
+    const DrawEntry& entry = entries[drawn];
+    // A plain tile (no mystery, multiplier or transformer flag) takes only its height draw.
+    if (entry.isPlain) {
+        int height = 1;
+        if (entry.heightCount > 0) {
+            const int index = RandomNumberGenerator::getRandomInteger(0, static_cast<int>(entry.heightCount) - 1);
+            height = entry.heightCount == 1 ? entry.firstHeight : (*entry.heights)[static_cast<size_t>(index)];
+        }
+        return SimulationTile(entry.tile, height, entry.isSplit);
     }
-    return generateSimulationTileFromSlotTile(slotTile, loaded.heights);
+    return generateSimulationTileFromSlotTile(entry.tile, *entry.heights);
 }
 
 SimulationTile TileGenerator::generateShortSimulationTile(int reel, bool teaser) const {

@@ -104,5 +104,16 @@ private:
 
     const std::vector<SlotTile>* m_currentTiles = nullptr;
     std::vector<LoadedTile> m_loadedTiles;  // parallel to *m_currentTiles
+    // Per reel, parallel to the reel's draw list: what a draw reads of the drawn tile, in one
+    // place (a draw is a chain of dependent reads; each one saved shortens it).
+    struct DrawEntry {
+        const SlotTile* tile = nullptr;
+        const std::vector<int>* heights = nullptr;
+        size_t heightCount = 0;
+        int firstHeight = 1;
+        bool isPlain = false;
+        bool isSplit = false;
+    };
+    std::vector<std::vector<DrawEntry>> m_drawEntriesPerReel;
     mutable TilePropertyPool m_propertyPool;
 };

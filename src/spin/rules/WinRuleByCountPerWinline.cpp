@@ -1,5 +1,7 @@
 #include "spin/rules/WinRuleByCountPerWinline.h"
 
+#include <cstdint>
+
 #include "engine/base/Assert.h"
 #include "level/SlotTile.h"
 #include "spin/algorithms/LeftToRightAlgorithm.h"
@@ -23,45 +25,78 @@ void WinRuleByCountPerWinline::appendWin(const SlotTile* tile, const SlotGrid& g
     if (m_paytable.empty()) {
         return;
     }
-    // A line whose first place shows neither the tile nor a wild that stands in for it matches
-    // nothing left to right; such lines are passed over on a look at reel 0 alone. (Group
-    // matching and places off the grid take the full walk.)
-    const bool quickReject = m_leftToRight != nullptr && !m_isGroupRule && grid.getReelsCount() > 0;
-    const std::vector<const SlotTile*>* firstReel = quickReject ? &grid.getReelTiles(0) : nullptr;
-    const bool tileTakesWilds = tile != nullptr && !tile->extraFlags.notSubstituteWild;
+    if (m_leftToRight != nullptr && !m_isGroupRule && tile != nullptr && appendLeftToRightWins(tile, grid, winlines, wins)) {
+        return;
+    }
+    for (size_t winlineId = 0; winlineId < winlines.size(); ++winlineId) {
+        appendLineWin(tile, grid, winlines[winlineId], winlineId, wins);
+    }
+}
+
+bool WinRuleByCountPerWinline::appendLeftToRightWins(const SlotTile* tile, const SlotGrid& grid,
+                                                     const Winlines& winlines, std::vector<WinData>& wins) const {
+    // A line whose first place shows neither the tile nor a wild standing in for it matches
+    // nothing left to right. Which lines pass that look is worked out for all lines at once, as
+    // a bit mask, without a branch per line (the tiles are random, so such branches would be
+    // mispredicted); only the lines left are walked, in line order. Lines whose first place is
+    // off the grid are left to the walk, which reports them.
+    constexpr size_t kMaxRows = 16;
+    constexpr size_t kMaxLines = 64;
+    if (grid.getReelsCount() == 0 || winlines.size() > kMaxLines) {
+        return false;
+    }
+    const std::vector<const SlotTile*>& firstReel = grid.getReelTiles(0);
+    const size_t rows = firstReel.size();
+    if (rows == 0 || rows > kMaxRows) {
+        return false;
+    }
+    const bool tileTakesWilds = !tile->extraFlags.notSubstituteWild;
+    uint32_t candidateRows = 0;
+    for (size_t row = 0; row < rows; ++row) {
+        const SlotTile* first = firstReel[row];
+        const bool candidate = first == tile || (first != nullptr && first->extraFlags.isWild && tileTakesWilds);
+        candidateRows |= static_cast<uint32_t>(candidate) << row;
+    }
+    uint64_t candidateLines = 0;
     for (size_t winlineId = 0; winlineId < winlines.size(); ++winlineId) {
         const Winline& winline = winlines[winlineId];
-        if (firstReel != nullptr && !winline.empty() && winline[0] >= 0 &&
-            static_cast<size_t>(winline[0]) < firstReel->size()) {
-            const SlotTile* first = (*firstReel)[static_cast<size_t>(winline[0])];
-            if (first != tile && !(first != nullptr && first->extraFlags.isWild && tileTakesWilds)) {
-                continue;
-            }
-        }
-        if (m_leftToRight != nullptr) {
-            // Most lines end at their first places; counting first builds positions only for wins.
-            const size_t count = tile_match::countLeftToRight(tile, grid, winline, m_isGroupRule);
-            const PayTableRowByCount* row = pay_table_detail::findRowForCount(m_paytable, count);
-            if (row == nullptr) {
-                continue;
-            }
-            WinData& win = startWin(*row, tile, winlineId, wins);
-            for (size_t reel = 0; reel < count; ++reel) {
-                win.tilePositions.push_back(TilePosition(static_cast<int>(reel), winline[reel]));
-            }
-            win.tileCount = static_cast<int>(count);
-            continue;
-        }
-        const std::vector<TilePosition>& positions =
-            m_algorithm->getMatchedTilePositions(tile, grid, winline, m_isGroupRule);
-        const PayTableRowByCount* row = pay_table_detail::findRowForCount(m_paytable, positions.size());
+        const int row = winline.empty() ? -1 : winline[0];
+        const bool onGrid = row >= 0 && static_cast<size_t>(row) < rows;
+        const uint32_t rowBit = onGrid ? (candidateRows >> static_cast<unsigned>(row)) & 1u : 1u;
+        candidateLines |= static_cast<uint64_t>(rowBit) << winlineId;
+    }
+    while (candidateLines != 0) {
+        const size_t winlineId = static_cast<size_t>(__builtin_ctzll(candidateLines));
+        candidateLines &= candidateLines - 1;
+        appendLineWin(tile, grid, winlines[winlineId], winlineId, wins);
+    }
+    return true;
+}
+
+void WinRuleByCountPerWinline::appendLineWin(const SlotTile* tile, const SlotGrid& grid, const Winline& winline,
+                                             size_t winlineId, std::vector<WinData>& wins) const {
+    if (m_leftToRight != nullptr) {
+        // Counting first builds positions only for wins.
+        const size_t count = tile_match::countLeftToRight(tile, grid, winline, m_isGroupRule);
+        const PayTableRowByCount* row = pay_table_detail::findRowForCount(m_paytable, count);
         if (row == nullptr) {
-            continue;
+            return;
         }
         WinData& win = startWin(*row, tile, winlineId, wins);
-        win.tilePositions.assign(positions.begin(), positions.end());
-        win.tileCount = static_cast<int>(positions.size());
+        for (size_t reel = 0; reel < count; ++reel) {
+            win.tilePositions.push_back(TilePosition(static_cast<int>(reel), winline[reel]));
+        }
+        win.tileCount = static_cast<int>(count);
+        return;
     }
+    const std::vector<TilePosition>& positions = m_algorithm->getMatchedTilePositions(tile, grid, winline, m_isGroupRule);
+    const PayTableRowByCount* row = pay_table_detail::findRowForCount(m_paytable, positions.size());
+    if (row == nullptr) {
+        return;
+    }
+    WinData& win = startWin(*row, tile, winlineId, wins);
+    win.tilePositions.assign(positions.begin(), positions.end());
+    win.tileCount = static_cast<int>(positions.size());
 }
 
 WinData& WinRuleByCountPerWinline::startWin(const PayTableRowByCount& row, const SlotTile* tile, size_t winlineId,

@@ -33,6 +33,12 @@ public:
     bool isGroupRule() const { return m_isGroupRule; }
 
 private:
+    // The left-to-right evaluation of all lines, passing over lines that cannot match; false
+    // when the grid or the lines are too large for it (the caller then walks every line).
+    bool appendLeftToRightWins(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines,
+                               std::vector<WinData>& wins) const;
+    void appendLineWin(const SlotTile* tile, const SlotGrid& grid, const Winline& winline, size_t winlineId,
+                       std::vector<WinData>& wins) const;
     WinData& startWin(const PayTableRowByCount& row, const SlotTile* tile, size_t winlineId,
                       std::vector<WinData>& wins) const;
 

@@ -34,7 +34,17 @@ void WinManager::reset() {
     m_bet = 0;
     m_currentSpinWinCredits = 0;
     m_winAdjustment = 0;
-    m_jackpotWinData = WinData();
+    // Field by field: the same empty record as WinData(), without building one every spin.
+    m_jackpotWinData.winAmount = 0;
+    m_jackpotWinData.jackpotAmount = 0;
+    m_jackpotWinData.reward = 0;
+    m_jackpotWinData.jackpot = 0;
+    m_jackpotWinData.multiplier = 1;
+    m_jackpotWinData.slotTile = nullptr;
+    m_jackpotWinData.groupName.clear();
+    m_jackpotWinData.winlineId = -1;
+    m_jackpotWinData.tilePositions.clear();
+    m_jackpotWinData.tileCount = 0;
 }
 
 void WinManager::checkForWin(SlotGrid& grid, int64_t bet) {
