@@ -23,4 +23,28 @@ inline size_t countLeftToRight(const SlotTile* tile, const SlotGrid& grid, const
     return realMatch ? reel : 0;
 }
 
+// countLeftToRight for a tile matched by itself (not by its win group), read with the reel
+// count and the tile's wild rule looked up once.
+inline size_t countLeftToRightOwnTile(const SlotTile* tile, const SlotGrid& grid, const Winline& winline) {
+    const size_t reels = static_cast<size_t>(grid.getReelsCount());
+    const bool takesWilds = !tile->extraFlags.notSubstituteWild;
+    bool realMatch = false;
+    size_t reel = 0;
+    for (; reel < winline.size(); ++reel) {
+        const int row = winline[reel];
+        const SlotTile* gridTile = nullptr;
+        if (reel < reels && row >= 0 && static_cast<size_t>(row) < grid.getReelTiles(static_cast<int>(reel)).size()) {
+            gridTile = grid.getReelTiles(static_cast<int>(reel))[static_cast<size_t>(row)];
+        } else {
+            gridTile = grid.getSlotTile(TilePosition(static_cast<int>(reel), row));
+        }
+        if (gridTile == tile) {
+            realMatch = true;
+        } else if (gridTile == nullptr || !gridTile->extraFlags.isWild || !takesWilds) {
+            break;
+        }
+    }
+    return realMatch ? reel : 0;
+}
+
 }  // namespace tile_match

@@ -154,6 +154,17 @@ void SimulationGrid::createSlotGridPositionToSimulationGridPositionMapping() {
         const size_t start = m_mappingStartPerReel[reelIndex];
         const int visible = static_cast<int>(m_mappingStartPerReel[reelIndex + 1] - start);
         const int offset = m_topRowPerReel[reelIndex];
+        if (offset == 0 && column.size() >= static_cast<size_t>(visible)) {
+            int row = 0;
+            for (; row < visible && column[static_cast<size_t>(row)].getHeight() == 1; ++row) {
+                TilePosition& mapped = m_slotGridToSimulationGridPositions[start + static_cast<size_t>(row)];
+                mapped.reel = static_cast<int>(reelIndex);
+                mapped.row = row;
+            }
+            if (row == visible) {
+                continue;
+            }
+        }
         const int end = offset + visible;
         int rowCounter = 0;
         for (size_t rowIndexInSimulationGrid = 0; rowIndexInSimulationGrid < column.size() && rowCounter < end;
@@ -181,6 +192,16 @@ void SimulationGrid::extractSlotGrid(SlotGrid& slotGrid) const {
         const SimulationTileColumn& column = m_reels[reel];
         const int visible = (*m_rowCountPerReel)[reel];
         const int offset = m_topRowPerReel[reel];
+        if (offset == 0 && column.size() >= static_cast<size_t>(visible)) {
+            // The usual reel: one-row tiles from the top, tile i on place i.
+            int row = 0;
+            for (; row < visible && column[static_cast<size_t>(row)].getHeight() == 1; ++row) {
+                slotGrid.setSlotTile(column[static_cast<size_t>(row)].getTile(), static_cast<int>(reel), row);
+            }
+            if (row == visible) {
+                continue;
+            }
+        }
         const int end = offset + visible;
         int rowCounter = 0;
         for (size_t index = 0; index < column.size() && rowCounter < end; ++index) {

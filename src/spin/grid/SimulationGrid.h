@@ -52,6 +52,8 @@ public:
     const TilePosition& getSimulationGridPositionFromSlotGridPosition(const TilePosition& slotPosition) const;
     const SimulationTile& getSimulationTileBySlotGridPosition(const TilePosition& slotPosition) const;
     int getHighestRowIndexInGrid() const;
+    // Whether an outcome was generated since the grid was configured or cleared.
+    bool hasOutcome() const { return m_highestRowIndexInGrid != -1; }
     bool isPieceOfMegaTileFoundOnReel(int reelIndex) const;
     // Per reel, every tile once per row it covers, top to bottom.
     std::vector<std::vector<std::reference_wrapper<const SimulationTile>>> generateStackedExtendedSimulationGrid(
@@ -90,8 +92,8 @@ public:
     void visitReel(int reel, Visitor&& visitor) const;
     template <typename Visitor>
     void visitAll(Visitor&& visitor) const;
-    // Whether the covering tile of some visible place satisfies the predicate (the places that
-    // getSimulationTileBySlotGridPosition reads, without its per-place position).
+    // Whether the covering tile of some visible place satisfies the predicate: the places and
+    // the check of visitAll, without building a position per place.
     template <typename Predicate>
     bool anyVisibleTile(Predicate&& predicate) const;
 
@@ -158,6 +160,7 @@ void SimulationGrid::visitAll(Visitor&& visitor) const {
 
 template <typename Predicate>
 bool SimulationGrid::anyVisibleTile(Predicate&& predicate) const {
+    GAME_ASSERT(m_highestRowIndexInGrid != -1, "m_topRow is not initialised");
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
         const SimulationTileColumn& column = m_reels[reel];
         for (size_t place = m_mappingStartPerReel[reel]; place < m_mappingStartPerReel[reel + 1]; ++place) {

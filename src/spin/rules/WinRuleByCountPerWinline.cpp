@@ -65,19 +65,31 @@ bool WinRuleByCountPerWinline::appendLeftToRightWins(const SlotTile* tile, const
         const uint32_t rowBit = onGrid ? (candidateRows >> static_cast<unsigned>(row)) & 1u : 1u;
         candidateLines |= static_cast<uint64_t>(rowBit) << winlineId;
     }
-    while (candidateLines != 0) {
-        const size_t winlineId = static_cast<size_t>(__builtin_ctzll(candidateLines));
-        candidateLines &= candidateLines - 1;
-        appendLineWin(tile, grid, winlines[winlineId], winlineId, wins);
-    }
+    appendWinOnLines(tile, grid, winlines, candidateLines, wins);
     return true;
+}
+
+void WinRuleByCountPerWinline::appendWinOnLines(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines,
+                                                uint64_t lines, std::vector<WinData>& wins) const {
+    if (m_paytable.empty()) {
+        return;
+    }
+    while (lines != 0) {
+        const size_t winlineId = static_cast<size_t>(__builtin_ctzll(lines));
+        lines &= lines - 1;
+        if (winlineId < winlines.size()) {
+            appendLineWin(tile, grid, winlines[winlineId], winlineId, wins);
+        }
+    }
 }
 
 void WinRuleByCountPerWinline::appendLineWin(const SlotTile* tile, const SlotGrid& grid, const Winline& winline,
                                              size_t winlineId, std::vector<WinData>& wins) const {
     if (m_leftToRight != nullptr) {
         // Counting first builds positions only for wins.
-        const size_t count = tile_match::countLeftToRight(tile, grid, winline, m_isGroupRule);
+        const size_t count = m_isGroupRule || tile == nullptr
+                                 ? tile_match::countLeftToRight(tile, grid, winline, m_isGroupRule)
+                                 : tile_match::countLeftToRightOwnTile(tile, grid, winline);
         const PayTableRowByCount* row = pay_table_detail::findRowForCount(m_paytable, count);
         if (row == nullptr) {
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "level/PayTableRowByCount.h"
@@ -28,6 +29,15 @@ public:
     int getHighestRewardInPayTable() const override;
     int getTileCountForRiggingWin() const override;
     IWinlineAlgorithm& getAlgorithm() const override;
+
+    const WinRuleByCountPerWinline* asLeftToRightLineRule() const override {
+        return m_leftToRight != nullptr && !m_isGroupRule ? this : nullptr;
+    }
+    // appendWin for a left-to-right rule, walking only the lines in the mask (bit i: line i).
+    // Every line left out must have a first place on the grid showing neither the tile nor a
+    // wild that stands in for it; such a line matches nothing.
+    void appendWinOnLines(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines, uint64_t lines,
+                          std::vector<WinData>& wins) const;
 
     const PayTableByCount& getPayTable() const { return m_paytable; }
     bool isGroupRule() const { return m_isGroupRule; }

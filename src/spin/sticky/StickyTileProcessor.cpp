@@ -174,7 +174,8 @@ void StickyTileProcessor::replaceGridTilesWithStickies() {
 void StickyTileProcessor::detectNewStickyTiles() {
     // Most outcomes show no sticky tile at all: one pass over the visible tiles settles that
     // without building position sets.
-    const bool anySticky = m_spinnerStateContainer->getSimulationGrid().anyVisibleTile([](const SimulationTile& tile) {
+    const SimulationGrid& simulationGrid = m_spinnerStateContainer->getSimulationGrid();
+    const bool anySticky = !simulationGrid.hasOutcome() || simulationGrid.anyVisibleTile([](const SimulationTile& tile) {
         const SlotTile* slotTile = tile.getTile();
         return slotTile != nullptr && slotTile->extraFlags.stickyExtraFlag != nullptr;
     });

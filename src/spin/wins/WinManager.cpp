@@ -114,10 +114,17 @@ void WinManager::detectActiveMultipliers(const SlotGrid& grid) {
 }
 
 void WinManager::buildMultiplierTileContainer(const SlotGrid& grid) {
+    m_multiplierTiles.clear();
+    // Most outcomes show no multiplier tile: then no place has one, whatever the grid's size.
+    if (!m_simulationGrid->anyVisibleTile(
+            [](const SimulationTile& tile) { return tile.hasProperty(TileProperty::Type::Multiplier); })) {
+        m_placeReels = 0;
+        m_placeRows = 0;
+        return;
+    }
     m_placeReels = grid.getReelsCount();
     m_placeRows = std::max(grid.getMaxRows(), 0);
     m_multiplierTileIndexByPlace.assign(static_cast<size_t>(m_placeReels) * static_cast<size_t>(m_placeRows), -1);
-    m_multiplierTiles.clear();
     m_simulationGrid->visitAll([this](const SimulationTile& tile, const TilePosition& position) {
         const auto* multiplier = tile.findProperty<MultiplierTileProperty>(TileProperty::Type::Multiplier);
         if (multiplier == nullptr || position.reel >= m_placeReels || position.row >= m_placeRows) {
