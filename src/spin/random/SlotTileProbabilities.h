@@ -91,6 +91,9 @@ private:
             if (count > kCountedListLength) {
                 return searchIndex(cumulative, r);
             }
+            if (r != r) {
+                return count - 1;  // NaN is below no total: the walk ends on the last tile
+            }
             size_t below = 0;
             for (size_t i = 0; i < count; ++i) {
                 below += totals[i] <= r ? 1u : 0u;

@@ -41,7 +41,12 @@ const std::vector<const SlotTile*>& UniqueTileExtractor::extractUniqueTiles(cons
                 // when the stamps are read.
                 m_stampByTileIndex[static_cast<size_t>(tile - first)] = m_generation;
             } else {
-                noteOtherTile(tile);
+                // A tile met again in this call is recognised by its slot; the rest goes out of
+                // line.
+                const Hint& hint = m_hints[static_cast<uint32_t>(tile->id) % kHintCount];
+                if (hint.generation != m_generation || hint.tile != tile) {
+                    noteOtherTile(tile);
+                }
             }
         }
     }
