@@ -55,6 +55,9 @@ void TriggerDetector::detectTriggers(const SlotGrid& grid) {
         TriggerTransition transition;
         transition.tileId = trigger.tileId;
         transition.priority = trigger.priority;
+        // A new mode per firing, never a reused one: cloning draws the row's ranged values afresh,
+        // and the game mode manager changes the mode it enters. A firing leaves the current mode,
+        // so this is off the path of spins that stay in it.
         transition.gameMode = std::make_shared<GameMode>(trigger.changeGameModeTo);
         if (data.gameModeProperties != nullptr) {
             transition.gameMode->addPropertyClones(*data.gameModeProperties);

@@ -105,8 +105,12 @@ void Logger::displayReportContent(bool runsToZeroCoins, bool isAutoBet) const {
 
 void Logger::displayMultipleRunReport(const MultipleSimulationRunsOutcome& outcome, bool isAutoMaxBet,
                                       long long bet) const {
-    RunSummaries::appendMultipleRunReport(m_report, outcome, m_rewardMultiplier, isAutoMaxBet, bet,
-                                          m_gameSettingsManager.getSimulationSettingsData());
+    SimulationSettingsData settings = m_gameSettingsManager.getSimulationSettingsData();
+    if (m_hasAutoBetSwitches) {
+        settings.isAutoMaxBetOn = m_autoBetSwitches.first;
+        settings.isAutoMedianBetOn = m_autoBetSwitches.second;
+    }
+    RunSummaries::appendMultipleRunReport(m_report, outcome, m_rewardMultiplier, isAutoMaxBet, bet, settings);
 }
 
 void Logger::dumpSlotGrid(const SlotGrid& grid) const { RunSummaries::appendSlotGrid(m_report, grid); }

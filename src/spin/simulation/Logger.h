@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "spin/simulation/ReportSections.h"
 #include "spin/simulation/ReportText.h"
@@ -37,6 +38,12 @@ public:
     const std::string& getReport() const { return m_report.text(); }
 
     void setRewardMultiplier(float rewardMultiplier) { m_rewardMultiplier = rewardMultiplier; }
+    // The bet switches the runs actually played with, when a driver chose them over the
+    // settings' own; the summary over runs shows these instead.
+    void setAutoBetSwitches(bool isAutoMaxBetOn, bool isAutoMedianBetOn) {
+        m_autoBetSwitches = {isAutoMaxBetOn, isAutoMedianBetOn};
+        m_hasAutoBetSwitches = true;
+    }
     float getRewardMultiplier() const { return m_rewardMultiplier; }
 
 private:
@@ -51,6 +58,8 @@ private:
     std::shared_ptr<const AbstractExperienceManager> m_experienceManager;
     const JackpotSimulator& m_jackpotSimulator;
     float m_rewardMultiplier = 1.0f;
+    std::pair<bool, bool> m_autoBetSwitches{false, false};
+    bool m_hasAutoBetSwitches = false;
     ReportSections m_sections;
 };
 

@@ -56,6 +56,8 @@ void SimulatorOutcomeStorage::reset(long long initCreditsBalance, const LevelDat
     m_levelUpCoins = 0;
     m_currentBet = 0;
     m_currentSpinRubiesCount = 0;
+    m_spinJackpotCell = nullptr;
+    m_spinJackpotAmount = 0;
     m_currentGameMode.reset();
     m_currentRecord = nullptr;
     m_currentIsBonusMode = false;
@@ -111,15 +113,23 @@ void SimulatorOutcomeStorage::addWin(const std::vector<WinData>& wins) {
             addPreciseWinResults(win.tileCount, win.winAmount, false);
         }
     }
+    recordSpinJackpot();
+}
+
+void SimulatorOutcomeStorage::recordSpinJackpot() {
     const WinManager& winManager = m_spinnerStateContainer.getWinManager();
-    if (winManager.isJackpotWinOccurred()) {
-        const WinData& jackpot = winManager.getJackpotWinData();
-        if (jackpot.slotTile != nullptr) {
-            addTileWinResults(jackpot.slotTile->id, jackpot.tileCount, jackpot.jackpotAmount, true);
-        } else {
-            addPreciseWinResults(jackpot.tileCount, jackpot.jackpotAmount, true);
-        }
+    if (!winManager.isJackpotWinOccurred()) {
+        return;
     }
+    const WinData& jackpot = winManager.getJackpotWinData();
+    if (m_spinJackpotCell != nullptr) {
+        // Already credited in an earlier step of this spin: only a changed jackpot moves.
+        m_spinJackpotCell->totalJackpotWin -= m_spinJackpotAmount;
+    }
+    m_spinJackpotCell = jackpot.slotTile != nullptr
+                            ? &addTileWinResults(jackpot.slotTile->id, jackpot.tileCount, jackpot.jackpotAmount, true)
+                            : &addPreciseWinResults(jackpot.tileCount, jackpot.jackpotAmount, true);
+    m_spinJackpotAmount = jackpot.jackpotAmount;
 }
 
 namespace {
@@ -134,7 +144,7 @@ typename Cells::mapped_type& cellFor(Cells& cells, int count) {
 
 }  // namespace
 
-void SimulatorOutcomeStorage::addTileWinResults(int tileId, int count, long long amount, bool isJackpot) {
+TileWinResult& SimulatorOutcomeStorage::addTileWinResults(int tileId, int count, long long amount, bool isJackpot) {
     requireNoBonusMode();
     TileWinResult& cell = cellFor(currentRecord().tileWinResults[tileId], count);
     if (isJackpot) {
@@ -143,6 +153,7 @@ void SimulatorOutcomeStorage::addTileWinResults(int tileId, int count, long long
         ++cell.winCount;
         cell.totalWin += amount;
     }
+    return cell;
 }
 
 void SimulatorOutcomeStorage::addTileGroupWinResults(const std::string& groupName, int count, long long amount) {
@@ -152,7 +163,7 @@ void SimulatorOutcomeStorage::addTileGroupWinResults(const std::string& groupNam
     cell.totalWin += amount;
 }
 
-void SimulatorOutcomeStorage::addPreciseWinResults(int count, long long amount, bool isJackpot) {
+TileWinResult& SimulatorOutcomeStorage::addPreciseWinResults(int count, long long amount, bool isJackpot) {
     requireNoBonusMode();
     // Exact-position wins have no pay table by count: each tile count gets a cell of its own.
     TileWinResult& cell = currentRecord().preciseWinResults[count];
@@ -164,6 +175,7 @@ void SimulatorOutcomeStorage::addPreciseWinResults(int count, long long amount, 
         ++cell.winCount;
         cell.totalWin += amount;
     }
+    return cell;
 }
 
 void SimulatorOutcomeStorage::addTriggers(const std::vector<TriggerData>& /*triggers*/) {}
@@ -180,6 +192,8 @@ void SimulatorOutcomeStorage::addRubies(const std::vector<TilePosition>& positio
 void SimulatorOutcomeStorage::spinIsStarting(long long bet) {
     m_currentBet = bet;
     m_currentSpinRubiesCount = 0;
+    m_spinJackpotCell = nullptr;
+    m_spinJackpotAmount = 0;
 }
 
 void SimulatorOutcomeStorage::spinIsEnded() {

@@ -67,9 +67,10 @@ private:
     SimulatorOutputData& recordOf(const std::string& gameModeName);
     SimulatorOutputData& currentRecord();
     void requireNoBonusMode() const;
-    void addTileWinResults(int tileId, int count, long long amount, bool isJackpot);
+    TileWinResult& addTileWinResults(int tileId, int count, long long amount, bool isJackpot);
     void addTileGroupWinResults(const std::string& groupName, int count, long long amount);
-    void addPreciseWinResults(int count, long long amount, bool isJackpot);
+    TileWinResult& addPreciseWinResults(int count, long long amount, bool isJackpot);
+    void recordSpinJackpot();
 
     const SpinnerStateContainer& m_spinnerStateContainer;
     std::map<std::string, SimulatorOutputData> m_outputDataPerMode;
@@ -86,4 +87,8 @@ private:
     SimulatorOutputData* m_currentRecord = nullptr;
     bool m_currentIsBonusMode = false;
     bool m_currentHasFreeSpins = false;
+    // The jackpot cell credited in this spin and the amount it got. A cascade reports its wins
+    // after every step while the spin's jackpot stays recorded; the cell holds the jackpot once.
+    TileWinResult* m_spinJackpotCell = nullptr;
+    long long m_spinJackpotAmount = 0;
 };

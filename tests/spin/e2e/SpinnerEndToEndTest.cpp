@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "../rigging/PlayerTestSupport.h"
+#include "../support/GameSceneSpin.h"
 #include "../support/PinnedGrid.h"
 #include "../support/RecordingOutcomeStorage.h"
 #include "bonusengine/GenericBonusGameParser.h"
 #include "level/GameMode.h"
 #include "level/GameModeManager.h"
 #include "level/LevelManager.h"
+#include "level/LevelData.h"
 #include "level/LevelParser.h"
+#include "level/PopAndDropProperty.h"
 #include "spin/SpinInputData.h"
 #include "spin/grid/SlotGrid.h"
 #include "spin/Spinner.h"
@@ -20,6 +23,7 @@
 #include "spin/meters/MeterStateSerialiser.h"
 #include "spin/random/NumberUtils.h"
 #include "spin/random/RandomNumberGenerator.h"
+#include "spin/tiles/SimulationTile.h"
 #include "spin/wins/WinManager.h"
 
 namespace {
@@ -28,33 +32,6 @@ struct SpinRecord {
     std::string grid;
     int64_t credits;
     bool operator==(const SpinRecord&) const = default;
-};
-
-// Both collaborators note the game-mode changes they are told of in one shared log.
-struct ChangeLog {
-    std::vector<std::string> lines;
-};
-class LoggingSerialiser : public MeterStateSerialiser {
-public:
-    explicit LoggingSerialiser(ChangeLog& log) : m_log(log) {}
-    void setGameModeName(const std::string& name) override {
-        m_log.lines.push_back("meters " + name);
-        MeterStateSerialiser::setGameModeName(name);
-    }
-
-private:
-    ChangeLog& m_log;
-};
-class LoggingOutcomes : public sp3::RecordingOutcomeStorage {
-public:
-    explicit LoggingOutcomes(ChangeLog& log) : m_log(log) {}
-    void setCurrentGameMode(const std::shared_ptr<GameMode>& gameMode) override {
-        m_log.lines.push_back("outcome " + gameMode->getName());
-        sp3::RecordingOutcomeStorage::setCurrentGameMode(gameMode);
-    }
-
-private:
-    ChangeLog& m_log;
 };
 
 // A sample level loaded the way the game loads it, its game mode manager and one spinner.
@@ -82,6 +59,15 @@ protected:
         spinner = std::make_unique<Spinner>(modes, outcomes, serialiser, meters, jackpots, gameSpinner);
         modes.setLevelData(&levels.getLevelData(1), nullptr);
     }
+    // The current state's visible places then hold exactly the written one-row tiles.
+    void pin(const std::vector<std::string>& rows) {
+        SpinnerStateContainer& states = spinner->getSpinnerStateContainer();
+        pinned::forEachPlace(rows, [&](const TilePosition& position, const std::string& name) {
+            states.getSimulationGrid().replaceSimulationTile(
+                position, SimulationTile(pinned::find(modes.getCurrentTiles(), name), 1));
+        });
+        states.getSimulationGrid().extractSlotGrid(states.getSlotGrid());
+    }
     std::vector<SpinRecord> run(unsigned seed, int spins) {
         RandomNumberGenerator::seed(seed);
         NumberUtils::seed(seed);
@@ -98,19 +84,20 @@ protected:
     LevelParser parser{bonusGameParser};
     LevelManager levels{parser, ProgressionMechanic::Nonlinear};
     GameModeManager modes;
-    ChangeLog changes;
-    LoggingOutcomes outcomes{changes};
-    LoggingSerialiser serialiser{changes};
+    scene::CallLog changes;
+    scene::LoggingOutcomeStorage outcomes{changes};
+    scene::LoggingMeterSerialiser serialiser{changes};
     MeterDetector meters{serialiser, *player};
     pinned::FakeJackpotProvider jackpots;
     std::unique_ptr<Spinner> spinner;
 };
 
 // One game mode; the tiles and the mode's properties are given.
-std::string oneModeLevel(const std::string& rows, const std::string& tiles, const std::string& properties = "{}") {
+std::string oneModeLevel(const std::string& rows, const std::string& tiles, const std::string& properties = "{}",
+                         const std::string& winlines = "[[0, 0, 0]]") {
     return R"({"MinEngineVersion": "1.0.0", "GameModes": [{"Name": "Default", "Properties": )" + properties +
-           R"(}], "RowCountsPerReel": {"Default": )" + rows + R"(}, "Winlines": {"Default": [[0, 0, 0]]}, "Tiles": )" +
-           tiles + R"(, "Triggers": []})";
+           R"(}], "RowCountsPerReel": {"Default": )" + rows + R"(}, "Winlines": {"Default": )" + winlines +
+           R"(}, "Tiles": )" + tiles + R"(, "Triggers": []})";
 }
 
 const std::string kOnePayer =
@@ -134,8 +121,8 @@ TEST_F(SpinnerEndToEndTest, SampleLevelsSpinTheSameWayFromTheSameSeed) {
     }
 }
 
-// The game's order after a spin: the detected transitions join the pending ones and the state
-// machine takes one step; a bonus game is played out by one more step, without a spin.
+// The game's order after a spin: every cascade step is shown, the detected transitions join the
+// pending ones and the state machine takes one step (and one more out of a bonus game).
 TEST_F(SpinnerEndToEndTest, TheFeatureLevelVisitsEveryModeAndComesBack) {
     open("level2", true);
     std::set<std::string> visited;
@@ -144,15 +131,10 @@ TEST_F(SpinnerEndToEndTest, TheFeatureLevelVisitsEveryModeAndComesBack) {
     for (; spins < 3000; ++spins) {
         spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
         spinner->getSpinnerStateContainer().useNextStoredState();
-        while (spinner->getSpinnerStateContainer().getStoredStateCount() > 0 ||
-               spinner->getSpinnerStateContainer().hasFinalState()) {
-            spinner->getSpinnerStateContainer().useNextStoredState();
-        }
-        auto& pending = modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions();
-        for (const TriggerTransition& transition : spinner->getTriggerTransitions()) pending.insert(transition);
-        modes.processNextTriggerTransition(false);
-        visited.insert(current());
-        if (current() == "Bonus") modes.processNextTriggerTransition(false);
+        scene::showCascadeSteps(spinner->getSpinnerStateContainer());
+        const size_t before = outcomes.gameModes.size();
+        scene::afterSpin(*spinner, modes);
+        for (size_t i = before; i < outcomes.gameModes.size(); ++i) visited.insert(outcomes.gameModes[i]->getName());
         if (visited.size() == 4 && current() == "Default") break;
     }
     EXPECT_EQ(visited, (std::set<std::string>{"Default", "FreeSpins", "Cascade", "Bonus"})) << spins << " spins";
@@ -219,17 +201,96 @@ TEST_F(SpinnerEndToEndTest, ACascadeWithoutAFirstWinStoresNothing) {
     EXPECT_EQ(spinner->getCascadeStepCount(), 0);
 }
 
+// A cascading mode in which only "Leaf" is drawn on the first three reels. Pinned: the middle
+// line's three cherries win, the cherries above drop in and win again, then the leaves that drop
+// in end the cascade. The last reel only ends the line and never moves.
+TEST_F(SpinnerEndToEndTest, TwoCascadeStepsAreShownInTurnAndEveryEvaluationCounts) {
+    const std::string mode = GameMode::getDefaultGameModeName();
+    LevelData level;
+    level.gameModeNames = {mode};
+    SlotTile cherry = pinned::lineTile("Cherry", 1, PayTableByCount{{3, 10, 0}});
+    SlotTile leaf = pinned::plainTile("Leaf", 2);
+    SlotTile stone = pinned::plainTile("Stone", 3);
+    for (SlotTile* tile : {&cherry, &leaf, &stone}) {
+        tile->probabilities = tile == &leaf ? std::vector<float>{1, 1, 1, 1} : std::vector<float>{0, 0, 0, 1};
+        tile->isMostHighValueSymbol.assign(4, false);
+    }
+    level.tiles[mode] = {cherry, leaf, stone};
+    level.rowCountsPerReel[mode] = std::make_shared<Row>(Row{3, 3, 3, 3});
+    level.winlines[mode] = std::make_shared<Winlines>(Winlines{Winline{1, 1, 1, 1}});
+    level.gameModeNameToGameModeProperties[mode].addProperty(std::make_shared<PopAndDropProperty>(true));
+    level.triggers[mode] = {};
+    level.isAnyNudgeTileDefinedInLevel[mode] = false;
+    spinner = std::make_unique<Spinner>(modes, outcomes, serialiser, meters, jackpots, true);
+    modes.setLevelData(&level, nullptr);
+
+    // A first spin of leaves only wins nothing; it also gives the spinner its input.
+    spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+    ASSERT_EQ(spinner->getCascadeStepCount(), 0);
+    outcomes.winCalls.clear();
+
+    spinner->onSpinStarting();
+    pin({"Cherry Cherry Cherry Stone", "Cherry Cherry Cherry Stone", "Stone Stone Stone Stone"});
+    spinner->detectRewards();
+    spinner->popAndDrop();
+    spinner->onSpinEnding();
+
+    SpinnerStateContainer& states = spinner->getSpinnerStateContainer();
+    EXPECT_EQ(spinner->getCascadeStepCount(), 2);
+    ASSERT_EQ(states.getStoredStateCount(), 2u);
+    // Each winning evaluation reached the outcome storage, and together they are the spin's win.
+    int64_t recorded = 0;
+    for (const auto& wins : outcomes.winCalls) {
+        for (const WinData& win : wins) recorded += win.winAmount;
+    }
+    EXPECT_EQ(outcomes.winCalls.size(), 2u);
+    EXPECT_EQ(recorded, 200);
+    EXPECT_EQ(states.getWinManager().getCurrentSpinWinCredits(), recorded);
+
+    const auto finalState = states.getCurrentState();
+    const std::vector<std::vector<std::string>> shown{
+        {"Cherry Cherry Cherry Stone", "Cherry Cherry Cherry Stone", "Stone Stone Stone Stone"},
+        {"Leaf Leaf Leaf Stone", "Cherry Cherry Cherry Stone", "Stone Stone Stone Stone"},
+        {"Leaf Leaf Leaf Stone", "Leaf Leaf Leaf Stone", "Stone Stone Stone Stone"}};
+    for (size_t step = 0; step < shown.size(); ++step) {
+        SCOPED_TRACE("shown " + std::to_string(step + 1));
+        states.useNextStoredState();
+        EXPECT_EQ(pinned::rowsOf(states.getSlotGrid()), shown[step]);
+        // The cascade view pops the won middle line of each stored step.
+        if (step < 2) {
+            const auto won = states.getWinManager().getWonTilePositionSet();
+            EXPECT_EQ(won.size(), 3u);
+            for (const TilePosition& position : won) EXPECT_EQ(position.row, 1);
+        }
+    }
+    EXPECT_EQ(states.getCurrentState(), finalState);
+    EXPECT_FALSE(states.hasFinalState());
+    EXPECT_EQ(states.getStoredStateCount(), 0u);
+    // The level lives in this test only.
+    spinner.reset();
+    modes.reset();
+}
+
 TEST_F(SpinnerEndToEndTest, AModeChangeReconfiguresEverythingButKeepsStoredStates) {
     openText(oneModeLevel("[3, 3, 3]", kOnePayer, R"({"PopAndDrop": true})"), true);
-    EXPECT_EQ(changes.lines, (std::vector<std::string>{"meters Default", "outcome Default"}));
+    const std::vector<std::string> reconfigured{"meters.setGameModeName Default", "outcome.setCurrentGameMode Default"};
+    EXPECT_EQ(changes.lines, reconfigured);
     spinner->setMaxCascadeSteps(2);
     spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
     ASSERT_EQ(spinner->getSpinnerStateContainer().getStoredStateCount(), 2u);
 
     changes.lines.clear();
     modes.setLevelData(&levels.getLevelData(1), nullptr);
-    EXPECT_EQ(changes.lines, (std::vector<std::string>{"meters Default", "outcome Default"}));
+    EXPECT_EQ(changes.lines, reconfigured);
     EXPECT_EQ(spinner->getSpinnerStateContainer().getStoredStateCount(), 2u);
+    spinner.reset();
+    levels.clear();
+
+    // The meters are read back under the new mode's name.
+    changes.lines.clear();
+    open("level2", true);
+    EXPECT_EQ(changes.lines, (std::vector<std::string>{"meters.setGameModeName Default", "meters.getState M1",
+                                                       "outcome.setCurrentGameMode Default"}));
 }
 
 TEST_F(SpinnerEndToEndTest, ASpinNeedsAGameModeAndAGameSpinNeedsAWholeRewardMultiplier) {
@@ -243,17 +304,73 @@ TEST_F(SpinnerEndToEndTest, ASpinNeedsAGameModeAndAGameSpinNeedsAWholeRewardMult
         if (gameSpinner) {
             expectContractViolation([&] { spinner->spin(SpinInputData(RigType::NONE, 0.5f, 100)); },
                                     "Reward multiplier shouild be >= 1.");
+            // Stopped before its wins were counted: nothing reached the outcome.
+            EXPECT_TRUE(outcomes.winCalls.empty());
+            EXPECT_TRUE(outcomes.triggerCalls.empty());
         } else {
             // The simulation does not check it and plays the spin.
             spinner->spin(SpinInputData(RigType::NONE, 0.5f, 100));
             EXPECT_TRUE(spinner->getSpinnerStateContainer().getWinManager().isWinOccurred());
+            EXPECT_EQ(outcomes.triggerCalls.size(), 1u);
         }
         spinner.reset();
         levels.clear();
     }
 }
 
+// A level file cannot tie priorities, so the parsed level is copied and given twenty triggers of
+// the meter's priority, with the original, higher one among them; every spin fires them all.
+// Equal priorities keep their order: the triggers' own, then the meter's.
+TEST_F(SpinnerEndToEndTest, TransitionsOfOnePriorityKeepTheTriggersThenTheMeter) {
+    const std::string coin = R"([{"Name": "Coin", "ItemKey": 1, "Probability": {"Default": 1}, "ExtraFlags":)"
+                             R"( {"Default": {"AffectedMeters": [{"MeterName": "M1", "EffectAmount": 25}]}}}])";
+    const std::string meter = R"({"Meters": [{"Name": "M1", "Start": 0, "ExitPoints": [{"ExitPoint": 25,)"
+                              R"( "Priority": 1, "ChangeGameModeTo": "Meter", "TransitionType": "Direct",)"
+                              R"( "ActionProperties": {}}]}]})";
+    const std::string trigger = R"([{"CurrentMode": ["Default"], "ChangeGameModeTo": "Top", "TransitionType": "Direct",)"
+                                R"( "Priority": 2, "Tile": "Coin", "Algorithm": "Scatter", "Rule": [{"Count": 3,)"
+                                R"( "ActionProperties": {}}]}])";
+    openText(R"({"MinEngineVersion": "1.0.0", "GameModes": [{"Name": "Default", "Properties": )" + meter +
+                 R"(}, {"Name": "Meter", "Properties": {}}, {"Name": "Top", "Properties": {}}],)"
+                 R"( "RowCountsPerReel": {"Default": [3, 3, 3]}, "Winlines": {"Default": [[0, 0, 0]]}, "Tiles": )" +
+                 coin + R"(, "Triggers": )" + trigger + "}",
+             false);
+    LevelData level = levels.getLevelData(1);
+    std::vector<Trigger>& triggers = level.triggers.at(GameMode::getDefaultGameModeName());
+    ASSERT_EQ(triggers.size(), 1u);
+    const Trigger top = triggers.front();
+    triggers.clear();
+    std::vector<std::string> expected{"Top"};
+    for (int i = 0; i < 20; ++i) {
+        if (i == 10) triggers.push_back(top);
+        Trigger tied = top;
+        tied.priority = 1;
+        tied.changeGameModeTo = "G" + std::to_string(i);
+        triggers.push_back(tied);
+        expected.push_back(tied.changeGameModeTo);
+    }
+    expected.push_back("Meter");
+    modes.setLevelData(&level, nullptr);
+
+    spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+    // The meter's after-spin command activates the exit point the spin reached.
+    meters.activateMeter("M1");
+    std::vector<std::string> names;
+    for (const TriggerTransition& transition : spinner->getTriggerTransitions()) {
+        names.push_back(transition.gameMode->getName());
+    }
+    EXPECT_EQ(names, expected);
+    // The level lives in this test only.
+    spinner.reset();
+    modes.reset();
+}
+
 TEST_F(SpinnerEndToEndTest, GridTextNamesEveryPlaceRowByRow) {
+    // Before any game mode the grid has no rows and no text.
+    spinner = std::make_unique<Spinner>(modes, outcomes, serialiser, meters, jackpots, false);
+    EXPECT_EQ(spinner->getGridTileNames(), "");
+    spinner.reset();
+
     const std::string tiles =
         R"([{"Name": "AnExtremelyLongTileNameIndeed", "ItemKey": 1, "Probability": {"Default": 1}}])";
     openText(oneModeLevel("[3, 4, 3]", tiles), false);

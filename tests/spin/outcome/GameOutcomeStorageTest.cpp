@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,14 +30,16 @@ public:
 constexpr int64_t kBet = 100;  // a reward of r pays r x 10
 
 // Five reels of three rows, two lines (middle, top). A pays along lines (five of a kind carries
-// jackpot 1), S anywhere, G only at reel 2 row 1.
+// jackpot 1), S anywhere, G only at reel 2 row 1; three Z win a jackpot
+// and no credits.
 class GameOutcomeStorageTest : public sp3::SpinnerStateTest {
 protected:
     GameOutcomeStorageTest() {
         open({{pinned::lineTile("A", 1, {PayTableRowByCount{5, 50, 1}, PayTableRowByCount{3, 10, 0}}),
                pinned::plainTile("B", 2), pinned::plainTile("C", 3),
                pinned::scatterTile("S", 4, {PayTableRowByCount{3, 20, 0}}),
-               pinned::preciseTile("G", 5, {PayTableRowPrecise{2, 1, 30, 0}})},
+               pinned::preciseTile("G", 5, {PayTableRowPrecise{2, 1, 30, 0}}),
+               pinned::lineTile("Z", 6, {PayTableRowByCount{3, 0, 1}})},
               {3, 3, 3, 3, 3},
               {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}}});
         LocalizationHandler::setVariableToken("__val");
@@ -132,6 +135,20 @@ TEST_F(GameOutcomeStorageTest, CreditsPerModeAddUpAndRestartOnReentry) {
 }
 
 TEST_F(GameOutcomeStorageTest, UnpaidWinsAddNothingButKeepTheirLine) {
+    // Z pays nothing on the middle line (id 0): its jackpot is not live. A pays on the top line (id 1).
+    jackpotProvider.eligible = false;
+    spinOn({"A A A C C", "Z Z Z B C", "C B B C B"});
+    std::vector<int> rewards;
+    for (const WinData& win : container().getWinManager().getWinData()) rewards.push_back(win.reward);
+    ASSERT_EQ(rewards.size(), 2u);
+    EXPECT_EQ(std::count(rewards.begin(), rewards.end(), 0), 1);
+    std::vector<int> lines = storage.getWonWinlineIds();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<int>{0, 1}));
+    EXPECT_EQ(storage.getGameModeCredits("Default"), 100);
+    EXPECT_FLOAT_EQ(storage.getCurrentSpinWinToBetRatio(), 1.0f);
+
+    // Alone, an unpaid win adds nothing, whatever credits it carries.
     storage.spinIsStarting(kBet);
     WinData unpaid;
     unpaid.winAmount = 500;
@@ -139,10 +156,7 @@ TEST_F(GameOutcomeStorageTest, UnpaidWinsAddNothingButKeepTheirLine) {
     unpaid.winlineId = 1;
     storage.addWin({unpaid});
     EXPECT_FLOAT_EQ(storage.getCurrentSpinWinToBetRatio(), 0.0f);
-    EXPECT_EQ(storage.getGameModeCredits("Default"), 0);
-
-    spinOn({"A A A C C", "B B C B C", "C B B C B"});
-    EXPECT_EQ(storage.getWonWinlineIds(), (std::vector<int>{1}));
+    EXPECT_EQ(storage.getGameModeCredits("Default"), 100);
 }
 
 TEST_F(GameOutcomeStorageTest, WinTexts) {
@@ -166,6 +180,13 @@ TEST_F(GameOutcomeStorageTest, WinTexts) {
 
     spinOn({"B B C B C", "C B C C B", "C B B C B"});
     EXPECT_EQ(storage.getTextMessageForWin(0), "");
+    // Nor has a win of a group of tiles.
+    WinData group;
+    group.groupName = "LOW";
+    group.reward = 5;
+    group.winAmount = 50;
+    group.tileCount = 3;
+    EXPECT_EQ(storage.getLocalizedWinText(group), "");
 }
 
 }  // namespace

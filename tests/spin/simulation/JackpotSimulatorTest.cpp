@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -12,7 +13,8 @@
 namespace {
 
 std::string writeFile(const std::string& name, const std::string& text) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "jackpot_simulator_test";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+        ("jackpot_simulator_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / name).string();
     std::ofstream(path, std::ios::binary) << text;
@@ -130,7 +132,8 @@ TEST(JackpotSimulatorTest, WonAmountsFollowTheSeededDrawsMinuteByMinute) {
             "fake_player_win_probability": 0})"));
     srand48(3);
     EXPECT_EQ(never.simulateJackpot(), 60500);
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "jackpot_simulator_test");
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+        ("jackpot_simulator_test_" + std::to_string(getpid())));
 }
 
 }  // namespace

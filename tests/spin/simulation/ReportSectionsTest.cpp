@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -56,7 +57,8 @@ protected:
         freeMode->addProperty(std::make_shared<FreeSpinCountProperty>(5, 5));
         bonusMode = std::make_shared<GameMode>("Bonus");
         bonusMode->addProperty(std::make_shared<BonusGameNameProperty>("Wheel"));
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() / "report_sections_test";
+        const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+        ("report_sections_test_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         jackpotPath = (dir / "jackpot.json").string();
         std::ofstream(jackpotPath) << R"({"min_jackpot_value": 1000, "max_jackpot_value": 5000,
@@ -67,7 +69,8 @@ protected:
     }
 
     ~ReportSectionsTest() override {
-        std::filesystem::remove_all(std::filesystem::temp_directory_path() / "report_sections_test");
+        std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+        ("report_sections_test_" + std::to_string(getpid())));
     }
 
     void enter(const std::shared_ptr<GameMode>& mode) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -40,7 +41,8 @@ TEST(ReportTextTest, LinesAreFormattedAndOverlongOnesCut) {
 }
 
 TEST(ReportTextTest, WritesTheWholeTextAndReportsAnUnwritablePath) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "report_text_test";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+        ("report_text_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     ReportText report;
     report.appendLine("Total Win: %s", ReportText::groupDigits(1234).c_str());

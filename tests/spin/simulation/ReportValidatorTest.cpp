@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -96,7 +97,8 @@ TEST_F(ReportValidatorTest, RunReportIsWrittenByteForByte) {
     storage.addLevelUpCoins(500);
     player->changeCreditsBy(500, false, false, false);
     storage.calculateOutputData();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "run_report_test";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+        ("run_report_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "jackpot.json") << R"({"min_jackpot_value": 1000, "max_jackpot_value": 5000,
         "jackpot_timeup_minutes": 10, "fake_player_win_probability": 0.5})";

@@ -139,6 +139,24 @@ TEST_F(SimulatorOutcomeStorageTest, AJackpotIsCountedApartFromTheSpinsWin) {
     EXPECT_EQ(cell.totalWin, win);
 }
 
+TEST_F(SimulatorOutcomeStorageTest, ACascadeCreditsItsJackpotToThePayTableOnce) {
+    pin({"B B B", "J J J", "B B B"});
+    WinManager& wins = container().getWinManager();
+    const TileWinResult& cell = storage.getOutputDataPerMode(kDefault).tileWinResults.at(2).at(3);
+    for (int spin = 1; spin <= 2; ++spin) {
+        storage.spinIsStarting(10);
+        wins.reset();
+        wins.calculate(container().getSlotGrid(), 1.0f, 10);
+        const long long jackpot = wins.getJackpotWonAmount();
+        // Every cascade step reports the spin's wins while its jackpot stays recorded.
+        storage.addWin(wins.getWinData());
+        storage.addWin(wins.getWinData());
+        storage.spinIsEnded();
+        EXPECT_EQ(cell.totalJackpotWin, spin * jackpot);
+        EXPECT_EQ(cell.winCount, 2 * spin);
+    }
+}
+
 TEST_F(SimulatorOutcomeStorageTest, FeatureResultsAndResetForTheNextRun) {
     storage.addGameMode(freeMode);
     storage.addTrigger("Free");

@@ -125,6 +125,20 @@ inline SlotGrid slotGrid(const std::vector<SlotTile>& tiles, const std::vector<s
     return grid;
 }
 
+// A slot grid read back as written rows ("-" below a shorter reel's last row).
+inline std::vector<std::string> rowsOf(const SlotGrid& grid) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < grid.getMaxRows(); ++row) {
+        std::string line;
+        for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
+            line += line.empty() ? "" : " ";
+            line += row < grid.getRowsCountForReel(reel) ? grid.getSlotTile(TilePosition(reel, row))->name : "-";
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
 inline std::vector<TilePosition> positions(std::initializer_list<std::pair<int, int>> reelRows) {
     std::vector<TilePosition> list;
     for (const auto& [reel, row] : reelRows) {

@@ -99,19 +99,7 @@ protected:
     }
 
     // The slot grid read back as written rows.
-    std::vector<std::string> slotRows() const {
-        const SlotGrid& grid = m_container.getSlotGrid();
-        std::vector<std::string> rows;
-        for (int row = 0; row < grid.getMaxRows(); ++row) {
-            std::string line;
-            for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
-                line += line.empty() ? "" : " ";
-                line += row < grid.getRowsCountForReel(reel) ? grid.getSlotTile(TilePosition(reel, row))->name : "-";
-            }
-            rows.push_back(line);
-        }
-        return rows;
-    }
+    std::vector<std::string> slotRows() const { return pinned::rowsOf(m_container.getSlotGrid()); }
 
     SpinnerStateContainer& container() { return m_container; }
 

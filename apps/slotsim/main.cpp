@@ -1,0 +1,300 @@
+// slotsim: plays simulation runs of one level without a view and writes the simulation report.
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/EngineReset.h"
+#include "engine/base/Assert.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/KeyValueStore.h"
+#include "spin/random/RandomNumberGenerator.h"
+#include "spin/simulation/SimulationDriver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: slotsim --level <index|folder> --out <report.txt> [options]\n"
+    "\n"
+    "  --level N | DIR/levels/levelN\n"
+    "                        the level to simulate: an index (resources of this build) or a level\n"
+    "                        folder, whose parent's parent is then the resource root\n"
+    "  --out FILE            the report file, written atomically (required)\n"
+    "  --data DIR/           the data folder (default: <resource root>data/)\n"
+    "  --settings DIR/       the folder of GameSettings.json (default: the data folder)\n"
+    "  --jackpot FILE        the jackpot file (default: <resource root>simulation/jackpot.json)\n"
+    "  --seed U32            replay a simulation: seeds the spin engine's generator with U32, its\n"
+    "                        second generator (NumberUtils) with U32 xor 0x5bd1e995, the engine's\n"
+    "                        shared generator and srand48 (jackpot amounts) with U32, and every\n"
+    "                        generator that seeds itself from the device with draws of an mt19937\n"
+    "                        seeded with U32 xor 0x9e3779b9. Without it the generators seed from\n"
+    "                        /dev/urandom and lrand48 keeps the C library's initial state.\n"
+    "  --mode spins|runs-to-zero\n"
+    "                        a fixed number of spins per run (default), or play until the credits\n"
+    "                        no longer cover the bet (--spins then bounds each run)\n"
+    "  --spins N             spins per run, free spins included (default: SimulationSpinCount)\n"
+    "  --runs N              number of runs (default: 1, or RunsTo0 for runs-to-zero)\n"
+    "  --bet N               a fixed bet, a multiple of 10 on the starting bet ladder\n"
+    "                        (default: SimulationBetAmount)\n"
+    "  --auto-max            bet the ladder's maximum for the player's stars\n"
+    "  --auto-median         bet the ladder's median for the player's stars\n"
+    "  --initial-credits N   credits at the start of each run (default: StartCredits)\n"
+    "  --reward-multiplier F multiply every spin's rewards by F >= 1 (default: 1)\n"
+    "  --help                this text\n";
+
+// The one line a failure leaves on stderr.
+int failWith(const std::string& message, int code = 2) {
+    std::fprintf(stderr, "slotsim: %s\n", message.c_str());
+    return code;
+}
+
+template <typename T>
+bool parseNumber(std::string_view text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+std::string withSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// "…/levels/levelN" (a trailing slash allowed): index N and the resource root "…/".
+bool parseLevelFolder(const std::string& text, int& index, std::string& root) {
+    fs::path path(text);
+    if (!text.empty() && text.back() == '/') path = fs::path(text.substr(0, text.size() - 1));
+    const std::string name = path.filename().string();
+    if (name.rfind("level", 0) != 0 || !parseNumber(std::string_view(name).substr(5), index) || index < 1) {
+        return false;
+    }
+    if (path.parent_path().filename() != "levels") return false;
+    const fs::path parent = path.parent_path().parent_path();
+    root = withSlash(parent.empty() ? std::string("./") : parent.string());
+    return true;
+}
+
+// Keeps a trailing '/' of a folder.
+std::string absolute(const std::string& path) {
+    std::error_code error;
+    std::string result = fs::absolute(path, error).string();
+    if (!path.empty() && path.back() == '/' && (result.empty() || result.back() != '/')) result += '/';
+    return result.empty() ? path : result;
+}
+
+// The report can be written when its folder exists and is writable and it is not a folder.
+bool isWritableReportPath(const std::string& out) {
+    std::error_code error;
+    if (fs::is_directory(out, error)) return false;
+    const fs::path folder = fs::path(out).parent_path();
+    const std::string dir = folder.empty() ? std::string(".") : folder.string();
+    return fs::is_directory(dir, error) && ::access(dir.c_str(), W_OK) == 0;
+}
+
+struct Arguments {
+    SimulationOptions options;
+    std::optional<std::string> data;
+    bool autoMax = false;
+    bool autoMedian = false;
+    bool help = false;
+};
+
+// Fills `arguments`; an error text when the command line is unusable.
+std::optional<std::string> parseArguments(int argc, char** argv, Arguments& arguments) {
+    SimulationOptions& o = arguments.options;
+    std::optional<std::string> level;
+    bool hasOut = false;
+    std::optional<std::string> settings;
+    std::optional<std::string> jackpot;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            arguments.help = true;
+            return std::nullopt;
+        }
+        if (option == "--auto-max") {
+            arguments.autoMax = true;
+            continue;
+        }
+        if (option == "--auto-median") {
+            arguments.autoMedian = true;
+            continue;
+        }
+        static const char* const kValued[] = {"--level", "--data",  "--settings", "--jackpot",
+                                              "--out",   "--seed",  "--mode",     "--spins",
+                                              "--runs",  "--bet",   "--initial-credits", "--reward-multiplier"};
+        bool known = false;
+        for (const char* name : kValued) known = known || option == name;
+        if (!known) return "unknown option: " + option;
+        if (i + 1 >= argc) return "option " + option + " needs a value";
+        const std::string value = argv[++i];
+        auto count = [&](std::optional<long long>& target) -> std::optional<std::string> {
+            long long number = 0;
+            if (!parseNumber(value, number) || number < 1) {
+                return option + " needs a whole number of at least 1, not '" + value + "'";
+            }
+            target = number;
+            return std::nullopt;
+        };
+        std::optional<std::string> error;
+        if (option == "--level") {
+            level = value;
+        } else if (option == "--data") {
+            arguments.data = value;
+        } else if (option == "--settings") {
+            settings = value;
+        } else if (option == "--jackpot") {
+            jackpot = value;
+        } else if (option == "--out") {
+            o.outputFile = value;
+            hasOut = true;
+        } else if (option == "--seed") {
+            uint32_t seed = 0;
+            if (!parseNumber(value, seed)) return "--seed needs an unsigned 32-bit number, not '" + value + "'";
+            o.seed = seed;
+        } else if (option == "--mode") {
+            if (value == "spins") {
+                o.mode = SimulationOptions::Mode::Spins;
+            } else if (value == "runs-to-zero") {
+                o.mode = SimulationOptions::Mode::RunsToZero;
+            } else {
+                return "--mode is spins or runs-to-zero, not '" + value + "'";
+            }
+        } else if (option == "--spins") {
+            error = count(o.spins);
+        } else if (option == "--runs") {
+            error = count(o.runs);
+        } else if (option == "--bet") {
+            error = count(o.bet);
+            if (!error && *o.bet % 10 != 0) error = "--bet must be a multiple of 10, not " + value;
+        } else if (option == "--initial-credits") {
+            long long credits = 0;
+            if (!parseNumber(value, credits) || credits < 0) {
+                return "--initial-credits needs a whole number of at least 0, not '" + value + "'";
+            }
+            o.initialCredits = credits;
+        } else if (option == "--reward-multiplier") {
+            float multiplier = 0.0f;
+            if (!parseNumber(value, multiplier) || !(multiplier >= 1.0f) || multiplier > 1e6f) {
+                return "--reward-multiplier needs a number of at least 1, not '" + value + "'";
+            }
+            o.rewardMultiplier = multiplier;
+        }
+        if (error) return error;
+    }
+    if (arguments.autoMax && arguments.autoMedian) return "--auto-max and --auto-median exclude each other";
+    if (o.bet && (arguments.autoMax || arguments.autoMedian)) return "--bet excludes --auto-max and --auto-median";
+    if (arguments.autoMax) o.betChoice = SimulationOptions::BetChoice::AutoMax;
+    if (arguments.autoMedian) o.betChoice = SimulationOptions::BetChoice::AutoMedian;
+    if (o.bet) o.betChoice = SimulationOptions::BetChoice::Fixed;
+
+    if (!level) return "missing --level";
+    if (!hasOut || o.outputFile.empty()) return "missing --out";
+    int index = 0;
+    if (parseNumber(*level, index)) {
+        if (index < 1) return "--level needs an index of at least 1, not '" + *level + "'";
+        o.resourceRoot = SLOTSIM_RESOURCES_DIR;
+    } else {
+        std::error_code fsError;
+        if (!fs::is_directory(*level, fsError)) return "level folder not found: " + *level;
+        if (!parseLevelFolder(*level, index, o.resourceRoot)) {
+            return "--level needs an index or a folder .../levels/levelN, not '" + *level + "'";
+        }
+    }
+    o.levelIndex = index;
+    const std::string dataFolder = withSlash(arguments.data.value_or(o.resourceRoot + "data/"));
+    o.settingsFolder = withSlash(settings.value_or(dataFolder));
+    o.jackpotFile = jackpot.value_or(o.resourceRoot + "simulation/jackpot.json");
+    if (!isWritableReportPath(o.outputFile)) return "cannot write the report to " + o.outputFile;
+    // The engine's file utilities take absolute paths; relative ones are the caller's folder.
+    o.resourceRoot = absolute(o.resourceRoot);
+    o.settingsFolder = absolute(o.settingsFolder);
+    o.jackpotFile = absolute(o.jackpotFile);
+    o.outputFile = absolute(o.outputFile);
+    return std::nullopt;
+}
+
+// A scratch writable path for the engine, removed at exit: nothing the game stores is touched.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "slotsim-XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (mkdtemp(buffer.data()) != nullptr) m_path = std::string(buffer.data()) + "/";
+    }
+    ~ScratchFolder() {
+        std::error_code error;
+        if (!m_path.empty()) fs::remove_all(m_path, error);
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+int simulate(const SimulationOptions& options) {
+    ScratchFolder scratch;
+    if (scratch.path().empty()) return failWith("cannot create a temporary folder");
+    engine::KeyValueStore::useMemoryOnly(true);
+    engine::FileUtils::getInstance()->setWritablePath(scratch.path());
+    engine::FileUtils::getInstance()->setResourceRoot(options.resourceRoot);
+    if (options.seed) {
+        auto deviceSeeds = std::make_shared<std::mt19937>(*options.seed ^ 0x9e3779b9u);
+        auto source = [deviceSeeds] { return static_cast<uint32_t>((*deviceSeeds)()); };
+        RandomNumberGenerator::setDeviceSeedSource(source);
+        engine::Random::setDeviceSeedSource(source);
+    }
+    int code = 0;
+    {
+        SimulationDriver driver(options);
+        if (!driver.prepare()) {
+            code = failWith(driver.getError());
+        } else if (!driver.run()) {
+            code = failWith(driver.getError(), 1);
+        } else {
+            std::printf("slotsim: %s: %lld spins, return to player %.2f %%\n", options.outputFile.c_str(),
+                        driver.getTotalSpins(), driver.getLastRtpInPercents());
+        }
+    }
+    RandomNumberGenerator::setDeviceSeedSource({});
+    engine::resetEngine();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The library's log lines would add to the one line a failure prints.
+    engine::setLogSink([](engine::LogLevel, const std::string&, const std::string&) {});
+    engine::installThrowingAssertionHandler();
+    Arguments arguments;
+    try {
+        if (const std::optional<std::string> error = parseArguments(argc, argv, arguments)) {
+            return failWith(*error);
+        }
+        if (arguments.help) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        return simulate(arguments.options);
+    } catch (const engine::ContractViolation& violation) {
+        return failWith(violation.what(), 1);
+    } catch (const std::exception& error) {
+        return failWith(error.what(), 1);
+    }
+}

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The main job on the bundled sample content: installs what is missing, builds the release
+# tools and writes the simulation report of level 1 (one million spins from seed 1) to
+# report.txt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+JOBS="${JOBS:-$(nproc)}"
+LAUNCHER=()
+if command -v ccache >/dev/null 2>&1; then
+  LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSLOT_BUILD_TESTS=OFF \
+  -DSLOT_BUILD_BENCH=OFF "${LAUNCHER[@]}"
+cmake --build build-release -j "$JOBS" --target slotsim
+
+build-release/apps/slotsim/slotsim --level resources/levels/level1 --spins 1000000 --seed 1 \
+  --out report.txt
+echo "run: simulation report written to report.txt"

@@ -1,0 +1,199 @@
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../rigging/PlayerTestSupport.h"
+#include "../support/GameSceneSpin.h"
+#include "../support/PinnedGrid.h"
+#include "bonusengine/GenericBonusGameParser.h"
+#include "level/LevelManager.h"
+#include "level/LevelParser.h"
+#include "spin/grid/SimulationGrid.h"
+#include "spin/meters/MeterDetector.h"
+#include "spin/random/NumberUtils.h"
+#include "spin/random/RandomNumberGenerator.h"
+#include "spin/wins/WinManager.h"
+
+namespace {
+
+// Level 1 with the bundled rigging configuration (a win rig early in the session, a trigger rig
+// around the tenth spin), a player past the first-time experience whose credits are above the
+// low-coins ranges, and the real rigging, player-type and return-to-player managers.
+class GameSpinOrderTest : public PlayerTest {
+protected:
+    GameSpinOrderTest() {
+        engine::FileUtils::getInstance()->setResourceRoot(SLOT_RESOURCES_DIR);
+        serialiser.initialize(1);
+        levels.load("levels/level1/LevelConfig.json", 1);
+        player->currentLevelIndex = 1;
+        player->m_playerData.totalSpins = 500;
+        setCredits(10'000'000);
+        // Before the managers, which draw the rigged spins of the session when they start it.
+        seed(31u);
+        types = std::make_unique<PlayerTypeManager>(*player);
+        rigging = std::make_unique<RiggingManager>(*player, *types);
+        types->init(rigging->getRiggingConfiguration());
+        rtp = std::make_unique<RTPManager>(*types, *player, levels);
+    }
+    ~GameSpinOrderTest() override {
+        spinner.reset();
+        reference.reset();
+        rtp.reset();
+        rigging.reset();
+        types.reset();
+        RandomNumberGenerator::seedFromDevice();
+        NumberUtils::seedFromDevice();
+    }
+
+    static void seed(unsigned value) {
+        RandomNumberGenerator::seed(value);
+        NumberUtils::seed(value);
+    }
+
+    Spinner& open(bool gameSpinner) {
+        spinner = std::make_unique<Spinner>(modes, outcomes, serialiser, meters, jackpots, gameSpinner);
+        modes.setLevelData(&levels.getLevelData(1), nullptr);
+        log.lines.clear();
+        return *spinner;
+    }
+
+    // The reels' hidden rows above and below the window are the same on every reel.
+    bool isNormalised() const {
+        const SimulationGrid& grid = spinner->getSpinnerStateContainer().getSimulationGrid();
+        for (int reel = 1; reel < grid.getReelsCount(); ++reel) {
+            if (grid.getTopRowForReel(reel) != grid.getTopRowForReel(0) ||
+                grid.getBottomRowCountForReel(reel) != grid.getBottomRowCountForReel(0)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    GenericBonusGameParser bonusGameParser;
+    LevelParser parser{bonusGameParser};
+    LevelManager levels{parser, ProgressionMechanic::Nonlinear};
+    GameModeManager modes;
+    scene::CallLog log;
+    scene::LoggingOutcomeStorage outcomes{log};
+    scene::LoggingMeterSerialiser serialiser{log};
+    MeterDetector meters{serialiser, *player};
+    pinned::FakeJackpotProvider jackpots;
+    std::unique_ptr<PlayerTypeManager> types;
+    std::unique_ptr<RiggingManager> rigging;
+    std::unique_ptr<RTPManager> rtp;
+    std::unique_ptr<Spinner> spinner;
+    std::unique_ptr<Spinner> reference;
+    sp3::RecordingOutcomeStorage referenceOutcomes;
+};
+
+TEST_F(GameSpinOrderTest, EverySpinRunsInTheGameScenesOrder) {
+    open(true);
+    scene::GameSceneSpin game({*rigging, *types, *rtp, *player, outcomes, *spinner, modes, log});
+    std::set<RigType> rigTypes;
+    for (int i = 1; i <= 15; ++i) {
+        SCOPED_TRACE("session spin " + std::to_string(i));
+        log.lines.clear();
+        game.startSpin();
+        ASSERT_GE(log.lines.size(), 4u);
+        const RigType rigType = static_cast<RigType>(log.lines[3].back() - '0');
+        rigTypes.insert(rigType);
+
+        // The spin reports its wins when it won and its triggers always, between the bet and the
+        // state change; a rigged spin's option goes last.
+        const WinManager& wins = spinner->getSpinnerStateContainer().getWinManager();
+        const size_t fired = spinner->getTriggerDetector().getTriggerTransitions().size();
+        std::vector<std::string> expected{"rigging.startSpin", "playerTypes.startSpin", "rtp.getRewardMultiplier 1",
+                                          "rigging.getRigType " + std::to_string(static_cast<int>(rigType)),
+                                          "outcome.spinIsStarting 100"};
+        if (wins.isWinOccurred()) {
+            expected.push_back("outcome.addWin " + std::to_string(wins.getWinData().size()));
+        }
+        expected.push_back("outcome.addTriggers " + std::to_string(fired));
+        expected.push_back("states.useNextStoredState");
+        if (rigType != RigType::NONE) {
+            expected.push_back("rigging.removeRiggedOption");
+        }
+        EXPECT_EQ(log.lines, expected);
+        EXPECT_EQ(spinner->getRigger().isRigged(), rigType != RigType::NONE);
+        if (rigType == RigType::WIN) {
+            EXPECT_TRUE(wins.isWinOccurred());
+        }
+        if (rigType == RigType::TRIGGER) {
+            EXPECT_GT(fired, 0u);
+        }
+
+        // A fired trigger changes the mode only after the spin: meters first, then the outcome.
+        log.lines.clear();
+        game.afterSpin();
+        if (rigType == RigType::TRIGGER) {
+            EXPECT_EQ(log.lines, (std::vector<std::string>{"meters.setGameModeName FreeSpins",
+                                                           "outcome.setCurrentGameMode FreeSpins"}));
+        }
+    }
+    EXPECT_EQ(rigTypes, (std::set<RigType>{RigType::NONE, RigType::WIN, RigType::TRIGGER}));
+}
+
+// Rigging is the only thing that may change a generated outcome: a game spin that is not rigged,
+// and a simulation spin whatever it is asked for, shows exactly what an unrigged simulation spin
+// of the same draws shows. Each spin follows a rigged one, whose rigging must not linger.
+TEST_F(GameSpinOrderTest, ASpinThatIsNotRiggedKeepsTheGeneratedOutcome) {
+    struct Case {
+        bool gameSpinner;
+        RigType rigType;
+    };
+    const Case cases[] = {{true, RigType::NONE}, {false, RigType::WIN}, {false, RigType::TRIGGER}};
+    for (const Case& c : cases) {
+        for (unsigned spinSeed : {3u, 8u, 21u}) {
+            SCOPED_TRACE(std::string(c.gameSpinner ? "game" : "simulation") + " rig type " +
+                         std::to_string(static_cast<int>(c.rigType)) + " seed " + std::to_string(spinSeed));
+            open(c.gameSpinner);
+            reference = std::make_unique<Spinner>(modes, referenceOutcomes, serialiser, meters, jackpots, false);
+            modes.setLevelData(&levels.getLevelData(1), nullptr);
+
+            seed(spinSeed);
+            reference->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+            const std::string grid = reference->getGridTileNames();
+            const long long credits = reference->getSpinnerStateContainer().getWinManager().getCurrentSpinWinCredits();
+
+            spinner->spin(SpinInputData(RigType::WIN, 1.0f, 100));
+            seed(spinSeed);
+            spinner->spin(SpinInputData(c.rigType, 1.0f, 100));
+            EXPECT_FALSE(spinner->getRigger().isRigged());
+            EXPECT_EQ(spinner->getGridTileNames(), grid);
+            EXPECT_EQ(spinner->getSpinnerStateContainer().getWinManager().getCurrentSpinWinCredits(), credits);
+            reference.reset();
+            spinner.reset();
+        }
+    }
+}
+
+// The feature level's tall tiles leave the reels' hidden rows uneven until normalised.
+TEST_F(GameSpinOrderTest, ASimulationSpinnerSkipsTensionAndNormalisation) {
+    levels.clear();
+    levels.load("levels/level2/LevelConfig.json", 1);
+    for (bool gameSpinner : {true, false}) {
+        SCOPED_TRACE(gameSpinner ? "game" : "simulation");
+        open(gameSpinner);
+        spinner->getTensionDetector().setTensionSequenceEnabled(true);
+        seed(12u);
+        int tensionSpins = 0;
+        int normalisedSpins = 0;
+        constexpr int kSpins = 300;
+        for (int i = 0; i < kSpins; ++i) {
+            spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+            tensionSpins += spinner->getTensionDetector().getStartReelPosition() != -1 ? 1 : 0;
+            normalisedSpins += isNormalised() ? 1 : 0;
+        }
+        if (gameSpinner) {
+            EXPECT_GT(tensionSpins, 0);
+            EXPECT_EQ(normalisedSpins, kSpins);
+        } else {
+            EXPECT_EQ(tensionSpins, 0);
+            EXPECT_LT(normalisedSpins, kSpins);
+        }
+        spinner.reset();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "engine/base/Json.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/testing/Harness.h"
+#include "spin/random/NumberUtils.h"
+#include "spin/random/RandomNumberGenerator.h"
+#include "spin/simulation/SimulationDriver.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// A driver that forgets to take the bet of one paid spin.
+class SkippingDriver : public SimulationDriver {
+public:
+    using SimulationDriver::SimulationDriver;
+
+protected:
+    void debitBet(long long bet) override {
+        if (++m_paidSpins != 100) SimulationDriver::debitBet(bet);
+    }
+
+private:
+    int m_paidSpins = 0;
+};
+
+class SimulationDriverTest : public ::testing::Test {
+protected:
+    SimulationDriverTest() : dir(engine::FileUtils::getInstance()->getWritablePath()) {}
+    ~SimulationDriverTest() override {
+        RandomNumberGenerator::seedFromDevice();
+        NumberUtils::seedFromDevice();
+    }
+
+    SimulationOptions options(int level, long long spins, uint32_t seed, const std::string& out = "report.txt") {
+        SimulationOptions o;
+        o.resourceRoot = SLOT_RESOURCES_DIR;
+        o.levelIndex = level;
+        o.settingsFolder = settingsWithMeterChances();
+        o.jackpotFile = std::string(SLOT_RESOURCES_DIR) + "simulation/jackpot.json";
+        o.outputFile = dir + out;
+        o.spins = spins;
+        o.seed = seed;
+        return o;
+    }
+
+    // The bundled settings with an activation chance for meter exit points at `exitPoint` only
+    // (the sample meter's is at 50).
+    std::string settingsWithMeterChances(int exitPoint = 50) {
+        rapidjson::Document document;
+        const std::string text = readFile(std::string(SLOT_RESOURCES_DIR) + "data/GameSettings.json");
+        document.Parse(text.c_str());
+        rapidjson::Value chances(rapidjson::kArrayType);
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("Value", exitPoint, document.GetAllocator());
+        entry.AddMember("Probability", 40, document.GetAllocator());
+        chances.PushBack(entry, document.GetAllocator());
+        rapidjson::Value& simulation = document["SimulationSettings"];
+        simulation.RemoveMember("MeterActivationProbabilitiesPerExitPoints");
+        simulation.AddMember("MeterActivationProbabilitiesPerExitPoints", chances, document.GetAllocator());
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        document.Accept(writer);
+        const std::string folder = dir + "settings" + std::to_string(exitPoint) + "/";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "GameSettings.json", std::ios::binary) << buffer.GetString();
+        return folder;
+    }
+
+    // A resource root whose level 1 is the sample level 1 with its first trigger's transition
+    // replaced by `transition` (the JSON text after "TransitionType": ).
+    std::string rootWithTransition(const std::string& transition) {
+        std::string level = readFile(std::string(SLOT_RESOURCES_DIR) + "levels/level1/LevelConfig.json");
+        const std::string original = "\"DirectFreeSpinPopup\"";
+        level.replace(level.find(original), original.size(), transition);
+        const std::string root = dir + "root/";
+        std::filesystem::create_directories(root + "levels/level1");
+        std::ofstream(root + "levels/level1/LevelConfig.json", std::ios::binary) << level;
+        return root;
+    }
+
+    engine::testing::Harness harness{{}, SLOT_RESOURCES_DIR};
+    std::string dir;
+};
+
+TEST_F(SimulationDriverTest, SeededRunsOfTheSampleLevelsPassTheValidator) {
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        SimulationDriver driver(options(level, 20000, 11u));
+        ASSERT_TRUE(driver.prepare()) << driver.getError();
+        ASSERT_TRUE(driver.run()) << driver.getError();
+        EXPECT_EQ(driver.getTotalSpins(), 20000);
+        const std::string report = readFile(dir + "report.txt");
+        EXPECT_NE(report.find("Total Spins: 20,000"), std::string::npos);
+        EXPECT_NE(report.find("Triggers:"), std::string::npos);
+        if (level == 1) {
+            // A fair sample machine pays most of what it takes, and never a multiple of it.
+            EXPECT_GT(driver.getLastRtpInPercents(), 50.0);
+            EXPECT_LT(driver.getLastRtpInPercents(), 150.0);
+            EXPECT_NE(report.find("special game mode (FreeSpins):"), std::string::npos);
+        } else {
+            EXPECT_NE(report.find("special game mode (Bonus):"), std::string::npos);
+            EXPECT_NE(report.find("No of Bonus Games played: "), std::string::npos);
+        }
+    }
+    // Backups are off: no progress reached the store.
+    EXPECT_FALSE(engine::KeyValueStore::getInstance()->hasKey("player_credits_key"));
+}
+
+TEST_F(SimulationDriverTest, ASkippedDebitFailsTheCheckAfterTheReportIsWritten) {
+    SkippingDriver driver(options(1, 500, 3u));
+    ASSERT_TRUE(driver.prepare()) << driver.getError();
+    EXPECT_FALSE(driver.run());
+    EXPECT_EQ(driver.getError(), "The final data is not correct");
+    EXPECT_NE(readFile(dir + "report.txt").find("Return to Player: "), std::string::npos);
+}
+
+TEST_F(SimulationDriverTest, TheSameSeedWritesTheSameReport) {
+    auto reportFor = [&](uint32_t seed, const std::string& name) {
+        SimulationDriver driver(options(2, 3000, seed, name));
+        EXPECT_TRUE(driver.prepare() && driver.run()) << driver.getError();
+        return readFile(dir + name);
+    };
+    const std::string first = reportFor(5u, "a.txt");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(reportFor(5u, "b.txt"), first);
+    EXPECT_NE(reportFor(6u, "c.txt"), first);
+}
+
+TEST_F(SimulationDriverTest, RunsToZeroCoinsRestartTheProgressEveryRun) {
+    // The third sample level pays little, so its runs end soon.
+    SimulationOptions o = options(3, 0, 9u);
+    o.spins.reset();
+    o.mode = SimulationOptions::Mode::RunsToZero;
+    o.runs = 3;
+    o.initialCredits = 2000;
+    SimulationDriver driver(o);
+    ASSERT_TRUE(driver.prepare()) << driver.getError();
+    ASSERT_TRUE(driver.run()) << driver.getError();
+    const std::string report = readFile(dir + "report.txt");
+    size_t runs = 0;
+    for (size_t at = report.find("Initial Balance: 2,000 Spins to Zero Coins: "); at != std::string::npos;
+         at = report.find("Initial Balance: 2,000 Spins to Zero Coins: ", at + 1)) {
+        ++runs;
+    }
+    EXPECT_EQ(runs, 3u);
+    EXPECT_NE(report.find("No of Simulations: 3"), std::string::npos);
+    EXPECT_NE(report.find("Bet: 100"), std::string::npos);
+    // Every run ends when the credits no longer cover the bet.
+    std::smatch balance;
+    const std::regex credit("Credit-Balance: ([0-9,]+)");
+    for (auto it = std::sregex_iterator(report.begin(), report.end(), credit); it != std::sregex_iterator(); ++it) {
+        EXPECT_LT(std::stoll((*it)[1].str()), 100) << (*it)[0].str();
+    }
+}
+
+TEST_F(SimulationDriverTest, AutoBetsFollowTheLadder) {
+    for (auto choice : {SimulationOptions::BetChoice::AutoMax, SimulationOptions::BetChoice::AutoMedian}) {
+        SimulationOptions o = options(1, 400, 4u);
+        o.betChoice = choice;
+        SimulationDriver driver(o);
+        ASSERT_TRUE(driver.prepare()) << driver.getError();
+        ASSERT_TRUE(driver.run()) << driver.getError();
+        const std::string report = readFile(dir + "report.txt");
+        EXPECT_NE(report.find("Total Bet: "), std::string::npos);
+        EXPECT_EQ(report.find("Bet Per Spin: "), std::string::npos);
+    }
+}
+
+TEST_F(SimulationDriverTest, HiddenSelectionsPickOneOfTheirValues) {
+    SimulationOptions o = options(1, 20000, 8u);
+    o.resourceRoot =
+        rootWithTransition(R"("HiddenSelectionPopup", "RewardOptions": {"Param": "FreeSpinCount", "Values": [3, 5]})");
+    SimulationDriver driver(o);
+    ASSERT_TRUE(driver.prepare()) << driver.getError();
+    ASSERT_TRUE(driver.run()) << driver.getError();
+    std::smatch won;
+    const std::string report = readFile(dir + "report.txt");
+    ASSERT_TRUE(std::regex_search(report, won, std::regex("\t\\(Average\\) Spins Won = ([0-9.]+)")));
+    const double average = std::stod(won[1].str());
+    // Retriggers inside the mode extend it without a new pick, so only the picks count here.
+    EXPECT_GT(average, 3.0);
+    EXPECT_LT(average, 5.0);
+}
+
+TEST_F(SimulationDriverTest, PopupsWithoutASimulationStopTheRun) {
+    SimulationOptions o = options(1, 20000, 8u);
+    o.resourceRoot = rootWithTransition(R"("PickAGameModePopup", "GameModeOptions": ["FreeSpins"])");
+    SimulationDriver driver(o);
+    ASSERT_TRUE(driver.prepare()) << driver.getError();
+    EXPECT_FALSE(driver.run());
+    EXPECT_EQ(driver.getError(), "PickAGameModePopup transitions are not supported yet");
+    EXPECT_FALSE(exists(dir + "report.txt"));
+}
+
+TEST_F(SimulationDriverTest, BadInputIsRefusedBeforeAnythingIsWritten) {
+    const std::string resources = SLOT_RESOURCES_DIR;
+    const struct {
+        const char* name;
+        std::function<void(SimulationOptions&)> change;
+        std::string error;
+    } cases[] = {
+        {"no settings", [&](SimulationOptions& o) { o.settingsFolder = dir + "none/"; },
+         "settings file not found: " + dir + "none/GameSettings.json"},
+        {"no meter chances", [&](SimulationOptions& o) {
+             o.levelIndex = 2;
+             o.settingsFolder = settingsWithMeterChances(70);
+         },
+         dir + "settings70/GameSettings.json: MeterActivationProbabilitiesPerExitPoints has no chance for exit "
+               "point 50"},
+        {"no level", [](SimulationOptions& o) { o.levelIndex = 9; },
+         "level file not found: " + resources + "levels/level9/LevelConfig.json"},
+        {"no jackpot", [&](SimulationOptions& o) { o.jackpotFile = dir + "none.json"; },
+         dir + "none.json: Jackpot file not found"},
+        {"bad jackpot",
+         [&](SimulationOptions& o) {
+             o.jackpotFile = dir + "jackpot.json";
+             std::ofstream(o.jackpotFile) << R"({"min_jackpot_value": 10, "max_jackpot_value": 5})";
+         },
+         dir + "jackpot.json: Max jackpot value should be greater than min value"},
+        {"odd bet", [](SimulationOptions& o) { o.bet = 105; }, "the bet must be a positive multiple of 10"},
+        {"bet off the ladder", [](SimulationOptions& o) { o.bet = 150; },
+         "the bet 150 is not on the bet ladder of the starting star level"},
+        {"zero spins", [](SimulationOptions& o) { o.spins = 0; }, "the number of spins must be at least 1"},
+        {"zero runs", [](SimulationOptions& o) { o.runs = 0; }, "the number of runs must be at least 1"},
+        {"poor player", [](SimulationOptions& o) { o.initialCredits = 50; },
+         "the initial credits do not cover the first bet of 100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulationOptions o = options(1, 100, 1u);
+        c.change(o);
+        SimulationDriver driver(o);
+        EXPECT_FALSE(driver.prepare());
+        EXPECT_EQ(driver.getError(), c.error);
+        EXPECT_FALSE(exists(o.outputFile));
+    }
+}
+
+}  // namespace
