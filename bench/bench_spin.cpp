@@ -30,9 +30,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
-#include "commonui/UserDefaultsDataStorageManager.h"
 #include "level/AbstractExperienceManager.h"
-#include "level/AbstractGameSettingsJsonPathProvider.h"
 #include "level/GameModeManager.h"
 #include "level/GameSettingsManager.h"
 #include "level/LevelManager.h"
@@ -40,13 +38,15 @@
 #include "level/PlayerProgressManager.h"
 #include "spin/SpinInputData.h"
 #include "spin/Spinner.h"
-#include "spin/meters/IMeterSerialiser.h"
+#include "rewards/JackpotSimulator.h"
 #include "spin/meters/MeterDetector.h"
 #include "spin/random/NumberUtils.h"
 #include "spin/random/RandomNumberGenerator.h"
+#include "spin/simulation/SimulatorGameSettingsJsonPathProvider.h"
+#include "spin/simulation/SimulatorMeterSerialiser.h"
 #include "spin/simulation/SimulatorOutcomeStorage.h"
+#include "spin/simulation/SimulatorWonJackpotAmountProvider.h"
 #include "spin/spinner/IOutcomeStorage.h"
-#include "spin/wins/IWonJackpotAmountProvider.h"
 #include "spin/wins/WinManager.h"
 
 // ---- Allocation counting ----------------------------------------------------------------------
@@ -143,40 +143,6 @@ std::string locateResources(const std::string& fromArgument) {
     return found;
 }
 
-class BenchSettingsPath : public AbstractGameSettingsJsonPathProvider {
-public:
-    std::string getGameSettingsJsonPath() const override { return getDefaultGameSettingsJsonPath(); }
-    std::string getDefaultGameSettingsJsonPath() const override { return g_resourceRoot + "data/GameSettings.json"; }
-};
-
-// Meter states in memory, per game mode, as a simulation keeps them.
-class InMemoryMeterSerialiser : public IMeterSerialiser {
-public:
-    void setGameModeName(const std::string& gameModeName) override { m_current = &m_states[gameModeName]; }
-    void serialise(const std::string& meterName, int state, int64_t bet) override {
-        (*m_current)[meterName] = {state, bet};
-    }
-    int getState(const std::string& meterName, int defaultState) const override {
-        const auto it = m_current->find(meterName);
-        return it == m_current->end() ? defaultState : it->second.first;
-    }
-    int64_t getBetWhenExitPointReached(const std::string& meterName) const override {
-        const auto it = m_current->find(meterName);
-        return it == m_current->end() ? 0 : it->second.second;
-    }
-
-private:
-    std::map<std::string, std::map<std::string, std::pair<int, int64_t>>> m_states;
-    std::map<std::string, std::pair<int, int64_t>>* m_current = nullptr;
-};
-
-// Jackpots stay out of the measurement: the player is never eligible.
-class NoJackpot : public IWonJackpotAmountProvider {
-public:
-    bool isJackpotEligible() const override { return false; }
-    int64_t getWonJackpotAmount(int) const override { return 0; }
-};
-
 // The spinner needs its outcome storage at construction, while the simulation storage reads the
 // spinner's state container: this relay is handed to the spinner and pointed at the storage once
 // both exist.
@@ -202,27 +168,30 @@ private:
     std::shared_ptr<GameMode> m_lastGameMode;
 };
 
-// One sample level loaded as the game loads it, a simulation spinner on its "Default" mode and
-// the simulation storage recording every spin.
+// One sample level loaded as the game loads it, a simulation spinner on its "Default" mode with
+// the simulation's providers (settings from the data folder, meter states in memory, jackpots
+// from the bundled jackpot file) and the simulation storage recording every spin.
 class SpinSetup {
 public:
     explicit SpinSetup(int levelIndex) {
-        settings = std::make_unique<GameSettingsManager>(std::make_shared<BenchSettingsPath>());
+        settings = std::make_unique<GameSettingsManager>(
+            std::make_shared<SimulatorGameSettingsJsonPathProvider>(g_resourceRoot + "data/"));
         experience = AbstractExperienceManager::create(*settings);
-        player = std::make_unique<PlayerProgressManager>(
-            *settings, experience,
-            std::make_shared<UserDefaultsDataStorageManager>(engine::KeyValueStore::getInstance()), false);
+        // Backups off and no storage: nothing the run does reaches stored progress.
+        player = std::make_unique<PlayerProgressManager>(*settings, experience, nullptr, false);
         meters = std::make_unique<MeterDetector>(serialiser, *player);
+        jackpot = std::make_unique<JackpotSimulator>(g_resourceRoot + "simulation/jackpot.json");
+        jackpots = std::make_unique<SimulatorWonJackpotAmountProvider>(*jackpot, *player);
 
         const std::string path = g_resourceRoot + "levels/level" + std::to_string(levelIndex) + "/LevelConfig.json";
         levels.load(path, levelIndex);
-        spinner = std::make_unique<Spinner>(modes, relay, serialiser, *meters, jackpots, false);
+        spinner = std::make_unique<Spinner>(modes, relay, serialiser, *meters, *jackpots, false);
         storage = std::make_unique<SimulatorOutcomeStorage>(spinner->getSpinnerStateContainer());
         const LevelData& level = levels.getLevelData(levelIndex);
         storage->reset(1'000'000'000LL, level);
         relay.setTarget(storage.get());
         modes.setLevelData(&level, nullptr);
-        ok = relay.getLastGameMode() != nullptr;
+        ok = relay.getLastGameMode() != nullptr && jackpot->isValid();
         if (ok) {
             storage->addGameMode(relay.getLastGameMode());
         }
@@ -245,13 +214,14 @@ public:
     std::unique_ptr<GameSettingsManager> settings;
     std::shared_ptr<AbstractExperienceManager> experience;
     std::unique_ptr<PlayerProgressManager> player;
-    InMemoryMeterSerialiser serialiser;
+    SimulatorMeterSerialiser serialiser;
     std::unique_ptr<MeterDetector> meters;
+    std::unique_ptr<JackpotSimulator> jackpot;
+    std::unique_ptr<SimulatorWonJackpotAmountProvider> jackpots;
     GenericBonusGameParser bonusGameParser;
     LevelParser parser{bonusGameParser};
     LevelManager levels{parser, ProgressionMechanic::Nonlinear};
     GameModeManager modes;
-    NoJackpot jackpots;
     OutcomeRelay relay;
     std::unique_ptr<Spinner> spinner;
     std::unique_ptr<SimulatorOutcomeStorage> storage;
@@ -266,6 +236,7 @@ void spinLevel(benchmark::State& state, int levelIndex) {
     }
     RandomNumberGenerator::seed(kSeed);
     NumberUtils::seed(kSeed);
+    srand48(kSeed);  // the jackpot simulator's draws
     // Warm-up: pools and reused lists reach their working size before counting starts.
     for (int i = 0; i < 1000; ++i) {
         benchmark::DoNotOptimize(setup.spin());
