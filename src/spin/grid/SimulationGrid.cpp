@@ -90,7 +90,13 @@ void SimulationGrid::addSimulationTile(int reel) {
 }
 
 void SimulationGrid::appendDrawnTile(int reel) {
-    SimulationTile tile = m_tileGenerator->generateSimulationTile(reel, false);
+    const TileGenerator::DrawEntry& drawn = m_tileGenerator->drawEntry(reel, false);
+    if (drawn.isPlain && !drawn.isMega) {
+        // Built in place: most tiles carry nothing but their height.
+        m_reels[static_cast<size_t>(reel)].emplace_back(drawn.tile, m_tileGenerator->drawHeight(drawn), drawn.isSplit);
+        return;
+    }
+    SimulationTile tile = m_tileGenerator->buildDrawnTile(drawn);
     const SlotTile* slotTile = tile.getTile();
     if (!slotTile->extraFlags.megaExtraFlag) {
         m_reels[static_cast<size_t>(reel)].push_back(std::move(tile));

@@ -89,6 +89,7 @@ void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
             entry.firstHeight = loaded.heights.empty() ? 1 : loaded.heights.front();
             entry.isPlain = loaded.isPlain;
             entry.isSplit = loaded.isSplit;
+            entry.isMega = tile->extraFlags.megaExtraFlag != nullptr;
             m_drawEntriesPerReel[reel].push_back(entry);
         }
     }
@@ -97,21 +98,22 @@ void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
     }
 }
 
-SimulationTile TileGenerator::generateSimulationTile(int reel, bool teaser) const {
+const TileGenerator::DrawEntry& TileGenerator::drawEntry(int reel, bool teaser) const {
     const size_t drawn = m_slotTileProbabilities.drawTileIndex(reel, teaser);
     const std::vector<DrawEntry>& entries = m_drawEntriesPerReel[static_cast<size_t>(reel)];
     GAME_ASSERT(drawn < entries.size(), "The tile set was not loaded");
-    const DrawEntry& entry = entries[drawn];
-    // A plain tile (no mystery, multiplier or transformer flag) takes only its height draw.
+    return entries[drawn];
+}
+
+SimulationTile TileGenerator::buildDrawnTile(const DrawEntry& entry) const {
     if (entry.isPlain) {
-        int height = 1;
-        if (entry.heightCount > 0) {
-            const int index = RandomNumberGenerator::getRandomInteger(0, static_cast<int>(entry.heightCount) - 1);
-            height = entry.heightCount == 1 ? entry.firstHeight : (*entry.heights)[static_cast<size_t>(index)];
-        }
-        return SimulationTile(entry.tile, height, entry.isSplit);
+        return SimulationTile(entry.tile, drawHeight(entry), entry.isSplit);
     }
     return generateSimulationTileFromSlotTile(entry.tile, *entry.heights);
+}
+
+SimulationTile TileGenerator::generateSimulationTile(int reel, bool teaser) const {
+    return buildDrawnTile(drawEntry(reel, teaser));
 }
 
 SimulationTile TileGenerator::generateShortSimulationTile(int reel, bool teaser) const {

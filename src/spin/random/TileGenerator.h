@@ -34,6 +34,30 @@ public:
     void setTeaserStripMultiplier(double multiplier) { m_teaserStripMultiplier = multiplier; }
     double getTeaserStripMultiplier() const { return m_teaserStripMultiplier; }
 
+    // What a draw reads of a tile of the current set, in one place (a draw is a chain of
+    // dependent reads; each one saved shortens it).
+    struct DrawEntry {
+        const SlotTile* tile = nullptr;
+        const std::vector<int>* heights = nullptr;
+        size_t heightCount = 0;
+        int firstHeight = 1;
+        bool isPlain = false;  // no mystery, multiplier or transformer flag: only the height is drawn
+        bool isSplit = false;
+        bool isMega = false;
+    };
+    // generateSimulationTile in steps, for a caller that builds plain tiles in place: the
+    // weighted draw, then either drawHeight (plain tiles) or buildDrawnTile (every other tile).
+    // Together they draw exactly what generateSimulationTile draws.
+    const DrawEntry& drawEntry(int reel, bool teaser) const;
+    int drawHeight(const DrawEntry& entry) const {
+        if (entry.heightCount == 0) {
+            return 1;
+        }
+        const int index = RandomNumberGenerator::getRandomInteger(0, static_cast<int>(entry.heightCount) - 1);
+        return entry.heightCount == 1 ? entry.firstHeight : (*entry.heights)[static_cast<size_t>(index)];
+    }
+    SimulationTile buildDrawnTile(const DrawEntry& entry) const;
+
     SimulationTile generateSimulationTile(int reel, bool teaser) const;
     // From the one-row tiles only.
     SimulationTile generateShortSimulationTile(int reel, bool teaser) const;
@@ -104,16 +128,7 @@ private:
 
     const std::vector<SlotTile>* m_currentTiles = nullptr;
     std::vector<LoadedTile> m_loadedTiles;  // parallel to *m_currentTiles
-    // Per reel, parallel to the reel's draw list: what a draw reads of the drawn tile, in one
-    // place (a draw is a chain of dependent reads; each one saved shortens it).
-    struct DrawEntry {
-        const SlotTile* tile = nullptr;
-        const std::vector<int>* heights = nullptr;
-        size_t heightCount = 0;
-        int firstHeight = 1;
-        bool isPlain = false;
-        bool isSplit = false;
-    };
+    // Per reel, parallel to the reel's draw list.
     std::vector<std::vector<DrawEntry>> m_drawEntriesPerReel;
     mutable TilePropertyPool m_propertyPool;
 };
