@@ -141,10 +141,13 @@ private:
     size_t slotOf(size_t index) const { return (m_head + index) & mask(); }
 
     void makeRoomForOneMore() {
-        if (m_size < capacity()) {
-            return;
+        if (m_size >= capacity()) {
+            grow();
         }
-        // Capacity stays a power of two so that an index wraps with a mask.
+    }
+
+    // Capacity stays a power of two so that an index wraps with a mask.
+    [[gnu::noinline]] void grow() {
         std::vector<std::optional<T>> grown(m_slots.empty() ? kInitialCapacity : capacity() * 2);
         for (size_t i = 0; i < m_size; ++i) {
             grown[i].emplace(std::move(*m_slots[slotOf(i)]));

@@ -73,11 +73,16 @@ void SimulationGrid::addSimulationTiles() {
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
         // Mega tiles of earlier reels may have put pieces (and fillers) here already.
         const int tilesToAdd = (*m_rowCountPerReel)[reel] - static_cast<int>(m_reels[reel].size());
-        for (int i = 0; i < tilesToAdd; ++i) {
-            if (withEmptySpace) {
+        if (withEmptySpace) {
+            for (int i = 0; i < tilesToAdd; ++i) {
                 addSimulationTileWithEmptySpaceAboveAndBelow(static_cast<int>(reel));
-            } else {
-                appendDrawnTile(static_cast<int>(reel));
+            }
+            continue;
+        }
+        if (tilesToAdd > 0) {
+            const TileGenerator::ReelDraws draws = m_tileGenerator->reelDraws(static_cast<int>(reel));
+            for (int i = 0; i < tilesToAdd; ++i) {
+                appendDrawnTile(static_cast<int>(reel), TileGenerator::drawEntry(draws));
             }
         }
     }
@@ -86,11 +91,10 @@ void SimulationGrid::addSimulationTiles() {
 void SimulationGrid::addSimulationTile(int reel) {
     GAME_ASSERT(!m_emptySpacer->hasEmptySpaceAboveAndBelow(), "Invalid addSimulationTile call");
     checkedReel(reel);
-    appendDrawnTile(reel);
+    appendDrawnTile(reel, m_tileGenerator->drawEntry(reel, false));
 }
 
-void SimulationGrid::appendDrawnTile(int reel) {
-    const TileGenerator::DrawEntry& drawn = m_tileGenerator->drawEntry(reel, false);
+void SimulationGrid::appendDrawnTile(int reel, const TileDrawEntry& drawn) {
     if (drawn.isPlain && !drawn.isMega) {
         // Built in place: most tiles carry nothing but their height.
         m_reels[static_cast<size_t>(reel)].emplace_back(drawn.tile, m_tileGenerator->drawHeight(drawn), drawn.isSplit);

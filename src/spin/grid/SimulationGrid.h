@@ -8,6 +8,7 @@
 #include "engine/base/Assert.h"
 #include "spin/TilePosition.h"
 #include "spin/grid/SimulationTileColumn.h"
+#include "spin/random/TileDrawEntry.h"
 
 class EmptySpacer;
 class ExpandedTile;
@@ -111,8 +112,9 @@ public:
 
 private:
     void addSimulationTile(int reel);
-    // addSimulationTile without its checks, for the generation loop that has made them.
-    void appendDrawnTile(int reel);
+    // addSimulationTile after the weighted draw, without its checks, for the generation loop
+    // that has made them.
+    void appendDrawnTile(int reel, const TileDrawEntry& drawn);
     void addSimulationTileWithEmptySpaceAboveAndBelow(int reel);
     void updateSimulationGridParameters();
     void createSlotGridPositionToSimulationGridPositionMapping();

@@ -20,10 +20,10 @@ void appendRunningTotal(std::vector<double>& cumulative, bool& sorted, float wei
 
 }  // namespace
 
-size_t SlotTileProbabilities::searchIndex(const std::vector<double>& cumulative, double r) {
-    const auto it = std::upper_bound(cumulative.begin(), cumulative.end(), r);
-    const size_t index = static_cast<size_t>(it - cumulative.begin());
-    return index < cumulative.size() ? index : cumulative.size() - 1;
+size_t SlotTileProbabilities::searchIndex(const double* totals, size_t count, double r) {
+    const double* found = std::upper_bound(totals, totals + count, r);
+    const size_t index = static_cast<size_t>(found - totals);
+    return index < count ? index : count - 1;
 }
 
 void SlotTileProbabilities::resetProbabilityContainers(size_t reelCount) {

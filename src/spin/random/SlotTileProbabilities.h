@@ -40,21 +40,32 @@ public:
 
     // Index into getTilesForReel(reel) of the tile that the drawn number r selects.
     size_t findTileIndex(int reel, bool teaser, double r) const {
-        const Reel& entry = reelAt(reel);
-        GAME_ASSERT(!entry.tiles.empty(), "currTiles should not be empty");
-        return teaser ? drawIndex(entry.cumulativeTeaser, entry.isCumulativeTeaserSorted, r)
-                      : drawIndex(entry.cumulative, entry.isCumulativeSorted, r);
+        const ReelView view = viewOfReel(reel, teaser);
+        return drawIndex(view.totals, view.count, view.sorted, r);
     }
 
-    // One weighted draw on the reel: getRandomNumber(0, sum) and the index of the tile it
-    // selects in getTilesForReel(reel).
-    size_t drawTileIndex(int reel, bool teaser) const {
+    // What a weighted draw on one reel reads, looked up once for the reel's draws. Valid until
+    // the weights change.
+    struct ReelView {
+        const double* totals = nullptr;
+        size_t count = 0;
+        bool sorted = true;
+        double sum = 0.0;
+    };
+    ReelView viewOfReel(int reel, bool teaser) const {
         const Reel& entry = reelAt(reel);
         GAME_ASSERT(!entry.tiles.empty(), "currTiles should not be empty");
-        const double r = RandomNumberGenerator::getRandomNumber(0.0, teaser ? entry.teaserSum : entry.sum);
-        return teaser ? drawIndex(entry.cumulativeTeaser, entry.isCumulativeTeaserSorted, r)
-                      : drawIndex(entry.cumulative, entry.isCumulativeSorted, r);
+        const std::vector<double>& totals = teaser ? entry.cumulativeTeaser : entry.cumulative;
+        return ReelView{totals.data(), totals.size(), teaser ? entry.isCumulativeTeaserSorted : entry.isCumulativeSorted,
+                        teaser ? entry.teaserSum : entry.sum};
     }
+    // One weighted draw: getRandomNumber(0, sum) and the index of the tile it selects in
+    // getTilesForReel.
+    static size_t drawTileIndex(const ReelView& view) {
+        const double r = RandomNumberGenerator::getRandomNumber(0.0, view.sum);
+        return drawIndex(view.totals, view.count, view.sorted, r);
+    }
+    size_t drawTileIndex(int reel, bool teaser) const { return drawTileIndex(viewOfReel(reel, teaser)); }
     const SlotTile* drawTile(int reel, bool teaser) const { return reelAt(reel).tiles[drawTileIndex(reel, teaser)]; }
 
 private:
@@ -84,12 +95,10 @@ private:
     // totals never decrease and end finite (the drawn r is then finite too), that index is the
     // number of totals not above r, which is counted without a branch per tile: a draw is random,
     // so the walk's exit would be mispredicted on almost every draw.
-    static size_t drawIndex(const std::vector<double>& cumulative, bool sorted, double r) {
-        const size_t count = cumulative.size();
-        const double* totals = cumulative.data();
+    static size_t drawIndex(const double* totals, size_t count, bool sorted, double r) {
         if (sorted) {
             if (count > kCountedListLength) {
-                return searchIndex(cumulative, r);
+                return searchIndex(totals, count, r);
             }
             if (r != r) {
                 return count - 1;  // NaN is below no total: the walk ends on the last tile
@@ -107,7 +116,7 @@ private:
         }
         return count - 1;
     }
-    static size_t searchIndex(const std::vector<double>& cumulative, double r);
+    static size_t searchIndex(const double* totals, size_t count, double r);
 
     std::vector<Reel> m_reels;
     std::set<size_t> m_reelIndicesWithTeaserStripTiles;

@@ -105,6 +105,15 @@ const TileGenerator::DrawEntry& TileGenerator::drawEntry(int reel, bool teaser) 
     return entries[drawn];
 }
 
+TileGenerator::ReelDraws TileGenerator::reelDraws(int reel) const {
+    ReelDraws draws;
+    draws.view = m_slotTileProbabilities.viewOfReel(reel, false);
+    const std::vector<DrawEntry>& entries = m_drawEntriesPerReel[static_cast<size_t>(reel)];
+    GAME_ASSERT(entries.size() == draws.view.count, "The tile set was not loaded");
+    draws.entries = entries.data();
+    return draws;
+}
+
 SimulationTile TileGenerator::buildDrawnTile(const DrawEntry& entry) const {
     if (entry.isPlain) {
         return SimulationTile(entry.tile, drawHeight(entry), entry.isSplit);

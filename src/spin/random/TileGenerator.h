@@ -6,6 +6,7 @@
 #include "spin/random/ProbabilitieContainer.h"
 #include "spin/random/RandomNumberGenerator.h"
 #include "spin/random/SlotTileProbabilities.h"
+#include "spin/random/TileDrawEntry.h"
 #include "spin/tiles/SimulationTile.h"
 #include "spin/tiles/TilePropertyPool.h"
 
@@ -34,21 +35,20 @@ public:
     void setTeaserStripMultiplier(double multiplier) { m_teaserStripMultiplier = multiplier; }
     double getTeaserStripMultiplier() const { return m_teaserStripMultiplier; }
 
-    // What a draw reads of a tile of the current set, in one place (a draw is a chain of
-    // dependent reads; each one saved shortens it).
-    struct DrawEntry {
-        const SlotTile* tile = nullptr;
-        const std::vector<int>* heights = nullptr;
-        size_t heightCount = 0;
-        int firstHeight = 1;
-        bool isPlain = false;  // no mystery, multiplier or transformer flag: only the height is drawn
-        bool isSplit = false;
-        bool isMega = false;
-    };
+    using DrawEntry = TileDrawEntry;
     // generateSimulationTile in steps, for a caller that builds plain tiles in place: the
     // weighted draw, then either drawHeight (plain tiles) or buildDrawnTile (every other tile).
     // Together they draw exactly what generateSimulationTile draws.
     const DrawEntry& drawEntry(int reel, bool teaser) const;
+    // The same draw for many tiles of one reel, with the reel looked up once (ordinary weights).
+    struct ReelDraws {
+        SlotTileProbabilities::ReelView view;
+        const DrawEntry* entries = nullptr;
+    };
+    ReelDraws reelDraws(int reel) const;
+    static const DrawEntry& drawEntry(const ReelDraws& draws) {
+        return draws.entries[SlotTileProbabilities::drawTileIndex(draws.view)];
+    }
     int drawHeight(const DrawEntry& entry) const {
         if (entry.heightCount == 0) {
             return 1;
