@@ -161,6 +161,9 @@ WinLineMultiplierData WinManager::getWinLineMultiplierData(int winlineId, const 
     if (winlineId < 0 || static_cast<size_t>(winlineId) >= lines.size()) {
         return data;
     }
+    if (m_multiplierTiles.empty()) {
+        return data;  // no multiplier tile anywhere: the line multiplies by 1
+    }
     const Winline& winline = lines[static_cast<size_t>(winlineId)];
     m_megaDuplicationDetector.clear();
     for (size_t reel = 0; reel < winline.size(); ++reel) {
