@@ -39,6 +39,14 @@ void Mt19937::refill() {
         m_state[k] = mix(m_state[k], m_state[k + 1], m_state[k + kShift - kStateSize]);
     }
     m_state[kStateSize - 1] = mix(m_state[kStateSize - 1], m_state[0], m_state[kShift - 1]);
+    for (size_t i = 0; i < kStateSize; ++i) {
+        uint32_t z = m_state[i];
+        z ^= z >> 11;
+        z ^= (z << 7) & 0x9d2c5680u;
+        z ^= (z << 15) & 0xefc60000u;
+        z ^= z >> 18;
+        m_output[i] = z;
+    }
     m_index = 0;
 }
 

@@ -25,21 +25,18 @@ public:
         if (m_index >= kStateSize) {
             refill();
         }
-        uint32_t z = m_state[m_index++];
-        z ^= z >> 11;
-        z ^= (z << 7) & 0x9d2c5680u;
-        z ^= (z << 15) & 0xefc60000u;
-        z ^= z >> 18;
-        return z;
+        return m_output[m_index++];
     }
 
 private:
     static constexpr size_t kUnseeded = kStateSize + 1;
 
-    // Regenerates the state block (seeding first when never seeded).
+    // Regenerates the state block (seeding first when never seeded) and tempers the whole block
+    // into the outputs at once, a loop the compiler can vectorise.
     void refill();
 
     uint32_t m_state[kStateSize] = {};
+    uint32_t m_output[kStateSize] = {};
     size_t m_index = kUnseeded;
 };
 
