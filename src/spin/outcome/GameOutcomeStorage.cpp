@@ -37,7 +37,11 @@ void GameOutcomeStorage::addWin(const std::vector<WinData>& wins) {
     if (m_currentBet != 0) {
         m_currentSpinWinToBetRatio += static_cast<float>(paid) / static_cast<float>(m_currentBet);
     }
-    currentModeCredits() += paid + winManager().getJackpotWonAmount();
+    // The win manager keeps the spin's jackpot for the whole spin, while a cascade reports every
+    // evaluation here: only jackpot credits not yet counted in this spin are new.
+    const long long jackpot = winManager().getJackpotWonAmount();
+    currentModeCredits() += paid + (jackpot - m_jackpotCreditedThisSpin);
+    m_jackpotCreditedThisSpin = jackpot;
 }
 
 void GameOutcomeStorage::addTriggers(const std::vector<TriggerData>& triggers) {
@@ -51,6 +55,7 @@ void GameOutcomeStorage::spinIsStarting(long long bet) {
     m_triggers.clear();
     m_rubies.clear();
     m_currentSpinWinToBetRatio = 0.0f;
+    m_jackpotCreditedThisSpin = 0;
 }
 
 void GameOutcomeStorage::spinIsEnded() {

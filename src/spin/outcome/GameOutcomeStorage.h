@@ -75,4 +75,5 @@ private:
     float m_currentSpinWinToBetRatio = 0.0f;
     BigWinDataPerRtp m_bigWinDataPerRtp;
     int m_numberOfKind = 0;
+    long long m_jackpotCreditedThisSpin = 0;
 };

@@ -134,6 +134,25 @@ TEST_F(GameOutcomeStorageTest, CreditsPerModeAddUpAndRestartOnReentry) {
     expectViolation([&] { storage.spinIsEnded(); }, "spinIsEnded() not yet implemented for GameOutcomeStorage");
 }
 
+TEST_F(GameOutcomeStorageTest, ACascadeCountsItsJackpotOnceAcrossEvaluations) {
+    // First evaluation: three Z win jackpot 1 (1,000 credits) beside A x3 on the top line (100).
+    storage.spinIsStarting(kBet);
+    WinManager& wins = container().getWinManager();
+    wins.reset();
+    pin({"A A A C C", "Z Z Z B C", "C B B C B"});
+    wins.calculate(container().getSlotGrid(), 1.0f, kBet);
+    storage.addWin(wins.getWinData());
+    ASSERT_EQ(wins.getJackpotWonAmount(), 1000);
+    // The refill wins A x3 on the middle line only; the spin's jackpot record stays.
+    pin({"B B C B C", "A A A B C", "C B B C B"});
+    wins.calculate(container().getSlotGrid(), 1.0f, kBet);
+    storage.addWin(wins.getWinData());
+    EXPECT_EQ(storage.getGameModeCredits("Default"), 100 + 1000 + 100);
+    // The next spin's jackpot is new again.
+    spinOn({"A A A C C", "Z Z Z B C", "C B B C B"});
+    EXPECT_EQ(storage.getGameModeCredits("Default"), 1200 + 1100);
+}
+
 TEST_F(GameOutcomeStorageTest, UnpaidWinsAddNothingButKeepTheirLine) {
     // Z pays nothing on the middle line (id 0): its jackpot is not live. A pays on the top line (id 1).
     jackpotProvider.eligible = false;

@@ -8,18 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "../support/SpinnerStateFixture.h"
 #include "bonusengine/TransitionReward.h"
-#include "level/BonusGameNameProperty.h"
-#include "level/FreeSpinCountProperty.h"
 #include "rewards/JackpotSimulator.h"
 #include "spin/simulation/ReportSections.h"
 #include "spin/simulation/ReportText.h"
-#include "spin/simulation/SimulatorOutcomeStorage.h"
+#include "TinySimulationLevel.h"
 
 namespace {
-
-const std::string kDefault = GameMode::getDefaultGameModeName();
 
 std::string readFixture(const std::string& name) {
     std::ifstream in(std::string(SLOT_TEST_FIXTURES_DIR) + "sp6/" + name, std::ios::binary);
@@ -37,26 +32,9 @@ void expectGolden(const std::string& name, const std::string& actual) {
     EXPECT_EQ(expected, actual) << "written to " << (std::filesystem::temp_directory_path() / ("actual_" + name));
 }
 
-// A tiny level: A pays for 3 and 4 on the middle line, J pays 2 and a jackpot for 3, G1 and
-// G2 form group "G"; "Free" plays the same tiles as free spins, "Bonus" is a bonus game.
-class ReportSectionsTest : public sp3::SpinnerStateTest {
+class ReportSectionsTest : public TinySimulationLevelTest {
 protected:
-    ReportSectionsTest() {
-        SlotTile g1 = pinned::plainTile("G1", 3);
-        SlotTile g2 = pinned::plainTile("G2", 4);
-        g1.winGroup = g2.winGroup = "G";
-        open({{pinned::lineTile("A", 1, {{4, 20, 0}, {3, 5, 0}}), pinned::lineTile("J", 2, {{3, 2, 1}}), g1, g2,
-               pinned::plainTile("B", 5)},
-              {3, 3, 3},
-              {{1, 1, 1}}});
-        level.winGroupsPaytables["G"] = {{5, 50, 0}, {3, 8, 0}};
-        level.gameModeNames = {kDefault, "Free", "Bonus"};
-        level.tiles["Free"] = level.tiles[kDefault];
-        defaultMode = std::make_shared<GameMode>(kDefault);
-        freeMode = std::make_shared<GameMode>("Free");
-        freeMode->addProperty(std::make_shared<FreeSpinCountProperty>(5, 5));
-        bonusMode = std::make_shared<GameMode>("Bonus");
-        bonusMode->addProperty(std::make_shared<BonusGameNameProperty>("Wheel"));
+    ReportSectionsTest() : TinySimulationLevelTest(100000) {
         const std::filesystem::path dir = std::filesystem::temp_directory_path() /
         ("report_sections_test_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
@@ -64,7 +42,6 @@ protected:
         std::ofstream(jackpotPath) << R"({"min_jackpot_value": 1000, "max_jackpot_value": 5000,
             "jackpot_timeup_minutes": 10, "fake_player_win_probability": 0.5})";
         jackpot = std::make_unique<JackpotSimulator>(jackpotPath);
-        storage.reset(100000, level);
         sections = std::make_unique<ReportSections>(report, storage, *jackpot);
     }
 
@@ -91,10 +68,8 @@ protected:
         storage.spinIsEnded();
     }
 
-    std::shared_ptr<GameMode> defaultMode, freeMode, bonusMode;
     std::string jackpotPath;
     std::unique_ptr<JackpotSimulator> jackpot;
-    SimulatorOutcomeStorage storage{container()};
     ReportText report;
     std::unique_ptr<ReportSections> sections;
 };

@@ -5,37 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "../support/SpinnerStateFixture.h"
+#include "TinySimulationLevel.h"
 #include "bonusengine/TransitionReward.h"
-#include "level/BonusGameNameProperty.h"
-#include "level/FreeSpinCountProperty.h"
-#include "spin/simulation/SimulatorOutcomeStorage.h"
 
 namespace {
 
-const std::string kDefault = GameMode::getDefaultGameModeName();
-
-// "Default" and "Free" share the tiles: A pays for 3 and 4 on the line, J pays 2 and a
-// jackpot for 3, G1 and G2 form win group "G" paying for 3 and 5; "Bonus" plays a bonus game.
-class SimulatorOutcomeStorageTest : public sp3::SpinnerStateTest {
+class SimulatorOutcomeStorageTest : public TinySimulationLevelTest {
 protected:
-    SimulatorOutcomeStorageTest() {
-        SlotTile g1 = pinned::plainTile("G1", 3);
-        SlotTile g2 = pinned::plainTile("G2", 4);
-        g1.winGroup = g2.winGroup = "G";
-        open({{pinned::lineTile("A", 1, {{4, 20, 0}, {3, 5, 0}}), pinned::lineTile("J", 2, {{3, 2, 1}}), g1, g2,
-               pinned::plainTile("B", 5)},
-              {3, 3, 3},
-              {{1, 1, 1}}});
-        level.winGroupsPaytables["G"] = {{5, 50, 0}, {3, 8, 0}};
-        level.gameModeNames = {kDefault, "Free", "Bonus"};
-        level.tiles["Free"] = level.tiles[kDefault];
-        defaultMode = std::make_shared<GameMode>(kDefault);
-        freeMode = std::make_shared<GameMode>("Free");
-        freeMode->addProperty(std::make_shared<FreeSpinCountProperty>(5, 5));
-        bonusMode = std::make_shared<GameMode>("Bonus");
-        bonusMode->addProperty(std::make_shared<BonusGameNameProperty>("Wheel"));
-        storage.reset(1000, level);
+    SimulatorOutcomeStorageTest() : TinySimulationLevelTest(1000) {
         storage.setCurrentGameMode(defaultMode);
     }
 
@@ -56,9 +33,6 @@ protected:
         data.reward = reward;
         return data;
     }
-
-    std::shared_ptr<GameMode> defaultMode, freeMode, bonusMode;
-    SimulatorOutcomeStorage storage{container()};
 };
 
 TEST_F(SimulatorOutcomeStorageTest, ResetLaysOutEachModesPayTable) {
