@@ -1,5 +1,6 @@
 #include <random>
 #include <set>
+#include <string>
 
 #include "spin/random/NumberUtils.h"
 #include "spin/random/RandomNumberGenerator.h"
@@ -42,6 +43,33 @@ TEST_F(RandomNumberGeneratorTest, SeedReplaysTheStandardSequence) {
                       std::uniform_int_distribution<int>(0, 0)(reference));
             const double unit = std::generate_canonical<double, 53>(reference);
             EXPECT_EQ(RandomNumberGenerator::getRandomNumber(10.0, 20.0), 10.0 + 10.0 * unit);
+        }
+    }
+}
+
+// Every kind of range draws what the standard distribution draws, across several refills of
+// the engine's state: tiny and single-value ranges, negative bounds, ranges that reject often
+// (three quarters of the engine's span, about one draw in four rejected) and the full span.
+TEST_F(RandomNumberGeneratorTest, EveryRangeDrawsAsTheStandardDistribution) {
+    struct Range {
+        int min;
+        int max;
+    };
+    const Range ranges[] = {
+        {0, 0},   {0, 1},       {1, 6},          {-3, -3},         {-50, 50},         {0, 999999},
+        {-1073741824, 2147483647}, {0, 2147483647}, {-2147483647 - 1, 2147483647}, {-2147483647 - 1, 0},
+    };
+    for (uint32_t seed : {7u, 123456789u}) {
+        RandomNumberGenerator::seed(seed);
+        std::mt19937 reference(seed);
+        for (int round = 0; round < 300; ++round) {
+            for (const Range& range : ranges) {
+                SCOPED_TRACE(std::to_string(range.min) + ".." + std::to_string(range.max));
+                ASSERT_EQ(RandomNumberGenerator::getRandomInteger(range.min, range.max),
+                          std::uniform_int_distribution<int>(range.min, range.max)(reference));
+            }
+            const double unit = std::generate_canonical<double, 53>(reference);
+            ASSERT_EQ(RandomNumberGenerator::getRandomNumber(0.0, 94.0), 94.0 * unit);
         }
     }
 }

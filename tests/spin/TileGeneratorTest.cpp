@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
+#include <string>
 
 #include "level/StackedSingleExtraFlag.h"
 #include "spin/random/TileGenerator.h"
@@ -56,7 +58,7 @@ TEST_F(TileGeneratorTest, BinarySearchDrawsEqualTheWalk) {
                 const ProbabilitieContainer& weights = probabilities.getProbabilityContainerForReel(reel, teaser);
                 const double sum = probabilities.getSumOfProbabilitiesForReel(reel, teaser);
                 // Every running total exactly, a hair either side, and past the end.
-                std::vector<double> edges{0.0, sum, sum * 2.0, std::nextafter(sum, 0.0)};
+                std::vector<double> edges{0.0, sum, sum * 2.0, std::nextafter(sum, 0.0), std::nan("")};
                 double total = 0.0;
                 for (const auto& weight : weights) {
                     total += weight.second;
@@ -73,6 +75,39 @@ TEST_F(TileGeneratorTest, BinarySearchDrawsEqualTheWalk) {
                               TileGenerator::generateRandomTile(probabilities.getTilesForReel(reel), sum, weights));
                 }
             }
+        }
+    }
+}
+
+// Reels longer than a short list (searched rather than counted), a reel with a falling total and
+// one whose total is infinite (a draw there can be NaN, which the walk answers with the last tile).
+TEST_F(TileGeneratorTest, LongReelsAndUnusualTotalsDrawAsTheWalk) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    std::vector<SlotTile> tiles;
+    for (int index = 0; index < 24; ++index) {
+        const float weight = 0.37f * static_cast<float>(index % 7) + 0.01f;
+        tiles.push_back(makeTile(index + 1, "T" + std::to_string(index),
+                                 {weight, index == 5 ? -0.2f : weight, index == 3 ? infinity : weight}));
+    }
+    SlotTileProbabilities probabilities;
+    probabilities.resetProbabilityContainers(3);
+    for (const SlotTile& tile : tiles) {
+        for (size_t reel = 0; reel < 3; ++reel) {
+            probabilities.addSlotTileProbabilityToReel(reel, tile, tile.probabilities[reel]);
+        }
+    }
+    for (int reel = 0; reel < 3; ++reel) {
+        SCOPED_TRACE(reel);
+        const ProbabilitieContainer& weights = probabilities.getProbabilityContainerForReel(reel, false);
+        const double sum = probabilities.getSumOfProbabilitiesForReel(reel, false);
+        std::vector<double> edges{0.0, sum, std::nextafter(sum, 0.0), std::nan("")};
+        double total = 0.0;
+        for (const auto& weight : weights) {
+            total += weight.second;
+            edges.insert(edges.end(), {total, std::nextafter(total, 0.0), std::nextafter(total, 1e9)});
+        }
+        for (double r : edges) {
+            EXPECT_EQ(probabilities.findTileIndex(reel, false, r), walk(weights, r)) << r;
         }
     }
 }

@@ -105,6 +105,49 @@ TEST_F(TilePropertiesTest, CopiesShareAndClonesKeepTheMegaOrigin) {
     EXPECT_EQ(clone.getProperty<MultiplierTileProperty>(Type::Multiplier)->getValue(), 4);
 }
 
+// Copying, moving and assigning tiles keep exactly the marks each one holds: an assignment lets
+// go of the marks it replaces, a moved-from tile has none left, and a tile assigned itself or
+// a tile without marks ends as its source.
+TEST_F(TilePropertiesTest, CopiesMovesAndAssignmentsHoldExactlyTheirMarks) {
+    auto multiplier = std::make_shared<MultiplierTileProperty>(3, false);
+    auto blank = std::make_shared<BlankTileProperty>();
+    auto transformer = std::make_shared<TransformerTileProperty>(1, 50, 4, true, false);
+    const auto names = [](const SimulationTile& tile) { return tile.getProperties().getPropertyTypeNames(); };
+
+    SimulationTile source(&plain, 1);
+    source.addProperty(multiplier);
+    source.addProperty(transformer);
+    SimulationTile target(&plain, 2);
+    target.addProperty(blank);
+    target.addProperty(std::make_shared<MultiplierTileProperty>(9, true));
+
+    target = source;
+    EXPECT_EQ(names(target), "MultiplierTileProperty, TransformerTileProperty");
+    EXPECT_EQ(target.getHeight(), 1);
+    EXPECT_EQ(blank.use_count(), 1);  // the replaced marks are released
+    EXPECT_EQ(multiplier.use_count(), 3);
+    const SimulationTile& alias = target;
+    target = alias;
+    EXPECT_EQ(multiplier.use_count(), 3);
+
+    SimulationTile moved(std::move(target));
+    EXPECT_EQ(names(moved), "MultiplierTileProperty, TransformerTileProperty");
+    EXPECT_TRUE(target.getProperties().empty());  // NOLINT(bugprone-use-after-move): moved-from state is pinned
+    EXPECT_EQ(multiplier.use_count(), 3);
+
+    SimulationTile bare(&plain, 1);
+    moved = bare;
+    EXPECT_TRUE(moved.getProperties().empty());
+    EXPECT_EQ(multiplier.use_count(), 2);
+    moved = std::move(source);
+    EXPECT_EQ(moved.getProperty<TileProperty>(Type::Transformer), transformer);
+    EXPECT_TRUE(source.getProperties().empty());  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(multiplier.use_count(), 2);
+    moved.removeProperty(Type::Multiplier);
+    EXPECT_FALSE(moved.hasProperty(Type::Multiplier));
+    EXPECT_EQ(multiplier.use_count(), 1);
+}
+
 TEST_F(TilePropertiesTest, EveryPropertyClonesToItsOwnClassAndType) {
     auto mega = std::make_shared<MegaTileProperty>(2);
     const std::shared_ptr<TileProperty> properties[] = {

@@ -5,7 +5,7 @@
 
 #include "engine/base/Assert.h"
 #include "spin/algorithms/IRiggableTilePositionProvider.h"
-#include "spin/algorithms/TileMatch.h"
+#include "spin/algorithms/LeftToRightMatch.h"
 #include "spin/random/RandomNumberGenerator.h"
 
 LeftToRightAlgorithm::LeftToRightAlgorithm() = default;
@@ -15,19 +15,9 @@ LeftToRightAlgorithm::~LeftToRightAlgorithm() = default;
 const std::vector<TilePosition>& LeftToRightAlgorithm::getMatchedTilePositions(const SlotTile* tile, const SlotGrid& grid,
                                                                                const Winline& winline, bool isGroupMatch) {
     m_matchedTilePositions.clear();
-    bool realMatch = false;
-    const bool lineOnGrid = tile_match::isLineOnGrid(grid, winline);
-    for (size_t reel = 0; reel < winline.size(); ++reel) {
-        const SlotTile* gridTile = tile_match::lineTile(grid, lineOnGrid, reel, winline[reel]);
-        if (tile_match::isMatch(gridTile, tile, isGroupMatch)) {
-            realMatch = true;
-        } else if (!tile_match::maySubstitute(gridTile, tile)) {
-            break;
-        }
+    const size_t count = tile_match::countLeftToRight(tile, grid, winline, isGroupMatch);
+    for (size_t reel = 0; reel < count; ++reel) {
         m_matchedTilePositions.emplace_back(static_cast<int>(reel), winline[reel]);
-    }
-    if (!realMatch) {
-        m_matchedTilePositions.clear();
     }
     return m_matchedTilePositions;
 }

@@ -13,7 +13,10 @@
 // shifts the draws of an outcome. Each seed is a device seed
 // (RandomNumberGenerator::getDeviceSeed): "/dev/urandom", or the seed source a test or a seeded
 // simulation installs, which makes the shuffles reproducible.
-class LeftToRightAlgorithm : public IWinlineAlgorithm {
+//
+// Final: win rules evaluate lines of this algorithm through the same walk without the virtual
+// call and the position list (tile_match::countLeftToRight).
+class LeftToRightAlgorithm final : public IWinlineAlgorithm {
 public:
     LeftToRightAlgorithm();
     ~LeftToRightAlgorithm() override;

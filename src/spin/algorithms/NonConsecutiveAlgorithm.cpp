@@ -12,9 +12,8 @@ const std::vector<TilePosition>& NonConsecutiveAlgorithm::getMatchedTilePosition
                                                                                   bool isGroupMatch) {
     m_matchedTilePositions.clear();
     bool realMatch = false;
-    const bool lineOnGrid = tile_match::isLineOnGrid(grid, winline);
     for (size_t reel = 0; reel < winline.size(); ++reel) {
-        const SlotTile* gridTile = tile_match::lineTile(grid, lineOnGrid, reel, winline[reel]);
+        const SlotTile* gridTile = tile_match::lineTile(grid, reel, winline[reel]);
         const bool match = tile_match::isMatch(gridTile, tile, isGroupMatch);
         realMatch = realMatch || match;
         if (match || tile_match::maySubstitute(gridTile, tile)) {

@@ -10,9 +10,8 @@ const std::vector<TilePosition>& RightToLeftAlgorithm::getMatchedTilePositions(c
                                                                                const Winline& winline, bool isGroupMatch) {
     m_matchedTilePositions.clear();
     bool realMatch = false;
-    const bool lineOnGrid = tile_match::isLineOnGrid(grid, winline);
     for (size_t reel = winline.size(); reel-- > 0;) {
-        const SlotTile* gridTile = tile_match::lineTile(grid, lineOnGrid, reel, winline[reel]);
+        const SlotTile* gridTile = tile_match::lineTile(grid, reel, winline[reel]);
         if (tile_match::isMatch(gridTile, tile, isGroupMatch)) {
             realMatch = true;
         } else if (!tile_match::maySubstitute(gridTile, tile)) {

@@ -24,27 +24,15 @@ inline bool maySubstitute(const SlotTile* gridTile, const SlotTile* tile) {
     return gridTile != nullptr && gridTile->extraFlags.isWild && !tile->extraFlags.notSubstituteWild;
 }
 
-// Whether every place of the win line lies on the grid, so that the line can be read without
-// checking each place. A line that does not is read through SlotGrid::getSlotTile, which stops
-// at the first place off the grid with its own message.
-inline bool isLineOnGrid(const SlotGrid& grid, const Winline& winline) {
-    if (static_cast<int>(winline.size()) > grid.getReelsCount()) {
-        return false;
-    }
-    for (size_t reel = 0; reel < winline.size(); ++reel) {
-        const int row = winline[reel];
-        if (row < 0 || row >= static_cast<int>(grid.getReelTiles(static_cast<int>(reel)).size())) {
-            return false;
+// The tile at a place of a win line. A place on the grid is read directly; one off the grid goes
+// through SlotGrid::getSlotTile, which stops there with its own message. Checking each place as
+// it is visited reads the same places, in the same order, as checking the whole line first.
+inline const SlotTile* lineTile(const SlotGrid& grid, size_t reel, int row) {
+    if (reel < static_cast<size_t>(grid.getReelsCount()) && row >= 0) {
+        const std::vector<const SlotTile*>& tiles = grid.getReelTiles(static_cast<int>(reel));
+        if (static_cast<size_t>(row) < tiles.size()) {
+            return tiles[static_cast<size_t>(row)];
         }
-    }
-    return true;
-}
-
-// The tile at a place of a win line; the place is checked unless the whole line is known to be
-// on the grid.
-inline const SlotTile* lineTile(const SlotGrid& grid, bool lineOnGrid, size_t reel, int row) {
-    if (lineOnGrid) {
-        return grid.getReelTiles(static_cast<int>(reel))[static_cast<size_t>(row)];
     }
     return grid.getSlotTile(TilePosition(static_cast<int>(reel), row));
 }

@@ -50,8 +50,9 @@ public:
     DoubleEndedColumn() = default;
     DoubleEndedColumn(const DoubleEndedColumn& other) { appendAll(other); }
     DoubleEndedColumn(DoubleEndedColumn&& other) noexcept
-        : m_slots(std::move(other.m_slots)), m_head(other.m_head), m_size(other.m_size) {
+        : m_slots(std::move(other.m_slots)), m_mask(other.m_mask), m_head(other.m_head), m_size(other.m_size) {
         other.m_slots.clear();
+        other.m_mask = 0;
         other.m_head = 0;
         other.m_size = 0;
     }
@@ -65,9 +66,11 @@ public:
     DoubleEndedColumn& operator=(DoubleEndedColumn&& other) noexcept {
         if (this != &other) {
             m_slots = std::move(other.m_slots);
+            m_mask = other.m_mask;
             m_head = other.m_head;
             m_size = other.m_size;
             other.m_slots.clear();
+            other.m_mask = 0;
             other.m_head = 0;
             other.m_size = 0;
         }
@@ -76,7 +79,7 @@ public:
 
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-    size_t capacity() const { return m_slots.size(); }
+    size_t capacity() const { return m_slots.empty() ? 0 : m_mask + 1; }
 
     T& operator[](size_t index) { return *m_slots[slotOf(index)]; }
     const T& operator[](size_t index) const { return *m_slots[slotOf(index)]; }
@@ -85,16 +88,27 @@ public:
     T& back() { return (*this)[m_size - 1]; }
     const T& back() const { return (*this)[m_size - 1]; }
 
-    void push_back(T value) {
+    // A copy is taken first: the value may be an element of this column, which growing moves.
+    void push_back(const T& value) { emplace_back(T(value)); }
+    void push_back(T&& value) { emplace_back(std::move(value)); }
+    // The arguments must not refer to elements of this column.
+    template <typename... Args>
+    T& emplace_back(Args&&... args) {
         makeRoomForOneMore();
-        m_slots[slotOf(m_size)].emplace(std::move(value));
+        T& added = m_slots[slotOf(m_size)].emplace(std::forward<Args>(args)...);
         ++m_size;
+        return added;
     }
-    void push_front(T value) {
+    void push_front(const T& value) { emplace_front(T(value)); }
+    void push_front(T&& value) { emplace_front(std::move(value)); }
+    template <typename... Args>
+    T& emplace_front(Args&&... args) {
         makeRoomForOneMore();
-        m_head = (m_head + m_slots.size() - 1) & mask();
-        m_slots[m_head].emplace(std::move(value));
+        const size_t slot = (m_head + mask()) & mask();
+        T& added = m_slots[slot].emplace(std::forward<Args>(args)...);
+        m_head = slot;
         ++m_size;
+        return added;
     }
     void pop_back() {
         m_slots[slotOf(m_size - 1)].reset();
@@ -122,19 +136,24 @@ public:
 private:
     static constexpr size_t kInitialCapacity = 8;
 
-    size_t mask() const { return m_slots.size() - 1; }
+    // Kept beside the slots: the slot count is a division by the element size away.
+    size_t mask() const { return m_mask; }
     size_t slotOf(size_t index) const { return (m_head + index) & mask(); }
 
     void makeRoomForOneMore() {
-        if (m_size < m_slots.size()) {
-            return;
+        if (m_size >= capacity()) {
+            grow();
         }
-        // Capacity stays a power of two so that an index wraps with a mask.
-        std::vector<std::optional<T>> grown(m_slots.empty() ? kInitialCapacity : m_slots.size() * 2);
+    }
+
+    // Capacity stays a power of two so that an index wraps with a mask.
+    [[gnu::noinline]] void grow() {
+        std::vector<std::optional<T>> grown(m_slots.empty() ? kInitialCapacity : capacity() * 2);
         for (size_t i = 0; i < m_size; ++i) {
             grown[i].emplace(std::move(*m_slots[slotOf(i)]));
         }
         m_slots = std::move(grown);
+        m_mask = m_slots.size() - 1;
         m_head = 0;
     }
 
@@ -145,6 +164,7 @@ private:
     }
 
     std::vector<std::optional<T>> m_slots;
+    size_t m_mask = 0;  // m_slots.size() - 1 once there are slots
     size_t m_head = 0;
     size_t m_size = 0;
 };

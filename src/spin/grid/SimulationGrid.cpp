@@ -42,12 +42,20 @@ void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
     m_maxBottomRowCount = 0;
     m_mappingStartPerReel = std::move(mappingStart);
     m_slotGridToSimulationGridPositions.assign(m_mappingStartPerReel.back(), TilePosition(0, 0));
+    m_slotGridPositions.clear();
+    m_slotGridPositions.reserve(m_mappingStartPerReel.back());
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        for (int row = 0; row < (*rowCountPerReel)[reel]; ++row) {
+            m_slotGridPositions.emplace_back(static_cast<int>(reel), row);
+        }
+    }
 }
 
 void SimulationGrid::generateGrid() {
     GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
     m_tileGenerator->reGenerateMysteryReplacingSlotTile();
     clearReels();
+    m_hasMegaPieces = false;
     addSimulationTiles();
     updateSimulationGridParameters();
 }
@@ -65,11 +73,16 @@ void SimulationGrid::addSimulationTiles() {
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
         // Mega tiles of earlier reels may have put pieces (and fillers) here already.
         const int tilesToAdd = (*m_rowCountPerReel)[reel] - static_cast<int>(m_reels[reel].size());
-        for (int i = 0; i < tilesToAdd; ++i) {
-            if (withEmptySpace) {
+        if (withEmptySpace) {
+            for (int i = 0; i < tilesToAdd; ++i) {
                 addSimulationTileWithEmptySpaceAboveAndBelow(static_cast<int>(reel));
-            } else {
-                addSimulationTile(static_cast<int>(reel));
+            }
+            continue;
+        }
+        if (tilesToAdd > 0) {
+            const TileGenerator::ReelDraws draws = m_tileGenerator->reelDraws(static_cast<int>(reel));
+            for (int i = 0; i < tilesToAdd; ++i) {
+                appendDrawnTile(static_cast<int>(reel), TileGenerator::drawEntry(draws));
             }
         }
     }
@@ -77,12 +90,23 @@ void SimulationGrid::addSimulationTiles() {
 
 void SimulationGrid::addSimulationTile(int reel) {
     GAME_ASSERT(!m_emptySpacer->hasEmptySpaceAboveAndBelow(), "Invalid addSimulationTile call");
-    SimulationTile tile = m_tileGenerator->generateSimulationTile(reel, false);
-    const SlotTile* slotTile = tile.getTile();
-    if (!slotTile->extraFlags.megaExtraFlag) {
-        m_reels[checkedReel(reel)].push_back(std::move(tile));
+    checkedReel(reel);
+    appendDrawnTile(reel, m_tileGenerator->drawEntry(reel, false));
+}
+
+void SimulationGrid::appendDrawnTile(int reel, const TileDrawEntry& drawn) {
+    if (drawn.isPlain && !drawn.isMega) {
+        // Built in place: most tiles carry nothing but their height.
+        m_reels[static_cast<size_t>(reel)].emplace_back(drawn.tile, m_tileGenerator->drawHeight(drawn), drawn.isSplit);
         return;
     }
+    SimulationTile tile = m_tileGenerator->buildDrawnTile(drawn);
+    const SlotTile* slotTile = tile.getTile();
+    if (!slotTile->extraFlags.megaExtraFlag) {
+        m_reels[static_cast<size_t>(reel)].push_back(std::move(tile));
+        return;
+    }
+    m_hasMegaPieces = true;
     TilePropertyPool& pool = m_tileGenerator->getPropertyPool();
     std::shared_ptr<MegaTileProperty> mega = pool.make<MegaTileProperty>(slotTile->extraFlags.megaExtraFlag->reelCount);
     tile.addProperty(mega);
@@ -122,7 +146,8 @@ void SimulationGrid::updateSimulationGridParameters() {
         const int rowCount = (*m_rowCountPerReel)[reel];
         GAME_ASSERT(generatedTilesRowCount >= rowCount,
                     "Generated reel size should not be less than the simulation reel size");
-        const int offset = isPieceOfMegaTileFoundOnReel(static_cast<int>(reel))
+        // Only a mega tile drawn in this generation puts pieces on the reels.
+        const int offset = m_hasMegaPieces && isPieceOfMegaTileFoundOnReel(static_cast<int>(reel))
                                ? 0
                                : RandomNumberGenerator::getRandomInteger(0, generatedTilesRowCount - rowCount);
         m_topRowPerReel[reel] = offset;
@@ -139,16 +164,28 @@ void SimulationGrid::createSlotGridPositionToSimulationGridPositionMapping() {
         const size_t start = m_mappingStartPerReel[reelIndex];
         const int visible = static_cast<int>(m_mappingStartPerReel[reelIndex + 1] - start);
         const int offset = m_topRowPerReel[reelIndex];
+        if (offset == 0 && column.size() >= static_cast<size_t>(visible)) {
+            int row = 0;
+            for (; row < visible && column[static_cast<size_t>(row)].getHeight() == 1; ++row) {
+                TilePosition& mapped = m_slotGridToSimulationGridPositions[start + static_cast<size_t>(row)];
+                mapped.reel = static_cast<int>(reelIndex);
+                mapped.row = row;
+            }
+            if (row == visible) {
+                continue;
+            }
+        }
+        const int end = offset + visible;
         int rowCounter = 0;
-        for (size_t rowIndexInSimulationGrid = 0;
-             rowIndexInSimulationGrid < column.size() && rowCounter < offset + visible; ++rowIndexInSimulationGrid) {
+        for (size_t rowIndexInSimulationGrid = 0; rowIndexInSimulationGrid < column.size() && rowCounter < end;
+             ++rowIndexInSimulationGrid) {
             const int height = column[rowIndexInSimulationGrid].getHeight();
-            for (int row = rowCounter; row < rowCounter + height; ++row) {
-                const int place = row - offset;
-                if (place >= 0 && place < visible) {
-                    m_slotGridToSimulationGridPositions[start + static_cast<size_t>(place)] =
-                        TilePosition(static_cast<int>(reelIndex), static_cast<int>(rowIndexInSimulationGrid));
-                }
+            const int from = std::max(rowCounter, offset);
+            const int to = std::min(rowCounter + height, end);
+            for (int row = from; row < to; ++row) {
+                TilePosition& mapped = m_slotGridToSimulationGridPositions[start + static_cast<size_t>(row - offset)];
+                mapped.reel = static_cast<int>(reelIndex);
+                mapped.row = static_cast<int>(rowIndexInSimulationGrid);
             }
             rowCounter += height;
         }
@@ -165,16 +202,29 @@ void SimulationGrid::extractSlotGrid(SlotGrid& slotGrid) const {
         const SimulationTileColumn& column = m_reels[reel];
         const int visible = (*m_rowCountPerReel)[reel];
         const int offset = m_topRowPerReel[reel];
-        int rowCounter = 0;
-        for (size_t index = 0; index < column.size() && rowCounter < offset + visible; ++index) {
-            const SimulationTile& tile = column[index];
-            for (int row = rowCounter; row < rowCounter + tile.getHeight(); ++row) {
-                const int place = row - offset;
-                if (place >= 0 && place < visible) {
-                    slotGrid.setSlotTile(tile.getTile(), TilePosition(static_cast<int>(reel), place));
-                }
+        if (offset == 0 && column.size() >= static_cast<size_t>(visible)) {
+            // The usual reel: one-row tiles from the top, tile i on place i.
+            int row = 0;
+            for (; row < visible && column[static_cast<size_t>(row)].getHeight() == 1; ++row) {
+                slotGrid.setSlotTile(column[static_cast<size_t>(row)].getTile(), static_cast<int>(reel), row);
             }
-            rowCounter += tile.getHeight();
+            if (row == visible) {
+                continue;
+            }
+        }
+        const int end = offset + visible;
+        int rowCounter = 0;
+        for (size_t index = 0; index < column.size() && rowCounter < end; ++index) {
+            const SimulationTile& tile = column[index];
+            const int height = tile.getHeight();
+            // The tile covers stacked rows [rowCounter, rowCounter + height); the window shows
+            // [offset, end).
+            const int from = std::max(rowCounter, offset);
+            const int to = std::min(rowCounter + height, end);
+            for (int row = from; row < to; ++row) {
+                slotGrid.setSlotTile(tile.getTile(), static_cast<int>(reel), row - offset);
+            }
+            rowCounter += height;
         }
         GAME_ASSERT(rowCounter >= offset + visible,
                     "Generated reel size should not be less than the simulation reel size");

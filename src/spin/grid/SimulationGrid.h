@@ -8,6 +8,7 @@
 #include "engine/base/Assert.h"
 #include "spin/TilePosition.h"
 #include "spin/grid/SimulationTileColumn.h"
+#include "spin/random/TileDrawEntry.h"
 
 class EmptySpacer;
 class ExpandedTile;
@@ -52,6 +53,8 @@ public:
     const TilePosition& getSimulationGridPositionFromSlotGridPosition(const TilePosition& slotPosition) const;
     const SimulationTile& getSimulationTileBySlotGridPosition(const TilePosition& slotPosition) const;
     int getHighestRowIndexInGrid() const;
+    // Whether an outcome was generated since the grid was configured or cleared.
+    bool hasOutcome() const { return m_highestRowIndexInGrid != -1; }
     bool isPieceOfMegaTileFoundOnReel(int reelIndex) const;
     // Per reel, every tile once per row it covers, top to bottom.
     std::vector<std::vector<std::reference_wrapper<const SimulationTile>>> generateStackedExtendedSimulationGrid(
@@ -90,6 +93,10 @@ public:
     void visitReel(int reel, Visitor&& visitor) const;
     template <typename Visitor>
     void visitAll(Visitor&& visitor) const;
+    // Whether the covering tile of some visible place satisfies the predicate: the places and
+    // the check of visitAll, without building a position per place.
+    template <typename Predicate>
+    bool anyVisibleTile(Predicate&& predicate) const;
 
     // Empties every column; the window is invalid until the next generation.
     void clearReels();
@@ -105,6 +112,9 @@ public:
 
 private:
     void addSimulationTile(int reel);
+    // addSimulationTile after the weighted draw, without its checks, for the generation loop
+    // that has made them.
+    void appendDrawnTile(int reel, const TileDrawEntry& drawn);
     void addSimulationTileWithEmptySpaceAboveAndBelow(int reel);
     void updateSimulationGridParameters();
     void createSlotGridPositionToSimulationGridPositionMapping();
@@ -117,12 +127,16 @@ private:
     const std::vector<int>* m_rowCountPerReel = nullptr;
     SimulationTileColumns m_reels;
     int m_highestRowIndexInGrid = -1;
+    // Whether the generation under way drew a mega tile (only then are reels searched for pieces).
+    bool m_hasMegaPieces = false;
     std::vector<int> m_topRowPerReel;
     std::vector<int> m_bottomRowCountPerReel;
     int m_maxBottomRowCount = 0;
     // Flat: reel r's visible rows start at m_mappingStartPerReel[r].
     std::vector<TilePosition> m_slotGridToSimulationGridPositions;
     std::vector<size_t> m_mappingStartPerReel;
+    // The slot grid position of every visible place, in the same flat order, handed to visitors.
+    std::vector<TilePosition> m_slotGridPositions;
 };
 
 template <typename Visitor>
@@ -133,8 +147,9 @@ void SimulationGrid::visitReel(int reel, Visitor&& visitor) const {
     const int rows = static_cast<int>(m_mappingStartPerReel[reelIndex + 1] - start);
     const SimulationTileColumn& column = m_reels[reelIndex];
     for (int row = 0; row < rows; ++row) {
-        const TilePosition& mapped = m_slotGridToSimulationGridPositions[start + static_cast<size_t>(row)];
-        visitor(column[static_cast<size_t>(mapped.row)], TilePosition(reel, row));
+        const size_t place = start + static_cast<size_t>(row);
+        const TilePosition& mapped = m_slotGridToSimulationGridPositions[place];
+        visitor(column[static_cast<size_t>(mapped.row)], m_slotGridPositions[place]);
     }
 }
 
@@ -143,4 +158,18 @@ void SimulationGrid::visitAll(Visitor&& visitor) const {
     for (int reel = 0; reel < getReelsCount(); ++reel) {
         visitReel(reel, visitor);
     }
+}
+
+template <typename Predicate>
+bool SimulationGrid::anyVisibleTile(Predicate&& predicate) const {
+    GAME_ASSERT(m_highestRowIndexInGrid != -1, "m_topRow is not initialised");
+    for (size_t reel = 0; reel < m_reels.size(); ++reel) {
+        const SimulationTileColumn& column = m_reels[reel];
+        for (size_t place = m_mappingStartPerReel[reel]; place < m_mappingStartPerReel[reel + 1]; ++place) {
+            if (predicate(column[static_cast<size_t>(m_slotGridToSimulationGridPositions[place].row)])) {
+                return true;
+            }
+        }
+    }
+    return false;
 }

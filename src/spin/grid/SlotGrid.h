@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/base/Assert.h"
+#include "spin/TilePosition.h"
+
 struct SlotTile;
-struct TilePosition;
 
 // The visible outcome: per reel, one slot tile per visible row (row 0 at the top). Win
 // evaluation reads it; the simulation grid writes it.
@@ -15,16 +17,37 @@ public:
 
     int getMaxRows() const { return m_maxRows; }
     int getReelsCount() const { return static_cast<int>(m_reels.size()); }
-    int getRowsCountForReel(int reelNumber) const;
+    // Read for every place of every spin, so kept inline.
+    int getRowsCountForReel(int reelNumber) const {
+        GAME_ASSERT(reelNumber >= 0, "Reel Number can't be negative");
+        GAME_ASSERT(reelNumber < static_cast<int>(m_reels.size()), "Reel Number out of range");
+        return static_cast<int>(m_reels[static_cast<size_t>(reelNumber)].size());
+    }
 
-    const SlotTile* getSlotTile(const TilePosition& position) const;
+    const SlotTile* getSlotTile(const TilePosition& position) const {
+        checkPosition(position);
+        return m_reels[static_cast<size_t>(position.reel)][static_cast<size_t>(position.row)];
+    }
     // One reel's places, row 0 first, without the checks of getSlotTile: for loops that visit
     // many places already known to be on the grid (the reel must be below getReelsCount()).
     const std::vector<const SlotTile*>& getReelTiles(int reel) const { return m_reels[static_cast<size_t>(reel)]; }
-    void setSlotTile(const SlotTile* slotTile, const TilePosition& position);
+    void setSlotTile(const SlotTile* slotTile, const TilePosition& position) {
+        setSlotTile(slotTile, position.reel, position.row);
+    }
+    void setSlotTile(const SlotTile* slotTile, int reel, int row) {
+        checkPlace(reel, row);
+        m_reels[static_cast<size_t>(reel)][static_cast<size_t>(row)] = slotTile;
+    }
 
 private:
-    void checkPosition(const TilePosition& position) const;
+    void checkPosition(const TilePosition& position) const { checkPlace(position.reel, position.row); }
+    void checkPlace(int reelIndex, int rowIndex) const {
+        GAME_ASSERT(reelIndex >= 0, "Reel Index can't be negative");
+        GAME_ASSERT(reelIndex < static_cast<int>(m_reels.size()), "Reel Index out of range");
+        GAME_ASSERT(rowIndex >= 0, "Row can't be negative");
+        GAME_ASSERT(rowIndex < static_cast<int>(m_reels[static_cast<size_t>(reelIndex)].size()),
+                    "Row Index out of range");
+    }
 
     std::vector<std::vector<const SlotTile*>> m_reels;
     int m_maxRows = -1;

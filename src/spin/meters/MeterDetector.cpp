@@ -102,7 +102,7 @@ void MeterDetector::updateMeters(const std::vector<AffectedMeter>& affectedMeter
         const long long sum = static_cast<long long>(fill->second) + affected.effectAmount;
         const int newFill = static_cast<int>(std::clamp(sum, 0LL, 100LL));
         fill->second = newFill;
-        m_updatedMetersToSerialise[affected.meterName] = newFill;
+        noteUpdatedMeter(affected.meterName, newFill);
     }
 }
 
@@ -142,6 +142,20 @@ void MeterDetector::registerNewReachedExitPoint(const std::shared_ptr<MeterExitP
     if (meter.getExitPointsSortedByDistanceFromStart().size() == 1) {
         // A meter with one exit point never shows more than it.
         m_meterToFillAmount[meter.getName()] = exitPoint->getExitPoint();
+    }
+}
+
+void MeterDetector::noteUpdatedMeter(const std::string& meterName, int fill) {
+    // Kept in name order with one entry per meter, as a map would keep them; the list keeps its
+    // storage from spin to spin.
+    const auto at = std::lower_bound(m_updatedMetersToSerialise.begin(), m_updatedMetersToSerialise.end(), meterName,
+                                     [](const std::pair<std::string, int>& entry, const std::string& name) {
+                                         return entry.first < name;
+                                     });
+    if (at != m_updatedMetersToSerialise.end() && at->first == meterName) {
+        at->second = fill;
+    } else {
+        m_updatedMetersToSerialise.emplace(at, meterName, fill);
     }
 }
 
@@ -214,7 +228,7 @@ const Meter& MeterDetector::findMeter(const std::string& meterName) const {
 void MeterDetector::resetMeter(const std::string& meterName) {
     const Meter& meter = findMeter(meterName);
     m_meterToFillAmount[meterName] = meter.getStart();
-    m_updatedMetersToSerialise[meterName] = meter.getStart();
+    noteUpdatedMeter(meterName, meter.getStart());
 }
 
 void MeterDetector::resetReachedExitPointValue(const std::string& meterName) {

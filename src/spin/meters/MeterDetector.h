@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "spin/TilePosition.h"
@@ -82,6 +83,7 @@ public:
     void resetIsExitPointReachedFlagForMeters();
 
 private:
+    void noteUpdatedMeter(const std::string& meterName, int fill);
     const Meter& findMeter(const std::string& meterName) const;
 
     IMeterSerialiser& m_meterSerialiser;
@@ -89,7 +91,8 @@ private:
     std::shared_ptr<const std::vector<Meter>> m_meters;
     std::map<std::string, int> m_meterToFillAmount;
     std::map<std::string, MeterActivationData> m_meterNameToActivationData;
-    std::map<std::string, int> m_updatedMetersToSerialise;
+    // Meter name and fill, ascending by name, one entry per meter.
+    std::vector<std::pair<std::string, int>> m_updatedMetersToSerialise;
     std::vector<TilePosition> m_meterTilePositions;
     std::map<std::string, ReachedExitPointData> m_meterNameToReachedExitPointData;
 };

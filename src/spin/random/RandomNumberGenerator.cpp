@@ -5,6 +5,66 @@
 
 #include "spin/random/RandomDrawRecorder.h"
 
+namespace random_detail {
+
+Mt19937 sharedEngine;
+IRandomDrawRecorder* drawRecorder = nullptr;
+
+void Mt19937::seed(uint32_t value) {
+    m_state[0] = value;
+    for (size_t i = 1; i < kStateSize; ++i) {
+        const uint32_t previous = m_state[i - 1];
+        m_state[i] = 1812433253u * (previous ^ (previous >> 30)) + static_cast<uint32_t>(i);
+    }
+    m_index = kStateSize;
+}
+
+void Mt19937::refill() {
+    if (m_index == kUnseeded) {
+        seed(RandomNumberGenerator::getDeviceSeed());
+    }
+    constexpr size_t kShift = 397;
+    constexpr uint32_t kUpper = 0x80000000u;
+    constexpr uint32_t kLower = 0x7fffffffu;
+    constexpr uint32_t kMatrix = 0x9908b0dfu;
+    const auto mix = [](uint32_t current, uint32_t following, uint32_t shifted) {
+        const uint32_t y = (current & kUpper) | (following & kLower);
+        return shifted ^ (y >> 1) ^ ((y & 1u) != 0 ? kMatrix : 0u);
+    };
+    size_t k = 0;
+    for (; k < kStateSize - kShift; ++k) {
+        m_state[k] = mix(m_state[k], m_state[k + 1], m_state[k + kShift]);
+    }
+    for (; k < kStateSize - 1; ++k) {
+        m_state[k] = mix(m_state[k], m_state[k + 1], m_state[k + kShift - kStateSize]);
+    }
+    m_state[kStateSize - 1] = mix(m_state[kStateSize - 1], m_state[0], m_state[kShift - 1]);
+    for (size_t i = 0; i < kStateSize; ++i) {
+        uint32_t z = m_state[i];
+        z ^= z >> 11;
+        z ^= (z << 7) & 0x9d2c5680u;
+        z ^= (z << 15) & 0xefc60000u;
+        z ^= z >> 18;
+        m_output[i] = z;
+    }
+    m_index = 0;
+}
+
+void recordInteger(int min, int max, int value) {
+    drawRecorder->onRandomDraw({RandomDraw::Source::Shared, RandomDraw::Kind::Integer, static_cast<double>(min),
+                                static_cast<double>(max), static_cast<double>(value)});
+}
+
+void recordNumber(double min, double max, double value) {
+    drawRecorder->onRandomDraw({RandomDraw::Source::Shared, RandomDraw::Kind::Number, min, max, value});
+}
+
+double largestBelowOne() { return std::nextafter(1.0, 0.0); }
+
+double largestBelow(double max, double min) { return std::nextafter(max, min); }
+
+}  // namespace random_detail
+
 namespace {
 
 std::function<uint32_t()>& deviceSeedSource() {
@@ -12,46 +72,18 @@ std::function<uint32_t()>& deviceSeedSource() {
     return source;
 }
 
-std::mt19937& generator() {
-    static std::mt19937 rng(RandomNumberGenerator::getDeviceSeed());
-    return rng;
-}
-
 // Draw the load-time seed during static initialisation rather than on first use, so the moment
 // of seeding does not depend on which spin happens to draw first.
-[[maybe_unused]] const bool seededAtLoad = (generator(), true);
-
-IRandomDrawRecorder* drawRecorder = nullptr;
+[[maybe_unused]] const bool seededAtLoad = (random_detail::sharedEngine.isSeeded()
+                                                ? true
+                                                : (random_detail::sharedEngine.seed(RandomNumberGenerator::getDeviceSeed()),
+                                                   true));
 
 }  // namespace
 
-int RandomNumberGenerator::getRandomInteger(int min, int max) {
-    std::uniform_int_distribution<int> distribution(min, max);
-    const int value = distribution(generator());
-    if (drawRecorder != nullptr) {
-        drawRecorder->onRandomDraw({RandomDraw::Source::Shared, RandomDraw::Kind::Integer, static_cast<double>(min),
-                                    static_cast<double>(max), static_cast<double>(value)});
-    }
-    return value;
-}
+void RandomNumberGenerator::seed(uint32_t value) { random_detail::sharedEngine.seed(value); }
 
-double RandomNumberGenerator::getRandomNumber(double min, double max) {
-    const double unit = std::generate_canonical<double, 53>(generator());
-    double value = min + (max - min) * unit;
-    // Rounding can land exactly on max for unit values just below 1; callers index arrays with
-    // the truncated result, so the open upper bound is kept without an extra draw.
-    if (max > min && value >= max) {
-        value = std::nextafter(max, min);
-    }
-    if (drawRecorder != nullptr) {
-        drawRecorder->onRandomDraw({RandomDraw::Source::Shared, RandomDraw::Kind::Number, min, max, value});
-    }
-    return value;
-}
-
-void RandomNumberGenerator::seed(uint32_t value) { generator().seed(value); }
-
-void RandomNumberGenerator::seedFromDevice() { generator().seed(getDeviceSeed()); }
+void RandomNumberGenerator::seedFromDevice() { random_detail::sharedEngine.seed(getDeviceSeed()); }
 
 uint32_t RandomNumberGenerator::getDeviceSeed() {
     if (const std::function<uint32_t()>& source = deviceSeedSource()) {
@@ -65,6 +97,6 @@ void RandomNumberGenerator::setDeviceSeedSource(std::function<uint32_t()> source
     deviceSeedSource() = std::move(source);
 }
 
-void RandomNumberGenerator::setDrawRecorder(IRandomDrawRecorder* recorder) { drawRecorder = recorder; }
+void RandomNumberGenerator::setDrawRecorder(IRandomDrawRecorder* recorder) { random_detail::drawRecorder = recorder; }
 
-IRandomDrawRecorder* RandomNumberGenerator::getDrawRecorder() { return drawRecorder; }
+IRandomDrawRecorder* RandomNumberGenerator::getDrawRecorder() { return random_detail::drawRecorder; }

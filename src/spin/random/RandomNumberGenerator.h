@@ -1,20 +1,120 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
 class IRandomDrawRecorder;
 
+namespace random_detail {
+
+// The MT19937 sequence, exactly as std::mt19937 produces it, kept where the draws can inline:
+// a spin makes dozens of draws, and the standard engine and distributions behind a call cost
+// more than the numbers themselves. Constant-initialised, so it is usable before any dynamic
+// initialisation; an engine that was never seeded seeds itself from the device on first use.
+class Mt19937 {
+public:
+    static constexpr size_t kStateSize = 624;
+
+    constexpr Mt19937() = default;
+
+    void seed(uint32_t value);
+    bool isSeeded() const { return m_index != kUnseeded; }
+
+    uint32_t next() {
+        if (m_index >= kStateSize) {
+            refill();
+        }
+        return m_output[m_index++];
+    }
+
+private:
+    static constexpr size_t kUnseeded = kStateSize + 1;
+
+    // Regenerates the state block (seeding first when never seeded) and tempers the whole block
+    // into the outputs at once, a loop the compiler can vectorise.
+    void refill();
+
+    uint32_t m_state[kStateSize] = {};
+    uint32_t m_output[kStateSize] = {};
+    size_t m_index = kUnseeded;
+};
+
+// The shared engine of RandomNumberGenerator and the installed recorder (null: none).
+extern Mt19937 sharedEngine;
+extern IRandomDrawRecorder* drawRecorder;
+
+void recordInteger(int min, int max, int value);
+void recordNumber(double min, double max, double value);
+
+// What std::uniform_int_distribution<int>(min, max) draws from a 32-bit engine in the standard
+// library this project builds with: Lemire's multiply-and-reject for ranges below the engine's,
+// the raw output for the full 32-bit range. One engine output, more only on a rejection.
+inline int uniformInt(Mt19937& engine, int min, int max) {
+    const uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(max) - static_cast<int64_t>(min));
+    uint64_t offset;
+    if (range < 0xffffffffu) {
+        const uint32_t count = static_cast<uint32_t>(range + 1);
+        uint64_t product = static_cast<uint64_t>(engine.next()) * count;
+        uint32_t low = static_cast<uint32_t>(product);
+        if (low < count) {
+            const uint32_t threshold = static_cast<uint32_t>(-count) % count;
+            while (low < threshold) {
+                product = static_cast<uint64_t>(engine.next()) * count;
+                low = static_cast<uint32_t>(product);
+            }
+        }
+        offset = product >> 32;
+    } else {
+        offset = engine.next();
+    }
+    return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(offset));
+}
+
+// What std::generate_canonical<double, 53> gives from a 32-bit engine: two outputs, the first
+// the low part, summed in double and scaled by 2^-64; a sum that rounds up to 1 gives the
+// largest double below 1.
+double largestBelowOne();
+inline double canonical(Mt19937& engine) {
+    double sum = static_cast<double>(engine.next());
+    sum += static_cast<double>(engine.next()) * 4294967296.0;
+    const double unit = sum / 18446744073709551616.0;
+    return unit >= 1.0 ? largestBelowOne() : unit;
+}
+
+double largestBelow(double max, double min);
+
+}  // namespace random_detail
+
 // The process-wide random source of the spin engine: one MT19937 seeded once, when the library
 // loads, with a 32-bit value from "/dev/urandom". Every random decision of a spin draws from it,
-// so a fixed seed (tests, the simulator's --seed) replays the same outcomes.
+// so a fixed seed (tests, the simulator's --seed) replays the same outcomes. The draws are the
+// ones std::mt19937 with std::uniform_int_distribution and std::generate_canonical would give.
 class RandomNumberGenerator {
 public:
     // Uniform over [min, max], both included; min <= max is the caller's check. The standard
     // distribution consumes an engine output even when min == max.
-    static int getRandomInteger(int min, int max);
+    static int getRandomInteger(int min, int max) {
+        const int value = random_detail::uniformInt(random_detail::sharedEngine, min, max);
+        if (random_detail::drawRecorder != nullptr) {
+            random_detail::recordInteger(min, max, value);
+        }
+        return value;
+    }
     // Uniform over [min, max) from 53 random bits.
-    static double getRandomNumber(double min, double max);
+    static double getRandomNumber(double min, double max) {
+        const double unit = random_detail::canonical(random_detail::sharedEngine);
+        double value = min + (max - min) * unit;
+        // Rounding can land exactly on max for unit values just below 1; callers index arrays
+        // with the truncated result, so the open upper bound is kept without an extra draw.
+        if (max > min && value >= max) {
+            value = random_detail::largestBelow(max, min);
+        }
+        if (random_detail::drawRecorder != nullptr) {
+            random_detail::recordNumber(min, max, value);
+        }
+        return value;
+    }
 
     // Restarts the sequence from a known seed.
     static void seed(uint32_t value);

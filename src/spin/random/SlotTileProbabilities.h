@@ -5,7 +5,9 @@
 #include <set>
 #include <vector>
 
+#include "engine/base/Assert.h"
 #include "spin/random/ProbabilitieContainer.h"
+#include "spin/random/RandomNumberGenerator.h"
 
 struct SlotTile;
 
@@ -21,10 +23,13 @@ public:
     // Adds the tile to the reel with its own weight there and the given teaser weight.
     void addSlotTileProbabilityToReel(size_t reel, const SlotTile& tile, double teaserProbability);
 
-    double getSumOfProbabilitiesForReel(int reel, bool teaser) const;
+    double getSumOfProbabilitiesForReel(int reel, bool teaser) const {
+        const Reel& entry = reelAt(reel);
+        return teaser ? entry.teaserSum : entry.sum;
+    }
     const ProbabilitieContainer& getProbabilityContainerForReel(int reel, bool teaser) const;
-    const std::vector<const SlotTile*>& getTilesForReel(int reel) const;
-    size_t getReelCount() const { return m_tilesPerReel.size(); }
+    const std::vector<const SlotTile*>& getTilesForReel(int reel) const { return reelAt(reel).tiles; }
+    size_t getReelCount() const { return m_reels.size(); }
     // Reels on which some tile's teaser weight exceeds its ordinary weight.
     const std::set<size_t>& getReelIndicesWithTeaserStripTiles() const { return m_reelIndicesWithTeaserStripTiles; }
 
@@ -34,21 +39,85 @@ public:
     void validateTeaserStripProbabilities(size_t reel) const;
 
     // Index into getTilesForReel(reel) of the tile that the drawn number r selects.
-    size_t findTileIndex(int reel, bool teaser, double r) const;
+    size_t findTileIndex(int reel, bool teaser, double r) const {
+        const ReelView view = viewOfReel(reel, teaser);
+        return drawIndex(view.totals, view.count, view.sorted, r);
+    }
+
+    // What a weighted draw on one reel reads, looked up once for the reel's draws. Valid until
+    // the weights change.
+    struct ReelView {
+        const double* totals = nullptr;
+        size_t count = 0;
+        bool sorted = true;
+        double sum = 0.0;
+    };
+    ReelView viewOfReel(int reel, bool teaser) const {
+        const Reel& entry = reelAt(reel);
+        GAME_ASSERT(!entry.tiles.empty(), "currTiles should not be empty");
+        const std::vector<double>& totals = teaser ? entry.cumulativeTeaser : entry.cumulative;
+        return ReelView{totals.data(), totals.size(), teaser ? entry.isCumulativeTeaserSorted : entry.isCumulativeSorted,
+                        teaser ? entry.teaserSum : entry.sum};
+    }
+    // One weighted draw: getRandomNumber(0, sum) and the index of the tile it selects in
+    // getTilesForReel.
+    static size_t drawTileIndex(const ReelView& view) {
+        const double r = RandomNumberGenerator::getRandomNumber(0.0, view.sum);
+        return drawIndex(view.totals, view.count, view.sorted, r);
+    }
+    size_t drawTileIndex(int reel, bool teaser) const { return drawTileIndex(viewOfReel(reel, teaser)); }
+    const SlotTile* drawTile(int reel, bool teaser) const { return reelAt(reel).tiles[drawTileIndex(reel, teaser)]; }
 
 private:
-    size_t checkedReel(int reel) const;
+    // Everything a draw on one reel reads, together.
+    struct Reel {
+        std::vector<const SlotTile*> tiles;
+        double sum = 0.0;
+        double teaserSum = 0.0;
+        ProbabilitieContainer probabilities;
+        ProbabilitieContainer teaserProbabilities;
+        // Running totals of the float weights summed in double, as the walk sums them.
+        std::vector<double> cumulative;
+        std::vector<double> cumulativeTeaser;
+        // Totals that never decrease and stay finite: a draw may count or search them.
+        bool isCumulativeSorted = true;
+        bool isCumulativeTeaserSorted = true;
+    };
 
-    std::vector<std::vector<const SlotTile*>> m_tilesPerReel;
-    std::vector<double> m_sumOfProbabilitiesPerReel;
-    std::vector<double> m_sumOfTeaserProbabilitiesPerReel;
-    std::vector<ProbabilitieContainer> m_probabilitiesPerReel;
-    std::vector<ProbabilitieContainer> m_teaserProbabilitiesPerReel;
+    // Lists this short are counted rather than searched.
+    static constexpr size_t kCountedListLength = 16;
+
+    const Reel& reelAt(int reel) const {
+        GAME_ASSERT(reel >= 0 && static_cast<size_t>(reel) < m_reels.size(), "Reel index is out of range");
+        return m_reels[static_cast<size_t>(reel)];
+    }
+    // The first tile whose running total exceeds r, the last tile when none does. When the
+    // totals never decrease and end finite (the drawn r is then finite too), that index is the
+    // number of totals not above r, which is counted without a branch per tile: a draw is random,
+    // so the walk's exit would be mispredicted on almost every draw.
+    static size_t drawIndex(const double* totals, size_t count, bool sorted, double r) {
+        if (sorted) {
+            if (count > kCountedListLength) {
+                return searchIndex(totals, count, r);
+            }
+            if (r != r) {
+                return count - 1;  // NaN is below no total: the walk ends on the last tile
+            }
+            size_t below = 0;
+            for (size_t i = 0; i < count; ++i) {
+                below += totals[i] <= r ? 1u : 0u;
+            }
+            return below < count ? below : count - 1;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            if (r < totals[i]) {
+                return i;
+            }
+        }
+        return count - 1;
+    }
+    static size_t searchIndex(const double* totals, size_t count, double r);
+
+    std::vector<Reel> m_reels;
     std::set<size_t> m_reelIndicesWithTeaserStripTiles;
-
-    // Running totals of the float weights summed in double, as the walk sums them.
-    std::vector<std::vector<double>> m_cumulativePerReel;
-    std::vector<std::vector<double>> m_cumulativeTeaserPerReel;
-    std::vector<uint8_t> m_isCumulativeSortedPerReel;
-    std::vector<uint8_t> m_isCumulativeTeaserSortedPerReel;
 };

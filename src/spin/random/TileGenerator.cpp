@@ -38,13 +38,19 @@ void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
     m_currentMysteryReplacingSlotTile = nullptr;
     m_areThereMysteryTilesInGrid = false;
     m_currentTiles = currTiles;
-    m_heightsPerTile.clear();
-    m_heightsPerTile.reserve(currTiles->size());
+    m_loadedTiles.clear();
+    m_loadedTiles.reserve(currTiles->size());
+    // Filled once the weights are validated; a set that fails validation draws nothing.
+    m_drawEntriesPerReel.assign(reelCount, {});
 
     for (const SlotTile& tile : *currTiles) {
         GAME_ASSERT(tile.probabilities.size() == reelCount, "Every tile should have one probability per reel");
-        m_heightsPerTile.push_back(tile.extraFlags.getHeights());
-        const bool isShort = isOnlyOneRowHigh(m_heightsPerTile.back());
+        LoadedTile& loaded = m_loadedTiles.emplace_back();
+        loaded.heights = tile.extraFlags.getHeights();
+        loaded.isPlain = !tile.extraFlags.isMystery && !tile.extraFlags.multiplierExtraFlag &&
+                         !tile.extraFlags.transformerExtraFlag;
+        loaded.isSplit = tile.extraFlags.stackedSingleExtraFlag != nullptr;
+        const bool isShort = isOnlyOneRowHigh(loaded.heights);
         for (size_t reel = 0; reel < reelCount; ++reel) {
             const float probability = tile.probabilities[reel];
             if (!(probability > 0.0f)) {
@@ -73,13 +79,50 @@ void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
 
     m_slotTileProbabilities.validate();
     m_shortSlotTileProbabilities.validate();
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        for (const SlotTile* tile : m_slotTileProbabilities.getTilesForReel(static_cast<int>(reel))) {
+            const LoadedTile& loaded = m_loadedTiles[static_cast<size_t>(tile - currTiles->data())];
+            DrawEntry entry;
+            entry.tile = tile;
+            entry.heights = &loaded.heights;
+            entry.heightCount = loaded.heights.size();
+            entry.firstHeight = loaded.heights.empty() ? 1 : loaded.heights.front();
+            entry.isPlain = loaded.isPlain;
+            entry.isSplit = loaded.isSplit;
+            entry.isMega = tile->extraFlags.megaExtraFlag != nullptr;
+            m_drawEntriesPerReel[reel].push_back(entry);
+        }
+    }
     if (m_areThereMysteryTilesInGrid) {
         reGenerateMysteryReplacingSlotTile();
     }
 }
 
+const TileGenerator::DrawEntry& TileGenerator::drawEntry(int reel, bool teaser) const {
+    const size_t drawn = m_slotTileProbabilities.drawTileIndex(reel, teaser);
+    const std::vector<DrawEntry>& entries = m_drawEntriesPerReel[static_cast<size_t>(reel)];
+    GAME_ASSERT(drawn < entries.size(), "The tile set was not loaded");
+    return entries[drawn];
+}
+
+TileGenerator::ReelDraws TileGenerator::reelDraws(int reel) const {
+    ReelDraws draws;
+    draws.view = m_slotTileProbabilities.viewOfReel(reel, false);
+    const std::vector<DrawEntry>& entries = m_drawEntriesPerReel[static_cast<size_t>(reel)];
+    GAME_ASSERT(entries.size() == draws.view.count, "The tile set was not loaded");
+    draws.entries = entries.data();
+    return draws;
+}
+
+SimulationTile TileGenerator::buildDrawnTile(const DrawEntry& entry) const {
+    if (entry.isPlain) {
+        return SimulationTile(entry.tile, drawHeight(entry), entry.isSplit);
+    }
+    return generateSimulationTileFromSlotTile(entry.tile, *entry.heights);
+}
+
 SimulationTile TileGenerator::generateSimulationTile(int reel, bool teaser) const {
-    return generateSimulationTileFromSlotTile(generateTile(reel, teaser, m_slotTileProbabilities));
+    return buildDrawnTile(drawEntry(reel, teaser));
 }
 
 SimulationTile TileGenerator::generateShortSimulationTile(int reel, bool teaser) const {
@@ -89,11 +132,7 @@ SimulationTile TileGenerator::generateShortSimulationTile(int reel, bool teaser)
 SimulationTile TileGenerator::generateEmptySimulationTile() const { return SimulationTile(&m_emptyTile, 1); }
 
 const SlotTile* TileGenerator::generateTile(int reel, bool teaser, const SlotTileProbabilities& probabilities) const {
-    const std::vector<const SlotTile*>& tiles = probabilities.getTilesForReel(reel);
-    GAME_ASSERT(!tiles.empty(), "currTiles should not be empty");
-    const double r =
-        RandomNumberGenerator::getRandomNumber(0.0, probabilities.getSumOfProbabilitiesForReel(reel, teaser));
-    return tiles[probabilities.findTileIndex(reel, teaser, r)];
+    return probabilities.drawTile(reel, teaser);
 }
 
 const SlotTile* TileGenerator::generateRandomTile(const std::vector<const SlotTile*>& tiles, double sum,
@@ -125,7 +164,7 @@ const std::vector<int>* TileGenerator::findLoadedHeights(const SlotTile* slotTil
     if (before(slotTile, first) || !before(slotTile, last)) {
         return nullptr;
     }
-    return &m_heightsPerTile[static_cast<size_t>(slotTile - first)];
+    return &m_loadedTiles[static_cast<size_t>(slotTile - first)].heights;
 }
 
 SimulationTile TileGenerator::generateSimulationTileFromSlotTile(const SlotTile* slotTile) const {
@@ -171,15 +210,6 @@ SimulationTile TileGenerator::generateSimulationTileFromSlotTileWithHeight(const
         }
     }
     return simulationTile;
-}
-
-int TileGenerator::selectRandomTileHeight(const std::vector<int>& heights) {
-    if (heights.empty()) {
-        return 1;
-    }
-    const int heightsMaxIndex = static_cast<int>(heights.size()) - 1;
-    GAME_ASSERT(heightsMaxIndex >= 0, "heights index should not be negative");
-    return heights[static_cast<size_t>(RandomNumberGenerator::getRandomInteger(0, heightsMaxIndex))];
 }
 
 int TileGenerator::generateMultiplierValue(const SlotTile* slotTile) {

@@ -4,7 +4,9 @@
 
 #include "level/SlotTile.h"
 #include "spin/random/ProbabilitieContainer.h"
+#include "spin/random/RandomNumberGenerator.h"
 #include "spin/random/SlotTileProbabilities.h"
+#include "spin/random/TileDrawEntry.h"
 #include "spin/tiles/SimulationTile.h"
 #include "spin/tiles/TilePropertyPool.h"
 
@@ -33,6 +35,29 @@ public:
     void setTeaserStripMultiplier(double multiplier) { m_teaserStripMultiplier = multiplier; }
     double getTeaserStripMultiplier() const { return m_teaserStripMultiplier; }
 
+    using DrawEntry = TileDrawEntry;
+    // generateSimulationTile in steps, for a caller that builds plain tiles in place: the
+    // weighted draw, then either drawHeight (plain tiles) or buildDrawnTile (every other tile).
+    // Together they draw exactly what generateSimulationTile draws.
+    const DrawEntry& drawEntry(int reel, bool teaser) const;
+    // The same draw for many tiles of one reel, with the reel looked up once (ordinary weights).
+    struct ReelDraws {
+        SlotTileProbabilities::ReelView view;
+        const DrawEntry* entries = nullptr;
+    };
+    ReelDraws reelDraws(int reel) const;
+    static const DrawEntry& drawEntry(const ReelDraws& draws) {
+        return draws.entries[SlotTileProbabilities::drawTileIndex(draws.view)];
+    }
+    int drawHeight(const DrawEntry& entry) const {
+        if (entry.heightCount == 0) {
+            return 1;
+        }
+        const int index = RandomNumberGenerator::getRandomInteger(0, static_cast<int>(entry.heightCount) - 1);
+        return entry.heightCount == 1 ? entry.firstHeight : (*entry.heights)[static_cast<size_t>(index)];
+    }
+    SimulationTile buildDrawnTile(const DrawEntry& entry) const;
+
     SimulationTile generateSimulationTile(int reel, bool teaser) const;
     // From the one-row tiles only.
     SimulationTile generateShortSimulationTile(int reel, bool teaser) const;
@@ -48,8 +73,14 @@ public:
     SimulationTile generateSimulationTileFromSlotTile(const SlotTile* slotTile) const;
     SimulationTile generateSimulationTileFromSlotTile(const SlotTile* slotTile, const std::vector<int>& heights) const;
     SimulationTile generateSimulationTileFromSlotTileWithHeight(const SlotTile* slotTile, int height) const;
-    // 1 for no heights, else one of them, each equally likely.
-    static int selectRandomTileHeight(const std::vector<int>& heights);
+    // 1 for no heights, else one of them, each equally likely (one draw even for a single height).
+    static int selectRandomTileHeight(const std::vector<int>& heights) {
+        if (heights.empty()) {
+            return 1;
+        }
+        const int heightsMaxIndex = static_cast<int>(heights.size()) - 1;
+        return heights[static_cast<size_t>(RandomNumberGenerator::getRandomInteger(0, heightsMaxIndex))];
+    }
     // The multiplier value of a multiplier tile: 1 for the share its percentages leave open.
     static int generateMultiplierValue(const SlotTile* slotTile);
     double getTeaserStripProbabiltyForTile(const SlotTile& tile, int reel, double probability) const;
@@ -88,7 +119,16 @@ private:
     bool m_areThereMysteryTilesInGrid = false;
     SlotTile m_emptyTile;
 
+    // What every draw needs to know of a tile of the current set, worked out once at load.
+    struct LoadedTile {
+        std::vector<int> heights;
+        bool isPlain = false;  // no mystery, multiplier or transformer flag: nothing else is drawn
+        bool isSplit = false;
+    };
+
     const std::vector<SlotTile>* m_currentTiles = nullptr;
-    std::vector<std::vector<int>> m_heightsPerTile;  // parallel to *m_currentTiles
+    std::vector<LoadedTile> m_loadedTiles;  // parallel to *m_currentTiles
+    // Per reel, parallel to the reel's draw list.
+    std::vector<std::vector<DrawEntry>> m_drawEntriesPerReel;
     mutable TilePropertyPool m_propertyPool;
 };

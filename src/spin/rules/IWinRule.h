@@ -6,6 +6,7 @@
 
 class IRiggingAlgorithm;
 class SlotGrid;
+class WinRuleByCountPerWinline;
 struct SlotTile;
 struct WinData;
 
@@ -34,6 +35,10 @@ public:
     virtual int getTileCountForRiggingWin() const = 0;
     // The rule's algorithm, which rigging also uses to place tiles.
     virtual IRiggingAlgorithm& getAlgorithm() const = 0;
+
+    // The rule itself when it is a tile's own left-to-right win-line rule, whose lines a win
+    // detector may pre-select (WinRuleByCountPerWinline::appendWinOnLines); null otherwise.
+    virtual const WinRuleByCountPerWinline* asLeftToRightLineRule() const { return nullptr; }
 
 protected:
     IWinRule() = default;

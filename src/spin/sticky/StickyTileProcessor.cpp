@@ -172,6 +172,16 @@ void StickyTileProcessor::replaceGridTilesWithStickies() {
 // ---- After the evaluation ------------------------------------------------------------------------
 
 void StickyTileProcessor::detectNewStickyTiles() {
+    // Most outcomes show no sticky tile at all: one pass over the visible tiles settles that
+    // without building position sets.
+    const SimulationGrid& simulationGrid = m_spinnerStateContainer->getSimulationGrid();
+    const bool anySticky = !simulationGrid.hasOutcome() || simulationGrid.anyVisibleTile([](const SimulationTile& tile) {
+        const SlotTile* slotTile = tile.getTile();
+        return slotTile != nullptr && slotTile->extraFlags.stickyExtraFlag != nullptr;
+    });
+    if (!anySticky) {
+        return;
+    }
     const TilePositionSet stickable = getStickableTilePositions();
     if (stickable.empty()) {
         return;

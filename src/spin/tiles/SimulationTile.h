@@ -15,6 +15,11 @@ public:
     using Properties = TilePropertyContainer;
 
     SimulationTile(const SlotTile* tile, int height);
+    // The same with the tile's stacked-single flag already read (tile generation knows it).
+    SimulationTile(const SlotTile* tile, int height, bool split) : m_tile(tile), m_height(height), m_split(split) {
+        GAME_ASSERT(tile != nullptr, "tile should not be null");
+        GAME_ASSERT(height >= 1, "height should be >= 1");
+    }
 
     const SlotTile* getTile() const { return m_tile; }
     int getHeight() const { return m_height; }

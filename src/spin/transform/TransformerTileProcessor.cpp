@@ -20,6 +20,11 @@ TransformerTileProcessor::TransformerTileProcessor(
 
 void TransformerTileProcessor::detectTransformerTiles() {
     m_transformerTileData.clear();
+    // Transformer tiles are rare: one look at the visible tiles' marks settles most outcomes.
+    if (!m_simulationGrid->anyVisibleTile(
+            [](const SimulationTile& tile) { return tile.hasProperty(TileProperty::Type::Transformer); })) {
+        return;
+    }
     m_simulationGrid->visitAll([this](const SimulationTile& tile, const TilePosition& position) {
         if (tile.hasProperty(TileProperty::Type::Transformer)) {
             m_transformerTileData[tile.getProperty<TransformerTileProperty>(TileProperty::Type::Transformer)].push_back(

@@ -20,8 +20,17 @@ public:
                                                            const std::vector<SlotTile>* tileSet = nullptr);
 
 private:
+    void noteOtherTile(const SlotTile* tile);
+
+    struct Hint {
+        const SlotTile* tile = nullptr;
+        uint32_t generation = 0;
+    };
+    static constexpr uint32_t kHintCount = 64;
+
     std::vector<uint32_t> m_stampByTileIndex;
     uint32_t m_generation = 0;
     std::vector<const SlotTile*> m_otherTiles;
+    Hint m_hints[kHintCount];
     std::vector<const SlotTile*> m_uniqueTiles;
 };

@@ -10,6 +10,7 @@ struct SlotTile;
 // One detected win. The credits are filled in by the win manager once every multiplier has
 // been applied; until then winAmount is 0. A grid win of a win group and a win at an exact
 // position carry no slot tile, so code that reads slotTile checks it first.
+// WinManager::reset empties its jackpot record field by field: a new field is reset there too.
 struct WinData {
     int64_t winAmount = 0;      // credits won
     int64_t jackpotAmount = 0;  // credits of a jackpot, only on the win manager's jackpot record

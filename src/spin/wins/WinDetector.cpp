@@ -1,10 +1,14 @@
 #include "spin/wins/WinDetector.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <iterator>
 
 #include "level/SlotTile.h"
+#include "spin/grid/SlotGrid.h"
 #include "spin/rules/IWinRule.h"
+#include "spin/rules/WinRuleByCountPerWinline.h"
 #include "spin/wins/StableSort.h"
 #include "spin/wins/WinData.h"
 
@@ -16,9 +20,21 @@ bool isWildWin(const WinData& win) { return win.slotTile != nullptr && win.slotT
 
 void WinDetector::checkForWin(const SlotGrid& grid, const Winlines& winlines, std::vector<WinData>& wins) {
     wins.clear();
+    const bool linesSelected = selectLinesByFirstPlace(grid, winlines);
     for (const SlotTile* tile : m_uniqueTileExtractor.extractUniqueTiles(grid, m_tiles)) {
         if (tile->winrule != nullptr) {
-            tile->winrule->appendWin(tile, grid, winlines, wins);
+            const WinRuleByCountPerWinline* lineRule = linesSelected ? tile->winrule->asLeftToRightLineRule() : nullptr;
+            const std::less<const SlotTile*> before;
+            const SlotTile* first = linesSelected ? m_tiles->data() : nullptr;
+            if (lineRule != nullptr && !before(tile, first) && before(tile, first + m_tiles->size())) {
+                uint64_t lines = m_linesByFirstTile[static_cast<size_t>(tile - first)] | m_linesOffTheGrid;
+                if (!tile->extraFlags.notSubstituteWild) {
+                    lines |= m_linesStartingWild;
+                }
+                lineRule->appendWinOnLines(tile, grid, winlines, lines, wins);
+            } else {
+                tile->winrule->appendWin(tile, grid, winlines, wins);
+            }
         }
         if (tile->groupWinrule != nullptr) {
             tile->groupWinrule->appendWin(tile, grid, winlines, wins);
@@ -27,6 +43,41 @@ void WinDetector::checkForWin(const SlotGrid& grid, const Winlines& winlines, st
     if (!wins.empty()) {
         filterWinData(wins);
     }
+}
+
+bool WinDetector::selectLinesByFirstPlace(const SlotGrid& grid, const Winlines& winlines) {
+    constexpr size_t kMaxLines = 64;
+    if (m_tiles == nullptr || m_tiles->empty() || winlines.size() > kMaxLines || grid.getReelsCount() == 0) {
+        return false;
+    }
+    const SlotTile* first = m_tiles->data();
+    const SlotTile* last = first + m_tiles->size();
+    m_linesByFirstTile.assign(m_tiles->size(), 0);
+    m_linesStartingWild = 0;
+    m_linesOffTheGrid = 0;
+    const std::vector<const SlotTile*>& firstReel = grid.getReelTiles(0);
+    const std::less<const SlotTile*> before;
+    for (size_t winlineId = 0; winlineId < winlines.size(); ++winlineId) {
+        const uint64_t bit = uint64_t{1} << winlineId;
+        const Winline& winline = winlines[winlineId];
+        const int row = winline.empty() ? -1 : winline[0];
+        if (row < 0 || static_cast<size_t>(row) >= firstReel.size()) {
+            // Left to the walk, which ends at once (no place) or reports the place.
+            m_linesOffTheGrid |= bit;
+            continue;
+        }
+        const SlotTile* tile = firstReel[static_cast<size_t>(row)];
+        if (tile == nullptr) {
+            continue;
+        }
+        if (!before(tile, first) && before(tile, last)) {
+            m_linesByFirstTile[static_cast<size_t>(tile - first)] |= bit;
+        }
+        if (tile->extraFlags.isWild) {
+            m_linesStartingWild |= bit;
+        }
+    }
+    return true;
 }
 
 std::vector<WinData> WinDetector::checkForWin(const SlotGrid& grid, const Winlines& winlines) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "level/Winlines.h"
@@ -32,6 +33,16 @@ public:
     static void filterWinData(std::vector<WinData>& wins);
 
 private:
+    // Sorts the lines by what their first place shows, once per grid, for the tiles' own
+    // left-to-right rules: a line can only pay a tile shown there, or any tile taking wilds when
+    // a wild is shown there. False when the lines or the tile set do not allow it.
+    bool selectLinesByFirstPlace(const SlotGrid& grid, const Winlines& winlines);
+
     const std::vector<SlotTile>* m_tiles = nullptr;
     UniqueTileExtractor m_uniqueTileExtractor;
+    // Bit i for line i: by the index in m_tiles of the tile on the line's first place; lines
+    // starting with a wild; lines whose first place is off the grid or missing.
+    std::vector<uint64_t> m_linesByFirstTile;
+    uint64_t m_linesStartingWild = 0;
+    uint64_t m_linesOffTheGrid = 0;
 };

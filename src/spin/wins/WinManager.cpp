@@ -34,7 +34,17 @@ void WinManager::reset() {
     m_bet = 0;
     m_currentSpinWinCredits = 0;
     m_winAdjustment = 0;
-    m_jackpotWinData = WinData();
+    // Field by field: the same empty record as WinData(), without building one every spin.
+    m_jackpotWinData.winAmount = 0;
+    m_jackpotWinData.jackpotAmount = 0;
+    m_jackpotWinData.reward = 0;
+    m_jackpotWinData.jackpot = 0;
+    m_jackpotWinData.multiplier = 1;
+    m_jackpotWinData.slotTile = nullptr;
+    m_jackpotWinData.groupName.clear();
+    m_jackpotWinData.winlineId = -1;
+    m_jackpotWinData.tilePositions.clear();
+    m_jackpotWinData.tileCount = 0;
 }
 
 void WinManager::checkForWin(SlotGrid& grid, int64_t bet) {
@@ -104,10 +114,17 @@ void WinManager::detectActiveMultipliers(const SlotGrid& grid) {
 }
 
 void WinManager::buildMultiplierTileContainer(const SlotGrid& grid) {
+    m_multiplierTiles.clear();
+    // Most outcomes show no multiplier tile: then no place has one, whatever the grid's size.
+    if (!m_simulationGrid->anyVisibleTile(
+            [](const SimulationTile& tile) { return tile.hasProperty(TileProperty::Type::Multiplier); })) {
+        m_placeReels = 0;
+        m_placeRows = 0;
+        return;
+    }
     m_placeReels = grid.getReelsCount();
     m_placeRows = std::max(grid.getMaxRows(), 0);
     m_multiplierTileIndexByPlace.assign(static_cast<size_t>(m_placeReels) * static_cast<size_t>(m_placeRows), -1);
-    m_multiplierTiles.clear();
     m_simulationGrid->visitAll([this](const SimulationTile& tile, const TilePosition& position) {
         const auto* multiplier = tile.findProperty<MultiplierTileProperty>(TileProperty::Type::Multiplier);
         if (multiplier == nullptr || position.reel >= m_placeReels || position.row >= m_placeRows) {
@@ -143,6 +160,9 @@ WinLineMultiplierData WinManager::getWinLineMultiplierData(int winlineId, const 
     const Winlines& lines = winlines();
     if (winlineId < 0 || static_cast<size_t>(winlineId) >= lines.size()) {
         return data;
+    }
+    if (m_multiplierTiles.empty()) {
+        return data;  // no multiplier tile anywhere: the line multiplies by 1
     }
     const Winline& winline = lines[static_cast<size_t>(winlineId)];
     m_megaDuplicationDetector.clear();

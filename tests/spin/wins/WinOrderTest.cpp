@@ -97,6 +97,19 @@ TEST(UniqueTiles, SetOrderThenOthersAndNoRubies) {
     // A smaller set after a larger one reuses the stamps without mixing them up.
     const std::vector<SlotTile> small{pinned::plainTile("Z", 10)};
     EXPECT_EQ(names(extractor.extractUniqueTiles(grid, &small)).size(), 4u);
+
+    // Tiles from elsewhere whose ids share a lookup slot (8, 72 and 136 fold together), met
+    // again and again, and a ruby among them: each listed once, in the order first met.
+    std::vector<SlotTile> sharing{pinned::plainTile("P", 72), pinned::plainTile("Q", 136), pinned::plainTile("R2", 8)};
+    sharing[2].extraFlags.rubyExtraFlag = std::make_shared<RubyExtraFlag>();
+    const SlotTile* sequence[] = {&sharing[2], &strangers[0], &sharing[0], &sharing[1], &sharing[0], &strangers[0]};
+    for (int place = 0; place < 6; ++place) {
+        put(place / 2, place % 2, sequence[place]);
+    }
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_EQ(names(extractor.extractUniqueTiles(grid)), (std::vector<std::string>{"Y", "P", "Q"}));
+        EXPECT_EQ(names(extractor.extractUniqueTiles(grid, &tiles)), (std::vector<std::string>{"Y", "P", "Q"}));
+    }
 }
 
 }  // namespace

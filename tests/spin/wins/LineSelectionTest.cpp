@@ -1,0 +1,117 @@
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../SpinTestSupport.h"
+#include "../support/PinnedGrid.h"
+#include "spin/algorithms/LeftToRightAlgorithm.h"
+#include "spin/wins/WinDetector.h"
+
+// Left-to-right win lines are passed over when their first place cannot start a match for the
+// tile; the wins must be exactly those of walking every line.
+namespace {
+
+// The left-to-right walk behind another class: a rule holding it walks every line itself.
+class EveryLineLeftToRight : public IWinlineAlgorithm {
+public:
+    const std::vector<TilePosition>& getMatchedTilePositions(const SlotTile* tile, const SlotGrid& grid,
+                                                             const Winline& winline, bool isGroupMatch) override {
+        return m_walk.getMatchedTilePositions(tile, grid, winline, isGroupMatch);
+    }
+    const std::vector<TilePosition>& getRiggableTilePositions(const IRiggableTilePositionProvider& provider,
+                                                              int tileCount) override {
+        return m_walk.getRiggableTilePositions(provider, tileCount);
+    }
+
+private:
+    LeftToRightAlgorithm m_walk;
+};
+
+const PayTableByCount kTable{{5, 40, 0}, {4, 12, 0}, {3, 4, 0}, {2, 1, 0}};
+
+// Line tiles A, B, C, a wild W that pays on its own, N that refuses wilds, two tiles of one win
+// group, a scatter and a tile that never pays.
+std::vector<SlotTile> tileSet(bool walkEveryLine) {
+    const auto lineRule = [&] {
+        IWinlineAlgorithm* algorithm = walkEveryLine ? static_cast<IWinlineAlgorithm*>(new EveryLineLeftToRight())
+                                                     : new LeftToRightAlgorithm();
+        return std::make_shared<WinRuleByCountPerWinline>(kTable, algorithm, false);
+    };
+    std::vector<SlotTile> tiles{pinned::plainTile("A", 1), pinned::plainTile("B", 2), pinned::plainTile("C", 3),
+                                pinned::wildTile("W", 4),  pinned::plainTile("N", 5), pinned::plainTile("G1", 6),
+                                pinned::plainTile("G2", 7), pinned::scatterTile("S", 8, {{3, 2, 0}}),
+                                pinned::plainTile("X", 9)};
+    for (size_t index : {0u, 1u, 2u, 3u, 4u}) {
+        tiles[index].winrule = lineRule();
+    }
+    tiles[4].extraFlags.notSubstituteWild = true;
+    const auto groupRule = std::make_shared<WinRuleByCountPerWinline>(kTable, new LeftToRightAlgorithm(), true);
+    for (size_t index : {5u, 6u}) {
+        tiles[index].winGroup = "G";
+        tiles[index].groupWinrule = groupRule;
+    }
+    return tiles;
+}
+
+std::string describe(const std::vector<WinData>& wins, const std::vector<SlotTile>& tiles) {
+    std::string text;
+    for (const WinData& win : wins) {
+        text += (win.slotTile != nullptr ? std::to_string(win.slotTile - tiles.data()) : std::string("-")) + "/" +
+                win.groupName + "/" + std::to_string(win.winlineId) + "/" + std::to_string(win.reward) + "/" +
+                std::to_string(win.tileCount) + ":";
+        for (const TilePosition& position : win.tilePositions) {
+            text += std::to_string(position.reel) + "," + std::to_string(position.row) + " ";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+TEST(LineSelection, WinsEqualAWalkOfEveryLine) {
+    const std::vector<SlotTile> selecting = tileSet(false);
+    const std::vector<SlotTile> walking = tileSet(true);
+    std::mt19937 random(31337);
+    // Rows 0 to 2 on five reels; the first line is empty and matches nothing.
+    Winlines lines{{}};
+    for (int line = 0; line < 40; ++line) {
+        Winline winline;
+        for (int reel = 0; reel < 5; ++reel) {
+            winline.push_back(std::uniform_int_distribution<int>(0, 2)(random));
+        }
+        lines.push_back(winline);
+    }
+    const std::vector<int> rows{3, 3, 3, 3, 3};
+    WinDetector selectingDetector;
+    selectingDetector.setTiles(&selecting);
+    WinDetector walkingDetector;
+    walkingDetector.setTiles(&walking);
+    int winningGrids = 0;
+    for (int round = 0; round < 400; ++round) {
+        SlotGrid selectingGrid;
+        SlotGrid walkingGrid;
+        selectingGrid.configure(&rows);
+        walkingGrid.configure(&rows);
+        // Wilds are frequent, so lines start with runs of them.
+        std::discrete_distribution<size_t> pick{3, 3, 3, 4, 2, 2, 2, 1, 2};
+        for (int reel = 0; reel < 5; ++reel) {
+            for (int row = 0; row < 3; ++row) {
+                const size_t index = pick(random);
+                selectingGrid.setSlotTile(&selecting[index], TilePosition(reel, row));
+                walkingGrid.setSlotTile(&walking[index], TilePosition(reel, row));
+            }
+        }
+        const std::string expected = describe(walkingDetector.checkForWin(walkingGrid, lines), walking);
+        ASSERT_EQ(describe(selectingDetector.checkForWin(selectingGrid, lines), selecting), expected) << round;
+        winningGrids += expected.empty() ? 0 : 1;
+        // The rule on its own, outside a detector, selects its lines the same way.
+        for (size_t index = 0; index < 5; ++index) {
+            ASSERT_EQ(describe(selecting[index].winrule->getWin(&selecting[index], selectingGrid, lines), selecting),
+                      describe(walking[index].winrule->getWin(&walking[index], walkingGrid, lines), walking))
+                << round << " tile " << index;
+        }
+    }
+    EXPECT_GT(winningGrids, 300);
+}
+
+}  // namespace
