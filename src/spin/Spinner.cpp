@@ -184,10 +184,11 @@ void Spinner::extractTapTiles() {
     m_tapTilePositions.clear();
     const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
     for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
-        for (int row = 0; row < grid.getRowsCountForReel(reel); ++row) {
-            const TilePosition position(reel, row);
-            const SlotTile* tile = grid.getSlotTile(position);
-            if (tile != nullptr && tile->extraFlags.tapTileExtraFlag) m_tapTilePositions.push_back(position);
+        const std::vector<const SlotTile*>& tiles = grid.getReelTiles(reel);
+        for (size_t row = 0; row < tiles.size(); ++row) {
+            if (tiles[row] != nullptr && tiles[row]->extraFlags.tapTileExtraFlag) {
+                m_tapTilePositions.emplace_back(reel, static_cast<int>(row));
+            }
         }
     }
 }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "engine/base/Assert.h"
+
 // A grid position: reel index and row index, both non-negative. Positions order by row first,
 // then by reel, which is the order in which a grid is read line by line.
 struct TilePosition {
-    TilePosition(int reel, int row);
+    // Inline: positions are made for every place of every grid walk.
+    TilePosition(int reelIndex, int rowIndex) : reel(reelIndex), row(rowIndex) {
+        GAME_ASSERT(reel >= 0, "Reel should be non negative");
+        GAME_ASSERT(row >= 0, "Row should be non negative");
+    }
 
     int reel;
     int row;

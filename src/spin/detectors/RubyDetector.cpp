@@ -9,12 +9,10 @@ RubyDetector::RubyDetector(IOutcomeStorage& outcomeStorage) : m_outcomeStorage(&
 void RubyDetector::detectRubies(const SlotGrid& grid) const {
     m_rubyPositions.clear();
     for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
-        const int rows = grid.getRowsCountForReel(reel);
-        for (int row = 0; row < rows; ++row) {
-            const TilePosition position(reel, row);
-            const SlotTile* tile = grid.getSlotTile(position);
-            if (tile != nullptr && tile->extraFlags.rubyExtraFlag != nullptr) {
-                m_rubyPositions.push_back(position);
+        const std::vector<const SlotTile*>& tiles = grid.getReelTiles(reel);
+        for (size_t row = 0; row < tiles.size(); ++row) {
+            if (tiles[row] != nullptr && tiles[row]->extraFlags.rubyExtraFlag != nullptr) {
+                m_rubyPositions.emplace_back(reel, static_cast<int>(row));
             }
         }
     }

@@ -40,6 +40,11 @@ void TriggerDetector::detectTriggers(const SlotGrid& grid) {
     m_triggerData.clear();
     GAME_ASSERT(m_winlines != nullptr, "m_winlines is null.");
     GAME_ASSERT(m_triggers != nullptr, "m_triggers is null.");
+    if (m_triggers->empty()) {
+        // Nothing can fire: the grid's tiles need not be gathered, but the spin still reports.
+        m_outcomeStorage->addTriggers(m_triggerData);
+        return;
+    }
 
     const std::vector<const SlotTile*>& uniqueTiles = m_uniqueTileExtractor.extractUniqueTiles(grid);
     for (const Trigger& trigger : *m_triggers) {
