@@ -97,6 +97,12 @@ void Spinner::onGameModeChanged(engine::CustomEvent* event) {
 
     m_tileGenerator.setCurrentTiles(&tiles);
     m_stickyTileProcessor.reset(&rows, &tiles);
+    m_modeTileKinds = ModeTileKinds{false, false, false};
+    for (const SlotTile& tile : tiles) {
+        m_modeTileKinds.tap = m_modeTileKinds.tap || tile.extraFlags.tapTileExtraFlag != nullptr;
+        m_modeTileKinds.ruby = m_modeTileKinds.ruby || tile.extraFlags.rubyExtraFlag != nullptr;
+        m_modeTileKinds.sticky = m_modeTileKinds.sticky || tile.extraFlags.stickyExtraFlag != nullptr;
+    }
     m_nudger.setWinlines(&winlines);
 
     m_outcomeStorage.setCurrentGameMode(gameMode);
@@ -182,6 +188,7 @@ void Spinner::popAndDrop() {
 
 void Spinner::extractTapTiles() {
     m_tapTilePositions.clear();
+    if (!m_modeTileKinds.tap) return;
     const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
     for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
         const std::vector<const SlotTile*>& tiles = grid.getReelTiles(reel);
@@ -202,9 +209,9 @@ void Spinner::detectMeters() {
 
 void Spinner::onSpinEnding() {
     extractTapTiles();
-    m_stickyTileProcessor.detectNewStickyTiles();
+    if (m_modeTileKinds.sticky) m_stickyTileProcessor.detectNewStickyTiles();
     const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
-    m_rubyDetector.detectRubies(grid);
+    if (m_modeTileKinds.ruby) m_rubyDetector.detectRubies(grid);
     m_triggerDetector.detectTriggers(grid);
     detectMeters();
 }

@@ -96,6 +96,15 @@ private:
     Rigger m_rigger;
 
     bool m_isGameSpinner;
+    // Which rare tiles the current game mode has at all. Every tile on its grid is one of the
+    // mode's tiles (or the empty tile), so a detector looking for a tile kind the mode lacks
+    // would find nothing and is not asked.
+    struct ModeTileKinds {
+        bool tap = true;
+        bool ruby = true;
+        bool sticky = true;
+    };
+    ModeTileKinds m_modeTileKinds;
     std::vector<TilePosition> m_tapTilePositions;
     engine::EventListener* m_gameModeChangedListener = nullptr;
     std::optional<SpinInputData> m_spinInputData;

@@ -12,10 +12,16 @@
 
 namespace {
 
-const SlotTile* findTile(const std::vector<const SlotTile*>& tiles, int tileId) {
-    for (const SlotTile* tile : tiles) {
-        if (tile->id == tileId) {
-            return tile;
+// The first tile with the id met on the grid, reel by reel, top to bottom; rubies never
+// trigger. A mode has a handful of triggers, so asking the grid once per trigger is cheaper than
+// gathering its distinct tiles first.
+const SlotTile* findTileOnGrid(const SlotGrid& grid, int tileId) {
+    const int reels = grid.getReelsCount();
+    for (int reel = 0; reel < reels; ++reel) {
+        for (const SlotTile* tile : grid.getReelTiles(reel)) {
+            if (tile != nullptr && tile->id == tileId && !tile->extraFlags.rubyExtraFlag) {
+                return tile;
+            }
         }
     }
     return nullptr;
@@ -40,15 +46,8 @@ void TriggerDetector::detectTriggers(const SlotGrid& grid) {
     m_triggerData.clear();
     GAME_ASSERT(m_winlines != nullptr, "m_winlines is null.");
     GAME_ASSERT(m_triggers != nullptr, "m_triggers is null.");
-    if (m_triggers->empty()) {
-        // Nothing can fire: the grid's tiles need not be gathered, but the spin still reports.
-        m_outcomeStorage->addTriggers(m_triggerData);
-        return;
-    }
-
-    const std::vector<const SlotTile*>& uniqueTiles = m_uniqueTileExtractor.extractUniqueTiles(grid);
     for (const Trigger& trigger : *m_triggers) {
-        const SlotTile* tile = findTile(uniqueTiles, trigger.tileId);
+        const SlotTile* tile = findTileOnGrid(grid, trigger.tileId);
         if (tile == nullptr) {
             continue;
         }

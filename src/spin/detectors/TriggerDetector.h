@@ -6,7 +6,6 @@
 #include "level/Winlines.h"
 #include "spin/rules/TriggerData.h"
 #include "spin/transitions/TriggerTransition.h"
-#include "spin/wins/UniqueTileExtractor.h"
 
 class IOutcomeStorage;
 class SlotGrid;
@@ -36,5 +35,4 @@ private:
     std::vector<TriggerTransition> m_triggerTransitions;
     // Reused from spin to spin.
     std::vector<TriggerData> m_triggerData;
-    UniqueTileExtractor m_uniqueTileExtractor;
 };

@@ -81,8 +81,15 @@ void SimulationGrid::addSimulationTiles() {
         }
         if (tilesToAdd > 0) {
             const TileGenerator::ReelDraws draws = m_tileGenerator->reelDraws(static_cast<int>(reel));
+            SimulationTileColumn& column = m_reels[reel];
             for (int i = 0; i < tilesToAdd; ++i) {
-                appendDrawnTile(static_cast<int>(reel), TileGenerator::drawEntry(draws));
+                const TileDrawEntry& drawn = TileGenerator::drawEntry(draws);
+                if (drawn.isPlain && !drawn.isMega) {
+                    // The usual tile, built in place here: it carries nothing but its height.
+                    column.emplace_back(drawn.tile, m_tileGenerator->drawHeight(drawn), drawn.isSplit);
+                } else {
+                    appendDrawnTile(static_cast<int>(reel), drawn);
+                }
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Assert.h"
+#include "level/SlotTile.h"
 #include "spin/grid/SimulationGrid.h"
 #include "spin/grid/SlotGrid.h"
 #include "spin/tiles/MegaTileProperty.h"
@@ -23,6 +24,14 @@ WinManager::WinManager(const SimulationGrid& simulationGrid, const ITileStuckChe
 void WinManager::setWinlines(const Winlines* winlines) {
     GAME_ASSERT(winlines != nullptr, "winlines should not be Null.");
     m_winlines = winlines;
+}
+
+void WinManager::setTiles(const std::vector<SlotTile>* tiles) {
+    m_winDetector.setTiles(tiles);
+    m_mayExpand = tiles == nullptr || std::any_of(tiles->begin(), tiles->end(), [](const SlotTile& tile) {
+                      return tile.extraFlags.expandingExtraFlag != nullptr ||
+                             tile.extraFlags.expandingSingleExtraFlag != nullptr;
+                  });
 }
 
 const Winlines& WinManager::winlines() const {
@@ -65,7 +74,7 @@ void WinManager::calculate(SlotGrid& grid, float rewardMultiplier, int64_t bet) 
     // Best-paying wins first, so that a reel expands for the most valuable win through it.
     win_sort_detail::stableSort(m_winData.begin(), m_winData.end(),
                                 [](const WinData& lhs, const WinData& rhs) { return lhs.reward > rhs.reward; });
-    m_expander.expandGridIfNecessary(grid, m_winData);
+    if (m_mayExpand) m_expander.expandGridIfNecessary(grid, m_winData);
     if (!m_expander.getExpandedTileContainer().empty()) {
         m_winDetector.checkForWin(grid, winlines(), m_winData);
     }

@@ -41,7 +41,7 @@ public:
     // The current game mode's win lines (not owned); null fails "winlines should not be Null.".
     void setWinlines(const Winlines* winlines);
     // The current game mode's tiles (not owned), which fix the order of the wins.
-    void setTiles(const std::vector<SlotTile>* tiles) { m_winDetector.setTiles(tiles); }
+    void setTiles(const std::vector<SlotTile>* tiles);
 
     // Spin start: bet, credits and adjustment 0, no jackpot win; the wins stay.
     void reset();
@@ -93,6 +93,9 @@ private:
     const IWonJackpotAmountProvider* m_jackpotAmountProvider;
     WinDetector m_winDetector;
     Expander m_expander;
+    // False once the tile set is known to hold no expanding tile: every tile on the grid is one
+    // of the set's, so no win can expand a reel and the expander is not asked.
+    bool m_mayExpand = true;
     const Winlines* m_winlines = nullptr;
     int m_winMultiplier = 1;
     int64_t m_bet = 0;
