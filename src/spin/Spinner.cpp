@@ -97,11 +97,12 @@ void Spinner::onGameModeChanged(engine::CustomEvent* event) {
 
     m_tileGenerator.setCurrentTiles(&tiles);
     m_stickyTileProcessor.reset(&rows, &tiles);
-    m_modeTileKinds = ModeTileKinds{false, false, false};
+    m_modeTileKinds = ModeTileKinds{false, false, false, false};
     for (const SlotTile& tile : tiles) {
         m_modeTileKinds.tap = m_modeTileKinds.tap || tile.extraFlags.tapTileExtraFlag != nullptr;
         m_modeTileKinds.ruby = m_modeTileKinds.ruby || tile.extraFlags.rubyExtraFlag != nullptr;
         m_modeTileKinds.sticky = m_modeTileKinds.sticky || tile.extraFlags.stickyExtraFlag != nullptr;
+        m_modeTileKinds.transformer = m_modeTileKinds.transformer || tile.extraFlags.transformerExtraFlag != nullptr;
     }
     m_nudger.setWinlines(&winlines);
 
@@ -142,7 +143,11 @@ void Spinner::onSpinStarting() {
 void Spinner::detectRewards() {
     Transformer& transformer = m_spinnerStateContainer.getTransformer();
     WinManager& winManager = m_spinnerStateContainer.getWinManager();
-    transformer.detectTransformerTiles();
+    if (m_modeTileKinds.transformer) {
+        transformer.detectTransformerTiles();
+    } else {
+        transformer.clearTransformerTiles();
+    }
     if (m_transformManager.isAnyTransformerTile() && transformer.hasAnyWinDependentTransformerTile()) {
         winManager.checkForWin(m_spinnerStateContainer.getSlotGrid(), m_spinInputData->getBet());
     }

@@ -103,6 +103,7 @@ private:
         bool tap = true;
         bool ruby = true;
         bool sticky = true;
+        bool transformer = true;
     };
     ModeTileKinds m_modeTileKinds;
     std::vector<TilePosition> m_tapTilePositions;

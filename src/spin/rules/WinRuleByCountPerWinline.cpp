@@ -74,13 +74,35 @@ void WinRuleByCountPerWinline::appendWinOnLines(const SlotTile* tile, const Slot
     if (m_paytable.empty()) {
         return;
     }
+    const bool ownTile = m_leftToRight != nullptr && !m_isGroupRule && tile != nullptr;
     while (lines != 0) {
         const size_t winlineId = static_cast<size_t>(__builtin_ctzll(lines));
         lines &= lines - 1;
-        if (winlineId < winlines.size()) {
+        if (winlineId >= winlines.size()) {
+            continue;
+        }
+        if (!ownTile) {
             appendLineWin(tile, grid, winlines[winlineId], winlineId, wins);
+            continue;
+        }
+        // Most lines walked here pay nothing: they are counted in this loop, and only a paying
+        // line leaves it to be recorded.
+        const Winline& winline = winlines[winlineId];
+        const size_t count = tile_match::countLeftToRightOwnTile(tile, grid, winline);
+        if (const PayTableRowByCount* row = pay_table_detail::findRowForCount(m_paytable, count)) {
+            appendLeftToRightWin(*row, tile, winline, winlineId, count, wins);
         }
     }
+}
+
+void WinRuleByCountPerWinline::appendLeftToRightWin(const PayTableRowByCount& row, const SlotTile* tile,
+                                                    const Winline& winline, size_t winlineId, size_t count,
+                                                    std::vector<WinData>& wins) const {
+    WinData& win = startWin(row, tile, winlineId, wins);
+    for (size_t reel = 0; reel < count; ++reel) {
+        win.tilePositions.push_back(TilePosition(static_cast<int>(reel), winline[reel]));
+    }
+    win.tileCount = static_cast<int>(count);
 }
 
 void WinRuleByCountPerWinline::appendLineWin(const SlotTile* tile, const SlotGrid& grid, const Winline& winline,
@@ -90,15 +112,9 @@ void WinRuleByCountPerWinline::appendLineWin(const SlotTile* tile, const SlotGri
         const size_t count = m_isGroupRule || tile == nullptr
                                  ? tile_match::countLeftToRight(tile, grid, winline, m_isGroupRule)
                                  : tile_match::countLeftToRightOwnTile(tile, grid, winline);
-        const PayTableRowByCount* row = pay_table_detail::findRowForCount(m_paytable, count);
-        if (row == nullptr) {
-            return;
+        if (const PayTableRowByCount* row = pay_table_detail::findRowForCount(m_paytable, count)) {
+            appendLeftToRightWin(*row, tile, winline, winlineId, count, wins);
         }
-        WinData& win = startWin(*row, tile, winlineId, wins);
-        for (size_t reel = 0; reel < count; ++reel) {
-            win.tilePositions.push_back(TilePosition(static_cast<int>(reel), winline[reel]));
-        }
-        win.tileCount = static_cast<int>(count);
         return;
     }
     const std::vector<TilePosition>& positions = m_algorithm->getMatchedTilePositions(tile, grid, winline, m_isGroupRule);

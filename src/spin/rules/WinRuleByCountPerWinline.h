@@ -49,6 +49,9 @@ private:
                                std::vector<WinData>& wins) const;
     void appendLineWin(const SlotTile* tile, const SlotGrid& grid, const Winline& winline, size_t winlineId,
                        std::vector<WinData>& wins) const;
+    // Records the win of the first `count` places of a line, matched left to right.
+    void appendLeftToRightWin(const PayTableRowByCount& row, const SlotTile* tile, const Winline& winline,
+                              size_t winlineId, size_t count, std::vector<WinData>& wins) const;
     WinData& startWin(const PayTableRowByCount& row, const SlotTile* tile, size_t winlineId,
                       std::vector<WinData>& wins) const;
 

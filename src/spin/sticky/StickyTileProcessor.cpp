@@ -135,6 +135,9 @@ void StickyTileProcessor::addStickyTilesAtRandomPositions(const SlotTile& tile) 
 // ---- Spin start ----------------------------------------------------------------------------------
 
 void StickyTileProcessor::applyExistingStickies() {
+    if (m_stickyTiles.empty()) {
+        return;  // the usual spin: nothing to age, move or place
+    }
     updateExistingStickyTiles();
     replaceGridTilesWithStickies();
 }

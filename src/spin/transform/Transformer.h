@@ -42,6 +42,7 @@ public:
                 const TileGenerator& tileGenerator, const ITileStuckChecker& stuckChecker);
 
     void detectTransformerTiles() { m_transformerTileProcessor.detectTransformerTiles(); }
+    void clearTransformerTiles() { m_transformerTileProcessor.clearTransformerTiles(); }
     bool isAnyTransformerTile() const { return !m_transformerTileProcessor.getTransformerTileData().empty(); }
     bool hasAnyWinDependentTransformerTile() const { return m_transformerTileProcessor.hasAnyWinDependentTile(); }
     bool hasAnyTransformerTileInWin(const std::vector<WinData>& wins) const {

@@ -32,6 +32,8 @@ public:
                              const TransformEligibleTilePositionProvider& eligibleTilePositionProvider);
 
     void detectTransformerTiles();
+    // What detecting finds on a grid without transformer tiles.
+    void clearTransformerTiles() { m_transformerTileData.clear(); }
     const TransformerTileData& getTransformerTileData() const { return m_transformerTileData; }
     bool hasAnyWinDependentTile() const;
     bool hasAnyTransformerTileInWin(const std::vector<WinData>& wins) const;
