@@ -1,11 +1,41 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/base/Assert.h"
+
+namespace histogram_detail {
+
+// Counting is one lookup per spin and value: the library's hash of a double runs a byte-wise
+// hash over its bytes, where a multiply-and-fold of the bits does. Values equal as numbers
+// (0.0 and -0.0) hash alike; integers keep the library's hash.
+template <typename T>
+struct ValueHash {
+    size_t operator()(T value) const {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (value == T(0)) {
+                return 0;
+            }
+            uint64_t bits = 0;
+            std::memcpy(&bits, &value, sizeof(value) < sizeof(bits) ? sizeof(value) : sizeof(bits));
+            bits ^= bits >> 33;
+            bits *= 0xff51afd7ed558ccdull;
+            bits ^= bits >> 33;
+            return static_cast<size_t>(bits);
+        } else {
+            return std::hash<T>()(value);
+        }
+    }
+};
+
+}  // namespace histogram_detail
 
 // A multiset of values kept as value -> count. A long simulation repeats the same few win
 // amounts millions of times, so counting them costs one hash lookup per value and a handful of
@@ -81,7 +111,7 @@ public:
     }
 
 private:
-    std::unordered_map<T, long long> m_counts;
+    std::unordered_map<T, long long, histogram_detail::ValueHash<T>> m_counts;
     std::vector<std::pair<T, long long>> m_sorted;  // value, entries up to and including it
     long long m_size = 0;
     bool m_finished = true;

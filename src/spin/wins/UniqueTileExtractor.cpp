@@ -29,6 +29,9 @@ const std::vector<const SlotTile*>& UniqueTileExtractor::extractUniqueTiles(cons
     m_otherTiles.clear();
 
     const std::less<const SlotTile*> before;
+    // Held in locals: a store into the stamps could otherwise be taken to change the members.
+    const uint32_t generation = m_generation;
+    uint32_t* const stamps = m_stampByTileIndex.data();
     const int reels = grid.getReelsCount();
     for (int reel = 0; reel < reels; ++reel) {
         for (const SlotTile* tile : grid.getReelTiles(reel)) {
@@ -39,12 +42,12 @@ const std::vector<const SlotTile*>& UniqueTileExtractor::extractUniqueTiles(cons
                 // Stamped without a branch on whether it was seen: which tile comes first is
                 // random, so such a branch would mostly be mispredicted. Rubies are left out
                 // when the stamps are read.
-                m_stampByTileIndex[static_cast<size_t>(tile - first)] = m_generation;
+                stamps[tile - first] = generation;
             } else {
                 // A tile met again in this call is recognised by its slot; the rest goes out of
                 // line.
                 const Hint& hint = m_hints[static_cast<uint32_t>(tile->id) % kHintCount];
-                if (hint.generation != m_generation || hint.tile != tile) {
+                if (hint.generation != generation || hint.tile != tile) {
                     noteOtherTile(tile);
                 }
             }
@@ -53,7 +56,7 @@ const std::vector<const SlotTile*>& UniqueTileExtractor::extractUniqueTiles(cons
 
     m_uniqueTiles.clear();
     for (size_t index = 0; index < tileCount; ++index) {
-        if (m_stampByTileIndex[index] == m_generation && !first[index].extraFlags.rubyExtraFlag) {
+        if (stamps[index] == generation && !first[index].extraFlags.rubyExtraFlag) {
             m_uniqueTiles.push_back(first + index);
         }
     }

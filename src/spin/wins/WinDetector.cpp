@@ -53,8 +53,11 @@ bool WinDetector::selectLinesByFirstPlace(const SlotGrid& grid, const Winlines& 
     const SlotTile* first = m_tiles->data();
     const SlotTile* last = first + m_tiles->size();
     m_linesByFirstTile.assign(m_tiles->size(), 0);
-    m_linesStartingWild = 0;
-    m_linesOffTheGrid = 0;
+    // Gathered in locals: a store into the per-tile masks could otherwise be taken to change
+    // the member masks.
+    uint64_t* const linesByFirstTile = m_linesByFirstTile.data();
+    uint64_t linesStartingWild = 0;
+    uint64_t linesOffTheGrid = 0;
     const std::vector<const SlotTile*>& firstReel = grid.getReelTiles(0);
     const std::less<const SlotTile*> before;
     for (size_t winlineId = 0; winlineId < winlines.size(); ++winlineId) {
@@ -63,7 +66,7 @@ bool WinDetector::selectLinesByFirstPlace(const SlotGrid& grid, const Winlines& 
         const int row = winline.empty() ? -1 : winline[0];
         if (row < 0 || static_cast<size_t>(row) >= firstReel.size()) {
             // Left to the walk, which ends at once (no place) or reports the place.
-            m_linesOffTheGrid |= bit;
+            linesOffTheGrid |= bit;
             continue;
         }
         const SlotTile* tile = firstReel[static_cast<size_t>(row)];
@@ -71,12 +74,14 @@ bool WinDetector::selectLinesByFirstPlace(const SlotGrid& grid, const Winlines& 
             continue;
         }
         if (!before(tile, first) && before(tile, last)) {
-            m_linesByFirstTile[static_cast<size_t>(tile - first)] |= bit;
+            linesByFirstTile[tile - first] |= bit;
         }
         if (tile->extraFlags.isWild) {
-            m_linesStartingWild |= bit;
+            linesStartingWild |= bit;
         }
     }
+    m_linesStartingWild = linesStartingWild;
+    m_linesOffTheGrid = linesOffTheGrid;
     return true;
 }
 
