@@ -178,6 +178,29 @@ TEST_F(SimulatorOutputDataTest, HistogramFiguresEqualSortedListComputation) {
     }
 }
 
+TEST_F(SimulatorOutputDataTest, RatioHistogramKeepsEveryValueAndMergesEqualZeros) {
+    ExactHistogram<double> ratios;
+    std::vector<double> list;
+    std::mt19937 generator(11);
+    std::uniform_real_distribution<double> draw(0.0, 500.0);
+    for (int i = 0; i < 5000; ++i) {
+        // Repeats and near neighbours both: hashing must tell apart what differs by one bit.
+        const double value = i % 3 == 0 ? 2.5 : draw(generator);
+        ratios.add(value);
+        ratios.add(std::nextafter(value, 1000.0));
+        list.push_back(value);
+        list.push_back(std::nextafter(value, 1000.0));
+    }
+    ratios.add(0.0);
+    ratios.add(-0.0);
+    list.push_back(0.0);
+    list.push_back(0.0);
+    ratios.finish();
+    std::sort(list.begin(), list.end());
+    EXPECT_EQ(ratios.toSortedVector(), list);
+    EXPECT_EQ(ratios.distinctValueCount(), static_cast<size_t>(std::unique(list.begin(), list.end()) - list.begin()));
+}
+
 TEST_F(SimulatorOutputDataTest, ClearedRecordStartsFreshAndIsReusable) {
     SimulatorOutputData data;
     data.addWinResult(50, 100, 10, true, true);
