@@ -130,7 +130,13 @@ std::string findResourcesAbove(std::filesystem::path start) {
 
 std::string locateResources(const std::string& fromArgument) {
     if (!fromArgument.empty()) {
-        return fromArgument.back() == '/' ? fromArgument : fromArgument + "/";
+        // Absolute, so that the root does not depend on how the file layer joins paths.
+        std::error_code error;
+        std::string root = std::filesystem::absolute(fromArgument, error).lexically_normal().string();
+        if (error) {
+            root = fromArgument;
+        }
+        return root.back() == '/' ? root : root + "/";
     }
     if (const char* fromEnvironment = std::getenv("SLOT_RESOURCES_DIR"); fromEnvironment && *fromEnvironment) {
         return locateResources(fromEnvironment);
@@ -286,8 +292,13 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("bench_spin_" + std::to_string(getpid()));
     engine::FileUtils::getInstance()->setWritablePath(writable.string());
     engine::FileUtils::getInstance()->setResourceRoot(g_resourceRoot);
-    // Warnings of the spin engine (such as a cut cascade) would flood the timing output.
-    engine::setLogSink([](engine::LogLevel, const std::string&, const std::string&) {});
+    // Warnings of the spin engine (such as a cut cascade) would flood the timing output; errors
+    // (a failed rule among them) still reach stderr.
+    engine::setLogSink([](engine::LogLevel level, const std::string& tag, const std::string& message) {
+        if (level == engine::LogLevel::Error) {
+            std::fprintf(stderr, "E/%s: %s\n", tag.c_str(), message.c_str());
+        }
+    });
 
     int benchmarkArgc = static_cast<int>(arguments.size());
     benchmark::Initialize(&benchmarkArgc, arguments.data());

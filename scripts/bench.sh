@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Spin throughput: installs what is missing, builds the release benchmarks and runs the spin
+# benchmark on the sample levels (spins per second and heap allocations per spin). Extra
+# arguments go to the benchmark, e.g. --benchmark_filter=Level1 --benchmark_repetitions=5.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+JOBS="${JOBS:-$(nproc)}"
+LAUNCHER=()
+if command -v ccache >/dev/null 2>&1; then
+  LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSLOT_BUILD_TESTS=OFF \
+  -DSLOT_BUILD_BENCH=ON "${LAUNCHER[@]}"
+cmake --build build-release -j "$JOBS" --target bench_spin
+
+build-release/bench/bench_spin --resources=resources "$@"
