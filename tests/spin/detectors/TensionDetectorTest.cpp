@@ -28,7 +28,7 @@ Trigger scatterTrigger(int tileId, int count) {
 }
 
 // Five reels of three rows; S triggers with three anywhere, T with two.
-class TensionDetectorTest : public sp3::SpinnerStateTest {
+class TensionDetectorTest : public spin_support::SpinnerStateTest {
 protected:
     TensionDetectorTest() {
         open({{pinned::plainTile("S", 1), pinned::plainTile("T", 2), pinned::plainTile("A", 3)},

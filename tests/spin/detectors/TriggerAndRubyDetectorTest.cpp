@@ -80,7 +80,7 @@ protected:
     Winlines winlines{{1, 1, 1}};
     std::vector<Trigger> triggers;
     SlotGrid grid;
-    sp3::RecordingOutcomeStorage storage;
+    spin_support::RecordingOutcomeStorage storage;
     TriggerDetector detector{storage};
 };
 
@@ -167,7 +167,7 @@ TEST_F(TriggerDetectorTest, ConfigurationRules) {
 TEST(RubyDetector, RubiesAreReportedReelByReelAndOnlyWhenThereAreAny) {
     std::vector<SlotTile> tiles{pinned::plainTile("R", 1), pinned::plainTile("A", 2)};
     tiles[0].extraFlags.rubyExtraFlag = std::make_shared<RubyExtraFlag>();
-    sp3::RecordingOutcomeStorage storage;
+    spin_support::RecordingOutcomeStorage storage;
     const RubyDetector detector(storage);
 
     detector.detectRubies(pinned::slotGrid(tiles, {"A A R A", "R A A -", "A A R -"}));

@@ -84,7 +84,7 @@ protected:
     std::unique_ptr<RTPManager> rtp;
     std::unique_ptr<Spinner> spinner;
     std::unique_ptr<Spinner> reference;
-    sp3::RecordingOutcomeStorage referenceOutcomes;
+    spin_support::RecordingOutcomeStorage referenceOutcomes;
 };
 
 TEST_F(GameSpinOrderTest, EverySpinRunsInTheGameScenesOrder) {

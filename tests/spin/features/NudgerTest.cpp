@@ -40,7 +40,7 @@ const char* nameOf(ReelNudgeDirection direction) {
     return "none";
 }
 
-class NudgerTest : public sp3::SpinnerStateTest {
+class NudgerTest : public spin_support::SpinnerStateTest {
 protected:
     void openReels(int reels, Winlines winlines) {
         open({nudgeTiles(), std::vector<int>(static_cast<size_t>(reels), 3), std::move(winlines)});

@@ -32,7 +32,7 @@ constexpr int64_t kBet = 100;  // a reward of r pays r x 10
 // Five reels of three rows, two lines (middle, top). A pays along lines (five of a kind carries
 // jackpot 1), S anywhere, G only at reel 2 row 1; three Z win a jackpot
 // and no credits.
-class GameOutcomeStorageTest : public sp3::SpinnerStateTest {
+class GameOutcomeStorageTest : public spin_support::SpinnerStateTest {
 protected:
     GameOutcomeStorageTest() {
         open({{pinned::lineTile("A", 1, {PayTableRowByCount{5, 50, 1}, PayTableRowByCount{3, 10, 0}}),

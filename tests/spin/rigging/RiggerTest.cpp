@@ -55,12 +55,12 @@ int countOf(const std::vector<std::string>& rows, const std::string& name) {
     return count;
 }
 
-class RiggerTest : public sp3::SpinnerStateTest {
+class RiggerTest : public spin_support::SpinnerStateTest {
 protected:
     // A five-reel, three-row "Default" mode with plain tile "A", scatters "S5" and "S3" whose
     // triggers need 5 and 3 tiles, and three win lines.
     void openTriggerLevel(std::vector<Trigger> triggers) {
-        sp3::ModeSetup setup;
+        spin_support::ModeSetup setup;
         setup.tiles = {pinned::plainTile("A", 1), pinned::plainTile("S5", 5), pinned::plainTile("S3", 3)};
         setup.rows = {3, 3, 3, 3, 3};
         setup.winlines = {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}};
@@ -69,7 +69,7 @@ protected:
         pin(kPlainGrid);
     }
     void openWinLevel(std::vector<SlotTile> tiles) {
-        sp3::ModeSetup setup;
+        spin_support::ModeSetup setup;
         tiles.insert(tiles.begin(), pinned::plainTile("A", 1));
         setup.tiles = std::move(tiles);
         setup.rows = {3, 3, 3, 3, 3};
@@ -147,7 +147,7 @@ TEST_F(RiggerTest, TriggersOnTilesRiggingCannotPlaceAreNoCandidates) {
     SlotTile stacked =
         flagged(pinned::plainTile("T", 9), &ExtraflagsContainer::stackedExtraFlag, StackedExtraFlag{{1, 2}});
     SlotTile mega = flagged(pinned::plainTile("M", 10), &ExtraflagsContainer::megaExtraFlag, 2, 2);
-    sp3::ModeSetup setup;
+    spin_support::ModeSetup setup;
     setup.tiles = {pinned::plainTile("A", 1), wild, nudge, stacked, mega};
     setup.rows = {3, 3, 3, 3, 3};
     setup.winlines = {{1, 1, 1, 1, 1}};
@@ -163,7 +163,7 @@ TEST_F(RiggerTest, PlacesRiggingMayNotOverwrite) {
     SlotTile empty = pinned::plainTile("E", 20);
     empty.isEmptyTile = true;
     SlotTile nudge = flagged(pinned::plainTile("N", 21), &ExtraflagsContainer::classicNudgExtraFlag);
-    sp3::ModeSetup setup;
+    spin_support::ModeSetup setup;
     setup.tiles = {pinned::plainTile("A", 1), empty, nudge};
     setup.rows = {3, 3, 3, 3, 3};
     setup.winlines = {{1, 1, 1, 1, 1}};

@@ -30,7 +30,7 @@ public:
 };
 
 // A one-mode level and a player without backups on the bundled settings.
-class ReportValidatorTest : public sp3::SpinnerStateTest {
+class ReportValidatorTest : public spin_support::SpinnerStateTest {
 protected:
     ReportValidatorTest() {
         open({{pinned::lineTile("A", 1, {{3, 5, 0}}), pinned::plainTile("B", 2)}, {3, 3, 3}, {{1, 1, 1}}});
@@ -112,7 +112,7 @@ TEST_F(ReportValidatorTest, RunReportIsWrittenByteForByte) {
     ASSERT_TRUE(logger.exportOutputLogFile());
     const std::string written = readFile((dir / "report.txt").string());
     EXPECT_EQ(written, logger.getReport());
-    const std::string expected = readFile(std::string(SLOT_TEST_FIXTURES_DIR) + "sp6/run_report.txt");
+    const std::string expected = readFile(std::string(SLOT_TEST_FIXTURES_DIR) + "reports/run_report.txt");
     if (expected != written) {
         std::ofstream(std::filesystem::temp_directory_path() / "actual_run_report.txt", std::ios::binary) << written;
     }

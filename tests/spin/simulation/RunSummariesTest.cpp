@@ -14,7 +14,7 @@
 namespace {
 
 std::string readFixture(const std::string& name) {
-    std::ifstream in(std::string(SLOT_TEST_FIXTURES_DIR) + "sp6/" + name, std::ios::binary);
+    std::ifstream in(std::string(SLOT_TEST_FIXTURES_DIR) + "reports/" + name, std::ios::binary);
     std::stringstream content;
     content << in.rdbuf();
     return content.str();

@@ -11,7 +11,7 @@
 // A tiny level for the statistics and report tests: A pays for 3 and 4 on the middle line, J
 // pays 2 and a jackpot for 3, G1 and G2 form win group "G" paying for 3 and 5, B pays nothing;
 // "Free" plays the same tiles as free spins, "Bonus" is a bonus game.
-class TinySimulationLevelTest : public sp3::SpinnerStateTest {
+class TinySimulationLevelTest : public spin_support::SpinnerStateTest {
 protected:
     inline static const std::string kDefault = GameMode::getDefaultGameModeName();
 

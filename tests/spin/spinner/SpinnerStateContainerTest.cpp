@@ -9,7 +9,7 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-class SpinnerStateContainerTest : public sp3::SpinnerStateTest {
+class SpinnerStateContainerTest : public spin_support::SpinnerStateTest {
 protected:
     SpinnerStateContainerTest() {
         open({{pinned::lineTile("A", 1, {PayTableRowByCount(3, 10, 0)}), pinned::plainTile("B", 2),

@@ -44,7 +44,7 @@ std::vector<TilePosition> stuckPositionsOf(const StickyTileProcessor& processor)
 
 // Three reels of three rows, one win line through the middle. S is the sticky symbol and pays
 // three in a row on the line, like A; B pays nothing.
-class StickyTileProcessorTest : public sp3::SpinnerStateTest {
+class StickyTileProcessorTest : public spin_support::SpinnerStateTest {
 protected:
     void openWith(StickyExtraFlag flag, std::vector<int> rows = {3, 3, 3}) {
         open({{withSticky(pinned::lineTile("S", 1, {PayTableRowByCount(3, 10, 0)}), std::move(flag)),

@@ -35,8 +35,8 @@ struct CallLog {
     void add(std::string line) { lines.push_back(std::move(line)); }
 };
 
-// Records like sp3::RecordingOutcomeStorage and notes each call with its list size, bet or mode.
-class LoggingOutcomeStorage : public sp3::RecordingOutcomeStorage {
+// Records like spin_support::RecordingOutcomeStorage and notes each call with its list size, bet or mode.
+class LoggingOutcomeStorage : public spin_support::RecordingOutcomeStorage {
 public:
     explicit LoggingOutcomeStorage(CallLog& log) : m_log(log) {}
     void addWin(const std::vector<WinData>& wins) override {

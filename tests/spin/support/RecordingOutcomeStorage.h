@@ -8,7 +8,7 @@
 #include "spin/spinner/IOutcomeStorage.h"
 #include "spin/wins/WinData.h"
 
-namespace sp3 {
+namespace spin_support {
 
 // Keeps every call's argument, one entry per call.
 class RecordingOutcomeStorage : public IOutcomeStorage {
@@ -30,4 +30,4 @@ public:
     std::vector<std::shared_ptr<GameMode>> gameModes;
 };
 
-}  // namespace sp3
+}  // namespace spin_support

@@ -26,7 +26,7 @@
 #include "spin/transform/TransformManager.h"
 #include "spin/wins/WinManager.h"
 
-namespace sp3 {
+namespace spin_support {
 
 // Tiles without weights may land on every reel, so a grid can be generated before it is
 // pinned. Pinning writes one-row tiles over the generated ones, so taller tiles a test pins over
@@ -135,4 +135,4 @@ private:
                                       stuckPositions, transformManager, jackpotProvider};
 };
 
-}  // namespace sp3
+}  // namespace spin_support

@@ -69,7 +69,7 @@ WinData winAt(std::vector<TilePosition> places) {
 
 // Three reels of three rows; A and B are plain symbols, X the transformer symbol, W a wild and
 // Z the target.
-class TransformTest : public sp3::SpinnerStateTest {
+class TransformTest : public spin_support::SpinnerStateTest {
 protected:
     void openMode(GameModePropertyContainer properties = {}) {
         open({transformTiles(), {3, 3, 3}, {{1, 1, 1}}, std::move(properties)});
