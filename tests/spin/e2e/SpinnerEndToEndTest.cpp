@@ -16,6 +16,7 @@
 #include "level/LevelData.h"
 #include "level/LevelParser.h"
 #include "level/PopAndDropProperty.h"
+#include "level/SlotTile.h"
 #include "spin/SpinInputData.h"
 #include "spin/grid/SlotGrid.h"
 #include "spin/Spinner.h"
@@ -139,6 +140,62 @@ TEST_F(SpinnerEndToEndTest, TheFeatureLevelVisitsEveryModeAndComesBack) {
     }
     EXPECT_EQ(visited, (std::set<std::string>{"Default", "FreeSpins", "Cascade", "Bonus"})) << spins << " spins";
     EXPECT_EQ(current(), "Default");
+}
+
+// The tap tiles and rubies of the final grid, reel by reel, top to bottom.
+std::pair<std::vector<TilePosition>, std::vector<TilePosition>> tapsAndRubies(const SlotGrid& grid) {
+    std::pair<std::vector<TilePosition>, std::vector<TilePosition>> found;
+    for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
+        for (int row = 0; row < grid.getRowsCountForReel(reel); ++row) {
+            const SlotTile* tile = grid.getSlotTile(TilePosition(reel, row));
+            if (tile != nullptr && tile->extraFlags.tapTileExtraFlag) found.first.emplace_back(reel, row);
+            if (tile != nullptr && tile->extraFlags.rubyExtraFlag) found.second.emplace_back(reel, row);
+        }
+    }
+    return found;
+}
+
+// Tap tiles and rubies are listed from every spin's grid, and a mode without either kind of
+// tile lists none, whatever the mode before it showed.
+TEST_F(SpinnerEndToEndTest, TapTilesAndRubiesAreListedPerSpinAndModesWithoutThemListNone) {
+    const std::string tiles =
+        R"([{"Name": "Cherry", "ItemKey": 1, "Probability": {"Default": 2, "Plain": 1}, "Algorithm": "LeftToRight",)"
+        R"( "PayTable": [{"Count": 3, "Reward": 10}]},)"
+        R"( {"Name": "Tap", "ItemKey": 2, "Probability": {"Default": 1, "Plain": 0},)"
+        R"( "ExtraFlags": {"Default": {"TapTile": true}}},)"
+        R"( {"Name": "Ruby", "ItemKey": 3, "Probability": {"Default": 1, "Plain": 0},)"
+        R"( "ExtraFlags": {"Default": {"Ruby": true}}}])";
+    openText(R"({"MinEngineVersion": "1.0.0", "GameModes": [{"Name": "Default", "Properties": {}},)"
+             R"( {"Name": "Plain", "Properties": {}}], "RowCountsPerReel": {"Default": [3, 3, 3], "Plain": [3, 3, 3]},)"
+             R"( "Winlines": {"Default": [[0, 0, 0]], "Plain": [[0, 0, 0]]}, "Tiles": )" +
+                 tiles + R"(, "Triggers": []})",
+             false);
+    RandomNumberGenerator::seed(31u);
+    NumberUtils::seed(31u);
+    bool sawTaps = false;
+    bool sawRubies = false;
+    for (int spin = 0; spin < 50 || !(sawTaps && sawRubies); ++spin) {
+        ASSERT_LT(spin, 1000);
+        const size_t rubyCallsBefore = outcomes.rubyCalls.size();
+        spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+        const auto [taps, rubies] = tapsAndRubies(spinner->getSpinnerStateContainer().getSlotGrid());
+        ASSERT_EQ(spinner->getTapTilePositionsContainer(), taps) << spin;
+        ASSERT_EQ(outcomes.rubyCalls.size(), rubyCallsBefore + (rubies.empty() ? 0 : 1)) << spin;
+        if (!rubies.empty()) {
+            EXPECT_EQ(outcomes.rubyCalls.back(), rubies) << spin;
+        }
+        sawTaps = sawTaps || !taps.empty();
+        sawRubies = sawRubies || !rubies.empty();
+    }
+    // Leave a spin that showed a tap tile for the mode without such tiles.
+    while (spinner->getTapTilePositionsContainer().empty()) {
+        spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+    }
+    modes.configGameModeData("Plain");
+    const size_t rubyCallsBefore = outcomes.rubyCalls.size();
+    spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
+    EXPECT_TRUE(spinner->getTapTilePositionsContainer().empty());
+    EXPECT_EQ(outcomes.rubyCalls.size(), rubyCallsBefore);
 }
 
 TEST_F(SpinnerEndToEndTest, ReelZeroOfTheSampleLevelFollowsItsWeights) {
