@@ -1,0 +1,10 @@
+# Sourced by the build scripts from the repository root: installs what is missing and sets
+# JOBS (parallel jobs, from the environment or the core count) and LAUNCHER (the CMake
+# compiler-launcher arguments for ccache, when it is there).
+scripts/install-deps.sh
+
+JOBS="${JOBS:-$(nproc)}"
+LAUNCHER=()
+if command -v ccache >/dev/null 2>&1; then
+  LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
