@@ -42,6 +42,7 @@
 #include "spin/meters/MeterDetector.h"
 #include "spin/random/NumberUtils.h"
 #include "spin/random/RandomNumberGenerator.h"
+#include "spin/simulation/OutcomeStorageForwarder.h"
 #include "spin/simulation/SimulatorGameSettingsJsonPathProvider.h"
 #include "spin/simulation/SimulatorMeterSerialiser.h"
 #include "spin/simulation/SimulatorOutcomeStorage.h"
@@ -149,31 +150,6 @@ std::string locateResources(const std::string& fromArgument) {
     return found;
 }
 
-// The spinner needs its outcome storage at construction, while the simulation storage reads the
-// spinner's state container: this relay is handed to the spinner and pointed at the storage once
-// both exist.
-class OutcomeRelay : public IOutcomeStorage {
-public:
-    void setTarget(IOutcomeStorage* target) { m_target = target; }
-    void addWin(const std::vector<WinData>& wins) override { m_target->addWin(wins); }
-    void addTriggers(const std::vector<TriggerData>& triggers) override { m_target->addTriggers(triggers); }
-    void addRubies(const std::vector<TilePosition>& positions) override { m_target->addRubies(positions); }
-    void spinIsStarting(long long bet) override { m_target->spinIsStarting(bet); }
-    void spinIsEnded() override { m_target->spinIsEnded(); }
-    int getCurrentSpinRubiesCount() const override { return m_target->getCurrentSpinRubiesCount(); }
-    void setCurrentGameMode(const std::shared_ptr<GameMode>& gameMode) override {
-        m_lastGameMode = gameMode;
-        if (m_target != nullptr) {
-            m_target->setCurrentGameMode(gameMode);
-        }
-    }
-    const std::shared_ptr<GameMode>& getLastGameMode() const { return m_lastGameMode; }
-
-private:
-    IOutcomeStorage* m_target = nullptr;
-    std::shared_ptr<GameMode> m_lastGameMode;
-};
-
 // One sample level loaded as the game loads it, a simulation spinner on its "Default" mode with
 // the simulation's providers (settings from the data folder, meter states in memory, jackpots
 // from the bundled jackpot file) and the simulation storage recording every spin.
@@ -191,20 +167,20 @@ public:
 
         const std::string path = g_resourceRoot + "levels/level" + std::to_string(levelIndex) + "/LevelConfig.json";
         levels.load(path, levelIndex);
-        spinner = std::make_unique<Spinner>(modes, relay, serialiser, *meters, *jackpots, false);
+        spinner = std::make_unique<Spinner>(modes, forwarder, serialiser, *meters, *jackpots, false);
         storage = std::make_unique<SimulatorOutcomeStorage>(spinner->getSpinnerStateContainer());
         const LevelData& level = levels.getLevelData(levelIndex);
         storage->reset(1'000'000'000LL, level);
-        relay.setTarget(storage.get());
+        forwarder.setTarget(storage.get());
         modes.setLevelData(&level, nullptr);
-        ok = relay.getLastGameMode() != nullptr && jackpot->isValid();
+        ok = forwarder.getLastGameMode() != nullptr && jackpot->isValid();
         if (ok) {
-            storage->addGameMode(relay.getLastGameMode());
+            storage->addGameMode(forwarder.getLastGameMode());
         }
     }
     ~SpinSetup() {
         spinner.reset();
-        relay.setTarget(nullptr);
+        forwarder.setTarget(nullptr);
     }
 
     // One base-game spin as the simulation plays it; the spin's credits are returned so that the
@@ -228,7 +204,7 @@ public:
     LevelParser parser{bonusGameParser};
     LevelManager levels{parser, ProgressionMechanic::Nonlinear};
     GameModeManager modes;
-    OutcomeRelay relay;
+    OutcomeStorageForwarder forwarder;
     std::unique_ptr<Spinner> spinner;
     std::unique_ptr<SimulatorOutcomeStorage> storage;
     const SpinInputData input{RigType::NONE, 1.0f, kBet};

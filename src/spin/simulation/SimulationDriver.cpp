@@ -29,6 +29,7 @@
 #include "spin/random/NumberUtils.h"
 #include "spin/random/RandomNumberGenerator.h"
 #include "spin/simulation/Logger.h"
+#include "spin/simulation/OutcomeStorageForwarder.h"
 #include "spin/simulation/ReportValidator.h"
 #include "spin/simulation/SimulatorGameSettingsJsonPathProvider.h"
 #include "spin/simulation/SimulatorMeterSerialiser.h"
@@ -40,23 +41,6 @@
 namespace {
 
 using Type = GameModeProperty::Type;
-
-// The spinner needs its outcome storage before the storage can know the spinner's state
-// container; this stands in for the storage until it exists.
-class OutcomeStorageForwarder : public IOutcomeStorage {
-public:
-    IOutcomeStorage* target = nullptr;
-
-    void addWin(const std::vector<WinData>& wins) override { target->addWin(wins); }
-    void addTriggers(const std::vector<TriggerData>& triggers) override { target->addTriggers(triggers); }
-    void addRubies(const std::vector<TilePosition>& positions) override { target->addRubies(positions); }
-    void spinIsStarting(long long bet) override { target->spinIsStarting(bet); }
-    void spinIsEnded() override { target->spinIsEnded(); }
-    int getCurrentSpinRubiesCount() const override { return target->getCurrentSpinRubiesCount(); }
-    void setCurrentGameMode(const std::shared_ptr<GameMode>& gameMode) override {
-        if (target != nullptr) target->setCurrentGameMode(gameMode);
-    }
-};
 
 int multiplierOf(const GameMode& mode) {
     return mode.hasProperty(Type::Multiplier)
@@ -248,7 +232,7 @@ bool SimulationDriver::prepare() {
         session->spinner = std::make_unique<Spinner>(session->modes, session->forwarder, session->meterSerialiser,
                                                      *session->meterDetector, *session->jackpotProvider, false);
         session->storage = std::make_unique<SimulatorOutcomeStorage>(session->spinner->getSpinnerStateContainer());
-        session->forwarder.target = session->storage.get();
+        session->forwarder.setTarget(session->storage.get());
         session->runs = std::make_unique<SimulatorMultipleRunOutcomeStorage>(*m_options.runs);
         session->logger = std::make_unique<Logger>(m_options.outputFile, *session->settings, *session->storage,
                                                    *session->player, session->experience, *session->jackpot);
