@@ -86,8 +86,8 @@ TransformationDataByTransformerTile TransformerTileProcessor::getTransformerAffe
     const std::vector<TilePosition> transformers =
         property.isWinDependent() ? getTransformerTilePositionsInWin(transformerTilePositions, wins)
                                   : transformerTilePositions;
-    const std::vector<TilePosition> eligible =
-        m_eligibleTilePositionProvider->getTransformEligibleTilePositions(data.targetTileId);
+    m_eligibleTilePositionProvider->collectTransformEligibleTilePositions(data.targetTileId, m_eligiblePositions);
+    const std::vector<TilePosition>& eligible = m_eligiblePositions;
     data.positions = property.affectsNeighborsOnly() ? getTransformerNeighborTilePositions(eligible, transformers)
                                                      : getAllTransformerAffectedPositions(eligible, transformers);
     return data;

@@ -60,4 +60,6 @@ private:
     const SimulationGrid* m_simulationGrid;
     const TransformEligibleTilePositionProvider* m_eligibleTilePositionProvider;
     TransformerTileData m_transformerTileData;
+    // Scratch for the eligible positions of one transformer, reused from spin to spin.
+    mutable std::vector<TilePosition> m_eligiblePositions;
 };
