@@ -50,8 +50,7 @@ public:
 SlotTile makeTile(int id, float weight) {
     SlotTile tile;
     tile.id = id;
-    tile.name = std::to_string(id);
-    tile.name.insert(tile.name.begin(), 'T');
+    tile.name = "T" + std::to_string(id);
     tile.probabilities.assign(5, weight);
     tile.isMostHighValueSymbol.assign(5, false);
     return tile;

@@ -32,7 +32,7 @@ std::string currentDirectory() {
     std::string cwd = std::filesystem::current_path(ec).string();
     if (ec) {
         log(LogLevel::Error, kTag, "FileUtils: cannot read the current directory: %s", ec.message().c_str());
-        cwd.assign(1, '/');  // not `= "/"`: g++ 12 at -O3 warns falsely (-Wrestrict) on that form
+        cwd = "/";
     }
     return withTrailingSlash(cwd);
 }

@@ -34,15 +34,10 @@ std::string ReportText::groupDigits(long long value) {
     // Unsigned magnitude: the most negative value has no positive counterpart.
     unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value)
                                             : static_cast<unsigned long long>(value);
-    const std::string plain = std::to_string(magnitude);
-    // Built forwards rather than by inserting into the digits, which g++ 12 at -O3 misreads as an
-    // overlapping copy (a false -Wrestrict).
-    std::string grouped;
-    grouped.reserve(plain.size() + plain.size() / 3 + 1);
-    if (negative) grouped.push_back('-');
-    for (size_t i = 0; i < plain.size(); ++i) {
-        if (i > 0 && (plain.size() - i) % 3 == 0) grouped.push_back(',');
-        grouped.push_back(plain[i]);
+    std::string digits = std::to_string(magnitude);
+    for (size_t point = digits.size(); point > 3;) {
+        point -= 3;
+        digits.insert(point, ",");
     }
-    return grouped;
+    return negative ? "-" + digits : digits;
 }

@@ -1,4 +1,0 @@
-#include "spin/TilePosition.h"
-
-#include "engine/base/Assert.h"
-
