@@ -47,7 +47,7 @@ Spinner::Spinner(GameModeManager& gameModeManager, IOutcomeStorage& outcomeStora
 
       m_isGameSpinner(isGameSpinner) {
     engine::CustomEventListener* listener = engine::CustomEventListener::create(
-        kGameModeChangedEvent, [this](engine::CustomEvent* event) { onGameModeChanged(event); });
+        GameModeManager::kGameModeChangedEvent, [this](engine::CustomEvent* event) { onGameModeChanged(event); });
     listener->retain();
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
     m_gameModeChangedListener = listener;

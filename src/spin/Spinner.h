@@ -36,7 +36,6 @@ class EventListener;
 // none of these.
 class Spinner {
 public:
-    static constexpr const char* kGameModeChangedEvent = "GAME_MODE_CHANGED_EVENT";
     // Cascades stop after this many refills even while they keep winning.
     static constexpr int kDefaultMaxCascadeSteps = 100;
 

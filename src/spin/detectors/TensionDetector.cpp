@@ -4,6 +4,7 @@
 
 #include "engine/base/Assert.h"
 #include "level/SlotTile.h"
+#include "spin/detectors/GridTileLookup.h"
 #include "spin/grid/SimulationGrid.h"
 #include "spin/grid/SlotGrid.h"
 #include "spin/rules/ITriggerRule.h"
@@ -44,15 +45,13 @@ void TensionDetector::detectTension(const SlotGrid& grid) {
     }
     GAME_ASSERT(m_winlines != nullptr, "m_winlines is null");
     GAME_ASSERT(m_triggers != nullptr, "m_triggers is null");
-    const std::vector<const SlotTile*>& uniqueTiles = m_uniqueTileExtractor.extractUniqueTiles(grid);
     for (const Trigger& trigger : *m_triggers) {
-        const auto found = std::find_if(uniqueTiles.begin(), uniqueTiles.end(),
-                                        [&trigger](const SlotTile* tile) { return tile->id == trigger.tileId; });
-        if (found == uniqueTiles.end()) {
+        const SlotTile* tile = findTileOnGrid(grid, trigger.tileId);
+        if (tile == nullptr) {
             continue;
         }
         GAME_ASSERT(trigger.triggerRule != nullptr, "Trigger rule should not be null");
-        const int tensionReel = trigger.triggerRule->getTensionPosition(*found, grid, *m_winlines);
+        const int tensionReel = trigger.triggerRule->getTensionPosition(tile, grid, *m_winlines);
         updateStartReelPosition(tensionReel, grid.getReelsCount());
     }
 }

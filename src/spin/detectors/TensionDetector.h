@@ -4,7 +4,6 @@
 
 #include "level/Trigger.h"
 #include "level/Winlines.h"
-#include "spin/wins/UniqueTileExtractor.h"
 
 class SlotGrid;
 class SpinnerStateContainer;
@@ -36,5 +35,4 @@ private:
     const std::vector<Trigger>* m_triggers = nullptr;
     int m_startReel = -1;
     bool m_isTensionSequenceEnabled = false;
-    UniqueTileExtractor m_uniqueTileExtractor;
 };

@@ -1,33 +1,15 @@
 #include "spin/detectors/TriggerDetector.h"
 
-#include <memory>
+#include <utility>
 
 #include "engine/base/Assert.h"
 #include "level/GameMode.h"
 #include "level/SlotTile.h"
 #include "spin/TilePosition.h"
+#include "spin/detectors/GridTileLookup.h"
 #include "spin/grid/SlotGrid.h"
 #include "spin/rules/ITriggerRule.h"
 #include "spin/spinner/IOutcomeStorage.h"
-
-namespace {
-
-// The first tile with the id met on the grid, reel by reel, top to bottom; rubies never
-// trigger. A mode has a handful of triggers, so asking the grid once per trigger is cheaper than
-// gathering its distinct tiles first.
-const SlotTile* findTileOnGrid(const SlotGrid& grid, int tileId) {
-    const int reels = grid.getReelsCount();
-    for (int reel = 0; reel < reels; ++reel) {
-        for (const SlotTile* tile : grid.getReelTiles(reel)) {
-            if (tile != nullptr && tile->id == tileId && !tile->extraFlags.rubyExtraFlag) {
-                return tile;
-            }
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 TriggerDetector::TriggerDetector(IOutcomeStorage& outcomeStorage) : m_outcomeStorage(&outcomeStorage) {}
 
@@ -56,20 +38,13 @@ void TriggerDetector::detectTriggers(const SlotGrid& grid) {
         if (!data.isTriggered) {
             continue;
         }
-        TriggerTransition transition;
-        transition.tileId = trigger.tileId;
-        transition.priority = trigger.priority;
         // A new mode per firing, never a reused one: cloning draws the row's ranged values afresh,
         // and the game mode manager changes the mode it enters. A firing leaves the current mode,
         // so this is off the path of spins that stay in it.
-        transition.gameMode = std::make_shared<GameMode>(trigger.changeGameModeTo);
+        TriggerTransition transition = makeTriggerTransition(trigger, trigger.tileId, trigger.priority);
         if (data.gameModeProperties != nullptr) {
             transition.gameMode->addPropertyClones(*data.gameModeProperties);
         }
-        transition.transitionType = trigger.transitionType;
-        transition.rewardOptions = trigger.rewardOptions;
-        transition.gameModeOptions = trigger.gameModeOptions;
-        transition.genericTransitionJson = trigger.genericTransitionJson;
         m_triggerData.push_back(std::move(data));
         m_triggerTransitions.push_back(std::move(transition));
     }

@@ -249,15 +249,8 @@ std::vector<TriggerTransition> MeterDetector::utilizeActiveTriggerTransitions() 
 }
 
 TriggerTransition MeterDetector::createTriggerTransition(const MeterExitPoint& exitPoint) {
-    TriggerTransition transition;
-    transition.tileId = -1;
-    transition.priority = exitPoint.getPriority();
-    transition.gameMode = std::make_shared<GameMode>(exitPoint.changeGameModeTo);
+    TriggerTransition transition = makeTriggerTransition(exitPoint, -1, exitPoint.getPriority());
     transition.gameMode->addPropertyClones(exitPoint.getGameModeProperties());
-    transition.transitionType = exitPoint.transitionType;
-    transition.rewardOptions = exitPoint.rewardOptions;
-    transition.gameModeOptions = exitPoint.gameModeOptions;
-    transition.genericTransitionJson = exitPoint.genericTransitionJson;
     return transition;
 }
 

@@ -49,8 +49,8 @@ RiggingManager::RiggingManager(const PlayerProgressManager& playerProgressManage
       m_keyValueStore(engine::KeyValueStore::getInstance()) {
     generateRigOptionContainer();
     startSession();
-    m_foregroundListener =
-        engine::CustomEventListener::create(kAppComesForegroundEvent, [this](engine::CustomEvent*) { startSession(); });
+    m_foregroundListener = engine::CustomEventListener::create(PlayerTypeManager::kAppComesForegroundEvent,
+                                                               [this](engine::CustomEvent*) { startSession(); });
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->addEventListenerWithFixedPriority(m_foregroundListener.get(), 1);
 }

@@ -37,7 +37,6 @@ public:
     static constexpr const char* kRiggingDataFile = "data/RiggingData.json";
     static constexpr const char* kPerDaySessionCountKey = "PER_DAY_SESSION_COUNT_FOR_RIGGING";
     static constexpr const char* kPerDaySessionStartTimestampKey = "PER_DAY_SESSION_START_TIMESTAMP_FOR_RIGGING";
-    static constexpr const char* kAppComesForegroundEvent = "APP_COMES_FOREGROUND";
     static constexpr float m_rigRangeRatioSelector = 0.5f;
 
     RiggingManager(const PlayerProgressManager& playerProgressManager, const PlayerTypeManager& playerTypeManager);

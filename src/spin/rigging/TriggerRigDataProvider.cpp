@@ -5,18 +5,8 @@
 #include "level/GameModeManager.h"
 #include "level/SlotTile.h"
 #include "level/Trigger.h"
+#include "spin/rigging/RigTileRules.h"
 #include "spin/rules/ITriggerRule.h"
-
-namespace {
-
-// A tile rigging can write into one place without breaking the grid's shape or rules.
-bool isPlainOnePlaceTile(const SlotTile& tile) {
-    const ExtraflagsContainer& flags = tile.extraFlags;
-    return flags.stackedExtraFlag == nullptr && flags.stackedSingleExtraFlag == nullptr &&
-           flags.classicNudgExtraFlag == nullptr && flags.megaExtraFlag == nullptr && !flags.isWild;
-}
-
-}  // namespace
 
 TriggerRigDataProvider::TriggerRigDataProvider(const GameModeManager& gameModeManager)
     : m_gameModeManager(gameModeManager) {}

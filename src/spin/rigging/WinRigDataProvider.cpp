@@ -5,16 +5,14 @@
 #include "level/GameModeManager.h"
 #include "level/SlotTile.h"
 #include "spin/random/NumberUtils.h"
+#include "spin/rigging/RigTileRules.h"
 #include "spin/rules/IWinRule.h"
 
 WinRigDataProvider::WinRigDataProvider(const GameModeManager& gameModeManager) : m_gameModeManager(gameModeManager) {}
 
 bool WinRigDataProvider::isUsableTileForWinRigging(const SlotTile& slotTile) {
-    const ExtraflagsContainer& flags = slotTile.extraFlags;
-    const bool plainOnePlaceTile = flags.stackedExtraFlag == nullptr && flags.stackedSingleExtraFlag == nullptr &&
-                                   flags.classicNudgExtraFlag == nullptr && flags.megaExtraFlag == nullptr &&
-                                   !flags.isWild;
-    return plainOnePlaceTile && slotTile.winrule != nullptr && slotTile.winrule->getTileCountForRiggingWin() > 0;
+    return isPlainOnePlaceTile(slotTile) && slotTile.winrule != nullptr &&
+           slotTile.winrule->getTileCountForRiggingWin() > 0;
 }
 
 bool WinRigDataProvider::slotTileCompareByHighestReward(const SlotTile* lhs, const SlotTile* rhs) {

@@ -13,8 +13,9 @@
 
 TransformManager::TransformManager(SpinnerStateContainer& spinnerStateContainer, const GameModeManager& gameModeManager)
     : m_spinnerStateContainer(&spinnerStateContainer), m_gameModeManager(&gameModeManager) {
-    engine::CustomEventListener* listener = engine::CustomEventListener::create(
-        kGameModeChangedEvent, [this](engine::CustomEvent*) { m_attemptToTransformUntilSuccess = false; });
+    engine::CustomEventListener* listener =
+        engine::CustomEventListener::create(GameModeManager::kGameModeChangedEvent,
+                                            [this](engine::CustomEvent*) { m_attemptToTransformUntilSuccess = false; });
     listener->retain();
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
     m_gameModeChangedListener = listener;

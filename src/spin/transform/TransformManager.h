@@ -24,8 +24,6 @@ class EventListener;
 // it needs the engine's director while it lives.
 class TransformManager : public ITileTransformedChecker {
 public:
-    static constexpr const char* kGameModeChangedEvent = "GAME_MODE_CHANGED_EVENT";
-
     TransformManager(SpinnerStateContainer& spinnerStateContainer, const GameModeManager& gameModeManager);
     ~TransformManager() override;
     TransformManager(const TransformManager&) = delete;

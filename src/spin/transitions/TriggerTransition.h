@@ -20,3 +20,8 @@ struct TriggerTransition {
     Trigger::GameModeOptionsPtr gameModeOptions;
     std::string genericTransitionJson;
 };
+
+// A transition into a new game mode named after the definition's target, presented as the
+// definition says. The mode starts without properties: the caller adds the clones of the ones
+// that belong to the firing, so every firing gets a mode of its own.
+TriggerTransition makeTriggerTransition(const AbstractTrigger& trigger, int tileId, int priority);
