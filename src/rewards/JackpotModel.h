@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "engine/base/Assert.h"
 
 // Who may win a game's jackpot: only at the highest bet of the ladder, or from a minimum bet on.
 enum class eJackpotEligibility : int32_t {
@@ -21,4 +24,17 @@ struct JackpotModel {
     int64_t minBet = 0;  // only meaningful for MIN_BET
 
     bool isMinBetEligibility() const { return eligibility == eJackpotEligibility::MIN_BET; }
+
+    // Whether a spin at this bet (the ladder's `betIndex`-th of `ladderSize` bets) may win the
+    // jackpot: the top of a non-empty ladder, or at least the minimum bet.
+    bool isEligibleBet(int64_t bet, int64_t betIndex, size_t ladderSize) const {
+        switch (eligibility) {
+            case eJackpotEligibility::MIN_BET:
+                return bet >= minBet;
+            case eJackpotEligibility::MAX_BET:
+                return ladderSize > 0 && betIndex >= static_cast<int64_t>(ladderSize) - 1;
+        }
+        GAME_ASSERT(false, "Unhandled jackpot eligibility case");
+        return false;
+    }
 };

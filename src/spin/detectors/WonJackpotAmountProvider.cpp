@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/Assert.h"
 #include "level/PlayerProgressManager.h"
 #include "rewards/JackpotModel.h"
 #include "rewards/JackpotSystemHandler.h"
@@ -19,17 +18,9 @@ bool WonJackpotAmountProvider::isJackpotEligible() const {
         return false;
     }
     const std::shared_ptr<JackpotModel> model = JackpotSystemHandler::getJackpotModel(levelId);
-    switch (model->eligibility) {
-        case eJackpotEligibility::MIN_BET:
-            return m_playerProgressManager->getPlayerCurrentBet() >= model->minBet;
-        case eJackpotEligibility::MAX_BET: {
-            const auto& bets = m_playerProgressManager->getCurrentValidBets();
-            const long long lastIndex = static_cast<long long>(bets.size()) - 1;
-            return !bets.empty() && m_playerProgressManager->getPlayerCurrentBetIndex() >= lastIndex;
-        }
-    }
-    GAME_ASSERT(false, "Unhandled jackpot eligibility case");
-    return false;
+    return model->isEligibleBet(m_playerProgressManager->getPlayerCurrentBet(),
+                                m_playerProgressManager->getPlayerCurrentBetIndex(),
+                                m_playerProgressManager->getCurrentValidBets().size());
 }
 
 int64_t WonJackpotAmountProvider::getWonJackpotAmount(int /*jackpot*/) const {

@@ -80,8 +80,6 @@ public:
         m_finished = true;
     }
 
-    bool isFinished() const { return m_finished; }
-
     // The entry at `index` of the ascending list; needs `finish()` after the last `add`.
     T at(long long index) const {
         GAME_ASSERT(m_finished, "Histogram must be finished before it is read");

@@ -62,10 +62,9 @@ void Logger::displayReportContent(bool runsToZeroCoins, bool isAutoBet) const {
                             grouped(combined.totalBet).c_str());
     }
     m_report.appendLine("Total Win: %s", grouped(combined.totalWin).c_str());
-    const long long special = m_simulatorOutcomeStorage.getWinForSpecialGameModes();
-    m_report.appendLine("Total Win from Special Game Modes: %s (%0.2f %%)", grouped(special).c_str(),
-                        combined.totalWin > 0 ? static_cast<double>(special) * 100.0 / static_cast<double>(combined.totalWin)
-                                              : 0.0);
+    m_report.appendLine("Total Win from Special Game Modes: %s (%0.2f %%)",
+                        grouped(m_simulatorOutcomeStorage.getWinForSpecialGameModes()).c_str(),
+                        m_simulatorOutcomeStorage.getWinForSpecialGameModesInPercents());
     m_report.appendLine("Level Up Reward: %s", grouped(m_simulatorOutcomeStorage.getLevelUpCoins()).c_str());
     if (combined.noOfWins >= 1) {
         const BigWinDataPercentile& tiers = m_gameSettingsManager.getSimulationSettingsData().bigWinDataPercentile;

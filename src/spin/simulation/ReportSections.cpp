@@ -131,7 +131,19 @@ long long ReportSections::getTileAndGroupWinCount(const SimulatorOutputData& dat
 
 namespace {
 
+// One composed pay-table line: count and amount with their shares, then `tail` as it stands.
+std::string payLine(int count, long long winCount, double countShare, long long totalWin, double amountShare,
+                    const std::string& tail) {
+    const std::string counted = grouped(winCount);
+    const std::string amount = grouped(totalWin);
+    std::vector<char> line(counted.size() + amount.size() + tail.size() + 96);
+    std::snprintf(line.data(), line.size(), "x%d : TW = %s (%0.2f %%) : AW = %s (%0.2f %%)%s", count, counted.c_str(),
+                  countShare, amount.c_str(), amountShare, tail.c_str());
+    return line.data();
+}
+
 // One pay-table line of a tile cell; the jackpot part, when present, joins the amount shares.
+// Tile lines end in a blank and the jackpot part, which may be empty.
 std::string tileLine(const TileWinResult& cell, long long allWinCount, long long modeWin, double& countShares,
                      double& amountShares) {
     const double countShare = allWinCount < 1 ? 0.0 : share(cell.winCount, allWinCount);
@@ -147,12 +159,7 @@ std::string tileLine(const TileWinResult& cell, long long allWinCount, long long
     }
     countShares += countShare;
     amountShares += amountShare;
-    const std::string count = grouped(cell.winCount);
-    const std::string amount = grouped(cell.totalWin);
-    std::vector<char> line(count.size() + amount.size() + jackpotPart.size() + 96);
-    std::snprintf(line.data(), line.size(), "x%d : TW = %s (%0.2f %%) : AW = %s (%0.2f %%) %s", cell.count,
-                  count.c_str(), countShare, amount.c_str(), amountShare, jackpotPart.c_str());
-    return line.data();
+    return payLine(cell.count, cell.winCount, countShare, cell.totalWin, amountShare, " " + jackpotPart);
 }
 
 }  // namespace
@@ -192,12 +199,8 @@ std::pair<double, double> ReportSections::calculateAndAppendTileGroupWinResults(
             const double amountShare = share(cell.totalWin, data.totalWin);
             countShares += countShare;
             amountShares += amountShare;
-            const std::string count = grouped(cell.winCount);
-            const std::string amount = grouped(cell.totalWin);
-            std::vector<char> line(count.size() + amount.size() + 96);
-            std::snprintf(line.data(), line.size(), "x%d : TW = %s (%0.2f %%) : AW = %s (%0.2f %%)", cell.count,
-                          count.c_str(), countShare, amount.c_str(), amountShare);
-            m_report.appendLine("%s", line.data());
+            m_report.appendLine(
+                "%s", payLine(cell.count, cell.winCount, countShare, cell.totalWin, amountShare, "").c_str());
         }
     }
     return {countShares, amountShares};

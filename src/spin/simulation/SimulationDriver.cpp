@@ -200,27 +200,17 @@ bool SimulationDriver::prepare() {
         // Backups off: the run starts from the settings and never touches stored progress.
         session->player =
             std::make_unique<PlayerProgressManager>(*session->settings, session->experience, nullptr, false);
-        const long long startStarsMaxBet =
-            session->settings->getMaxBetForStars(session->player->getCurrentStars());
         long long firstBet = 0;
-        switch (*m_options.betChoice) {
-            case SimulationOptions::BetChoice::Fixed: {
-                const long long bet = *m_options.bet;
-                if (bet <= 0 || bet % 10 != 0) return fail("the bet must be a positive multiple of 10");
-                const std::vector<long long>& ladder = session->player->getCurrentValidBets();
-                if (std::find(ladder.begin(), ladder.end(), bet) == ladder.end()) {
-                    return fail("the bet " + std::to_string(bet) +
-                                " is not on the bet ladder of the starting star level");
-                }
-                firstBet = bet;
-                break;
+        if (*m_options.betChoice == SimulationOptions::BetChoice::Fixed) {
+            firstBet = *m_options.bet;
+            if (firstBet <= 0 || firstBet % 10 != 0) return fail("the bet must be a positive multiple of 10");
+            const std::vector<long long>& ladder = session->player->getCurrentValidBets();
+            if (std::find(ladder.begin(), ladder.end(), firstBet) == ladder.end()) {
+                return fail("the bet " + std::to_string(firstBet) +
+                            " is not on the bet ladder of the starting star level");
             }
-            case SimulationOptions::BetChoice::AutoMax:
-                firstBet = startStarsMaxBet;
-                break;
-            case SimulationOptions::BetChoice::AutoMedian:
-                firstBet = session->settings->getMedianBetForStars(session->player->getCurrentStars());
-                break;
+        } else {
+            firstBet = autoBet(*session->settings, session->player->getCurrentStars());
         }
         if (*m_options.initialCredits < firstBet) {
             return fail("the initial credits do not cover the first bet of " + std::to_string(firstBet));
@@ -250,7 +240,7 @@ bool SimulationDriver::prepare() {
 bool SimulationDriver::run() {
     GAME_ASSERT(m_session != nullptr, "The simulation is not prepared");
     m_error.clear();
-    m_validationError.clear();
+    std::string validationError;
     m_totalSpins = 0;
     Session& s = *m_session;
     const bool runsToZero = m_options.mode == SimulationOptions::Mode::RunsToZero;
@@ -268,11 +258,11 @@ bool SimulationDriver::run() {
             try {
                 s.validator->validateReport();
             } catch (const engine::ContractViolation& violation) {
-                m_validationError = violation.what();
+                validationError = violation.what();
                 break;
             }
         }
-        if (m_validationError.empty() && *m_options.runs > 1) {
+        if (validationError.empty() && *m_options.runs > 1) {
             s.logger->displayMultipleRunReport(s.runs->getMultipleSimulationsOutcome(),
                                                *m_options.betChoice == SimulationOptions::BetChoice::AutoMax,
                                                s.player->getPlayerCurrentBet());
@@ -287,8 +277,8 @@ bool SimulationDriver::run() {
     if (!s.logger->exportOutputLogFile()) {
         return fail("cannot write the report to " + m_options.outputFile);
     }
-    if (!m_validationError.empty()) {
-        return fail(m_validationError);
+    if (!validationError.empty()) {
+        return fail(validationError);
     }
     return true;
 }
@@ -307,13 +297,12 @@ void SimulationDriver::runOnce() {
 
     m_runSpins = 0;
     while (m_runSpins < *m_options.spins) {
-        const GameMode& mode = *s.modes.getActiveTransitionGameMode();
-        const bool freeSpin = mode.hasProperty(Type::FreeSpinCount);
+        const bool freeSpin = s.modes.getActiveTransitionGameMode()->hasProperty(Type::FreeSpinCount);
         const long long bet = chooseBet();
         if (!freeSpin && player.getCurrentCredits() < bet) {
             break;
         }
-        playSpin();
+        playSpin(freeSpin, bet);
     }
     m_totalSpins += m_runSpins;
 }
@@ -321,17 +310,9 @@ void SimulationDriver::runOnce() {
 long long SimulationDriver::chooseBet() {
     Session& s = *m_session;
     PlayerProgressManager& player = *s.player;
-    long long bet = *m_options.bet;
-    switch (*m_options.betChoice) {
-        case SimulationOptions::BetChoice::Fixed:
-            break;
-        case SimulationOptions::BetChoice::AutoMax:
-            bet = s.settings->getMaxBetForStars(player.getCurrentStars());
-            break;
-        case SimulationOptions::BetChoice::AutoMedian:
-            bet = s.settings->getMedianBetForStars(player.getCurrentStars());
-            break;
-    }
+    const long long bet = *m_options.betChoice == SimulationOptions::BetChoice::Fixed
+                              ? *m_options.bet
+                              : autoBet(*s.settings, player.getCurrentStars());
     // Through the ladder, so that jackpot eligibility sees the bet's place on it.
     if (player.getPlayerCurrentBet() != bet) {
         player.setPlayerCurrentBetIndexFromBetAmount(bet);
@@ -339,14 +320,17 @@ long long SimulationDriver::chooseBet() {
     return player.getPlayerCurrentBet();
 }
 
+long long SimulationDriver::autoBet(const GameSettingsManager& settings, int stars) const {
+    return *m_options.betChoice == SimulationOptions::BetChoice::AutoMax ? settings.getMaxBetForStars(stars)
+                                                                          : settings.getMedianBetForStars(stars);
+}
+
 void SimulationDriver::debitBet(long long bet) { m_session->player->changeCreditsBy(-bet, false, false, false); }
 
-void SimulationDriver::playSpin() {
+void SimulationDriver::playSpin(bool freeSpin, long long bet) {
     Session& s = *m_session;
     PlayerProgressManager& player = *s.player;
     const GameMode& mode = *s.modes.getActiveTransitionGameMode();
-    const bool freeSpin = mode.hasProperty(Type::FreeSpinCount);
-    const long long bet = player.getPlayerCurrentBet();
     WinManager& winManager = s.spinner->getSpinnerStateContainer().getWinManager();
     winManager.setWinMultiplier(multiplierOf(mode));
     s.experience->setXPMultiplier(xpMultiplierOf(mode));
@@ -435,10 +419,14 @@ void SimulationDriver::recordStartingTransition() {
     }
 }
 
-void SimulationDriver::processTransitions(bool noSpinPlayed) {
+void SimulationDriver::stepTransitions(bool noSpinPlayed) {
     prepareNextTransition();
     m_session->modes.processNextTriggerTransition(noSpinPlayed);
     recordStartingTransition();
+}
+
+void SimulationDriver::processTransitions(bool noSpinPlayed) {
+    stepTransitions(noSpinPlayed);
     playBonusModes();
 }
 
@@ -448,9 +436,7 @@ void SimulationDriver::playBonusModes() {
     while (s.modes.getActiveTransitionGameMode()->hasProperty(Type::BonusGameName)) {
         const std::string name = s.modes.getActiveTransitionGameMode()->getName();
         s.storage->addGenericBonusGameWin(name, 0, 0, 0, 0, 0);
-        prepareNextTransition();
-        s.modes.processNextTriggerTransition(false);
-        recordStartingTransition();
+        stepTransitions(false);
     }
 }
 

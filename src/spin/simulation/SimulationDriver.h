@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+class GameSettingsManager;
+
 // What one simulation session plays. Unset values come from the game settings' "SimulationSettings"
 // and "StartCredits".
 struct SimulationOptions {
@@ -67,7 +69,6 @@ public:
     bool run();
 
     const std::string& getError() const { return m_error; }
-    const SimulationOptions& getOptions() const { return m_options; }  // defaults filled by prepare()
     // Figures of the last run.
     double getLastRtpInPercents() const { return m_lastRtp; }
     long long getTotalSpins() const { return m_totalSpins; }
@@ -79,8 +80,13 @@ protected:
 private:
     struct Session;
     void runOnce();
-    void playSpin();
+    void playSpin(bool freeSpin, long long bet);
+    // Sets and returns the bet of the next spin: the fixed bet, or the ladder's maximum or
+    // median for the player's stars.
     long long chooseBet();
+    long long autoBet(const GameSettingsManager& settings, int stars) const;
+    // One step of the game-mode state machine, with what it needs before and records after.
+    void stepTransitions(bool noSpinPlayed);
     void processTransitions(bool noSpinPlayed);
     void prepareNextTransition();
     void recordStartingTransition();
@@ -92,7 +98,6 @@ private:
     SimulationOptions m_options;
     std::unique_ptr<Session> m_session;
     std::string m_error;
-    std::string m_validationError;
     double m_lastRtp = 0.0;
     long long m_totalSpins = 0;
     long long m_runSpins = 0;

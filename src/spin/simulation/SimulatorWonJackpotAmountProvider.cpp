@@ -8,16 +8,9 @@
 bool SimulatorWonJackpotAmountProvider::isJackpotEligible() const {
     const std::shared_ptr<JackpotModel>& model = m_jackpotSimulator.getJackpotModel();
     GAME_ASSERT(model != nullptr, "Jackpot Model should not be null");
-    switch (model->eligibility) {
-        case eJackpotEligibility::MAX_BET: {
-            const long long lastIndex = static_cast<long long>(m_playerProgressManager.getCurrentValidBets().size()) - 1;
-            return m_playerProgressManager.getPlayerCurrentBetIndex() >= lastIndex;
-        }
-        case eJackpotEligibility::MIN_BET:
-            return m_playerProgressManager.getPlayerCurrentBet() >= model->minBet;
-    }
-    GAME_ASSERT(false, "Unhandled jackpot eligibility case");
-    return false;
+    return model->isEligibleBet(m_playerProgressManager.getPlayerCurrentBet(),
+                                m_playerProgressManager.getPlayerCurrentBetIndex(),
+                                m_playerProgressManager.getCurrentValidBets().size());
 }
 
 int64_t SimulatorWonJackpotAmountProvider::getWonJackpotAmount(int /*jackpot*/) const {
