@@ -7,8 +7,7 @@ cd "$(dirname "$0")/.."
 
 source scripts/build-env.sh
 
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSLOT_BUILD_TESTS=OFF \
-  -DSLOT_BUILD_BENCH=OFF "${LAUNCHER[@]}"
+configure_release
 cmake --build build-release -j "$JOBS" --target slotsim
 
 build-release/apps/slotsim/slotsim --level resources/levels/level1 --spins 1000000 --seed 1 \
