@@ -166,10 +166,12 @@ public:
         jackpots = std::make_unique<SimulatorWonJackpotAmountProvider>(*jackpot, *player);
 
         const std::string path = g_resourceRoot + "levels/level" + std::to_string(levelIndex) + "/LevelConfig.json";
-        levels.load(path, levelIndex);
+        // As the simulation builds it: the settings decide how levels progress.
+        levels = std::make_unique<LevelManager>(parser, settings->getProgressionMechanic());
+        levels->load(path, levelIndex);
         spinner = std::make_unique<Spinner>(modes, forwarder, serialiser, *meters, *jackpots, false);
         storage = std::make_unique<SimulatorOutcomeStorage>(spinner->getSpinnerStateContainer());
-        const LevelData& level = levels.getLevelData(levelIndex);
+        const LevelData& level = levels->getLevelData(levelIndex);
         storage->reset(1'000'000'000LL, level);
         forwarder.setTarget(storage.get());
         modes.setLevelData(&level, nullptr);
@@ -202,7 +204,7 @@ public:
     std::unique_ptr<SimulatorWonJackpotAmountProvider> jackpots;
     GenericBonusGameParser bonusGameParser;
     LevelParser parser{bonusGameParser};
-    LevelManager levels{parser, ProgressionMechanic::Nonlinear};
+    std::unique_ptr<LevelManager> levels;
     GameModeManager modes;
     OutcomeStorageForwarder forwarder;
     std::unique_ptr<Spinner> spinner;
