@@ -61,6 +61,14 @@ std::vector<RecordingJavaPart::Message> RecordingJavaPart::messagesNamed(const s
     return result;
 }
 
+std::vector<std::string> RecordingJavaPart::crashLogLines() const {
+    std::vector<std::string> lines;
+    for (const Message& message : messagesNamed("_postCrashlyticsCustomLog")) {
+        lines.push_back(message.params.asValueMap().at("message").asString());
+    }
+    return lines;
+}
+
 std::vector<RecordingJavaPart::MethodCall> RecordingJavaPart::methodCalls() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_calls;

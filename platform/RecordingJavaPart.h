@@ -36,6 +36,9 @@ public:
     std::vector<Message> messages() const;
     std::vector<Message> messagesTo(const std::string& receiver) const;
     std::vector<Message> messagesNamed(const std::string& method) const;
+    // The text of every crash-report log line sent, in order: what Crashlytics would show
+    // beside a crash.
+    std::vector<std::string> crashLogLines() const;
     std::vector<MethodCall> methodCalls() const;
     void clear();
 

@@ -9,7 +9,6 @@
 #include "commands/FunctionCommand.h"
 #include "commands/ParallelCommand.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/editor/Timeline.h"
 #include "hud/MeterUIManager.h"
 #include "hud/TapTileManager.h"
 #include "level/AbstractExperienceManager.h"
@@ -79,21 +78,6 @@ public:  // also reached from tables of cases
                                                 spinner, gameSettings, gridAnimations, levelAnimations);
     }
 
-    // Makes the level animation layer's transition-out timeline `frames` long.
-    void setTransitionOutFrames(int frames) {
-        engine::Node* layer = addNode();
-        engine::Node* child = engine::Node::create();
-        child->setName(LevelCommonAnimationManager::m_transitionOutAnimation);
-        child->setTag(3);
-        layer->addChild(child);
-        auto data = std::make_shared<engine::TimelineData>();
-        data->duration = frames;
-        engine::Timeline* timeline = engine::Timeline::create(data);
-        timeline->setTag(child->getTag());
-        child->runAction(timeline);
-        levelAnimations.init(layer);
-    }
-
     // Queues the command, then a probe; the probe shows when the command has ended.
     void runInQueue(const std::shared_ptr<Command>& command) {
         queue.push(command);
@@ -160,7 +144,7 @@ TEST_F(CommandFactoryTest, NamesEachCommand) {
 }
 
 TEST_F(CommandFactoryTest, GridUpdatesWaitTheirDelays) {
-    setTransitionOutFrames(90);
+    levelAnimations.init(layerWithTransitionOut(90));
     const auto noop = [] {};
     struct Delay {
         const char* title;

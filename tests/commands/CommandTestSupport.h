@@ -7,20 +7,13 @@
 #include <vector>
 
 #include "commands/Command.h"
-#include "engine/base/Assert.h"
+#include "engine/editor/Timeline.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/ContractAssertions.h"
 #include "engine/testing/Harness.h"
+#include "levelassets/LevelCommonAnimationManager.h"
 
-// Runs `action` and expects it to break a rule with exactly `message`.
-template <typename Action>
-void expectViolation(Action&& action, const std::string& message) {
-    try {
-        action();
-        ADD_FAILURE() << "expected a contract violation: " << message;
-    } catch (const engine::ContractViolation& violation) {
-        EXPECT_EQ(std::string(violation.what()), message);
-    }
-}
+using engine::testing::expectViolation;
 
 // What happened to the probe commands of a test, in order: "start A", "cancel A", "request A",
 // "done A" (the probe's own completion callback, when a test installs one) and "gone A".
@@ -81,6 +74,23 @@ protected:
         engine::Node* node = engine::Node::create();
         scene->addChild(node);
         return node;
+    }
+
+    // A level animation layer in the running scene whose transition-out child runs a timeline of
+    // `frames`. The timeline is run under the child's own tag, where the scene loader would put
+    // it and the animation manager looks; which tag that is does not matter.
+    engine::Node* layerWithTransitionOut(int frames) {
+        engine::Node* layer = addNode();
+        engine::Node* child = engine::Node::create();
+        child->setName(LevelCommonAnimationManager::m_transitionOutAnimation);
+        child->setTag(7);
+        layer->addChild(child);
+        auto data = std::make_shared<engine::TimelineData>();
+        data->duration = frames;
+        engine::Timeline* timeline = engine::Timeline::create(data);
+        timeline->setTag(child->getTag());
+        child->runAction(timeline);
+        return layer;
     }
 
     engine::testing::Harness harness;

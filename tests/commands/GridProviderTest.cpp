@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "GameModeTestSupport.h"
-#include "engine/editor/Timeline.h"
 #include "levelassets/SoundEngine.h"
 
 namespace {
@@ -75,21 +74,6 @@ TEST_F(GridProviderTest, ComparingNeedsASceneForTheStoredGameMode) {
 
 class LevelCommonAnimationManagerTest : public CommandTest {
 protected:
-    // A level animation layer with a transition-out child running a timeline of `frames`.
-    engine::Node* layerWithTransitionOut(int frames) {
-        engine::Node* layer = addNode();
-        engine::Node* child = engine::Node::create();
-        child->setName(LevelCommonAnimationManager::m_transitionOutAnimation);
-        child->setTag(7);
-        layer->addChild(child);
-        auto data = std::make_shared<engine::TimelineData>();
-        data->duration = frames;
-        engine::Timeline* timeline = engine::Timeline::create(data);
-        timeline->setTag(child->getTag());
-        child->runAction(timeline);
-        return layer;
-    }
-
     SoundEngine soundEngine;
     LevelCommonAnimationManager animations{soundEngine};
 };

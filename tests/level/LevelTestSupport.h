@@ -10,6 +10,7 @@
 #include "bonusengine/GenericBonusGameParser.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Json.h"
+#include "engine/testing/ContractAssertions.h"
 #include "level/LevelParser.h"
 
 // Rule tests run under the throwing contract handler so a broken rule's message can be checked.
@@ -19,16 +20,7 @@ protected:
     void TearDown() override { engine::setAssertionHandler({}); }
 };
 
-// Runs `action` and expects it to break a rule with exactly `message`.
-template <typename Action>
-void expectViolation(Action&& action, const std::string& message) {
-    try {
-        action();
-        ADD_FAILURE() << "expected a contract violation: " << message;
-    } catch (const engine::ContractViolation& violation) {
-        EXPECT_EQ(std::string(violation.what()), message);
-    }
-}
+using engine::testing::expectViolation;
 
 inline rapidjson::Document parseJson(const std::string& text) {
     rapidjson::Document document;

@@ -65,13 +65,13 @@ protected:
         platform::JavaPart::install(nullptr);
     }
 
+    // Crash-report lines only count when they reach the analytics receiver, which forwards them
+    // to Crashlytics, so every read checks where each went.
     std::vector<std::string> crashLogLines() const {
-        std::vector<std::string> lines;
         for (const auto& message : javaPart->messagesNamed("_postCrashlyticsCustomLog")) {
             EXPECT_EQ(message.receiver, "ndk-receiver-analytics-module");
-            lines.push_back(message.params.asValueMap().at("message").asString());
         }
-        return lines;
+        return javaPart->crashLogLines();
     }
 
     engine::testing::Harness harness;

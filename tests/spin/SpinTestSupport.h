@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Assert.h"
+#include "engine/testing/ContractAssertions.h"
 #include "level/MegaExtraFlag.h"
 #include "level/MultiplierExtraFlag.h"
 #include "level/SlotTile.h"
@@ -25,15 +26,7 @@ protected:
     void TearDown() override { engine::setAssertionHandler({}); }
 };
 
-template <typename Action>
-void expectViolation(Action&& action, const std::string& message) {
-    try {
-        action();
-        ADD_FAILURE() << "expected a contract violation: " << message;
-    } catch (const engine::ContractViolation& violation) {
-        EXPECT_EQ(std::string(violation.what()), message);
-    }
-}
+using engine::testing::expectViolation;
 
 // Contract checks throw, both random sources start from fixed seeds, and the process goes back
 // to device seeds afterwards so no later test inherits a sequence.

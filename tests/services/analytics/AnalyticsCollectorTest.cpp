@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "AnalyticsTestSupport.h"
 #include "engine/testing/Harness.h"
 #include "platform/Device.h"
 #include "platform/JavaPart.h"
@@ -11,26 +12,19 @@
 #include "services/analytics/AnalyticsCollector.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/bridge/NDKHelper.h"
-#include "shell/IEngineDelegate.h"
 
 namespace {
 
 using engine::Value;
 using engine::ValueMap;
 
-class StillPlayer : public IEngineDelegate {
-public:
-    void addCredits(long long, bool, bool, bool) override {}
-    long long getCurrentCredits() const override { return 0; }
-    void addGems(long long, bool, bool, bool) override {}
-    long long getCurrentGems() const override { return 0; }
-    bool isPayingUser() const override { return false; }
-    int getCurrentStars() const override { return 3; }
-    engine::Layer* getPopupLayer() const override { return nullptr; }
-    long long getPlayerMaxBet() const override { return 0; }
-    int getCurrentPlayingLevel() const override { return 0; }
-    double getCurrentPlayerXP() const override { return 10.0; }
-};
+// The player the collector's events describe: 3 stars, 10 XP.
+std::shared_ptr<IEngineDelegate> stillPlayer() {
+    auto player = std::make_shared<ga_test::FakeEngineDelegate>();
+    player->stars = 3;
+    player->xp = 10.0;
+    return player;
+}
 
 // The dispatcher set up without a device id: every reward event reaches the Java part, and the
 // GameAnalytics client exists but stays silent, so no server is needed.
@@ -39,7 +33,7 @@ protected:
     AnalyticsCollectorTest() : javaPart(std::make_shared<platform::RecordingJavaPart>()) {
         platform::Device::reset();
         platform::JavaPart::install(javaPart);
-        AnalyticsHandler::initialize(std::make_shared<StillPlayer>());
+        AnalyticsHandler::initialize(stillPlayer());
         javaPart->clear();
     }
     ~AnalyticsCollectorTest() override {

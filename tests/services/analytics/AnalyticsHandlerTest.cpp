@@ -5,7 +5,6 @@
 #include "platform/JavaMessage.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/analytics/GameAnalyticsHandler.h"
-#include "shell/IEngineDelegate.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -21,23 +20,6 @@ constexpr const char* kAnalytics = "ndk-receiver-analytics-module";
 // integer whatever width the decoder chose for it.
 std::string json(const Value& value) { return NDKHelper::getJsonTextFromValue(value); }
 std::string json(const ValueMap& map) { return json(Value(map)); }
-
-class FakeEngineDelegate : public IEngineDelegate {
-public:
-    void addCredits(long long, bool, bool, bool) override {}
-    long long getCurrentCredits() const override { return 0; }
-    void addGems(long long, bool, bool, bool) override {}
-    long long getCurrentGems() const override { return 0; }
-    bool isPayingUser() const override { return false; }
-    int getCurrentStars() const override { return stars; }
-    engine::Layer* getPopupLayer() const override { return nullptr; }
-    long long getPlayerMaxBet() const override { return 0; }
-    int getCurrentPlayingLevel() const override { return 0; }
-    double getCurrentPlayerXP() const override { return xp; }
-
-    int stars = 7;
-    double xp = 1234.5;
-};
 
 class AnalyticsHandlerTest : public AnalyticsTest {
 protected:

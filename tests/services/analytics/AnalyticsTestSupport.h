@@ -21,6 +21,7 @@
 #include "services/bridge/NDKHelper.h"
 #include "services/config/ConfigurationStorageHandler.h"
 #include "services/http/CHttpManager.h"
+#include "shell/IEngineDelegate.h"
 
 namespace ga_test {
 
@@ -72,6 +73,25 @@ inline std::vector<std::string> storedCategories(const StoredRow& row) {
     }
     return categories;
 }
+
+// A player who only answers the questions analytics asks: the stars and XP a test chooses,
+// nothing else held or bought.
+class FakeEngineDelegate : public IEngineDelegate {
+public:
+    void addCredits(long long, bool, bool, bool) override {}
+    long long getCurrentCredits() const override { return 0; }
+    void addGems(long long, bool, bool, bool) override {}
+    long long getCurrentGems() const override { return 0; }
+    bool isPayingUser() const override { return false; }
+    int getCurrentStars() const override { return stars; }
+    engine::Layer* getPopupLayer() const override { return nullptr; }
+    long long getPlayerMaxBet() const override { return 0; }
+    int getCurrentPlayingLevel() const override { return 0; }
+    double getCurrentPlayerXP() const override { return xp; }
+
+    int stars = 7;
+    double xp = 1234.5;
+};
 
 // A fresh engine whose clock stands still unless a test moves it, a recording Java part, a phone
 // that is online, and a GameAnalytics stand-in that the configuration store points at.

@@ -352,15 +352,15 @@ TEST_F(SpinnerEndToEndTest, AModeChangeReconfiguresEverythingButKeepsStoredState
 
 TEST_F(SpinnerEndToEndTest, ASpinNeedsAGameModeAndAGameSpinNeedsAWholeRewardMultiplier) {
     spinner = std::make_unique<Spinner>(modes, outcomes, serialiser, meters, jackpots, true);
-    expectContractViolation([&] { spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100)); },
-                            "Spin before the first game mode change");
+    expectViolation([&] { spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100)); },
+                    "Spin before the first game mode change");
     spinner.reset();
 
     for (bool gameSpinner : {true, false}) {
         openText(oneModeLevel("[3, 3, 3]", kOnePayer), gameSpinner);
         if (gameSpinner) {
-            expectContractViolation([&] { spinner->spin(SpinInputData(RigType::NONE, 0.5f, 100)); },
-                                    "Reward multiplier shouild be >= 1.");
+            expectViolation([&] { spinner->spin(SpinInputData(RigType::NONE, 0.5f, 100)); },
+                            "Reward multiplier shouild be >= 1.");
             // Stopped before its wins were counted: nothing reached the outcome.
             EXPECT_TRUE(outcomes.winCalls.empty());
             EXPECT_TRUE(outcomes.triggerCalls.empty());

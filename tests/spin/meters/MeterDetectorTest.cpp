@@ -301,18 +301,18 @@ TEST_F(MeterDetectorTest, WithoutActivateButtonsEveryWaitingMeterIsActivatedAtOn
 }
 
 TEST_F(MeterDetectorTest, MisuseStopsWithTheRulesMessages) {
-    expectContractViolation([&] { detector->setMeters(nullptr); }, "meters should not be Null.");
+    expectViolation([&] { detector->setMeters(nullptr); }, "meters should not be Null.");
     detector->setMeters(metersOf({Meter(0, "M1", {exitPoint(60)})}));
     const SlotTile stranger = meterTile(9, {{"Nobody", 5}});
-    expectContractViolation([&] { spin({&stranger}); }, "Meter name doesn't exist in meter to fill amount container");
+    expectViolation([&] { spin({&stranger}); }, "Meter name doesn't exist in meter to fill amount container");
     detector->reset();
-    expectContractViolation([&] { (void)detector->getMeterFillPercent("Nobody"); }, "Wrong Meter");
-    expectContractViolation([&] { (void)detector->isNewExitPointReached("Nobody"); }, "Wrong Meter Name");
-    expectContractViolation([&] { detector->activateMeter("M1"); },
-                            "activatedMeterDataIt != m_meterNameToActivationData.cend()");
-    expectContractViolation([&] { detector->activateMeter("Nobody"); },
-                            "reachedExitPointDataIt != m_meterNameToReachedExitPointData.cend()");
-    expectContractViolation([&] { detector->resetMeter("Nobody"); }, "Meter name doesn't exist in meters container");
+    expectViolation([&] { (void)detector->getMeterFillPercent("Nobody"); }, "Wrong Meter");
+    expectViolation([&] { (void)detector->isNewExitPointReached("Nobody"); }, "Wrong Meter Name");
+    expectViolation([&] { detector->activateMeter("M1"); },
+                    "activatedMeterDataIt != m_meterNameToActivationData.cend()");
+    expectViolation([&] { detector->activateMeter("Nobody"); },
+                    "reachedExitPointDataIt != m_meterNameToReachedExitPointData.cend()");
+    expectViolation([&] { detector->resetMeter("Nobody"); }, "Meter name doesn't exist in meters container");
 }
 
 }  // namespace

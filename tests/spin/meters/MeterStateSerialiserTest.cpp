@@ -20,7 +20,7 @@ protected:
     void write(const std::string& path, const std::string& text) { ASSERT_TRUE(files().writeText(path, text)); }
 
     bool anyCrashLineContains(const std::string& text) const {
-        for (const std::string& line : crashLines()) {
+        for (const std::string& line : javaPart->crashLogLines()) {
             if (line.find(text) != std::string::npos) {
                 return true;
             }
@@ -36,7 +36,7 @@ TEST_F(MeterStateSerialiserTest, TheFileOfAMeterFollowsEveryWriteByteForByte) {
 
     serialiser.initialize(7);
     EXPECT_EQ(read(levelFile(7)), "{}");
-    const std::vector<std::string> lines = crashLines();
+    const std::vector<std::string> lines = javaPart->crashLogLines();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Initialize MeterStateSerialiser for levelIndex: 7, ");
     EXPECT_EQ(lines[1], "WasFileExistBefore: false, ");
@@ -128,7 +128,7 @@ TEST_F(MeterStateSerialiserTest, DamagedFilesAreSetAsideAndReplacedByTheEmptyObj
         serialiser.initialize(5);
         EXPECT_EQ(read(levelFile(5)), "{}");
         EXPECT_EQ(read(levelFile(5) + ".bad"), content);
-        const std::vector<std::string> lines = crashLines();
+        const std::vector<std::string> lines = javaPart->crashLogLines();
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[0], "Initialize MeterStateSerialiser for levelIndex: 5, ");
         EXPECT_EQ(lines[1], "WasFileExistBefore: true, ");
@@ -154,7 +154,7 @@ TEST_F(MeterStateSerialiserTest, CrashReportLinesDescribeTheFileAndNeverTakeItsT
     const std::string content = R"({"%s%n%d":{"meters":{}}})";
     write(levelFile(9), content);
     serialiser.initialize(9);
-    const std::string last = crashLines().back();
+    const std::string last = javaPart->crashLogLines().back();
     const std::regex expected(
         "MeterStateSerialiser [0-9]+ After Initialization: HasParseError: false, ParseError: 0, "
         "ParseErrorOffset: 0, Json Type: 3, IsFileExist: true, IsDirectoryExist: true, "
@@ -168,16 +168,16 @@ TEST_F(MeterStateSerialiserTest, CrashReportLinesDescribeTheFileAndNeverTakeItsT
 
 TEST_F(MeterStateSerialiserTest, OutOfRangeValuesAndCallsBeforeInitializeStop) {
     MeterStateSerialiser serialiser;
-    expectContractViolation([&] { (void)serialiser.getState("M1", 0); }, "MeterStateSerialiser should be initialized");
-    expectContractViolation([&] { (void)serialiser.getBetWhenExitPointReached("M1"); },
-                            "MeterStateSerialiser should be initialized");
-    expectContractViolation([&] { serialiser.serialise("M1", 0, 0); }, "MeterStateSerialiser should be initialized");
+    expectViolation([&] { (void)serialiser.getState("M1", 0); }, "MeterStateSerialiser should be initialized");
+    expectViolation([&] { (void)serialiser.getBetWhenExitPointReached("M1"); },
+                    "MeterStateSerialiser should be initialized");
+    expectViolation([&] { serialiser.serialise("M1", 0, 0); }, "MeterStateSerialiser should be initialized");
     serialiser.initialize(1);
     serialiser.setGameModeName("Default");
-    expectContractViolation([&] { serialiser.serialise("M1", 101, 0); }, "State must be lower or equal 100 ");
-    expectContractViolation([&] { serialiser.serialise("M1", -1, 0); }, "State must be greater or equal 0");
-    expectContractViolation([&] { serialiser.serialise("M1", 50, -10); }, "Bet must be greater or equal 0");
-    expectContractViolation([&] { (void)serialiser.getState("M1", 101); }, "State must be lower or equal 100 ");
+    expectViolation([&] { serialiser.serialise("M1", 101, 0); }, "State must be lower or equal 100 ");
+    expectViolation([&] { serialiser.serialise("M1", -1, 0); }, "State must be greater or equal 0");
+    expectViolation([&] { serialiser.serialise("M1", 50, -10); }, "Bet must be greater or equal 0");
+    expectViolation([&] { (void)serialiser.getState("M1", 101); }, "State must be lower or equal 100 ");
     EXPECT_EQ(read(levelFile(1)), "{}");
 }
 

@@ -9,10 +9,10 @@
 
 #include "commonui/CommonModule.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
-#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/testing/ContractAssertions.h"
 #include "engine/testing/Harness.h"
 #include "level/AbstractExperienceManager.h"
 #include "level/AbstractGameSettingsJsonPathProvider.h"
@@ -23,15 +23,7 @@
 #include "services/analytics/AnalyticsHandler.h"
 #include "social/FacebookHandler.h"
 
-template <typename Action>
-void expectContractViolation(Action&& action, const std::string& message) {
-    try {
-        action();
-        ADD_FAILURE() << "expected a contract violation: " << message;
-    } catch (const engine::ContractViolation& violation) {
-        EXPECT_EQ(std::string(violation.what()), message);
-    }
-}
+using engine::testing::expectViolation;
 
 // The bundled game settings, read from their absolute path so tests may move the resource root.
 class BundledSettingsPath : public AbstractGameSettingsJsonPathProvider {
@@ -66,15 +58,6 @@ protected:
     }
 
     engine::KeyValueStore& store() { return *engine::KeyValueStore::getInstance(); }
-
-    // The crash-report lines sent so far, in order.
-    std::vector<std::string> crashLines() const {
-        std::vector<std::string> lines;
-        for (const auto& message : javaPart->messagesNamed("_postCrashlyticsCustomLog")) {
-            lines.push_back(message.params.asValueMap().at("message").asString());
-        }
-        return lines;
-    }
 
     // The custom analytics events as "name=value", in order (the Facebook app events always
     // carry them, analytics set up or not).

@@ -117,8 +117,8 @@ TEST_F(PlayerTypeManagerTest, AConfiguredTypeIsFinalAndNeverPrompted) {
         spin();
         EXPECT_FALSE(types.shouldPromptToChoosePlayerTypeInCurrentSpin());
     }
-    expectContractViolation([&] { types.choosePlayerTypeCasual(); },
-                            "When player type configured it can't be selected from pop up");
+    expectViolation([&] { types.choosePlayerTypeCasual(); },
+                    "When player type configured it can't be selected from pop up");
 
     // A configured type also ends an FTUX.
     player->m_playerData.totalSpins = 0;
@@ -185,13 +185,12 @@ TEST_F(PlayerTypeManagerTest, StoredValuesTheRulesCannotExplainAreRepaired) {
 
 TEST_F(PlayerTypeManagerTest, NamesAndMisuse) {
     PlayerTypeManager types(*player);
-    expectContractViolation([&] { types.startSpin(); }, "m_riggingConfiguration is not set");
+    expectViolation([&] { types.startSpin(); }, "m_riggingConfiguration is not set");
     EXPECT_EQ(types.getStringForPlayerType(PlayerType::FTUX), "FTUX");
     EXPECT_EQ(types.getPlayerTypeForString("Casino"), PlayerType::CASINO);
-    expectContractViolation([&] { (void)types.getPlayerTypeForString("casino"); },
-                            "PlayerType is not found for string");
-    expectContractViolation([&] { (void)types.getStringForPlayerType(static_cast<PlayerType>(7)); },
-                            "String for the player choice is not found");
+    expectViolation([&] { (void)types.getPlayerTypeForString("casino"); }, "PlayerType is not found for string");
+    expectViolation([&] { (void)types.getStringForPlayerType(static_cast<PlayerType>(7)); },
+                    "String for the player choice is not found");
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ RiggingText spinRigText(const std::string& ranges, int ftux = 0, const std::stri
 }
 
 TEST_F(RiggingManagerTest, AMissingConfigurationStops) {
-    expectContractViolation([&] { start(); }, "Rigging Data JSON file is missing.");
+    expectViolation([&] { start(); }, "Rigging Data JSON file is missing.");
 }
 
 // Downloaded bundle folders come before the resource root on the search paths; none of them
@@ -103,7 +103,7 @@ TEST_F(RiggingManagerTest, OnlyTheAppsOwnConfigurationIsRead) {
     ASSERT_TRUE(engine::FileUtils::getInstance()->writeText(bundle + "data/RiggingData.json",
                                                             spinRigText(R"([{"Range": [1, 1]}])").str()));
     engine::FileUtils::getInstance()->addSearchPath(bundle, true);
-    expectContractViolation([&] { start(); }, "Rigging Data JSON file is missing.");
+    expectViolation([&] { start(); }, "Rigging Data JSON file is missing.");
     writeConfiguration(RiggingText());
     EXPECT_TRUE(start().getRigOptionContainer().empty());
 }
@@ -114,7 +114,7 @@ TEST_F(RiggingManagerTest, WithoutRiggingSectionsNoSpinIsEverRigged) {
     setCredits(1);
     EXPECT_TRUE(riggedSpins(50).empty());
     EXPECT_FALSE(rigging->isRiggingEnabledForCurrentSpin());
-    expectContractViolation([&] { (void)rigging->getRiggedSpecialOfferType(); }, "Rigging should be enabled");
+    expectViolation([&] { (void)rigging->getRiggedSpecialOfferType(); }, "Rigging should be enabled");
 }
 
 TEST_F(RiggingManagerTest, SessionsAreCountedPer24HourWindow) {

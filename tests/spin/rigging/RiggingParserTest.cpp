@@ -65,7 +65,7 @@ TEST_F(RiggingParserTest, WithNeitherSectionNothingIsActivated) {
     EXPECT_FALSE(config.getCoinBasedRiggingDatum().isActivated);
     EXPECT_EQ(config.getCoinBasedRiggingDatum().daysFromInstallation, 0);
     EXPECT_TRUE(config.getCoinBasedRiggingDatum().rigOptions.empty());
-    expectContractViolation([&] { (void)config.getPlayerType(); }, "Player type can be acquired if configured");
+    expectViolation([&] { (void)config.getPlayerType(); }, "Player type can be acquired if configured");
 }
 
 TEST_F(RiggingParserTest, OptionalValuesAndTheirDefaults) {
@@ -227,17 +227,17 @@ TEST_F(RiggingParserTest, BrokenRulesStopWithTheirMessages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        expectContractViolation([&] { (void)parser.parseRiggingData(c.text); }, c.message);
+        expectViolation([&] { (void)parser.parseRiggingData(c.text); }, c.message);
     }
 }
 
 TEST_F(RiggingParserTest, RecordsCheckTheirOwnInvariants) {
-    expectContractViolation([] { RiggingRange(3, 2); },
-                            "Rigging ranges should have Start that is less than or equal to the End.");
-    expectContractViolation([] { RiggingRange(-1, 2); }, "Rigging ranges Start should be >= 0.");
-    expectContractViolation([] { RiggingDayLimit(RiggingRange(0, 1), -1, 5); }, "maxSessionsPerDay should be >= 0");
-    expectContractViolation([] { RiggingDayLimit(RiggingRange(0, 1), 1, 101); }, "probability should be from 0 to 100");
-    expectContractViolation(
+    expectViolation([] { RiggingRange(3, 2); },
+                    "Rigging ranges should have Start that is less than or equal to the End.");
+    expectViolation([] { RiggingRange(-1, 2); }, "Rigging ranges Start should be >= 0.");
+    expectViolation([] { RiggingDayLimit(RiggingRange(0, 1), -1, 5); }, "maxSessionsPerDay should be >= 0");
+    expectViolation([] { RiggingDayLimit(RiggingRange(0, 1), 1, 101); }, "probability should be from 0 to 100");
+    expectViolation(
         [] {
             RiggingConfiguration(1, {}, {}, {PlayerType::CASUAL, PlayerType::CASINO});
         },
