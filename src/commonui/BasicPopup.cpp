@@ -4,6 +4,7 @@
 
 #include "commonui/CommonModuleUtils.h"
 #include "commonui/HandleParticleSystem.h"
+#include "commonui/ListenerHelpers.h"
 #include "commonui/RequiredNode.h"
 #include "commonui/SoundsHandler.h"
 #include "engine/app/Director.h"
@@ -36,9 +37,9 @@ engine::TouchListener* createClaimAllListener() {
 BasicPopup::BasicPopup() = default;
 
 BasicPopup::~BasicPopup() {
-    unregister(m_keyboardListener);
-    unregister(m_blockerTouchListener);
-    unregister(m_allTouchesSwallowListener);
+    ListenerHelpers::unregister(*this, m_keyboardListener);
+    ListenerHelpers::unregister(*this, m_blockerTouchListener);
+    ListenerHelpers::unregister(*this, m_allTouchesSwallowListener);
     if (m_timeline != nullptr) {
         // The timeline may be destroyed after the popup; its callbacks point at this popup.
         // Clearing them is safe even from inside one: the timeline calls copies.
@@ -47,18 +48,6 @@ BasicPopup::~BasicPopup() {
         m_timeline->release();
         m_timeline = nullptr;
     }
-}
-
-template <class L>
-void BasicPopup::unregister(L*& listener) {
-    if (listener == nullptr) {
-        return;
-    }
-    if (engine::EventDispatcher* dispatcher = getEventDispatcher()) {
-        dispatcher->removeEventListener(listener);
-    }
-    listener->release();
-    listener = nullptr;
 }
 
 bool BasicPopup::init(const std::string& csbFile) {
@@ -255,16 +244,11 @@ void BasicPopup::setAllTouchesSwallowed(bool swallowed) {
 
 void BasicPopup::addKeyboardListener() {
     removeKeyboardListener();  // one back-key listener, also when shown again
-    m_keyboardListener = engine::KeyboardListener::create();
-    m_keyboardListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
-        onKeyReleased(key, event);
-    };
-    m_keyboardListener->retain();
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_keyboardListener, this);
+    m_keyboardListener = ListenerHelpers::registerBackKeyListener(*getEventDispatcher(), this);
 }
 
-void BasicPopup::removeKeyboardListener() { unregister(m_keyboardListener); }
+void BasicPopup::removeKeyboardListener() { ListenerHelpers::unregister(*this, m_keyboardListener); }
 
-void BasicPopup::removeBlockerTouchListener() { unregister(m_blockerTouchListener); }
+void BasicPopup::removeBlockerTouchListener() { ListenerHelpers::unregister(*this, m_blockerTouchListener); }
 
-void BasicPopup::removeAllTouchesSwallowListener() { unregister(m_allTouchesSwallowListener); }
+void BasicPopup::removeAllTouchesSwallowListener() { ListenerHelpers::unregister(*this, m_allTouchesSwallowListener); }

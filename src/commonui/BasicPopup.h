@@ -117,6 +117,4 @@ protected:
 
 private:
     void setAllTouchesSwallowed(bool swallowed);
-    template <class L>
-    void unregister(L*& listener);
 };

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "commonui/ListenerHelpers.h"
 #include "commonui/NodeCreation.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -29,20 +30,8 @@ CommonLoadingLayer::CommonLoadingLayer(const std::function<void()>& onClose) : m
 }
 
 CommonLoadingLayer::~CommonLoadingLayer() {
-    unregister(m_keyboardListener);
-    unregister(m_touchListener);
-}
-
-template <class L>
-void CommonLoadingLayer::unregister(L*& listener) {
-    if (listener == nullptr) {
-        return;
-    }
-    if (engine::EventDispatcher* dispatcher = getEventDispatcher()) {
-        dispatcher->removeEventListener(listener);
-    }
-    listener->release();
-    listener = nullptr;
+    ListenerHelpers::unregister(*this, m_keyboardListener);
+    ListenerHelpers::unregister(*this, m_touchListener);
 }
 
 void CommonLoadingLayer::addBackButtonListner() {
@@ -50,13 +39,8 @@ void CommonLoadingLayer::addBackButtonListner() {
     if (dispatcher == nullptr) {
         return;
     }
-    unregister(m_keyboardListener);
-    m_keyboardListener = engine::KeyboardListener::create();
-    m_keyboardListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
-        onKeyReleased(key, event);
-    };
-    m_keyboardListener->retain();
-    dispatcher->addEventListenerWithSceneGraphPriority(m_keyboardListener, this);
+    ListenerHelpers::unregister(*this, m_keyboardListener);
+    m_keyboardListener = ListenerHelpers::registerBackKeyListener(*dispatcher, this);
 }
 
 void CommonLoadingLayer::addLoading() {
@@ -96,7 +80,7 @@ void CommonLoadingLayer::onEnter() {
         addBackButtonListner();
     }
     if (m_touchListener == nullptr || !m_touchListener->isRegistered()) {
-        unregister(m_touchListener);
+        ListenerHelpers::unregister(*this, m_touchListener);
         m_touchListener = engine::TouchListener::create();
         m_touchListener->setSwallowTouches(true);
         m_touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {

@@ -58,9 +58,6 @@ protected:
     explicit CommonLoadingLayer(const std::function<void()>& onClose);
 
 private:
-    template <class L>
-    void unregister(L*& listener);
-
     std::function<void()> m_closeCallback;
     engine::ui::Button* m_closeButton = nullptr;  // child; only with a close callback
     engine::Sprite* m_spinner = nullptr;          // child
