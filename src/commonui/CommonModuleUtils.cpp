@@ -205,14 +205,7 @@ void CommonModuleUtils::setLocalizedCaptionAndFitBounds(engine::ui::BitmapText* 
 
 void CommonModuleUtils::setButtonLabel(engine::ui::Button* button, const std::string& caption) {
     // A missing label is already reported by the lookup; the button then keeps no caption.
-    engine::ui::BitmapText* label = UIChildCaster::getChildByName<engine::ui::BitmapText>(button, "label");
-    if (label == nullptr) {
-        return;
-    }
-    setTextBMFontHorizntalTextAlignment(label, engine::TextHAlignment::Center);
-    setTextBMFontVerticalTextAlignment(label, engine::TextVAlignment::Center);
-    label->setString(caption);
-    autofitStringInBounds(label, 0);
+    setCaptionAndFitBounds(UIChildCaster::getChildByName<engine::ui::BitmapText>(button, "label"), caption, true);
 }
 
 void CommonModuleUtils::setButtonLocalizedLabel(engine::ui::Button* button, const std::string& key) {
