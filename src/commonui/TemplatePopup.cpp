@@ -50,18 +50,27 @@ void TemplatePopup::finishTemplate(const std::string& appearAnimation) {
     initDefaultAnimations(appearAnimation, "", "");
 }
 
+namespace {
+
+// Looked up before any caption is, so that a broken scene is reported by the node it lacks even
+// when the caption's key is missing too.
+engine::ui::BitmapText* heldText(const engine::Node* parent, const std::string& holder, const std::string& text) {
+    auto* holderNode = RequiredNode::child<engine::Node>(parent, holder);
+    return RequiredNode::child<engine::ui::BitmapText>(holderNode, text);
+}
+
+}  // namespace
+
 engine::ui::BitmapText* TemplatePopup::setLocalizedText(const engine::Node* parent, const std::string& holder,
                                                         const std::string& text, const std::string& key) {
-    auto* holderNode = RequiredNode::child<engine::Node>(parent, holder);
-    auto* label = RequiredNode::child<engine::ui::BitmapText>(holderNode, text);
+    engine::ui::BitmapText* label = heldText(parent, holder, text);
     CommonModuleUtils::setLocalizedCaptionAndFitBounds(label, key, false);
     return label;
 }
 
 engine::ui::BitmapText* TemplatePopup::setValueText(const engine::Node* parent, const std::string& holder,
                                                     const std::string& text, const std::string& value) {
-    auto* holderNode = RequiredNode::child<engine::Node>(parent, holder);
-    auto* label = RequiredNode::child<engine::ui::BitmapText>(holderNode, text);
+    engine::ui::BitmapText* label = heldText(parent, holder, text);
     CommonModuleUtils::setCaptionAndFitBounds(label, value, false);
     return label;
 }
