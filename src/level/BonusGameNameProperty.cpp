@@ -1,10 +1,10 @@
 #include "level/BonusGameNameProperty.h"
 
-#include "engine/base/Assert.h"
+#include "level/SettingsRule.h"
 
 BonusGameNameProperty::BonusGameNameProperty(std::string value)
     : GameModeProperty(Type::BonusGameName), m_value(std::move(value)) {
-    GAME_ASSERT(!m_value.empty(), "Bonus game name cannot be an empty string");
+    SETTINGS_RULE(!m_value.empty(), "Bonus game name cannot be an empty string");
 }
 
 std::shared_ptr<GameModeProperty> BonusGameNameProperty::clone() const {

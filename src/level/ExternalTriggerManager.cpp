@@ -7,6 +7,8 @@
 #include "level/ExternalTriggerData.h"
 #include "level/LevelData.h"
 #include "level/LevelParser.h"
+#include "level/SettingsRule.h"
+#include "spin/random/RandomNumberGenerator.h"
 
 namespace {
 
@@ -22,15 +24,36 @@ rapidjson::Document parseAcceptedText(const std::string& json) {
     return document;
 }
 
+// Checking a text leaves the spin engine's random sequence where it was: reading the free-spin
+// count and the multiplier draws their values, and a text that is refused, or only asked for its
+// level, must neither shift the outcomes of a seeded game nor appear in a draw record.
+class RandomSequenceKeeper {
+public:
+    RandomSequenceKeeper()
+        : m_engine(random_detail::sharedEngine), m_recorder(RandomNumberGenerator::getDrawRecorder()) {
+        RandomNumberGenerator::setDrawRecorder(nullptr);
+    }
+    ~RandomSequenceKeeper() {
+        random_detail::sharedEngine = m_engine;
+        RandomNumberGenerator::setDrawRecorder(m_recorder);
+    }
+    RandomSequenceKeeper(const RandomSequenceKeeper&) = delete;
+    RandomSequenceKeeper& operator=(const RandomSequenceKeeper&) = delete;
+
+private:
+    random_detail::Mt19937 m_engine;
+    IRandomDrawRecorder* m_recorder;
+};
+
 }  // namespace
 
 ExternalTriggerManager::ExternalTriggerManager(const LevelParser& levelParser) : m_levelParser(levelParser) {}
 
 ExternalTriggerManager::~ExternalTriggerManager() = default;
 
-std::string ExternalTriggerManager::checkTriggerText(const std::string& json, int& levelIndex) const {
+std::string ExternalTriggerManager::checkTriggerText(const std::string& json, rapidjson::Document& document,
+                                                     int& levelIndex) const {
     levelIndex = -1;
-    rapidjson::Document document;
     document.Parse(json.c_str(), json.size());
     if (document.HasParseError()) {
         return std::string(kTextErrorMessage) + " " + rapidjson::GetParseError_En(document.GetParseError()) +
@@ -43,17 +66,21 @@ std::string ExternalTriggerManager::checkTriggerText(const std::string& json, in
     if (index == document.MemberEnd() || !index->value.IsInt() || index->value.GetInt() < 0) {
         return std::string(kTextErrorMessage) + " LevelIndex should be a non-negative integer";
     }
-    std::string ruleBreak = m_levelParser.findExternalTriggerRuleBreak(document);
-    if (!ruleBreak.empty()) {
-        return ruleBreak;
+    try {
+        const RandomSequenceKeeper keeper;
+        const ScopedSettingsValidation validation;
+        m_levelParser.parseExternalTrigger(document);
+    } catch (const engine::ContractViolation& violation) {
+        return violation.what();
     }
     levelIndex = index->value.GetInt();
     return "";
 }
 
 bool ExternalTriggerManager::addTriggerJson(const std::string& json) {
+    rapidjson::Document document;
     int levelIndex = -1;
-    const std::string refusal = checkTriggerText(json, levelIndex);
+    const std::string refusal = checkTriggerText(json, document, levelIndex);
     if (!refusal.empty()) {
         engine::log(engine::LogLevel::Error, kLogTag, "external trigger refused, the earlier request stays: %s",
                     refusal.c_str());
@@ -62,15 +89,17 @@ bool ExternalTriggerManager::addTriggerJson(const std::string& json) {
     auto data = std::make_shared<ExternalTriggerData>();
     data->levelIndex = levelIndex;
     data->json = json;
-    auto trigger = std::make_shared<ExternalTrigger>(m_levelParser.parseExternalTrigger(parseAcceptedText(json)));
+    // Read again, outside the check, so that the stored trigger draws its values.
+    auto trigger = std::make_shared<ExternalTrigger>(m_levelParser.parseExternalTrigger(document));
     m_externalTriggerData = std::move(data);
     m_externalTrigger = std::move(trigger);
     return true;
 }
 
 int ExternalTriggerManager::getTriggerLevel(const std::string& json) const {
+    rapidjson::Document document;
     int levelIndex = -1;
-    const std::string refusal = checkTriggerText(json, levelIndex);
+    const std::string refusal = checkTriggerText(json, document, levelIndex);
     if (!refusal.empty()) {
         engine::log(engine::LogLevel::Warn, kLogTag, "external trigger names no level: %s", refusal.c_str());
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Json.h"
 #include "level/GameModePropertyContainer.h"
 
 class LevelParser;
@@ -39,8 +40,9 @@ public:
     void clear();
 
 private:
-    // The reason a text is refused, or "" when it is accepted; `levelIndex` receives its level.
-    std::string checkTriggerText(const std::string& json, int& levelIndex) const;
+    // The reason a text is refused, or "" when it is accepted; `document` receives the parsed
+    // text and `levelIndex` its level. Changes no state, the random sequence included.
+    std::string checkTriggerText(const std::string& json, rapidjson::Document& document, int& levelIndex) const;
 
     const LevelParser& m_levelParser;
     std::shared_ptr<ExternalTriggerData> m_externalTriggerData;

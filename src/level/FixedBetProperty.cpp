@@ -1,9 +1,9 @@
 #include "level/FixedBetProperty.h"
 
-#include "engine/base/Assert.h"
+#include "level/SettingsRule.h"
 
 FixedBetProperty::FixedBetProperty(long long value) : GameModeProperty(Type::FixedBet), m_value(value) {
-    GAME_ASSERT(value > 0, "FixedBet has to be positive");
+    SETTINGS_RULE(value > 0, "FixedBet has to be positive");
 }
 
 std::shared_ptr<GameModeProperty> FixedBetProperty::clone() const { return std::make_shared<FixedBetProperty>(*this); }

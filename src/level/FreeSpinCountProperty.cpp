@@ -1,13 +1,15 @@
 #include "level/FreeSpinCountProperty.h"
 
 #include "engine/base/Assert.h"
+#include "level/SettingsRule.h"
 #include "spin/random/RandomNumberGenerator.h"
 
 namespace {
-// Checked before anything is drawn so that a bad range never reaches the generator.
+// Checked before anything is drawn so that a bad range never reaches the generator. Settings
+// rules, because a text from outside builds these properties while it is being checked.
 int checkedDraw(int min, int max) {
-    GAME_ASSERT(min > 0 && max > 0, "FreeSpinCount range should be in positive integers range");
-    GAME_ASSERT(min <= max, "FreeSpinCount max should be not less then min");
+    SETTINGS_RULE(min > 0 && max > 0, "FreeSpinCount range should be in positive integers range");
+    SETTINGS_RULE(min <= max, "FreeSpinCount max should be not less then min");
     return RandomNumberGenerator::getRandomInteger(min, max);
 }
 }  // namespace

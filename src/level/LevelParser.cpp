@@ -297,7 +297,7 @@ bool LevelParser::isGridRectangularInAllGameModes() const {
 TransitionType LevelParser::stringToTransition(const std::string& name) const {
     auto it = std::find_if(m_stringToTransition.begin(), m_stringToTransition.end(),
                            [&name](const auto& entry) { return entry.second == name; });
-    GAME_ASSERT(it != m_stringToTransition.end(), "Transition name doesn't exist in stringToTransition container");
+    SETTINGS_RULE(it != m_stringToTransition.end(), "Transition name doesn't exist in stringToTransition container");
     return it->first;
 }
 
@@ -335,13 +335,15 @@ void LevelParser::setFreeSpinCountProperty(const rapidjson::Value& jsonNode,
         min = max = jsonNode.GetInt();
     } else if (jsonNode.IsArray()) {
         const rapidjson::SizeType size = jsonNode.Size();
-        GAME_ASSERT(size == 1 || size == 2,
-                    "FreeSpinCount can be set the following ways:"
-                    "[value] or [minValue, maxValue] only! Shouldn't have extra values specified");
+        SETTINGS_RULE(size == 1 || size == 2,
+                      "FreeSpinCount can be set the following ways:"
+                      "[value] or [minValue, maxValue] only! Shouldn't have extra values specified");
+        SETTINGS_RULE(jsonNode[0].IsInt() && jsonNode[size - 1].IsInt(),
+                      "JSON: FreeSpinCount values should be integers");
         min = jsonNode[0].GetInt();
         max = jsonNode[size - 1].GetInt();
     } else {
-        GAME_ASSERT(false, "Invalid value defined for FreeSpinCount");
+        SETTINGS_RULE(false, "Invalid value defined for FreeSpinCount");
     }
     properties.addProperty(std::make_shared<FreeSpinCountProperty>(min, max));
 }
@@ -351,9 +353,9 @@ void LevelParser::setBonusGameNameProperty(const rapidjson::Value& jsonNode, Gam
     LEVEL_CHECK(jsonNode.IsString());
     auto property = std::make_shared<BonusGameNameProperty>(stringOf(jsonNode));
     // The bonus game loader opens name + ".json" and name + "-Assets.json" in the level's folders.
-    GAME_ASSERT(isPlainFileName(property->getValue()),
-                "Bonus game name \"" + property->getValue() + "\" of game mode \"" + gameModeName +
-                    "\" should be a plain file name");
+    SETTINGS_RULE(isPlainFileName(property->getValue()),
+                  "Bonus game name \"" + property->getValue() + "\" of game mode \"" + gameModeName +
+                      "\" should be a plain file name");
     properties.addProperty(std::move(property));
 }
 
@@ -364,19 +366,21 @@ void LevelParser::setPopAndDropProperty(const rapidjson::Value& jsonNode, GameMo
 
 void LevelParser::setFixedBetProperty(const rapidjson::Value& jsonNode, GameModePropertyContainer& properties) const {
     LEVEL_CHECK(jsonNode.IsNumber());
-    // A bet that is not a whole number, or does not fit 64 bits, stops in the typed read.
+    // A bet that does not fit 64 bits is no whole number here either.
+    SETTINGS_RULE(jsonNode.IsInt64(), "JSON: FixedBet should be a whole number");
     properties.addProperty(std::make_shared<FixedBetProperty>(jsonNode.GetInt64()));
 }
 
 void LevelParser::setMultiplierProperty(const rapidjson::Value& jsonNode, GameModePropertyContainer& properties) const {
-    GAME_ASSERT(jsonNode.IsArray(), "Multiplier property has to be defined as an array of values");
+    SETTINGS_RULE(jsonNode.IsArray(), "Multiplier property has to be defined as an array of values");
     const rapidjson::SizeType size = jsonNode.Size();
-    GAME_ASSERT(size <= 2,
-                "Multiplier can be set the following ways: [] or [value] or [minValue, maxValue] only!"
-                "Shouldn't have extra values specified");
+    SETTINGS_RULE(size <= 2,
+                  "Multiplier can be set the following ways: [] or [value] or [minValue, maxValue] only!"
+                  "Shouldn't have extra values specified");
     int min = 1;
     int max = 1;
     if (size > 0) {
+        SETTINGS_RULE(jsonNode[0].IsInt() && jsonNode[size - 1].IsInt(), "JSON: Multiplier values should be integers");
         min = jsonNode[0].GetInt();
         max = jsonNode[size - 1].GetInt();
     }
@@ -385,9 +389,9 @@ void LevelParser::setMultiplierProperty(const rapidjson::Value& jsonNode, GameMo
 
 void LevelParser::setXpMultiplierProperty(const rapidjson::Value& jsonNode,
                                           GameModePropertyContainer& properties) const {
-    GAME_ASSERT(jsonNode.IsInt(), "xpMultiplierValue should be an integer value.");
+    SETTINGS_RULE(jsonNode.IsInt(), "xpMultiplierValue should be an integer value.");
     const int value = jsonNode.GetInt();
-    GAME_ASSERT(value >= 1, "xpMultiplierValue should be greater or equal to 1.");
+    SETTINGS_RULE(value >= 1, "xpMultiplierValue should be greater or equal to 1.");
     properties.addProperty(std::make_shared<XpMultiplierProperty>(value));
 }
 

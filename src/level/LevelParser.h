@@ -104,13 +104,13 @@ public:
 
     // External triggers. The first reads what does not depend on a level; the second completes
     // a trigger for the level being opened, whose game modes and tiles it resolves against.
+    // Every rule the first stops on is a settings rule: text from outside must not be able to end
+    // the program, so it is read inside a ScopedSettingsValidation, which turns a broken rule into
+    // an exception. It changes nothing in the parser.
     ExternalTrigger parseExternalTrigger(const rapidjson::Document& document) const;
     ExternalTrigger getExternalTriggerWithDefaultGameModeProperties(const ExternalTrigger& trigger,
                                                                     const LevelData& levelData,
                                                                     const rapidjson::Document& document) const;
-    // The message of the first rule that parseExternalTrigger would stop on, or "" when it would
-    // pass. Text from outside must not be able to end the program, so it is checked first.
-    std::string findExternalTriggerRuleBreak(const rapidjson::Document& document) const;
 
     // Tiles of the level being parsed, matched by id.
     bool isTileDefinedForGameMode(int tileId, const std::string& gameModeName) const;

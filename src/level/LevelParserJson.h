@@ -1,16 +1,17 @@
 #pragma once
 
 // Small JSON reading helpers shared by the level parser's source files. Internal to the level
-// parser: nothing outside src/level includes this.
+// parser: nothing outside src/level includes this. Their rules are settings rules (see
+// SettingsRule.h), so a text from outside can be checked against them without stopping the program.
 
 #include <string>
 #include <vector>
 
-#include "engine/base/Assert.h"
 #include "engine/base/Json.h"
+#include "level/SettingsRule.h"
 
 // Rules without a message of their own report the failed condition itself.
-#define LEVEL_CHECK(cond) GAME_ASSERT(cond, #cond)
+#define LEVEL_CHECK(cond) SETTINGS_RULE(cond, #cond)
 
 namespace level_parser_json {
 
@@ -20,15 +21,15 @@ inline std::string stringOf(const rapidjson::Value& value) {
 
 // A required member; its absence is a contract violation that names the key.
 inline const rapidjson::Value& requireMember(const rapidjson::Value& object, const std::string& key) {
-    GAME_ASSERT(object.IsObject(), "JSON: an object holding \"" + key + "\" is expected");
+    SETTINGS_RULE(object.IsObject(), "JSON: an object holding \"" + key + "\" is expected");
     auto it = object.FindMember(key);
-    GAME_ASSERT(it != object.MemberEnd(), "JSON: missing member \"" + key + "\"");
+    SETTINGS_RULE(it != object.MemberEnd(), "JSON: missing member \"" + key + "\"");
     return it->value;
 }
 
 // The member's value, or null when the object does not have it.
 inline const rapidjson::Value* findMember(const rapidjson::Value& object, const char* key) {
-    GAME_ASSERT(object.IsObject(), std::string("JSON: an object holding \"") + key + "\" is expected");
+    SETTINGS_RULE(object.IsObject(), std::string("JSON: an object holding \"") + key + "\" is expected");
     auto it = object.FindMember(key);
     return it == object.MemberEnd() ? nullptr : &it->value;
 }
@@ -36,22 +37,22 @@ inline const rapidjson::Value* findMember(const rapidjson::Value& object, const 
 // Typed reads of a value the document describes by `what`; the wrong JSON type is a contract
 // violation that says what was expected.
 inline int intValue(const rapidjson::Value& value, const char* what) {
-    GAME_ASSERT(value.IsInt(), std::string("JSON: ") + what + " should be an integer");
+    SETTINGS_RULE(value.IsInt(), std::string("JSON: ") + what + " should be an integer");
     return value.GetInt();
 }
 
 inline bool boolValue(const rapidjson::Value& value, const char* what) {
-    GAME_ASSERT(value.IsBool(), std::string("JSON: ") + what + " should be a bool");
+    SETTINGS_RULE(value.IsBool(), std::string("JSON: ") + what + " should be a bool");
     return value.GetBool();
 }
 
 inline std::string stringValue(const rapidjson::Value& value, const char* what) {
-    GAME_ASSERT(value.IsString(), std::string("JSON: ") + what + " should be a string");
+    SETTINGS_RULE(value.IsString(), std::string("JSON: ") + what + " should be a string");
     return stringOf(value);
 }
 
 inline const rapidjson::Value& arrayValue(const rapidjson::Value& value, const char* what) {
-    GAME_ASSERT(value.IsArray(), std::string("JSON: ") + what + " should be an array");
+    SETTINGS_RULE(value.IsArray(), std::string("JSON: ") + what + " should be an array");
     return value;
 }
 

@@ -37,18 +37,19 @@ std::string requireGameModeName(const rapidjson::Value& gameModeJson) {
 }  // namespace
 
 int LevelParser::parseTileTransformationProbability(const rapidjson::Value& json) const {
-    GAME_ASSERT(json.IsObject() && json.HasMember("TileTransformationProbability"),
-                "TileTransformationProbability are not defined for transform");
+    SETTINGS_RULE(json.IsObject() && json.HasMember("TileTransformationProbability"),
+                  "TileTransformationProbability are not defined for transform");
     const int probability = intValue(json["TileTransformationProbability"], "TileTransformationProbability");
-    GAME_ASSERT(probability > 0, "TileTransformationProbability must be greater than 0");
-    GAME_ASSERT(probability <= 100, "TileTransformationProbability must be equal or less than 100");
+    SETTINGS_RULE(probability > 0, "TileTransformationProbability must be greater than 0");
+    SETTINGS_RULE(probability <= 100, "TileTransformationProbability must be equal or less than 100");
     return probability;
 }
 
 std::string LevelParser::parseTransformToTileName(const rapidjson::Value& json) const {
-    GAME_ASSERT(json.IsObject() && json.HasMember("TransformToTile"), "TransformToTile are not defined for transform");
+    SETTINGS_RULE(json.IsObject() && json.HasMember("TransformToTile"),
+                  "TransformToTile are not defined for transform");
     const rapidjson::Value& name = json["TransformToTile"];
-    GAME_ASSERT(name.IsString(), "TransformToTile has to be a string");
+    SETTINGS_RULE(name.IsString(), "TransformToTile has to be a string");
     return stringOf(name);
 }
 
@@ -70,11 +71,11 @@ int LevelParser::getTransformToTileId(const std::vector<SlotTile>& tileSet, cons
 }
 
 int LevelParser::parseTransformationProbabilityPerSpin(const rapidjson::Value& json) const {
-    GAME_ASSERT(json.IsObject() && json.HasMember("TransformationProbabilityPerSpin"),
-                "TransformationProbabilityPerSpin are not defined for transform");
+    SETTINGS_RULE(json.IsObject() && json.HasMember("TransformationProbabilityPerSpin"),
+                  "TransformationProbabilityPerSpin are not defined for transform");
     const int perSpin = intValue(json["TransformationProbabilityPerSpin"], "TransformationProbabilityPerSpin");
-    GAME_ASSERT(perSpin >= 0, "TransformationProbabilityPerSpin must be equal or greater than 0");
-    GAME_ASSERT(perSpin <= 100, "TransformationProbabilityPerSpin must be equal or less than 100");
+    SETTINGS_RULE(perSpin >= 0, "TransformationProbabilityPerSpin must be equal or greater than 0");
+    SETTINGS_RULE(perSpin <= 100, "TransformationProbabilityPerSpin must be equal or less than 100");
     return perSpin;
 }
 

@@ -113,28 +113,30 @@ const std::map<std::string, GameModeProperty::Type>& LevelParser::stringToHidden
 GameModeProperty::Type LevelParser::getHiddenSelectionRewardTypeByString(const std::string& param) const {
     const auto& table = stringToHiddenSelectionRewardTypeMap();
     auto it = table.find(param);
-    GAME_ASSERT(it != table.end(), "Reward options currently supports FreeSpinCount, Multiplier and XPMultiplier only.");
+    SETTINGS_RULE(it != table.end(),
+                  "Reward options currently supports FreeSpinCount, Multiplier and XPMultiplier only.");
     return it->second;
 }
 
 AbstractTrigger::RewardOptions LevelParser::getRewardOptionsForTrigger(TransitionType type,
                                                                        const rapidjson::Value& rewardOptionsJson) const {
-    GAME_ASSERT(type == TransitionType::HiddenSelectionPopup,
-                "Reward options are only available for HiddenSelection transition type");
-    GAME_ASSERT(rewardOptionsJson.IsObject(), "JSON: RewardOptions should be an object");
-    GAME_ASSERT(rewardOptionsJson.HasMember(kParamKey), "Reward options should have Param defined");
+    SETTINGS_RULE(type == TransitionType::HiddenSelectionPopup,
+                  "Reward options are only available for HiddenSelection transition type");
+    SETTINGS_RULE(rewardOptionsJson.IsObject(), "JSON: RewardOptions should be an object");
+    SETTINGS_RULE(rewardOptionsJson.HasMember(kParamKey), "Reward options should have Param defined");
     const rapidjson::Value& param = rewardOptionsJson[kParamKey];
-    GAME_ASSERT(param.IsString(), "Param should be a string.");
-    GAME_ASSERT(param.GetStringLength() > 0, "Param cannot be an empty string");
+    SETTINGS_RULE(param.IsString(), "Param should be a string.");
+    SETTINGS_RULE(param.GetStringLength() > 0, "Param cannot be an empty string");
 
     AbstractTrigger::RewardOptions options;
     options.type = getHiddenSelectionRewardTypeByString(stringOf(param));
 
-    GAME_ASSERT(rewardOptionsJson.HasMember(kValuesKey), "Reward options should have defined Values");
+    SETTINGS_RULE(rewardOptionsJson.HasMember(kValuesKey), "Reward options should have defined Values");
     const rapidjson::Value& values = rewardOptionsJson[kValuesKey];
-    GAME_ASSERT(values.IsArray(), "Values should be an array.");
+    SETTINGS_RULE(values.IsArray(), "Values should be an array.");
     for (const rapidjson::Value& value : values.GetArray()) {
-        GAME_ASSERT(value.IsInt() && value.GetInt() >= 1, "All values in the RewardOptions Values have to be positive");
+        SETTINGS_RULE(value.IsInt() && value.GetInt() >= 1,
+                      "All values in the RewardOptions Values have to be positive");
         options.values.push_back(value.GetInt());
     }
     return options;
@@ -160,7 +162,7 @@ GameModePropertyContainer LevelParser::getGameModePropertiesForTrigger(const rap
                                                                        const std::string& targetGameMode,
                                                                        const LevelData* level) const {
     const rapidjson::Value& actionProperties = requireMember(json, kActionPropertiesKey);
-    GAME_ASSERT(actionProperties.IsObject(), "JSON: ActionProperties should be an object");
+    SETTINGS_RULE(actionProperties.IsObject(), "JSON: ActionProperties should be an object");
 
     GameModePropertyContainer result;
     // A kind the row gives is read as the game-mode property of that kind; any other kind the
@@ -186,7 +188,7 @@ GameModePropertyContainer LevelParser::getGameModePropertiesForTrigger(const rap
     readOrInherit(kXpMultiplierKey, Type::XpMultiplier,
                   [&](const rapidjson::Value& value) { setXpMultiplierProperty(value, result); });
     readOrInherit(kEmptySpaceAboveAndBelowKey, Type::EmptySpaceAboveAndBelow, [](const rapidjson::Value&) {
-        GAME_ASSERT(false, "EmptySpaceAboveAndBelow currently not supported to be set Triggers");
+        SETTINGS_RULE(false, "EmptySpaceAboveAndBelow currently not supported to be set Triggers");
     });
     readOrInherit(kTransformKey, Type::Transform, [&](const rapidjson::Value& value) {
         if (level == nullptr) {
@@ -199,7 +201,7 @@ GameModePropertyContainer LevelParser::getGameModePropertiesForTrigger(const rap
             result.addProperty(parseTransformPropertyForTiles(level->tiles.at(name), value));
         }
     });
-    GAME_ASSERT(!actionProperties.HasMember(kMetersKey), "Meter can not be defined in action properties.");
+    SETTINGS_RULE(!actionProperties.HasMember(kMetersKey), "Meter can not be defined in action properties.");
     result.addPropertyCloneIfExists(defaults, Type::Meters);
     return result;
 }

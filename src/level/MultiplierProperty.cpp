@@ -1,12 +1,14 @@
 #include "level/MultiplierProperty.h"
 
 #include "engine/base/Assert.h"
+#include "level/SettingsRule.h"
 #include "spin/random/RandomNumberGenerator.h"
 
 namespace {
+// Settings rules, because a text from outside builds these properties while it is being checked.
 int checkedDraw(int min, int max) {
-    GAME_ASSERT(min > 0 && max > 0, "Multiplier range should be in positive integers range");
-    GAME_ASSERT(min <= max, "Multiplier max should be not less then min");
+    SETTINGS_RULE(min > 0 && max > 0, "Multiplier range should be in positive integers range");
+    SETTINGS_RULE(min <= max, "Multiplier max should be not less then min");
     return RandomNumberGenerator::getRandomInteger(min, max);
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "level/MultiplierProperty.h"
 #include "level/PopAndDropProperty.h"
 #include "level/TransformProperty.h"
+#include "spin/random/RandomNumberGenerator.h"
 #include "TriggerTestSupport.h"
 
 namespace {
@@ -235,6 +236,47 @@ TEST_F(ExternalTriggerTest, BrokenTextsAreRefusedAndTheEarlierRequestStays) {
     ASSERT_TRUE(manager.hasExternalTrigger());
     std::shared_ptr<ExternalTrigger> kept = manager.getPendingTriggerWithDefaultGameModeProperties(level);
     EXPECT_EQ(kept->gameModeProperties.getProperty<MultiplierProperty>(Type::Multiplier)->getMin(), 4);
+}
+
+// The refusals come from the check itself: the contract handler, which ends the program outside
+// tests, is never reached.
+TEST_F(ExternalTriggerTest, BrokenTextsNeverReachTheContractHandler) {
+    std::vector<std::string> handled;
+    engine::setAssertionHandler([&handled](const engine::AssertionInfo& info) {
+        handled.push_back(info.message);
+        throw engine::ContractViolation(info);
+    });
+    for (const RefusedText& refused : refusedTexts()) {
+        SCOPED_TRACE(refused.name);
+        EXPECT_FALSE(manager.addTriggerJson(refused.json));
+        EXPECT_EQ(manager.getTriggerLevel(refused.json), -1);
+    }
+    EXPECT_TRUE(handled.empty()) << handled.front();
+}
+
+// Checking a text builds its properties, and building a free-spin count or a multiplier draws;
+// only the trigger that is stored may move the random sequence.
+TEST_F(ExternalTriggerTest, OnlyTheStoredTriggerDraws) {
+    const std::string drawing = text(R"("ChangeGameModeTo": "FreeSpins", "TransitionType": "Direct",
+        "ActionProperties": {"FreeSpinCount": [1, 1000], "Multiplier": [1, 1000]})");
+    const std::string refusedAfterADraw = text(R"("ChangeGameModeTo": "FreeSpins", "TransitionType": "Direct",
+        "ActionProperties": {"FreeSpinCount": [1, 1000], "Meters": []})");
+    constexpr int kLargest = 1 << 30;
+
+    RandomNumberGenerator::seed(5u);
+    const int first = RandomNumberGenerator::getRandomInteger(0, kLargest);
+    RandomNumberGenerator::seed(5u);
+    EXPECT_EQ(manager.getTriggerLevel(drawing), 3);
+    EXPECT_FALSE(manager.addTriggerJson(refusedAfterADraw));
+    EXPECT_EQ(RandomNumberGenerator::getRandomInteger(0, kLargest), first);
+
+    // Keeping a trigger clones its properties, which draws again.
+    RandomNumberGenerator::seed(5u);
+    const auto kept = std::make_shared<ExternalTrigger>(parser.parseExternalTrigger(parseJson(drawing)));
+    const int afterOneRead = RandomNumberGenerator::getRandomInteger(0, kLargest);
+    RandomNumberGenerator::seed(5u);
+    ASSERT_TRUE(manager.addTriggerJson(drawing));
+    EXPECT_EQ(RandomNumberGenerator::getRandomInteger(0, kLargest), afterOneRead);
 }
 
 TEST_F(ExternalTriggerTest, ALaterTextReplacesTheEarlierOne) {
