@@ -28,20 +28,30 @@ protected:
 
 using engine::testing::expectViolation;
 
+// The spin draws from both random sources, so a test that fixes or releases one fixes or
+// releases the other too.
+inline void seedSpinSources(unsigned seed) {
+    RandomNumberGenerator::seed(seed);
+    NumberUtils::seed(seed);
+}
+
+inline void seedSpinSourcesFromDevice() {
+    RandomNumberGenerator::seedFromDevice();
+    NumberUtils::seedFromDevice();
+}
+
 // Contract checks throw, both random sources start from fixed seeds, and the process goes back
 // to device seeds afterwards so no later test inherits a sequence.
 class SeededSpinTest : public ContractTest {
 protected:
     void SetUp() override {
         ContractTest::SetUp();
-        RandomNumberGenerator::seed(20240611u);
-        NumberUtils::seed(20240611u);
+        seedSpinSources(20240611u);
     }
     void TearDown() override {
         RandomNumberGenerator::setDrawRecorder(nullptr);
         RandomNumberGenerator::setDeviceSeedSource({});
-        RandomNumberGenerator::seedFromDevice();
-        NumberUtils::seedFromDevice();
+        seedSpinSourcesFromDevice();
         ContractTest::TearDown();
     }
 };

@@ -11,22 +11,14 @@
 #include <new>
 #include <string>
 
-#include "bonusengine/GenericBonusGameParser.h"
 #include "level/GameMode.h"
-#include "level/GameModeManager.h"
-#include "level/LevelManager.h"
-#include "level/LevelParser.h"
-#include "rigging/PlayerTestSupport.h"
 #include "spin/SpinInputData.h"
 #include "spin/Spinner.h"
-#include "spin/meters/MeterDetector.h"
 #include "spin/meters/MeterStateSerialiser.h"
-#include "spin/random/NumberUtils.h"
-#include "spin/random/RandomNumberGenerator.h"
 #include "spin/simulation/SimulatorOutcomeStorage.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "spin/wins/WinManager.h"
-#include "support/PinnedGrid.h"
+#include "support/SampleLevelSpinTest.h"
 
 namespace {
 
@@ -165,21 +157,15 @@ TEST(CountedAllocationsTest, CountsOnlyWhileArmed) {
 
 // Level 1 loaded the way the game loads it, a simulation spinner over it and the simulation's
 // outcome storage, driven spin by spin as a simulation run drives them.
-class WarmSpinAllocationTest : public PlayerTest {
+class WarmSpinAllocationTest : public spin_support::SampleLevelSpinTest<spin_support::PlainMeterStates> {
 protected:
     WarmSpinAllocationTest() {
-        engine::FileUtils::getInstance()->setResourceRoot(SLOT_RESOURCES_DIR);
-        serialiser.initialize(1);
         levels.load("levels/level1/LevelConfig.json", 1);
         run = std::make_unique<Run>(modes, serialiser, meters, jackpots);
         run->storage.reset(0, levels.getLevelData(1));
         modes.setLevelData(&levels.getLevelData(1), nullptr);
     }
-    ~WarmSpinAllocationTest() override {
-        run.reset();
-        RandomNumberGenerator::seedFromDevice();
-        NumberUtils::seedFromDevice();
-    }
+    ~WarmSpinAllocationTest() override { run.reset(); }
 
     struct Pass {
         long long won = 0;
@@ -193,8 +179,7 @@ protected:
     // game changes the mode it enters); a run leaves the base mode on such a spin, so only the
     // spins that stay in it are counted.
     Pass play(unsigned seed, int spins) {
-        RandomNumberGenerator::seed(seed);
-        NumberUtils::seed(seed);
+        seedSpinSources(seed);
         Pass pass;
         const SpinInputData input(RigType::NONE, 1.0f, 100);
         for (int i = 0; i < spins; ++i) {
@@ -227,13 +212,6 @@ protected:
         SimulatorOutcomeStorage storage;
     };
 
-    GenericBonusGameParser bonusGameParser;
-    LevelParser parser{bonusGameParser};
-    LevelManager levels{parser, ProgressionMechanic::Nonlinear};
-    GameModeManager modes;
-    MeterStateSerialiser serialiser;
-    MeterDetector meters{serialiser, *player};
-    pinned::FakeJackpotProvider jackpots;
     std::unique_ptr<Run> run;
 };
 

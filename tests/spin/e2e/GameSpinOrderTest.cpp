@@ -3,16 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "../rigging/PlayerTestSupport.h"
 #include "../support/GameSceneSpin.h"
-#include "../support/PinnedGrid.h"
-#include "bonusengine/GenericBonusGameParser.h"
-#include "level/LevelManager.h"
-#include "level/LevelParser.h"
+#include "../support/RecordingOutcomeStorage.h"
+#include "../support/SampleLevelSpinTest.h"
 #include "spin/grid/SimulationGrid.h"
-#include "spin/meters/MeterDetector.h"
-#include "spin/random/NumberUtils.h"
-#include "spin/random/RandomNumberGenerator.h"
 #include "spin/wins/WinManager.h"
 
 namespace {
@@ -20,17 +14,15 @@ namespace {
 // Level 1 with the bundled rigging configuration (a win rig early in the session, a trigger rig
 // around the tenth spin), a player past the first-time experience whose credits are above the
 // low-coins ranges, and the real rigging, player-type and return-to-player managers.
-class GameSpinOrderTest : public PlayerTest {
+class GameSpinOrderTest : public spin_support::LoggedSampleLevelSpinTest {
 protected:
     GameSpinOrderTest() {
-        engine::FileUtils::getInstance()->setResourceRoot(SLOT_RESOURCES_DIR);
-        serialiser.initialize(1);
         levels.load("levels/level1/LevelConfig.json", 1);
         player->currentLevelIndex = 1;
         player->m_playerData.totalSpins = 500;
         setCredits(10'000'000);
         // Before the managers, which draw the rigged spins of the session when they start it.
-        seed(31u);
+        seedSpinSources(31u);
         types = std::make_unique<PlayerTypeManager>(*player);
         rigging = std::make_unique<RiggingManager>(*player, *types);
         types->init(rigging->getRiggingConfiguration());
@@ -42,20 +34,12 @@ protected:
         rtp.reset();
         rigging.reset();
         types.reset();
-        RandomNumberGenerator::seedFromDevice();
-        NumberUtils::seedFromDevice();
-    }
-
-    static void seed(unsigned value) {
-        RandomNumberGenerator::seed(value);
-        NumberUtils::seed(value);
     }
 
     Spinner& open(bool gameSpinner) {
-        spinner = std::make_unique<Spinner>(modes, outcomes, serialiser, meters, jackpots, gameSpinner);
-        modes.setLevelData(&levels.getLevelData(1), nullptr);
+        Spinner& opened = openSpinner(gameSpinner);
         log.lines.clear();
-        return *spinner;
+        return opened;
     }
 
     // The reels' hidden rows above and below the window are the same on every reel.
@@ -70,19 +54,9 @@ protected:
         return true;
     }
 
-    GenericBonusGameParser bonusGameParser;
-    LevelParser parser{bonusGameParser};
-    LevelManager levels{parser, ProgressionMechanic::Nonlinear};
-    GameModeManager modes;
-    scene::CallLog log;
-    scene::LoggingOutcomeStorage outcomes{log};
-    scene::LoggingMeterSerialiser serialiser{log};
-    MeterDetector meters{serialiser, *player};
-    pinned::FakeJackpotProvider jackpots;
     std::unique_ptr<PlayerTypeManager> types;
     std::unique_ptr<RiggingManager> rigging;
     std::unique_ptr<RTPManager> rtp;
-    std::unique_ptr<Spinner> spinner;
     std::unique_ptr<Spinner> reference;
     spin_support::RecordingOutcomeStorage referenceOutcomes;
 };
@@ -151,13 +125,13 @@ TEST_F(GameSpinOrderTest, ASpinThatIsNotRiggedKeepsTheGeneratedOutcome) {
             reference = std::make_unique<Spinner>(modes, referenceOutcomes, serialiser, meters, jackpots, false);
             modes.setLevelData(&levels.getLevelData(1), nullptr);
 
-            seed(spinSeed);
+            seedSpinSources(spinSeed);
             reference->spin(SpinInputData(RigType::NONE, 1.0f, 100));
             const std::string grid = reference->getGridTileNames();
             const long long credits = reference->getSpinnerStateContainer().getWinManager().getCurrentSpinWinCredits();
 
             spinner->spin(SpinInputData(RigType::WIN, 1.0f, 100));
-            seed(spinSeed);
+            seedSpinSources(spinSeed);
             spinner->spin(SpinInputData(c.rigType, 1.0f, 100));
             EXPECT_FALSE(spinner->getRigger().isRigged());
             EXPECT_EQ(spinner->getGridTileNames(), grid);
@@ -176,7 +150,7 @@ TEST_F(GameSpinOrderTest, ASimulationSpinnerSkipsTensionAndNormalisation) {
         SCOPED_TRACE(gameSpinner ? "game" : "simulation");
         open(gameSpinner);
         spinner->getTensionDetector().setTensionSequenceEnabled(true);
-        seed(12u);
+        seedSpinSources(12u);
         int tensionSpins = 0;
         int normalisedSpins = 0;
         constexpr int kSpins = 300;

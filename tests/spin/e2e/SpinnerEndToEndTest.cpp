@@ -5,25 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "../rigging/PlayerTestSupport.h"
 #include "../support/GameSceneSpin.h"
 #include "../support/PinnedGrid.h"
 #include "../support/RecordingOutcomeStorage.h"
-#include "bonusengine/GenericBonusGameParser.h"
+#include "../support/SampleLevelSpinTest.h"
 #include "level/GameMode.h"
-#include "level/GameModeManager.h"
-#include "level/LevelManager.h"
 #include "level/LevelData.h"
-#include "level/LevelParser.h"
 #include "level/PopAndDropProperty.h"
 #include "level/SlotTile.h"
 #include "spin/SpinInputData.h"
 #include "spin/grid/SlotGrid.h"
 #include "spin/Spinner.h"
-#include "spin/meters/MeterDetector.h"
-#include "spin/meters/MeterStateSerialiser.h"
-#include "spin/random/NumberUtils.h"
-#include "spin/random/RandomNumberGenerator.h"
 #include "spin/tiles/SimulationTile.h"
 #include "spin/wins/WinManager.h"
 
@@ -36,17 +28,8 @@ struct SpinRecord {
 };
 
 // A sample level loaded the way the game loads it, its game mode manager and one spinner.
-class SpinnerEndToEndTest : public PlayerTest {
+class SpinnerEndToEndTest : public spin_support::LoggedSampleLevelSpinTest {
 protected:
-    SpinnerEndToEndTest() {
-        engine::FileUtils::getInstance()->setResourceRoot(SLOT_RESOURCES_DIR);
-        serialiser.initialize(1);
-    }
-    ~SpinnerEndToEndTest() override {
-        spinner.reset();
-        RandomNumberGenerator::seedFromDevice();
-        NumberUtils::seedFromDevice();
-    }
 
     void open(const std::string& level, bool gameSpinner) { openFile("levels/" + level + "/LevelConfig.json", gameSpinner); }
     // A level written by the test.
@@ -57,8 +40,7 @@ protected:
     }
     void openFile(const std::string& path, bool gameSpinner) {
         levels.load(path, 1);
-        spinner = std::make_unique<Spinner>(modes, outcomes, serialiser, meters, jackpots, gameSpinner);
-        modes.setLevelData(&levels.getLevelData(1), nullptr);
+        openSpinner(gameSpinner);
     }
     // The current state's visible places then hold exactly the written one-row tiles.
     void pin(const std::vector<std::string>& rows) {
@@ -70,8 +52,7 @@ protected:
         states.getSimulationGrid().extractSlotGrid(states.getSlotGrid());
     }
     std::vector<SpinRecord> run(unsigned seed, int spins) {
-        RandomNumberGenerator::seed(seed);
-        NumberUtils::seed(seed);
+        seedSpinSources(seed);
         std::vector<SpinRecord> records;
         for (int i = 0; i < spins; ++i) {
             spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
@@ -80,17 +61,6 @@ protected:
         }
         return records;
     }
-
-    GenericBonusGameParser bonusGameParser;
-    LevelParser parser{bonusGameParser};
-    LevelManager levels{parser, ProgressionMechanic::Nonlinear};
-    GameModeManager modes;
-    scene::CallLog changes;
-    scene::LoggingOutcomeStorage outcomes{changes};
-    scene::LoggingMeterSerialiser serialiser{changes};
-    MeterDetector meters{serialiser, *player};
-    pinned::FakeJackpotProvider jackpots;
-    std::unique_ptr<Spinner> spinner;
 };
 
 // One game mode; the tiles and the mode's properties are given.
@@ -170,8 +140,7 @@ TEST_F(SpinnerEndToEndTest, TapTilesAndRubiesAreListedPerSpinAndModesWithoutThem
              R"( "Winlines": {"Default": [[0, 0, 0]], "Plain": [[0, 0, 0]]}, "Tiles": )" +
                  tiles + R"(, "Triggers": []})",
              false);
-    RandomNumberGenerator::seed(31u);
-    NumberUtils::seed(31u);
+    seedSpinSources(31u);
     bool sawTaps = false;
     bool sawRubies = false;
     for (int spin = 0; spin < 50 || !(sawTaps && sawRubies); ++spin) {
@@ -200,8 +169,7 @@ TEST_F(SpinnerEndToEndTest, TapTilesAndRubiesAreListedPerSpinAndModesWithoutThem
 
 TEST_F(SpinnerEndToEndTest, ReelZeroOfTheSampleLevelFollowsItsWeights) {
     open("level1", false);
-    RandomNumberGenerator::seed(5u);
-    NumberUtils::seed(5u);
+    seedSpinSources(5u);
     // Cherry, Lemon, Bell, Bar, Seven, Wild (none on reel 0), Scatter.
     const std::map<std::string, double> weights{{"Cherry", 30}, {"Lemon", 25}, {"Bell", 18}, {"Bar", 12},
                                                 {"Seven", 6},   {"Wild", 0},   {"Scatter", 3}};
@@ -224,8 +192,7 @@ TEST_F(SpinnerEndToEndTest, OnlyARiggedGameSpinIsRigged) {
     for (bool gameSpinner : {true, false}) {
         SCOPED_TRACE(gameSpinner ? "game" : "simulation");
         open("level1", gameSpinner);
-        RandomNumberGenerator::seed(9u);
-        NumberUtils::seed(9u);
+        seedSpinSources(9u);
         for (int i = 0; i < 20; ++i) {
             spinner->spin(SpinInputData(RigType::TRIGGER, 1.0f, 100));
             EXPECT_EQ(spinner->getRigger().isRigged(), gameSpinner);
@@ -331,22 +298,22 @@ TEST_F(SpinnerEndToEndTest, TwoCascadeStepsAreShownInTurnAndEveryEvaluationCount
 TEST_F(SpinnerEndToEndTest, AModeChangeReconfiguresEverythingButKeepsStoredStates) {
     openText(oneModeLevel("[3, 3, 3]", kOnePayer, R"({"PopAndDrop": true})"), true);
     const std::vector<std::string> reconfigured{"meters.setGameModeName Default", "outcome.setCurrentGameMode Default"};
-    EXPECT_EQ(changes.lines, reconfigured);
+    EXPECT_EQ(log.lines, reconfigured);
     spinner->setMaxCascadeSteps(2);
     spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100));
     ASSERT_EQ(spinner->getSpinnerStateContainer().getStoredStateCount(), 2u);
 
-    changes.lines.clear();
+    log.lines.clear();
     modes.setLevelData(&levels.getLevelData(1), nullptr);
-    EXPECT_EQ(changes.lines, reconfigured);
+    EXPECT_EQ(log.lines, reconfigured);
     EXPECT_EQ(spinner->getSpinnerStateContainer().getStoredStateCount(), 2u);
     spinner.reset();
     levels.clear();
 
     // The meters are read back under the new mode's name.
-    changes.lines.clear();
+    log.lines.clear();
     open("level2", true);
-    EXPECT_EQ(changes.lines, (std::vector<std::string>{"meters.setGameModeName Default", "meters.getState M1",
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"meters.setGameModeName Default", "meters.getState M1",
                                                        "outcome.setCurrentGameMode Default"}));
 }
 
