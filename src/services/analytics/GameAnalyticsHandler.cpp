@@ -357,19 +357,10 @@ void GameAnalyticsHandler::writeJsonEventRootObjectToFile(const std::string& ses
         return;  // the events stay in memory
     }
     const std::string json = compactText(m_queue->document);
-    sqlite3_stmt* statement = nullptr;
-    bool rowFound = false;
-    if (sqlite3_prepare_v2(m_database, "update events set events_json=? where session_id=?", -1, &statement,
-                           nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(statement, 1, json.c_str(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(statement, 2, sessionId.c_str(), static_cast<int>(sessionId.size()), SQLITE_TRANSIENT);
-        rowFound = sqlite3_step(statement) == SQLITE_DONE && sqlite3_changes(m_database) > 0;
-    }
-    sqlite3_finalize(statement);
-    if (rowFound) {
+    if (updateRowEvents(sessionId, json)) {
         return;
     }
-    statement = nullptr;
+    sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_database,
                            "insert into events(session_id,client_ts,session_number,events_json) values(?,?,?,?)", -1,
                            &statement, nullptr) == SQLITE_OK) {
@@ -473,16 +464,18 @@ bool GameAnalyticsHandler::readRow(const std::string& sessionId, std::string& ev
     return found;
 }
 
-void GameAnalyticsHandler::updateRowEvents(const std::string& sessionId, const std::string& eventsJson) {
+bool GameAnalyticsHandler::updateRowEvents(const std::string& sessionId, const std::string& eventsJson) {
     sqlite3_stmt* statement = nullptr;
+    bool rowChanged = false;
     if (m_database != nullptr &&
         sqlite3_prepare_v2(m_database, "update events set events_json=? where session_id=?", -1, &statement,
                            nullptr) == SQLITE_OK) {
         sqlite3_bind_text(statement, 1, eventsJson.c_str(), static_cast<int>(eventsJson.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(statement, 2, sessionId.c_str(), static_cast<int>(sessionId.size()), SQLITE_TRANSIENT);
-        sqlite3_step(statement);
+        rowChanged = sqlite3_step(statement) == SQLITE_DONE && sqlite3_changes(m_database) > 0;
     }
     sqlite3_finalize(statement);
+    return rowChanged;
 }
 
 void GameAnalyticsHandler::deleteRow(const std::string& sessionId) {

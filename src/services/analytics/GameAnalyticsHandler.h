@@ -105,7 +105,8 @@ private:
     void postEventsWithSessionID(const std::string& sessionId);
 
     bool readRow(const std::string& sessionId, std::string& eventsJson);
-    void updateRowEvents(const std::string& sessionId, const std::string& eventsJson);
+    // True when a stored row of `sessionId` took the events.
+    bool updateRowEvents(const std::string& sessionId, const std::string& eventsJson);
     void deleteRow(const std::string& sessionId);
 
     bool m_started = false;
