@@ -25,16 +25,15 @@ ContextLogManager* ContextLogManager::getInstance() {
 }
 
 void ContextLogManager::contextRunning(engine::Node* node, bool withMemory) {
-    updateAnalyticsKeys(node, ContextState::Opened);
-    if (withMemory) {
-        postRamMemoryState();
-        postHeapMemoryState();
-        postTextureMemoryState();
-    }
+    contextChanged(node, ContextState::Opened, withMemory);
 }
 
 void ContextLogManager::contextClosed(engine::Node* node, bool withMemory) {
-    updateAnalyticsKeys(node, ContextState::Closed);
+    contextChanged(node, ContextState::Closed, withMemory);
+}
+
+void ContextLogManager::contextChanged(engine::Node* node, const ContextState& state, bool withMemory) {
+    updateAnalyticsKeys(node, state);
     if (withMemory) {
         postRamMemoryState();
         postHeapMemoryState();

@@ -41,4 +41,7 @@ public:
 
 private:
     ContextLogManager() = default;
+
+    // Opening and closing differ only in the state the keys name.
+    void contextChanged(engine::Node* node, const ContextState& state, bool withMemory);
 };
