@@ -10,18 +10,18 @@
 #include "level/FixedBetProperty.h"
 #include "level/FreeSpinCountProperty.h"
 #include "level/GameMode.h"
-#include "level/LevelParserJson.h"
 #include "level/MultiplierProperty.h"
 #include "level/PopAndDropProperty.h"
+#include "level/SettingsJson.h"
 #include "level/XpMultiplierProperty.h"
 #include "spin/algorithms/AllDirectionsAlgorithm.h"
 #include "spin/algorithms/LeftToRightAlgorithm.h"
 #include "spin/algorithms/NonConsecutiveAlgorithm.h"
 #include "spin/algorithms/RightToLeftAlgorithm.h"
 
-using level_parser_json::readIntArray;
-using level_parser_json::requireMember;
-using level_parser_json::stringOf;
+using settings_json::readIntArray;
+using settings_json::requireMember;
+using settings_json::stringOf;
 
 namespace {
 

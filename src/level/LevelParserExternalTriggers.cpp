@@ -7,9 +7,9 @@
 
 #include "level/ExternalTrigger.h"
 #include "level/LevelParser.h"
-#include "level/LevelParserJson.h"
+#include "level/SettingsJson.h"
 
-using level_parser_json::stringValue;
+using settings_json::stringValue;
 
 namespace {
 

@@ -10,28 +10,28 @@
 #include "level/ExpandingSingleExtraFlag.h"
 #include "level/GameMode.h"
 #include "level/LevelParser.h"
-#include "level/LevelParserJson.h"
 #include "level/MegaExtraFlag.h"
 #include "level/MultiplierExtraFlag.h"
 #include "level/PopAndDropProperty.h"
 #include "level/ReSpinExtraFlag.h"
 #include "level/ReelLocationExtraFlag.h"
 #include "level/RubyExtraFlag.h"
+#include "level/SettingsJson.h"
 #include "level/StackedExtraFlag.h"
 #include "level/StackedSingleExtraFlag.h"
 #include "level/StickyExtraFlag.h"
 #include "level/TapTileExtraFlag.h"
 #include "level/TransformerExtraFlag.h"
 
-using level_parser_json::arrayValue;
-using level_parser_json::boolValue;
-using level_parser_json::findMember;
-using level_parser_json::intValue;
-using level_parser_json::requireBool;
-using level_parser_json::requireInt;
-using level_parser_json::requireMember;
-using level_parser_json::stringOf;
-using level_parser_json::stringValue;
+using settings_json::arrayValue;
+using settings_json::boolValue;
+using settings_json::findMember;
+using settings_json::intValue;
+using settings_json::requireBool;
+using settings_json::requireInt;
+using settings_json::requireMember;
+using settings_json::stringOf;
+using settings_json::stringValue;
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "level/LevelParser.h"
-#include "level/LevelParserJson.h"
 #include "level/Meter.h"
 #include "level/MeterExitPoint.h"
 #include "level/MetersProperty.h"
+#include "level/SettingsJson.h"
 
-using level_parser_json::intValue;
-using level_parser_json::requireMember;
-using level_parser_json::stringValue;
+using settings_json::intValue;
+using settings_json::requireMember;
+using settings_json::stringValue;
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <memory>
 
 #include "level/LevelParser.h"
-#include "level/LevelParserJson.h"
+#include "level/SettingsJson.h"
 #include "level/TransformProperty.h"
 #include "level/TransformerExtraFlag.h"
 
-using level_parser_json::findMember;
-using level_parser_json::intValue;
-using level_parser_json::requireMember;
-using level_parser_json::stringOf;
-using level_parser_json::stringValue;
+using settings_json::findMember;
+using settings_json::intValue;
+using settings_json::requireMember;
+using settings_json::stringOf;
+using settings_json::stringValue;
 
 namespace {
 

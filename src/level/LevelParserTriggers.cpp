@@ -10,10 +10,10 @@
 #include "level/ExpandingExtraFlag.h"
 #include "level/ExpandingSingleExtraFlag.h"
 #include "level/LevelParser.h"
-#include "level/LevelParserJson.h"
 #include "level/Meter.h"
 #include "level/MeterExitPoint.h"
 #include "level/MetersProperty.h"
+#include "level/SettingsJson.h"
 #include "level/TransformProperty.h"
 #include "spin/algorithms/IWinlineAlgorithm.h"
 #include "spin/algorithms/PreciseAlgorithm.h"
@@ -23,13 +23,13 @@
 #include "spin/rules/TriggerRuleByCountPerWinline.h"
 #include "spin/rules/TriggerRulePrecise.h"
 
-using level_parser_json::arrayValue;
-using level_parser_json::findMember;
-using level_parser_json::requireInt;
-using level_parser_json::requireMember;
-using level_parser_json::requireString;
-using level_parser_json::stringOf;
-using level_parser_json::stringValue;
+using settings_json::arrayValue;
+using settings_json::findMember;
+using settings_json::requireInt;
+using settings_json::requireMember;
+using settings_json::requireString;
+using settings_json::stringOf;
+using settings_json::stringValue;
 
 namespace {
 

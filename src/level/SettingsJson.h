@@ -1,15 +1,20 @@
 #pragma once
 
-// Typed JSON reads for the settings parsers. Every read checks the JSON type first, so a wrong
-// type is a settings rule (see SettingsRule.h) naming the key rather than a check deep inside the
-// JSON library, and downloaded settings can be validated without stopping the program. Internal
-// to src/level.
+// Typed JSON reads for the parsers of the configuration documents: the level configuration, the
+// game settings and the spin settings. Every read checks the JSON type first, so a wrong type is
+// a settings rule (see SettingsRule.h) naming the key rather than a check deep inside the JSON
+// library, and a text from outside can be checked against the same rules without stopping the
+// program. Internal to src/level.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Json.h"
 #include "level/SettingsRule.h"
+
+// Rules without a message of their own report the failed condition itself.
+#define LEVEL_CHECK(cond) SETTINGS_RULE(cond, #cond)
 
 namespace settings_json {
 
@@ -24,12 +29,15 @@ inline const rapidjson::Value* findMember(const rapidjson::Value& object, const 
     return it == object.MemberEnd() ? nullptr : &it->value;
 }
 
-inline const rapidjson::Value& requireMember(const rapidjson::Value& object, const char* key) {
-    const rapidjson::Value* value = findMember(object, key);
-    SETTINGS_RULE(value != nullptr, std::string("JSON: missing member \"") + key + "\"");
+// A required member; its absence is a rule that names the key.
+inline const rapidjson::Value& requireMember(const rapidjson::Value& object, const std::string& key) {
+    const rapidjson::Value* value = findMember(object, key.c_str());
+    SETTINGS_RULE(value != nullptr, "JSON: missing member \"" + key + "\"");
     return *value;
 }
 
+// Typed reads of a value the document describes by `what`; the wrong JSON type is a rule that
+// says what was expected.
 inline uint64_t uint64Value(const rapidjson::Value& value, const char* what) {
     SETTINGS_RULE(value.IsUint64(), std::string("JSON: ") + what + " should be an unsigned integer");
     return value.GetUint64();
@@ -68,6 +76,28 @@ inline const rapidjson::Value& objectValue(const rapidjson::Value& value, const 
 inline const rapidjson::Value& arrayValue(const rapidjson::Value& value, const char* what) {
     SETTINGS_RULE(value.IsArray(), std::string("JSON: ") + what + " should be an array");
     return value;
+}
+
+// Required members of a given type.
+inline int requireInt(const rapidjson::Value& object, const char* key) {
+    return intValue(requireMember(object, key), key);
+}
+
+inline bool requireBool(const rapidjson::Value& object, const char* key) {
+    return boolValue(requireMember(object, key), key);
+}
+
+inline std::string requireString(const rapidjson::Value& object, const char* key) {
+    return stringValue(requireMember(object, key), key);
+}
+
+inline std::vector<int> readIntArray(const rapidjson::Value& array) {
+    std::vector<int> values;
+    values.reserve(array.Size());
+    for (const rapidjson::Value& element : array.GetArray()) {
+        values.push_back(element.GetInt());
+    }
+    return values;
 }
 
 }  // namespace settings_json
