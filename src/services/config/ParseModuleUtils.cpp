@@ -22,13 +22,8 @@ engine::Value ParseModuleUtils::parse(const rapidjson::Value& value) {
     if (value.IsBool()) {
         return engine::Value(value.GetBool());
     }
-    if (value.IsDouble()) {
-        return engine::Value(value.GetDouble());
-    }
-    if (value.IsInt64()) {
-        return engine::Value(static_cast<double>(value.GetInt64()));
-    }
     if (value.IsNumber()) {
+        // Every number beyond int, unsigned and 64-bit ones alike, is kept as a double.
         return engine::Value(value.GetDouble());
     }
     if (value.IsObject()) {
