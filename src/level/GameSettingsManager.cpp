@@ -16,12 +16,7 @@
 #include "level/GameSettingsParser.h"
 #include "level/SettingsRule.h"
 
-struct GameSettingsManager::SettingsDocument {
-    rapidjson::Document json;
-};
-
 struct GameSettingsManager::LoadedSettings {
-    std::unique_ptr<SettingsDocument> document;
     GameSettingsData gameSettings;
     SimulationSettingsData simulationSettings;
     std::optional<GameplaySettingsData> gameplaySettings;
@@ -56,14 +51,10 @@ const AbstractGameSettingsJsonPathProvider& requireProvider(
 }  // namespace
 
 GameSettingsManager::GameSettingsManager(std::shared_ptr<AbstractGameSettingsJsonPathProvider> pathProvider)
-    : GameSettingsManager(pathProvider, load(requireProvider(pathProvider))) {}
+    : GameSettingsManager(load(requireProvider(pathProvider))) {}
 
-GameSettingsManager::GameSettingsManager(std::shared_ptr<AbstractGameSettingsJsonPathProvider> pathProvider,
-                                         LoadedSettings&& loaded)
-    : m_pathProvider(std::move(pathProvider)),
-      m_document(std::move(loaded.document)),
-      m_parser(std::make_unique<GameSettingsParser>()),
-      m_gameSettingsData(std::move(loaded.gameSettings)),
+GameSettingsManager::GameSettingsManager(LoadedSettings&& loaded)
+    : m_gameSettingsData(std::move(loaded.gameSettings)),
       m_simulationSettingsData(std::move(loaded.simulationSettings)),
       m_gameplaySettingsData(std::move(*loaded.gameplaySettings)) {}
 
@@ -71,13 +62,12 @@ GameSettingsManager::~GameSettingsManager() = default;
 
 GameSettingsManager::LoadedSettings GameSettingsManager::load(
     const AbstractGameSettingsJsonPathProvider& pathProvider) {
-    auto parseAll = [](std::unique_ptr<SettingsDocument> document) {
+    auto parseAll = [](const rapidjson::Document& document) {
         const GameSettingsParser parser;
         LoadedSettings loaded;
-        loaded.gameSettings = parser.parseGameSettingsData(document->json);
-        loaded.simulationSettings = parser.parseSimulationData(document->json);
-        loaded.gameplaySettings.emplace(parser.parseGameplayData(document->json));
-        loaded.document = std::move(document);
+        loaded.gameSettings = parser.parseGameSettingsData(document);
+        loaded.simulationSettings = parser.parseSimulationData(document);
+        loaded.gameplaySettings.emplace(parser.parseGameplayData(document));
         return loaded;
     };
 
@@ -89,17 +79,17 @@ GameSettingsManager::LoadedSettings GameSettingsManager::load(
         // other file was chosen on purpose (the simulation's own) and only falls back when it
         // does not parse.
         const bool isDownloadedCopy = path == GameSettingsJsonPathProvider::getDownloadedGameSettingsJsonPath();
-        auto document = std::make_unique<SettingsDocument>();
+        rapidjson::Document document;
         bool missing = false;
-        std::string reason = readDocument(path, document->json, missing);
+        std::string reason = readDocument(path, document, missing);
         GAME_ASSERT(!missing || isDownloadedCopy, "Game Settings JSON file is missing.");
         if (reason.empty()) {
             if (!isDownloadedCopy) {
-                return parseAll(std::move(document));
+                return parseAll(document);
             }
             try {
                 ScopedSettingsValidation validation;
-                return parseAll(std::move(document));
+                return parseAll(document);
             } catch (const engine::ContractViolation& violation) {
                 reason = std::string("breaks a rule: ") + violation.what();
             }
@@ -111,15 +101,15 @@ GameSettingsManager::LoadedSettings GameSettingsManager::load(
         }
     }
 
-    auto document = std::make_unique<SettingsDocument>();
+    rapidjson::Document document;
     bool missing = false;
-    const std::string reason = readDocument(defaultPath, document->json, missing);
+    const std::string reason = readDocument(defaultPath, document, missing);
     if (!reason.empty()) {
         engine::log(engine::LogLevel::Error, kLogTag, "%s %s", defaultPath.c_str(), reason.c_str());
     }
     GAME_ASSERT(!missing, "Game Settings JSON file is missing.");
     GAME_ASSERT(reason.empty(), "Game Settings JSON file contains error.");
-    return parseAll(std::move(document));
+    return parseAll(document);
 }
 
 std::vector<long long> GameSettingsManager::getValidBetsForPlayerStarLevel(int starLevel) const {

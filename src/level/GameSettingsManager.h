@@ -8,7 +8,6 @@
 #include "level/SimulationSettingsData.h"
 
 class AbstractGameSettingsJsonPathProvider;
-class GameSettingsParser;
 
 // The game-wide settings, loaded once at start-up and kept for the life of the application, and
 // the bet-ladder queries that player progress and the experience managers build on.
@@ -62,14 +61,10 @@ public:
     static constexpr long long m_maxBetLimitMultiplier = 10000000;
 
 private:
-    struct SettingsDocument;
     struct LoadedSettings;
-    GameSettingsManager(std::shared_ptr<AbstractGameSettingsJsonPathProvider> pathProvider, LoadedSettings&& loaded);
+    explicit GameSettingsManager(LoadedSettings&& loaded);
     static LoadedSettings load(const AbstractGameSettingsJsonPathProvider& pathProvider);
 
-    std::shared_ptr<AbstractGameSettingsJsonPathProvider> m_pathProvider;
-    std::unique_ptr<SettingsDocument> m_document;  // the parsed settings document, kept as read
-    std::unique_ptr<GameSettingsParser> m_parser;
     GameSettingsData m_gameSettingsData;
     SimulationSettingsData m_simulationSettingsData;
     GameplaySettingsData m_gameplaySettingsData;
