@@ -62,12 +62,7 @@ PlayerProgressManager::PlayerProgressManager(const GameSettingsManager& gameSett
       m_isBackupEnabled(isBackupEnabled) {
     GAME_ASSERT(m_experienceManager != nullptr, "Experience manager should not be null");
     GAME_ASSERT(!m_isBackupEnabled || m_dataStorageManager != nullptr, "Data storage manager should not be null");
-    m_playerData = PlayerData();
-    m_playerData.isMaxBetSelected = true;
-    currentLevelIndex = -1;
-    m_fixedBet = 0;
     configUserFromBackup();
-    m_levelUpReward = LevelUpReward();
 }
 
 PlayerProgressManager::~PlayerProgressManager() = default;
@@ -280,16 +275,9 @@ void PlayerProgressManager::addXpForRubies(long long betAmount) {
 
 void PlayerProgressManager::addXp(double xp) {
     m_playerData.xp += xp;
-    const int starsBefore = m_playerData.stars;
-    if (std::floor(m_playerData.xp / xpLimit(starsBefore)) >= 1.0) {
-        double remainder = m_playerData.xp;
-        int gained = 0;
-        do {
-            remainder -= xpLimit(starsBefore + gained);
-            ++gained;
-        } while (std::floor(remainder / xpLimit(starsBefore + gained)) >= 1.0);
-        const int newStars = starsBefore + gained;
-        GAME_ASSERT(newStars > starsBefore, "Star count should always grow");
+    double remainder = 0.0;
+    const int newStars = starsReachedWithXp(remainder);
+    if (newStars > m_playerData.stars) {
         // The remainder is set first so that listeners of the events below never see XP past
         // the new level's limit.
         m_playerData.xp = remainder;
@@ -344,11 +332,16 @@ double PlayerProgressManager::limitXpToCurrentStarLevel() const {
 }
 
 int PlayerProgressManager::calculateStarsFromXp() const {
+    double remainder = 0.0;
+    return starsReachedWithXp(remainder);
+}
+
+int PlayerProgressManager::starsReachedWithXp(double& remainder) const {
     const int stars = m_playerData.stars;
-    if (std::floor(m_playerData.xp / xpLimit(stars)) < 1.0) {
+    remainder = m_playerData.xp;
+    if (std::floor(remainder / xpLimit(stars)) < 1.0) {
         return stars;
     }
-    double remainder = m_playerData.xp;
     int gained = 0;
     do {
         remainder -= xpLimit(stars + gained);
@@ -470,10 +463,9 @@ void PlayerProgressManager::updatePlayerValidBets() {
 void PlayerProgressManager::updatePlayerValidBetsAndNotify(const std::vector<long long>& bets) {
     m_playerData.currentValidBets = bets;
     m_playerData.validBetCount = static_cast<int>(bets.size());
-    backupUser();
     if (m_playerData.isMaxBetSelected) {
         m_playerData.currentBetIndex = lastIndexOf(bets);
-        backupUser();
     }
+    backupUser();
     dispatch(kValidBetsUpdatedEvent, nullptr);
 }

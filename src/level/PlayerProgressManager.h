@@ -117,6 +117,9 @@ private:
     double readStoredXp(double fallback) const;
     std::vector<long long> starLadder(int stars) const;
     double xpLimit(int stars) const;
+    // The star level the current XP reaches from the current one, climbing as many levels as it
+    // fills; `remainder` receives the XP left in the level reached.
+    int starsReachedWithXp(double& remainder) const;
     void postCurrencyEvent(const char* eventName, bool animate, bool showParticles) const;
 
     const GameSettingsManager& m_gameSettingsManager;
