@@ -57,10 +57,9 @@ TEST_F(DrawOrderTest, MysteryThenEachTileWithItsFeaturesThenOffsets) {
     recorded.clear();
     grid.generateGrid();
     Calls expected{"N 0 0.333333"};
-    for (int tile = 0; tile < 2; ++tile) {
-        append(expected, {"N 0 1", "I 0 0", "N 0 100", "N 0 100"});  // mystery: draw, height, replacer's features
-    }
-    for (int tile = 0; tile < 2; ++tile) {
+    // The two places of reel 0 (the mystery tile) and the two of reel 1 (its replacer) alike:
+    // draw, height, the replacer's features.
+    for (int tile = 0; tile < 4; ++tile) {
         append(expected, {"N 0 1", "I 0 0", "N 0 100", "N 0 100"});
     }
     for (int tile = 0; tile < 2; ++tile) {

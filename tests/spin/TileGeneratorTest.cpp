@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "level/StackedSingleExtraFlag.h"
 #include "spin/random/TileGenerator.h"
@@ -33,6 +34,18 @@ protected:
         return weights.size() - 1;
     }
 
+    // Where a draw is most likely to leave the walk: every running total exactly and a hair
+    // either side, the ends of the range, and a NaN.
+    static std::vector<double> edgeValues(const ProbabilitieContainer& weights, double sum) {
+        std::vector<double> edges{0.0, sum, std::nextafter(sum, 0.0), std::nan("")};
+        double total = 0.0;
+        for (const auto& weight : weights) {
+            total += weight.second;
+            edges.insert(edges.end(), {total, std::nextafter(total, 0.0), std::nextafter(total, 1e9)});
+        }
+        return edges;
+    }
+
     TileGenerator generator;
 };
 
@@ -57,13 +70,8 @@ TEST_F(TileGeneratorTest, BinarySearchDrawsEqualTheWalk) {
             for (bool teaser : {false, true}) {
                 const ProbabilitieContainer& weights = probabilities.getProbabilityContainerForReel(reel, teaser);
                 const double sum = probabilities.getSumOfProbabilitiesForReel(reel, teaser);
-                // Every running total exactly, a hair either side, and past the end.
-                std::vector<double> edges{0.0, sum, sum * 2.0, std::nextafter(sum, 0.0), std::nan("")};
-                double total = 0.0;
-                for (const auto& weight : weights) {
-                    total += weight.second;
-                    edges.insert(edges.end(), {total, std::nextafter(total, 0.0), std::nextafter(total, 1e9)});
-                }
+                std::vector<double> edges = edgeValues(weights, sum);
+                edges.push_back(sum * 2.0);  // past the end
                 for (double r : edges) {
                     EXPECT_EQ(probabilities.findTileIndex(reel, teaser, r), walk(weights, r)) << reel << " " << r;
                 }
@@ -100,13 +108,7 @@ TEST_F(TileGeneratorTest, LongReelsAndUnusualTotalsDrawAsTheWalk) {
         SCOPED_TRACE(reel);
         const ProbabilitieContainer& weights = probabilities.getProbabilityContainerForReel(reel, false);
         const double sum = probabilities.getSumOfProbabilitiesForReel(reel, false);
-        std::vector<double> edges{0.0, sum, std::nextafter(sum, 0.0), std::nan("")};
-        double total = 0.0;
-        for (const auto& weight : weights) {
-            total += weight.second;
-            edges.insert(edges.end(), {total, std::nextafter(total, 0.0), std::nextafter(total, 1e9)});
-        }
-        for (double r : edges) {
+        for (double r : edgeValues(weights, sum)) {
             EXPECT_EQ(probabilities.findTileIndex(reel, false, r), walk(weights, r)) << r;
         }
     }

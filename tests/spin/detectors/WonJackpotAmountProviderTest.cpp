@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "../SpinTestSupport.h"
+#include "../support/BundledSettingsPath.h"
 #include "commonui/IDataStorageManager.h"
 #include "engine/testing/Harness.h"
 #include "level/AbstractExperienceManager.h"
-#include "level/AbstractGameSettingsJsonPathProvider.h"
 #include "level/GameSettingsManager.h"
 #include "level/PlayerProgressManager.h"
 #include "rewards/JackpotModel.h"
@@ -16,14 +16,6 @@
 #include "spin/detectors/WonJackpotAmountProvider.h"
 
 namespace {
-
-class SampleSettings : public AbstractGameSettingsJsonPathProvider {
-public:
-    std::string getGameSettingsJsonPath() const override {
-        return std::string(SLOT_RESOURCES_DIR) + "data/GameSettings.json";
-    }
-    std::string getDefaultGameSettingsJsonPath() const override { return getGameSettingsJsonPath(); }
-};
 
 std::shared_ptr<JackpotModel> jackpotModel(int gameId, eJackpotEligibility eligibility, long long minBet) {
     auto model = std::make_shared<JackpotModel>();
@@ -50,7 +42,7 @@ protected:
     }
 
     engine::testing::Harness harness;
-    GameSettingsManager settings{std::make_shared<SampleSettings>()};
+    GameSettingsManager settings{std::make_shared<BundledSettingsPath>()};
     PlayerProgressManager player{settings, AbstractExperienceManager::create(settings), nullptr, false};
     WonJackpotAmountProvider provider{player};
 };

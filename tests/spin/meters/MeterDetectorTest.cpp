@@ -48,7 +48,6 @@ protected:
         plain.id = 1;
         plain.name = "Plain";
         grid.configure(&rows);
-        serialiser = std::make_unique<MeterStateSerialiser>();
         enterLevel();
     }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../SpinTestSupport.h"
 #include "engine/base/Assert.h"
 #include "spin/outcome/BigWinData.h"
 #include "spin/outcome/BigWinDataPerRtp.h"
@@ -9,10 +10,7 @@
 
 namespace {
 
-class OutcomeValueTest : public ::testing::Test {
-protected:
-    void SetUp() override { engine::installThrowingAssertionHandler(); }
-};
+class OutcomeValueTest : public ContractTest {};
 
 std::string failureOf(void (*action)()) {
     try {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "../support/BundledSettingsPath.h"
 #include "../support/SpinnerStateFixture.h"
 #include "bonusengine/GenericBonusGameParser.h"
 #include "commonui/LocalizationHandler.h"
 #include "engine/services/FileUtils.h"
 #include "level/AbstractExperienceManager.h"
-#include "level/AbstractGameSettingsJsonPathProvider.h"
 #include "level/GameSettingsManager.h"
 #include "level/LevelManager.h"
 #include "level/LevelParser.h"
@@ -18,14 +18,6 @@
 #include "spin/rigging/RTPManager.h"
 
 namespace {
-
-class SampleSettings : public AbstractGameSettingsJsonPathProvider {
-public:
-    std::string getGameSettingsJsonPath() const override {
-        return std::string(SLOT_RESOURCES_DIR) + "data/GameSettings.json";
-    }
-    std::string getDefaultGameSettingsJsonPath() const override { return getGameSettingsJsonPath(); }
-};
 
 constexpr int64_t kBet = 100;  // a reward of r pays r x 10
 
@@ -66,7 +58,7 @@ protected:
         LocalizationHandler::loadCurrentLanguageFile(path, "Texts");
     }
 
-    GameSettingsManager settings{std::make_shared<SampleSettings>()};
+    GameSettingsManager settings{std::make_shared<BundledSettingsPath>()};
     PlayerProgressManager player{settings, AbstractExperienceManager::create(settings), nullptr, false};
     PlayerTypeManager playerTypes{player};
     GenericBonusGameParser bonusGameParser;

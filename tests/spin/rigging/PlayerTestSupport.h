@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/BundledSettingsPath.h"
 #include "commonui/CommonModule.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
 #include "engine/base/Log.h"
@@ -15,7 +16,6 @@
 #include "engine/testing/ContractAssertions.h"
 #include "engine/testing/Harness.h"
 #include "level/AbstractExperienceManager.h"
-#include "level/AbstractGameSettingsJsonPathProvider.h"
 #include "level/GameSettingsManager.h"
 #include "level/PlayerProgressManager.h"
 #include "platform/JavaPart.h"
@@ -24,14 +24,6 @@
 #include "social/FacebookHandler.h"
 
 using engine::testing::expectViolation;
-
-// The bundled game settings, read from their absolute path so tests may move the resource root.
-class BundledSettingsPath : public AbstractGameSettingsJsonPathProvider {
-public:
-    std::string getGameSettingsJsonPath() const override { return path(); }
-    std::string getDefaultGameSettingsJsonPath() const override { return path(); }
-    static std::string path() { return std::string(SLOT_RESOURCES_DIR) + "data/GameSettings.json"; }
-};
 
 // A fresh engine (temporary writable path, in-memory key-value store, manual clock, throwing
 // contract checks), the recording Java part behind analytics, and a player on the bundled

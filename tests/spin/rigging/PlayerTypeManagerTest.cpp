@@ -7,8 +7,6 @@
 
 #include "PlayerTestSupport.h"
 #include "RiggingTestSupport.h"
-#include "engine/app/Director.h"
-#include "engine/events/EventDispatcher.h"
 #include "spin/rigging/PlayerTypeManager.h"
 
 namespace {
@@ -20,25 +18,17 @@ protected:
     // A new manager (as after a restart) on a configuration with that FTUX length, prompt spacing
     // and configured type.
     PlayerTypeManager& start(int ftuxSpinCount, const std::string& playerType = "", int spinsBetweenPrompts = 20) {
-        manager.reset();
         RiggingText text;
         text.spinsBetweenPrompts = std::to_string(spinsBetweenPrompts);
         text.playerType = playerType;
         text.spinNumberBasedRig = spinNumberRig(R"([{"Range": [3, 5]}])", ftuxSpinCount);
-        configuration.emplace(text.parse());
-        manager = std::make_unique<PlayerTypeManager>(*player);
-        manager->init(*configuration);
-        return *manager;
+        return startPlayerTypes(*player, text, configuration, manager);
     }
 
     // One spin as the game counts it: the manager's startSpin sees the total before this spin.
     void spin() {
         manager->startSpin();
         ++player->m_playerData.totalSpins;
-    }
-
-    void foreground() {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("APP_COMES_FOREGROUND");
     }
 
     std::optional<RiggingConfiguration> configuration;

@@ -31,10 +31,7 @@ protected:
         RiggingText text;
         text.playerType = playerType;
         text.spinNumberBasedRig = spinNumberRig(R"([{"Range": [1, 2]}])", ftuxSpinCount);
-        configuration.emplace(text.parse());
-        types = std::make_unique<PlayerTypeManager>(*player);
-        types->init(*configuration);
-        return *types;
+        return startPlayerTypes(*player, text, configuration, types);
     }
 
     GenericBonusGameParser bonusGameParser;

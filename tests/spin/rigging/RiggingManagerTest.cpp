@@ -8,9 +8,7 @@
 #include "../SpinTestSupport.h"
 #include "PlayerTestSupport.h"
 #include "RiggingTestSupport.h"
-#include "engine/app/Director.h"
 #include "engine/base/Clock.h"
-#include "engine/events/EventDispatcher.h"
 #include "spin/random/RandomNumberGenerator.h"
 #include "spin/rigging/PlayerTypeManager.h"
 #include "spin/rigging/RiggingManager.h"
@@ -75,10 +73,6 @@ protected:
             }
         }
         return rigged;
-    }
-
-    void foreground() {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("APP_COMES_FOREGROUND");
     }
 
     std::unique_ptr<PlayerTypeManager> types;

@@ -5,17 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "../SpinTestSupport.h"
 #include "PlayerTestSupport.h"
 #include "RiggingTestSupport.h"
 #include "store/SpecialOfferModelParser.h"
 
 namespace {
 
-class RiggingParserTest : public ::testing::Test {
+class RiggingParserTest : public ContractTest {
 protected:
-    void SetUp() override { engine::installThrowingAssertionHandler(); }
-    void TearDown() override { engine::setAssertionHandler({}); }
-
     RiggingParser parser;
 };
 

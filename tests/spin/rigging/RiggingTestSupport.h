@@ -1,7 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/app/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "level/PlayerProgressManager.h"
+#include "spin/rigging/PlayerTypeManager.h"
 #include "spin/rigging/RiggingConfiguration.h"
 #include "spin/rigging/RiggingParser.h"
 
@@ -42,4 +48,21 @@ inline std::string lowCoinRig(const std::string& ranges, int days = 7, bool acti
     return std::string(R"({"IsActivated": )") + (activated ? "true" : "false") +
            R"(, "DaysFromInstallationWhenLowCoinsRiggActive": )" + std::to_string(days) + R"(, "LowCoinRanges": )" +
            ranges + "}";
+}
+
+// A new player-type manager (as after a restart) on the configuration the text describes. The
+// manager reads the configuration it was started on, so the caller keeps both.
+inline PlayerTypeManager& startPlayerTypes(PlayerProgressManager& player, const RiggingText& text,
+                                           std::optional<RiggingConfiguration>& configuration,
+                                           std::unique_ptr<PlayerTypeManager>& manager) {
+    manager.reset();
+    configuration.emplace(text.parse());
+    manager = std::make_unique<PlayerTypeManager>(player);
+    manager->init(*configuration);
+    return *manager;
+}
+
+// The app coming back to the foreground, which starts a new session.
+inline void foreground() {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("APP_COMES_FOREGROUND");
 }

@@ -139,7 +139,6 @@ public:
         }
     }
 
-    void showCascadeSteps() { scene::showCascadeSteps(m.spinner.getSpinnerStateContainer()); }
     void afterSpin() { scene::afterSpin(m.spinner, m.modes); }
 
 private:
