@@ -1,14 +1,13 @@
 #include "level/PlayerActionsManager.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
 
 #include "commonui/CommonModuleUtils.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/services/KeyValueStore.h"
+#include "level/StoredNumber.h"
 #include "lobby/LevelConfigHandler.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/config/ConfigurationStorageHandler.h"
@@ -17,15 +16,6 @@
 namespace {
 
 constexpr const char* kLogTag = "PlayerActions";
-
-// Sums past the 64-bit range stay at its end instead of wrapping.
-long long saturatingAdd(long long a, long long b) {
-    long long sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) {
-        return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
-    }
-    return sum;
-}
 
 // The application's analytics entry point.
 class AnalyticsHandlerSink : public PlayerActionsManager::IAnalyticsSink {
@@ -65,9 +55,7 @@ long long PlayerActionsManager::readSum(const std::string& key) const {
         return 0;
     }
     long long value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) {
+    if (!stored_number::parseInteger(text, value)) {
         engine::log(engine::LogLevel::Warn, kLogTag, "stored \"%s\" is not a number (\"%s\"); counted as 0",
                     key.c_str(), text.c_str());
         return 0;
@@ -101,13 +89,13 @@ void PlayerActionsManager::addToUserSpinCount(int levelIndex) {
 
 void PlayerActionsManager::addToTimeSpentInLevel(long seconds, int levelIndex) {
     const std::string key = getKey(kTimeSpentCounter, levelIndex);
-    const long total = static_cast<long>(saturatingAdd(readSeconds(key), seconds));
+    const long total = static_cast<long>(stored_number::saturatingAdd(readSeconds(key), seconds));
     m_store->setDouble(key, static_cast<double>(total));
 }
 
 void PlayerActionsManager::addToSum(const char* counterName, long long amount, int levelIndex) {
     const std::string key = getKey(counterName, levelIndex);
-    m_store->setString(key, CommonModuleUtils::getStringFromLongLong(saturatingAdd(readSum(key), amount)));
+    m_store->setString(key, CommonModuleUtils::getStringFromLongLong(stored_number::saturatingAdd(readSum(key), amount)));
 }
 
 void PlayerActionsManager::addToBetAmount(long long amount, int levelIndex) {

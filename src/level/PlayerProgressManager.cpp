@@ -16,32 +16,20 @@
 #include "level/AbstractExperienceManager.h"
 #include "level/CurrencyUpdateData.h"
 #include "level/GameSettingsManager.h"
+#include "level/StoredNumber.h"
+
+using stored_number::parseInteger;
+using stored_number::saturatingAdd;
 
 namespace {
 
 constexpr const char* kLogTag = "PlayerProgress";
 constexpr const char* kPurchasesMember = "purchases";
 
-// A whole stored text as a base-10 integer; nothing for an empty, partial or out-of-range text.
-bool parseInteger(const std::string& text, long long& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
-}
-
 bool parseDouble(const std::string& text, double& value) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end && std::isfinite(value);
-}
-
-// Sums past the 64-bit range stay at its end instead of wrapping into a negative balance.
-long long saturatingAdd(long long a, long long b) {
-    long long sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) {
-        return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
-    }
-    return sum;
 }
 
 void dispatch(const char* eventName, void* userData) {
