@@ -54,7 +54,6 @@ long long signedFromUnsigned(const rapidjson::Value& object, const char* key) {
 GameSettingsData GameSettingsParser::parseGameSettingsData(const rapidjson::Value& document) const {
     GameSettingsData data;
     data.levelUpData.defaultLevelUpSpinsAtMaxBet = -1;
-    data.levelUpBetAmountPercentage = 10.0f;
     parseCommonData(document, data);
     parseProgressionMechanic(document, data);
     parseValidAndAllowedBetsData(document, data);
@@ -177,7 +176,6 @@ SimulationSettingsData GameSettingsParser::parseSimulationData(const rapidjson::
         const float bigWin = percentile(kBigWinKey);
         const float megaWin = percentile(kMegaWinKey);
         const float megaramaWin = percentile(kMegaramaWinKey);
-        SETTINGS_RULE(!data.bigWinDataPercentile.isConfigured(), "Big win data should not be configured");
         data.bigWinDataPercentile.setBigWinDataPercentile(bigWin, megaWin, megaramaWin);
     }
 

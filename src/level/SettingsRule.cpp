@@ -17,8 +17,6 @@ void ruleBroken(const char* cond, const std::string& msg, const char* file, int 
     engine::assertionFailed(cond, msg, file, line, func);
 }
 
-bool isValidating() { return t_validationDepth > 0; }
-
 }  // namespace settings_rule
 
 ScopedSettingsValidation::ScopedSettingsValidation() { ++t_validationDepth; }

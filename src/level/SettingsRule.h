@@ -17,9 +17,6 @@ namespace settings_rule {
 
 [[noreturn]] void ruleBroken(const char* cond, const std::string& msg, const char* file, int line, const char* func);
 
-// True while a validation scope lives on this thread.
-bool isValidating();
-
 }  // namespace settings_rule
 
 class ScopedSettingsValidation {
