@@ -15,13 +15,6 @@ bool anyLineHas(const std::vector<std::string>& lines, const std::string& part) 
     return false;
 }
 
-std::string settingsWithCredits(int credits) {
-    SettingsText text;
-    text.common = "\"StartCredits\": " + std::to_string(credits) +
-                  R"(, "StartGems": 5, "StartingStars": 0, "StartingXp": 0, "LevelUpBetAmountPercentage": 10.0)";
-    return text.str();
-}
-
 // Bundled file: fixtures/l4/bundle/data/GameSettings.json, 777 start credits.
 class GameSettingsFilesTest : public GameSettingsTest {
 protected:

@@ -19,13 +19,6 @@ Value rowWithSettings(const Value& column) {
     return Value(ValueMap{{"objectId", Value("row1")}, {"GameSettingsJson", column}});
 }
 
-std::string settingsWithCredits(int credits) {
-    SettingsText text;
-    text.common = "\"StartCredits\": " + std::to_string(credits) +
-                  R"(, "StartGems": 5, "StartingStars": 0,   "StartingXp": 0, "LevelUpBetAmountPercentage": 10.0)";
-    return text.str();
-}
-
 class GameSettingsParseHandlerTest : public GameSettingsTest {
 protected:
     GameSettingsParseHandlerTest() : GameSettingsTest(std::string(SLOT_TEST_FIXTURES_DIR) + "l4/bundle/") {}

@@ -44,6 +44,14 @@ inline std::string withMembers(std::string object, const std::string& members) {
     return object.insert(object.rfind('}'), members);
 }
 
+// A complete settings text whose only particular is its start credits.
+inline std::string settingsWithCredits(int credits) {
+    SettingsText text;
+    text.common = "\"StartCredits\": " + std::to_string(credits) +
+                  R"(, "StartGems": 5, "StartingStars": 0, "StartingXp": 0, "LevelUpBetAmountPercentage": 10.0)";
+    return text.str();
+}
+
 // Runs every section's parser over the document, as a load or a validation does.
 inline void parseAllSections(const std::string& text) {
     rapidjson::Document document = parseJson(text);
