@@ -10,19 +10,7 @@ TilePositionList::TilePositionList(std::initializer_list<TilePosition> positions
 
 TilePositionList::TilePositionList(const TilePositionList& other) { copyFrom(other); }
 
-TilePositionList::TilePositionList(TilePositionList&& other) noexcept {
-    if (other.m_heap != nullptr) {
-        m_heap = other.m_heap;
-        m_capacity = other.m_capacity;
-        m_size = other.m_size;
-        other.m_heap = nullptr;
-        other.m_capacity = kInlineCapacity;
-        other.m_size = 0;
-    } else {
-        copyFrom(other);
-        other.m_size = 0;
-    }
-}
+TilePositionList::TilePositionList(TilePositionList&& other) noexcept { takeFrom(other); }
 
 TilePositionList& TilePositionList::operator=(const TilePositionList& other) {
     if (this != &other) {
@@ -32,9 +20,15 @@ TilePositionList& TilePositionList::operator=(const TilePositionList& other) {
 }
 
 TilePositionList& TilePositionList::operator=(TilePositionList&& other) noexcept {
-    if (this == &other) {
-        return *this;
+    if (this != &other) {
+        takeFrom(other);
     }
+    return *this;
+}
+
+// A heap list hands its block over; an inline one is copied, which never allocates because it
+// fits the storage any list already has. Either way the other list is left empty and usable.
+void TilePositionList::takeFrom(TilePositionList& other) noexcept {
     if (other.m_heap != nullptr) {
         ::operator delete(m_heap);
         m_heap = other.m_heap;
@@ -47,7 +41,6 @@ TilePositionList& TilePositionList::operator=(TilePositionList&& other) noexcept
         copyFrom(other);
         other.m_size = 0;
     }
-    return *this;
 }
 
 TilePositionList::~TilePositionList() { ::operator delete(m_heap); }

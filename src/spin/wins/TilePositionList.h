@@ -72,6 +72,7 @@ private:
     const TilePosition* inlineData() const noexcept { return reinterpret_cast<const TilePosition*>(m_inline); }
     void grow(size_t capacity);
     void copyFrom(const TilePositionList& other);
+    void takeFrom(TilePositionList& other) noexcept;
 
     TilePosition* m_heap = nullptr;  // null while the positions fit inline
     uint32_t m_size = 0;

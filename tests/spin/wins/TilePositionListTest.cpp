@@ -46,7 +46,8 @@ TEST(TilePositionList, KeepsItsPositionsInlineAndOnTheHeap) {
             donor.push_back(TilePosition(9, 9));  // a moved-from list is usable
             EXPECT_EQ(donor.size(), 1u);
 
-            TilePositionList constructed(listOf(from));
+            TilePositionList giver = listOf(from);
+            TilePositionList constructed(std::move(giver));
             EXPECT_EQ(constructed.size(), static_cast<size_t>(from));
         }
     }
