@@ -13,6 +13,7 @@
 #include "spin/tiles/PieceOfMegaTileProperty.h"
 #include "spin/tiles/ReplacedByMysteryProperty.h"
 #include "SpinTestSupport.h"
+#include "support/GridChecks.h"
 
 // Every game mode of the sample level and of the feature levels, generated many times: the
 // grid's own invariants hold whatever the draws.
@@ -44,10 +45,8 @@ protected:
     // Every piece of a mega tile sits at its origin's start row on one of the reels the origin
     // spans; a reel with a piece shows its top.
     static void expectMegaTilesInPlace(const SimulationGrid& grid) {
+        grid_checks::expectReelsWithMegaPiecesAtTheTop(grid);
         for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
-            if (grid.isPieceOfMegaTileFoundOnReel(reel)) {
-                EXPECT_EQ(grid.getTopRowForReel(reel), 0);
-            }
             int row = 0;
             for (const SimulationTile& piece : grid.getReel(reel)) {
                 if (piece.hasProperty(Type::PieceOfMega) && !piece.hasProperty(Type::Mega)) {
@@ -81,9 +80,8 @@ protected:
             EXPECT_EQ(stacked[reelIndex].size(), static_cast<size_t>(grid.getTopRowForReel(reel) + rows[reelIndex] +
                                                                      grid.getBottomRowCountForReel(reel)));
             for (int row = 0; row < rows[reelIndex]; ++row) {
-                const SimulationTile& tile = grid.getSimulationTileBySlotGridPosition(TilePosition(reel, row));
-                EXPECT_EQ(&tile, &stacked[reelIndex][static_cast<size_t>(grid.getTopRowForReel(reel) + row)].get());
-                EXPECT_EQ(slotGrid.getSlotTile(TilePosition(reel, row)), tile.getTile());
+                const SimulationTile& tile =
+                    grid_checks::expectPlaceShown(grid, slotGrid, stacked, TilePosition(reel, row));
                 EXPECT_FALSE(tile.getTile()->extraFlags.isMystery) << "mystery tiles are always replaced";
             }
         }

@@ -15,6 +15,7 @@
 #include "spin/tiles/PieceOfMegaTileProperty.h"
 #include "spin/tiles/ReplacedByMysteryProperty.h"
 #include "SpinTestSupport.h"
+#include "support/GridChecks.h"
 
 namespace {
 
@@ -130,11 +131,7 @@ TEST_F(SimulationGridTest, ExtractionMappingAndStackedViewAgree) {
             const auto stacked = grid.generateStackedExtendedSimulationGrid(grid.getReelsCount());
             for (int reel = 0; reel < 3; ++reel) {
                 for (int row = 0; row < rowCounts[static_cast<size_t>(reel)]; ++row) {
-                    const TilePosition place(reel, row);
-                    const SimulationTile& covering = grid.getSimulationTileBySlotGridPosition(place);
-                    const size_t stackedRow = static_cast<size_t>(grid.getTopRowForReel(reel) + row);
-                    EXPECT_EQ(&covering, &stacked[static_cast<size_t>(reel)][stackedRow].get());
-                    EXPECT_EQ(slotGrid.getSlotTile(place), covering.getTile());
+                    grid_checks::expectPlaceShown(grid, slotGrid, stacked, TilePosition(reel, row));
                 }
                 if (normalised) {
                     EXPECT_EQ(grid.getTopRowForReel(reel), grid.getHighestRowIndexInGrid());
@@ -247,12 +244,8 @@ TEST_F(SimulationGridTest, MegaPiecesKeepTheirReelsWindowAtTheTop) {
     int piecesSeen = 0;
     for (int round = 0; round < 80; ++round) {
         grid.generateGrid();
-        for (int reel = 0; reel < 3; ++reel) {
-            if (grid.isPieceOfMegaTileFoundOnReel(reel)) {
-                EXPECT_EQ(grid.getTopRowForReel(reel), 0);
-                piecesSeen += reel == 1 ? 1 : 0;
-            }
-        }
+        grid_checks::expectReelsWithMegaPiecesAtTheTop(grid);
+        piecesSeen += grid.isPieceOfMegaTileFoundOnReel(1) ? 1 : 0;
         // Every piece on reel 1 sits at the same start row as its origin on reel 0.
         const SimulationTileColumn& origins = grid.getReel(0);
         const SimulationTileColumn& pieces = grid.getReel(1);

@@ -16,7 +16,6 @@
 #include "spin/SpinInputData.h"
 #include "spin/grid/SlotGrid.h"
 #include "spin/Spinner.h"
-#include "spin/tiles/SimulationTile.h"
 #include "spin/wins/WinManager.h"
 
 namespace {
@@ -45,11 +44,7 @@ protected:
     // The current state's visible places then hold exactly the written one-row tiles.
     void pin(const std::vector<std::string>& rows) {
         SpinnerStateContainer& states = spinner->getSpinnerStateContainer();
-        pinned::forEachPlace(rows, [&](const TilePosition& position, const std::string& name) {
-            states.getSimulationGrid().replaceSimulationTile(
-                position, SimulationTile(pinned::find(modes.getCurrentTiles(), name), 1));
-        });
-        states.getSimulationGrid().extractSlotGrid(states.getSlotGrid());
+        pinned::pinRows(states.getSimulationGrid(), states.getSlotGrid(), modes.getCurrentTiles(), rows);
     }
     std::vector<SpinRecord> run(unsigned seed, int spins) {
         seedSpinSources(seed);

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/ExpandingExtraFlag.h"
@@ -173,6 +174,23 @@ public:
     bool eligible = true;
 };
 
+// Overwrites the grid's visible places with one-row tiles of the set, as written, and shows the
+// result in the slot grid.
+inline void pinRows(SimulationGrid& grid, SlotGrid& slot, const std::vector<SlotTile>& tiles,
+                    const std::vector<std::string>& rows) {
+    forEachPlace(rows, [&](const TilePosition& position, const std::string& name) {
+        grid.replaceSimulationTile(position, SimulationTile(find(tiles, name), 1));
+    });
+    grid.extractSlotGrid(slot);
+}
+
+// Adds a mark to the tile at a visible place.
+inline void addMark(SimulationGrid& grid, const TilePosition& position, std::shared_ptr<TileProperty> property) {
+    SimulationTile marked = grid.getSimulationTileBySlotGridPosition(position);
+    marked.addProperty(std::move(property));
+    grid.replaceSimulationTile(position, marked);
+}
+
 // A simulation grid and its slot grid holding exactly the written tiles, each one row high,
 // with the feature checkers that a win manager and an expander consult. The simulation grid is
 // generated from a one-tile filler set first, so that its windows and mapping are real, and
@@ -196,16 +214,11 @@ public:
     void pin(const std::vector<SlotTile>& tiles) { pin(tiles, m_rows); }
     void pin(const std::vector<SlotTile>& tiles, const std::vector<std::string>& rows) {
         EXPECT_EQ(rowCountsOf(rows), rowCounts) << "a pinned grid keeps its shape";
-        forEachPlace(rows, [&](const TilePosition& position, const std::string& name) {
-            simulationGrid.replaceSimulationTile(position, SimulationTile(find(tiles, name), 1));
-        });
-        simulationGrid.extractSlotGrid(slot);
+        pinRows(simulationGrid, slot, tiles, rows);
     }
 
     void addProperty(const TilePosition& position, std::shared_ptr<TileProperty> property) {
-        SimulationTile tile = simulationGrid.getSimulationTileBySlotGridPosition(position);
-        tile.addProperty(std::move(property));
-        simulationGrid.replaceSimulationTile(position, tile);
+        addMark(simulationGrid, position, std::move(property));
     }
 
     std::vector<int> rowCounts;

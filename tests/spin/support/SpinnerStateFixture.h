@@ -78,20 +78,14 @@ protected:
     // A fresh outcome whose visible places then hold exactly the written one-row tiles.
     void pin(const std::vector<std::string>& rows) {
         EXPECT_EQ(pinned::rowCountsOf(rows), gameModeManager.getCurrentRowCountPerReel());
-        SimulationGrid& grid = container().getSimulationGrid();
-        grid.generateGrid();
-        pinned::forEachPlace(rows, [&](const TilePosition& position, const std::string& name) {
-            grid.replaceSimulationTile(position, SimulationTile(tile(name), 1));
-        });
-        grid.extractSlotGrid(container().getSlotGrid());
+        container().getSimulationGrid().generateGrid();
+        pinned::pinRows(container().getSimulationGrid(), container().getSlotGrid(),
+                        gameModeManager.getCurrentTiles(), rows);
     }
 
     // Adds a mark to the tile at a visible place.
     void mark(const TilePosition& position, std::shared_ptr<TileProperty> property) {
-        SimulationGrid& grid = container().getSimulationGrid();
-        SimulationTile marked = grid.getSimulationTileBySlotGridPosition(position);
-        marked.addProperty(std::move(property));
-        grid.replaceSimulationTile(position, marked);
+        pinned::addMark(container().getSimulationGrid(), position, std::move(property));
     }
 
     const SlotTile* tile(const std::string& name) const {
