@@ -24,27 +24,6 @@ rapidjson::Document parseAcceptedText(const std::string& json) {
     return document;
 }
 
-// Checking a text leaves the spin engine's random sequence where it was: reading the free-spin
-// count and the multiplier draws their values, and a text that is refused, or only asked for its
-// level, must neither shift the outcomes of a seeded game nor appear in a draw record.
-class RandomSequenceKeeper {
-public:
-    RandomSequenceKeeper()
-        : m_engine(random_detail::sharedEngine), m_recorder(RandomNumberGenerator::getDrawRecorder()) {
-        RandomNumberGenerator::setDrawRecorder(nullptr);
-    }
-    ~RandomSequenceKeeper() {
-        random_detail::sharedEngine = m_engine;
-        RandomNumberGenerator::setDrawRecorder(m_recorder);
-    }
-    RandomSequenceKeeper(const RandomSequenceKeeper&) = delete;
-    RandomSequenceKeeper& operator=(const RandomSequenceKeeper&) = delete;
-
-private:
-    random_detail::Mt19937 m_engine;
-    IRandomDrawRecorder* m_recorder;
-};
-
 }  // namespace
 
 ExternalTriggerManager::ExternalTriggerManager(const LevelParser& levelParser) : m_levelParser(levelParser) {}
@@ -67,6 +46,8 @@ std::string ExternalTriggerManager::checkTriggerText(const std::string& json, ra
         return std::string(kTextErrorMessage) + " LevelIndex should be a non-negative integer";
     }
     try {
+        // Reading the free-spin count and the multiplier draws their values; a text that is
+        // refused, or only asked for its level, must not move a seeded game's outcomes.
         const RandomSequenceKeeper keeper;
         const ScopedSettingsValidation validation;
         m_levelParser.parseExternalTrigger(document);

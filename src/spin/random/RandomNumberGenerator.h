@@ -133,3 +133,24 @@ public:
     static void setDrawRecorder(IRandomDrawRecorder* recorder);
     static IRandomDrawRecorder* getDrawRecorder();
 };
+
+// While it lives, draws go unrecorded, and when it ends the shared sequence is back where it was:
+// for work that must draw (reading a definition whose values are drawn) without moving the
+// outcomes of a seeded game or showing up in a draw record.
+class RandomSequenceKeeper {
+public:
+    RandomSequenceKeeper()
+        : m_engine(random_detail::sharedEngine), m_recorder(RandomNumberGenerator::getDrawRecorder()) {
+        RandomNumberGenerator::setDrawRecorder(nullptr);
+    }
+    ~RandomSequenceKeeper() {
+        random_detail::sharedEngine = m_engine;
+        RandomNumberGenerator::setDrawRecorder(m_recorder);
+    }
+    RandomSequenceKeeper(const RandomSequenceKeeper&) = delete;
+    RandomSequenceKeeper& operator=(const RandomSequenceKeeper&) = delete;
+
+private:
+    random_detail::Mt19937 m_engine;
+    IRandomDrawRecorder* m_recorder;
+};
