@@ -5,6 +5,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/TouchEventType.h"
 
 namespace engine {
 class Event;
@@ -46,7 +47,7 @@ class ScrollView;
 // scroll views do not.
 class Widget : public Node {
 public:
-    enum class TouchEventType { Began = 0, Moved = 1, Ended = 2, Canceled = 3 };
+    using TouchEventType = ui::TouchEventType;
     using TouchCallback = std::function<void(Ref* sender, TouchEventType)>;
     using ClickCallback = std::function<void(Ref* sender)>;
 

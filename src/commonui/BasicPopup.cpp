@@ -17,7 +17,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutComponent.h"
-#include "lobby/UIChildCaster.h"
+#include "commonui/UIChildCaster.h"
 #include "services/analytics/ContextLogManager.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "engine/ui/BitmapText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "lobby/UIChildCaster.h"
+#include "commonui/UIChildCaster.h"
 #include "platform/Device.h"
 #include "platform/JavaPart.h"
 #include "services/config/ParseModuleUtils.h"
@@ -312,7 +312,7 @@ void CommonModuleUtils::setEnabled(engine::ui::Widget* widget, bool enabled, con
     widget->setColor(enabled ? engine::Color3B(255, 255, 255) : disabledColour);
 }
 
-void CommonModuleUtils::applyTouchEventScale(engine::Ref* sender, engine::ui::Widget::TouchEventType eventType,
+void CommonModuleUtils::applyTouchEventScale(engine::Ref* sender, engine::ui::TouchEventType eventType,
                                              float factor) {
     auto* widget = dynamic_cast<engine::ui::Widget*>(sender);
     GAME_ASSERT(widget != nullptr, "applyTouchEventScale needs a widget as sender");

@@ -8,16 +8,18 @@
 
 #include "engine/base/Types.h"
 #include "engine/services/Value.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/TouchEventType.h"
 
 namespace engine {
 class Node;
+class Ref;
 enum class TextHAlignment;
 enum class TextVAlignment;
 namespace ui {
 class BitmapText;
 class Button;
 class Text;
+class Widget;
 }  // namespace ui
 }  // namespace engine
 
@@ -77,7 +79,7 @@ public:
     static void setEnabled(engine::ui::Widget* widget, bool enabled, const engine::Color3B& disabledColour);
     // Pressed-button feedback: the scale is multiplied by `factor` when a touch begins and
     // divided by it when the touch ends or is cancelled. The sender must be a widget.
-    static void applyTouchEventScale(engine::Ref* sender, engine::ui::Widget::TouchEventType eventType, float factor);
+    static void applyTouchEventScale(engine::Ref* sender, engine::ui::TouchEventType eventType, float factor);
 
     // --- Formatting and conversion ---------------------------------------------------------
     // "<number> <localized unit>": whole days, else whole hours, else minutes.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/Assert.h"
-#include "lobby/UIChildCaster.h"
+#include "commonui/UIChildCaster.h"
 
 // Lookups of the nodes that a screen's editor scene must provide. A missing node (or one of
 // another kind) is reported twice: by the typed lookup's crash-report line, then by a contract

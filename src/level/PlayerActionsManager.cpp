@@ -11,7 +11,7 @@
 #include "lobby/LevelConfigHandler.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/config/ConfigurationStorageHandler.h"
-#include "shell/ConfigurationKeys.h"
+#include "core/ConfigurationKeys.h"
 
 namespace {
 

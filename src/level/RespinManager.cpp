@@ -1,13 +1,13 @@
 #include "level/RespinManager.h"
 
 #include "engine/base/Assert.h"
-#include "hud/HudLayer.h"
+#include "level/IAutoSpinState.h"
 #include "level/GameMode.h"
 #include "level/GameModeManager.h"
 
 RespinManager::RespinManager(const GameModeManager& gameModeManager) : m_gameModeManager(gameModeManager) {}
 
-void RespinManager::initialize(HudLayer* hudLayer) {
+void RespinManager::initialize(IAutoSpinState* hudLayer) {
     GAME_ASSERT(hudLayer != nullptr, "Hud Layer pointer is nullptr");
     m_hudLayer = hudLayer;
 }

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "services/analytics/AnalyticsHandler.h"
+#include "services/analytics/IAppEventForwarder.h"
 #include "services/bridge/NDKHelper.h"
-#include "shell/AnalyticsConstants.h"
+#include "core/AnalyticsConstants.h"
 
 namespace {
 
@@ -27,7 +29,25 @@ const char* appEventMethodFor(const std::string& eventName) {
     return nullptr;
 }
 
+class AppEventForwarder final : public IAppEventForwarder {
+public:
+    void postBusinessEvent(std::unordered_map<std::string, engine::Value>& params) override {
+        FacebookHandler::postBusinessEvent(params);
+    }
+    void postCustomEvent(const std::string& name, const std::string& value) override {
+        FacebookHandler::postCustomEvent(name, value);
+    }
+    void postCustomEvent(const std::string& name, const std::map<std::string, std::string>& params) override {
+        FacebookHandler::postCustomEvent(name, params);
+    }
+};
+
 }  // namespace
+
+void FacebookHandler::forwardAnalyticsAppEvents() {
+    static AppEventForwarder forwarder;
+    AnalyticsHandler::getInstance()->setAppEventForwarder(&forwarder);
+}
 
 void FacebookHandler::postBusinessEvent(std::unordered_map<std::string, engine::Value>& params) {
     const auto found = params.find(BusinessEventParams::EVENT_NAME);

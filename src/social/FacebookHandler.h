@@ -19,4 +19,8 @@ public:
     static void postCustomEvent(const std::string& name, const std::string& value);
     // "postCustomEvent" with {"event_name": name, "event_params": the pairs as strings}.
     static void postCustomEvent(const std::string& name, const std::map<std::string, std::string>& params);
+
+    // Makes the analytics entry point forward its app events here (the social login module
+    // does this when it loads; tests that expect app events do it too).
+    static void forwardAnalyticsAppEvents();
 };

@@ -14,6 +14,7 @@
 #include "platform/RecordingJavaPart.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/config/ConfigurationStorageHandler.h"
+#include "social/FacebookHandler.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ class PlayerActionsTest : public ContractTest {
 protected:
     PlayerActionsTest() : harness(withLevelFolders()) {
         platform::JavaPart::install(javaPart);
+        FacebookHandler::forwardAnalyticsAppEvents();
         useVersion("1.0.0");
     }
     ~PlayerActionsTest() override {

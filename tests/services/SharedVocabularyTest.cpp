@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/AnalyticsConstants.h"
-#include "shell/ConfigurationKeys.h"
+#include "core/AnalyticsConstants.h"
+#include "core/ConfigurationKeys.h"
 #include "ServicesTestSupport.h"
 
 using engine::Value;

@@ -5,10 +5,10 @@
 #include "commonui/CommonModuleUtils.h"
 #include "engine/base/Log.h"
 #include "services/analytics/GameAnalyticsHandler.h"
+#include "services/analytics/IAppEventForwarder.h"
 #include "services/bridge/NDKHelper.h"
-#include "shell/AnalyticsConstants.h"
-#include "shell/IEngineDelegate.h"
-#include "social/FacebookHandler.h"
+#include "core/AnalyticsConstants.h"
+#include "core/IEngineDelegate.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -22,6 +22,8 @@ AnalyticsHandler* s_instance = nullptr;
 bool isSetUp() { return AnalyticsHandler::getInstance()->isInitialized(); }
 
 GameAnalyticsHandler* gameAnalytics() { return AnalyticsHandler::getInstance()->getGameAnalytics(); }
+
+IAppEventForwarder* appEvents() { return AnalyticsHandler::getInstance()->getAppEventForwarder(); }
 
 const char* currencyName(Currency currency) {
     switch (currency) {
@@ -107,7 +109,9 @@ void AnalyticsHandler::postCustomEvent(const std::string& name, const std::strin
         gameAnalytics()->postCustomEvent(name, value, sendNow);
         postToOtherAnalytics(name, Params{{name, Value(value)}});
     }
-    FacebookHandler::postCustomEvent(name, value);
+    if (IAppEventForwarder* forwarder = appEvents()) {
+        forwarder->postCustomEvent(name, value);
+    }
 }
 
 void AnalyticsHandler::postCustomEvent(const std::string& name, const std::map<std::string, std::string>& params,
@@ -120,7 +124,9 @@ void AnalyticsHandler::postCustomEvent(const std::string& name, const std::map<s
         }
         postToOtherAnalytics(name, values);
     }
-    FacebookHandler::postCustomEvent(name, params);
+    if (IAppEventForwarder* forwarder = appEvents()) {
+        forwarder->postCustomEvent(name, params);
+    }
 }
 
 void AnalyticsHandler::postBusinessEvent(Params& params, bool /*sendNow*/) {
@@ -132,11 +138,15 @@ void AnalyticsHandler::postBusinessEvent(Params& params, bool /*sendNow*/) {
     if (isSetUp()) {
         postToOtherAnalytics(eventName, params);
     }
-    FacebookHandler::postBusinessEvent(params);
+    if (IAppEventForwarder* forwarder = appEvents()) {
+        forwarder->postBusinessEvent(params);
+    }
 }
 
 void AnalyticsHandler::postPurchaseEvent(Params& params, bool sendNow) {
-    FacebookHandler::postBusinessEvent(params);
+    if (IAppEventForwarder* forwarder = appEvents()) {
+        forwarder->postBusinessEvent(params);
+    }
     if (isSetUp()) {
         gameAnalytics()->postBusinessEvent(params, sendNow);
         postAppsFlyerPurchaseEvent(params);

@@ -11,6 +11,7 @@
 #include "services/analytics/Reward.h"
 
 class GameAnalyticsHandler;
+class IAppEventForwarder;
 class IEngineDelegate;
 
 namespace engine {
@@ -20,11 +21,12 @@ class Node;
 // The one entry point for analytics. Each call fans out to up to three destinations: the
 // GameAnalytics REST client, the Java part's analytics services (receiver
 // "ndk-receiver-analytics-module": DeltaDNA, AppsFlyer, Crashlytics and the other services it
-// carries) and the Facebook app events.
+// carries) and the social network's app events, through the forwarder the social module
+// registers (none registered: no app events).
 //
 // "Set up" means the GameAnalytics client exists (after initialize()); the operations marked
-// gated below do nothing before. Crash-report lines and keys, non-fatal errors and the Facebook
-// app events are never gated. Amounts travel as exact 64-bit integers.
+// gated below do nothing before. Crash-report lines and keys, non-fatal errors and the app
+// events are never gated. Amounts travel as exact 64-bit integers.
 //
 // The static operations create the single instance on first use. Main thread only.
 class AnalyticsHandler {
@@ -56,14 +58,14 @@ public:
     static void startGameAnalyticsSession();  // gated
     static void endGameAnalyticsSession();    // gated
 
-    // GameAnalytics and the other services when set up; Facebook always.
+    // GameAnalytics and the other services when set up; the app events always.
     static void postCustomEvent(const std::string& name, const std::string& value, bool sendNow);
     static void postCustomEvent(const std::string& name, const std::map<std::string, std::string>& params,
                                 bool sendNow);
     // Named by "event_name" (created empty in the caller's map when absent): the other services
-    // when set up, Facebook always. `sendNow` is not used.
+    // when set up, the app events always. `sendNow` is not used.
     static void postBusinessEvent(Params& params, bool sendNow);
-    // Facebook, then (when set up) GameAnalytics as a business event and AppsFlyer.
+    // The app events, then (when set up) GameAnalytics as a business event and AppsFlyer.
     static void postPurchaseEvent(Params& params, bool sendNow);
     static void postAppsFlyerPurchaseEvent(const Params& params);            // "postAppsFlyerPurchaseEvent"
     static void postToOtherAnalytics(const std::string& name, const Params& params);  // "postCustomEvent"
@@ -90,6 +92,11 @@ public:
     // cannot be sent and are dropped with a warning.
     void _postGeneralEvent(engine::Node* node, engine::Value value);
 
+    // The social module's app-event forwarder (null to stop forwarding). Not owned: it outlives
+    // this handler or is replaced before it goes.
+    void setAppEventForwarder(IAppEventForwarder* forwarder) { m_appEvents = forwarder; }
+    IAppEventForwarder* getAppEventForwarder() const { return m_appEvents; }
+
     const std::deque<ErrorEvent>& getPostedErrorEvents() const { return m_errorEvents; }
     void clearPostedErrorEvents() { m_errorEvents.clear(); }
 
@@ -107,4 +114,5 @@ private:
     std::unique_ptr<GameAnalyticsHandler> m_gameAnalytics;
     std::shared_ptr<IEngineDelegate> m_delegate;
     std::deque<ErrorEvent> m_errorEvents;
+    IAppEventForwarder* m_appEvents = nullptr;
 };

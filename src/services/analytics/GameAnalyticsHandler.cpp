@@ -21,7 +21,7 @@
 #include "services/http/CHttpRequest.h"
 #include "services/http/CHttpRequestHandler.h"
 #include "services/http/CHttpResponse.h"
-#include "shell/ConfigurationKeys.h"
+#include "core/ConfigurationKeys.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/base/Assert.h"
 #include "level/GameMode.h"
 #include "level/SlotTile.h"
-#include "lobby/TextUtils.h"
+#include "commonui/TextUtils.h"
 #include "spin/rigging/RTPManager.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "spin/wins/WinData.h"

@@ -5,6 +5,7 @@
 #include "platform/JavaMessage.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/analytics/GameAnalyticsHandler.h"
+#include "social/FacebookHandler.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -23,7 +24,9 @@ std::string json(const ValueMap& map) { return json(Value(map)); }
 
 class AnalyticsHandlerTest : public AnalyticsTest {
 protected:
-    AnalyticsHandlerTest() : delegate(std::make_shared<FakeEngineDelegate>()) {}
+    AnalyticsHandlerTest() : delegate(std::make_shared<FakeEngineDelegate>()) {
+        FacebookHandler::forwardAnalyticsAppEvents();
+    }
     ~AnalyticsHandlerTest() override {
         CHttpManager::destroyInstance();
         AnalyticsHandler::destroyInstance();
@@ -160,6 +163,7 @@ TEST_F(AnalyticsHandlerTest, WithoutADeviceIdTheClientExistsButSendsNothing) {
 }
 
 TEST_F(AnalyticsHandlerTest, DestroyingTheInstanceRemovesItsBridgeSelector) {
+    AnalyticsHandler::destroyInstance();  // the fixture's, which carries the app-event forwarder
     const size_t before = NDKHelper::getSelectorCount();
     AnalyticsHandler::getInstance();
     EXPECT_EQ(NDKHelper::getSelectorCount(), before + 1);

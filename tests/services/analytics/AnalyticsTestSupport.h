@@ -21,7 +21,7 @@
 #include "services/bridge/NDKHelper.h"
 #include "services/config/ConfigurationStorageHandler.h"
 #include "services/http/CHttpManager.h"
-#include "shell/IEngineDelegate.h"
+#include "core/IEngineDelegate.h"
 
 namespace ga_test {
 

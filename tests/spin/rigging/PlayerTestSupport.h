@@ -32,6 +32,7 @@ class PlayerTest : public ::testing::Test {
 protected:
     PlayerTest() {
         platform::JavaPart::install(javaPart);
+        FacebookHandler::forwardAnalyticsAppEvents();
         engine::setLogSink([this](engine::LogLevel, const std::string& tag, const std::string& message) {
             logLines.push_back(tag + ": " + message);
         });

@@ -1,4 +1,4 @@
-#include "lobby/UIChildCaster.h"
+#include "commonui/UIChildCaster.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/RefVector.h"

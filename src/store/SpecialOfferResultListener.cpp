@@ -1,4 +1,4 @@
-#include "shell/SpecialOfferResultListener.h"
+#include "store/SpecialOfferResultListener.h"
 
 #include "store/sOfferResponseData.h"
 

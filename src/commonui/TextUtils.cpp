@@ -1,4 +1,4 @@
-#include "lobby/TextUtils.h"
+#include "commonui/TextUtils.h"
 
 #include <cmath>
 #include <locale>

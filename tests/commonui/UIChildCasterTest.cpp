@@ -10,7 +10,7 @@
 #include "engine/ui/BitmapText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
-#include "lobby/UIChildCaster.h"
+#include "commonui/UIChildCaster.h"
 #include "platform/JavaPart.h"
 #include "platform/RecordingJavaPart.h"
 #include "services/analytics/AnalyticsHandler.h"

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "shell/SpecialOfferResultListener.h"
+#include "store/SpecialOfferResultListener.h"
 #include "store/SpecialOfferType.h"
 #include "store/sOfferResponseData.h"
 

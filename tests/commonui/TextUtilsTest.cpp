@@ -5,7 +5,7 @@
 #include <locale>
 #include <string>
 
-#include "lobby/TextUtils.h"
+#include "commonui/TextUtils.h"
 
 namespace {
 
