@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project builds and tests with.
-# Idempotent: packages that dpkg already knows as installed are skipped, and
+# Idempotent: packages that dpkg reports as installed are skipped, and
 # the package lists are only refreshed when something is actually missing.
 set -euo pipefail
 
@@ -14,7 +14,8 @@ PACKAGES=(
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
-  if ! dpkg -s "$pkg" >/dev/null 2>&1; then
+  # A package removed but not purged is still known to dpkg; only this status means installed.
+  if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" != "install ok installed" ]; then
     missing+=("$pkg")
   fi
 done

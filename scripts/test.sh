@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test. A second, small
-# ThreadSanitizer build runs the tests that cross threads.
+# UndefinedBehaviorSanitizer, and runs every test; a ThreadSanitizer build runs the layers that
+# cross threads, and an optimised build with tests and benchmarks must compile warning-free.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,8 +11,15 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSLOT_SANITIZE=ON -DSLOT_
 cmake --build build -j "$JOBS"
 (cd build && ctest --output-on-failure -j "$JOBS")
 
-# Only the layers with cross-thread code are built here: those tests carry "Threads" in their names.
+# The layers with cross-thread code (the HTTP worker, the bridge hand-over, the shell's
+# cross-thread completion) run whole under ThreadSanitizer.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSLOT_TSAN=ON -DSLOT_WERROR=ON \
   -DSLOT_BUILD_BENCH=OFF "${LAUNCHER[@]}"
-cmake --build build-tsan -j "$JOBS" --target test_engine test_services
-(cd build-tsan && TSAN_OPTIONS="halt_on_error=1" ctest --output-on-failure -L 'engine|services' -R Threads)
+cmake --build build-tsan -j "$JOBS" --target test_engine test_services test_shell
+(cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../scripts/tsan.supp" \
+  ctest --output-on-failure -j "$JOBS" -L '^(engine|services|shell)$' -E '^engine\.csbcheck')
+
+# The optimised build with tests must be warning-free too (optimisation brings its own warnings).
+cmake -S . -B build-opt -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLOT_WERROR=ON \
+  -DSLOT_BUILD_BENCH=ON "${LAUNCHER[@]}"
+cmake --build build-opt -j "$JOBS"
