@@ -177,6 +177,25 @@ TEST_F(HttpDownloadTest, ShortWriteFailsTheDownload) {
     EXPECT_FALSE(fileExists(target));
 }
 
+size_t droppingWriter(const char* data, size_t bytes, std::FILE* file) {
+    // Claims every byte but keeps only half of each piece, as a failing disk could.
+    return std::fwrite(data, 1, bytes / 2, file) == bytes / 2 ? bytes : 0;
+}
+
+TEST_F(HttpDownloadTest, BytesThatNeverReachedTheDiskKeepTheFileFromItsFinalName) {
+    CHttpDownloader::setFileWriter(&droppingWriter);
+    server.answer(reply(200, content(20000)));
+    const std::string target = writable("dropped.bin");
+    RecordingDownloadDelegate delegate;
+    download("/dropped", target, false, &delegate);
+    const DownloadCall* end = awaitEnd(delegate);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->kind, DownloadCall::Failed);
+    EXPECT_EQ(end->error, "23");
+    EXPECT_FALSE(fileExists(target));
+    EXPECT_FALSE(fileExists(CHttpDownloader::temporaryPathFor(target)));
+}
+
 TEST_F(HttpDownloadTest, UnopenableTargetFailsWithoutReachingTheServer) {
     server.answer(reply(200, "data"));
     const std::string target = writable("no/such/folder/file.bin");
