@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,9 @@ constexpr const char* kTag = "engine";
 constexpr size_t kReadChunk = 64 * 1024;
 // A damaged header can declare any size; never reserve more than this up front.
 constexpr size_t kMaxReserve = 64u * 1024u * 1024u;
+
+std::atomic<uint64_t> s_maxTotalBytes{ZipArchive::Limits().maxTotalBytes};
+std::atomic<size_t> s_maxEntries{ZipArchive::Limits().maxEntries};
 
 // minizip reads archives through a table of file functions. For an in-memory archive
 // the "file" is the owned buffer and each opened stream keeps its own position.
@@ -135,6 +139,18 @@ struct ZipArchive::Impl {
 
 ZipArchive::ZipArchive(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
+void ZipArchive::setLimits(const Limits& limits) {
+    s_maxTotalBytes.store(limits.maxTotalBytes);
+    s_maxEntries.store(limits.maxEntries);
+}
+
+ZipArchive::Limits ZipArchive::getLimits() {
+    Limits limits;
+    limits.maxTotalBytes = s_maxTotalBytes.load();
+    limits.maxEntries = s_maxEntries.load();
+    return limits;
+}
+
 ZipArchive::~ZipArchive() = default;
 
 std::unique_ptr<ZipArchive> ZipArchive::openFile(const std::string& fullPath) {
@@ -188,7 +204,14 @@ std::unique_ptr<ZipArchive> ZipArchive::open(std::unique_ptr<Impl> impl, const s
         log(LogLevel::Error, kTag, "zip: cannot open '%s': unreadable archive directory", label.c_str());
         return nullptr;
     }
+    const Limits limits = getLimits();
+    if (global.number_entry > limits.maxEntries) {
+        log(LogLevel::Error, kTag, "zip: cannot open '%s': %llu entries, above the limit of %zu", label.c_str(),
+            static_cast<unsigned long long>(global.number_entry), limits.maxEntries);
+        return nullptr;
+    }
     if (global.number_entry > 0) {
+        uint64_t declaredTotal = 0;
         // Names are at most 65535 bytes (a 16-bit field), so one buffer fits every name.
         std::vector<char> nameBuffer(65536);
         int status = unzGoToFirstFile(impl->handle);
@@ -200,6 +223,12 @@ std::unique_ptr<ZipArchive> ZipArchive::open(std::unique_ptr<Impl> impl, const s
                                         nullptr, 0) != UNZ_OK) {
                 status = UNZ_BADZIPFILE;
                 break;
+            }
+            declaredTotal += std::min<uint64_t>(info.uncompressed_size, limits.maxTotalBytes + 1);
+            if (declaredTotal > limits.maxTotalBytes) {
+                log(LogLevel::Error, kTag, "zip: cannot open '%s': entries declare more than the limit of %llu bytes",
+                    label.c_str(), static_cast<unsigned long long>(limits.maxTotalBytes));
+                return nullptr;
             }
             // Keep the name byte for byte (including any NUL) so callers can report unsafe names.
             entry.name.assign(nameBuffer.data(), std::min<size_t>(info.size_filename, nameBuffer.size() - 1));
@@ -286,8 +315,23 @@ bool ZipArchive::readAt(size_t index, Bytes& out) {
     out.reserve(static_cast<size_t>(std::min<ZPOS64_T>(info.uncompressed_size, kMaxReserve)));
     unsigned char chunk[kReadChunk];
     int count = 0;
-    while ((count = unzReadCurrentFile(handle, chunk, sizeof chunk)) > 0) {
+    // The declared size was counted against the limits at open: one byte past it is enough to
+    // refuse the entry, so inflation stops there instead of running on.
+    const uint64_t allowed = info.uncompressed_size + 1;
+    while (out.size() < allowed) {
+        const auto want = static_cast<unsigned>(std::min<uint64_t>(sizeof chunk, allowed - out.size()));
+        count = unzReadCurrentFile(handle, chunk, want);
+        if (count <= 0) {
+            break;
+        }
         out.insert(out.end(), chunk, chunk + count);
+    }
+    if (out.size() > info.uncompressed_size) {
+        unzCloseCurrentFile(handle);
+        log(LogLevel::Error, kTag, "zip: '%s': entry '%s' inflates past its declared %llu bytes", label,
+            entry.name.c_str(), static_cast<unsigned long long>(info.uncompressed_size));
+        out.clear();
+        return false;
     }
     // Closing checks the CRC once the whole entry was read.
     int closeStatus = unzCloseCurrentFile(handle);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +14,21 @@ namespace engine {
 // The central directory is read once when the archive opens; an archive whose
 // directory cannot be walked completely is refused, so a successful open means
 // every listed name is reachable.
+//
+// Archives come from outside, so each is bounded: one holding more entries, or declaring more
+// uncompressed bytes in all, than the limits is refused at open, and an entry that inflates past
+// its own declared size is refused while it is read, so reading every entry inflates at most the
+// total limit whatever the headers claim.
 class ZipArchive {
 public:
+    // Process-wide setting; an archive keeps the limits in force when it was opened.
+    struct Limits {
+        uint64_t maxTotalBytes = 512ull * 1024 * 1024;  // declared uncompressed bytes of all entries
+        size_t maxEntries = 10000;
+    };
+    static void setLimits(const Limits& limits);
+    static Limits getLimits();
+
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;

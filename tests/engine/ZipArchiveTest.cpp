@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <minizip/zip.h>
 
 #include <cstring>
 #include <fstream>
@@ -301,5 +302,64 @@ TEST(ZipArchive, SafeEntryNames) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ZipArchive::isSafeEntryName(c.name), c.safe) << "'" << c.name << "'";
+    }
+}
+
+namespace {
+
+// An archive of the given entries (deflated), written by minizip's writer and read back.
+Bytes zipOf(const std::vector<std::pair<std::string, std::string>>& entries) {
+    const std::string path = ::testing::TempDir() + "zip-limits-test.zip";
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    EXPECT_NE(zip, nullptr);
+    for (const auto& [name, content] : entries) {
+        zip_fileinfo info {};
+        EXPECT_EQ(zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                      Z_DEFAULT_COMPRESSION),
+                  ZIP_OK);
+        EXPECT_EQ(zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size())), ZIP_OK);
+        EXPECT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    }
+    EXPECT_EQ(zipClose(zip, nullptr), ZIP_OK);
+    Bytes data = readFile(path);
+    std::remove(path.c_str());
+    return data;
+}
+
+}  // namespace
+
+TEST(ZipArchive, ArchivesOverTheEntryOrSizeLimitDoNotOpenAndTheLimitsThemselvesDo) {
+    ZipArchive::Limits limits;
+    limits.maxTotalBytes = 1000;
+    limits.maxEntries = 2;
+    const std::string half(500, 'z');
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> entries;
+        const char* refusal;  // nullptr when the archive opens
+    } cases[] = {
+        {"exactly the limits", {{"a", half}, {"b", half}}, nullptr},
+        {"one entry too many", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, "3 entries, above the limit of 2"},
+        {"one byte too many", {{"a", half}, {"b", half + "z"}}, "entries declare more than the limit of 1000 bytes"},
+    };
+    for (const auto& c : cases) {
+        const Bytes data = zipOf(c.entries);
+        ZipArchive::setLimits(limits);
+        LogCapture logs;
+        auto zip = ZipArchive::openBuffer(data);
+        ZipArchive::setLimits(ZipArchive::Limits());
+        if (c.refusal == nullptr) {
+            ASSERT_NE(zip, nullptr) << c.what;
+            Bytes bytes;
+            EXPECT_TRUE(zip->readEntry("b", bytes)) << c.what;
+            EXPECT_EQ(bytes, text(half)) << c.what;
+            continue;
+        }
+        EXPECT_EQ(zip, nullptr) << c.what;
+        ASSERT_EQ(logs.lines.size(), 1u) << c.what;
+        EXPECT_NE(logs.lines[0].find("memory buffer"), std::string::npos) << logs.lines[0];
+        EXPECT_NE(logs.lines[0].find(c.refusal), std::string::npos) << logs.lines[0];
+        // The default limits take the same archive.
+        EXPECT_NE(ZipArchive::openBuffer(data), nullptr) << c.what;
     }
 }

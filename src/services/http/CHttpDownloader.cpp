@@ -31,6 +31,10 @@ void CHttpDownloader::setFileWriter(FileWriter writer) {
     s_fileWriter.store(writer != nullptr ? writer : &writeWithFwrite);
 }
 
+std::string CHttpDownloader::temporaryPathFor(const std::string& path) {
+    return path + ".part";
+}
+
 CHttpDownloader* CHttpDownloader::create(CHttpRequest* request, const std::string& path, uint64_t resumeOffset,
                                          IHttpDownloaderDelegate* delegate, Priority priority, long long transferId) {
     auto* downloader = new (std::nothrow) CHttpDownloader(path, resumeOffset, delegate, priority, transferId);
@@ -44,7 +48,11 @@ CHttpDownloader* CHttpDownloader::create(CHttpRequest* request, const std::strin
 
 CHttpDownloader::CHttpDownloader(const std::string& path, uint64_t resumeOffset, IHttpDownloaderDelegate* delegate,
                                  Priority priority, long long transferId)
-    : IHttpTransfer(priority, transferId), m_delegate(delegate), m_path(path), m_resumeOffset(resumeOffset) {
+    : IHttpTransfer(priority, transferId),
+      m_delegate(delegate),
+      m_path(path),
+      m_temporaryPath(temporaryPathFor(path)),
+      m_resumeOffset(resumeOffset) {
     m_error.reserve(kErrorBufferSize);
 }
 
@@ -114,8 +122,14 @@ void CHttpDownloader::closeFile() {
 }
 
 void CHttpDownloader::setupCurlEasy(void* handle) {
+    std::error_code error;
+    if (m_resumeOffset > 0 && !std::filesystem::exists(m_temporaryPath, error) &&
+        std::filesystem::is_regular_file(m_path, error)) {
+        std::filesystem::rename(m_path, m_temporaryPath, error);
+        m_partialUnderTarget = !error;
+    }
     // Appending keeps the bytes already there in front of the resumed part.
-    m_file = std::fopen(m_path.c_str(), m_resumeOffset == 0 ? "wb" : "ab");
+    m_file = std::fopen(m_temporaryPath.c_str(), m_resumeOffset == 0 ? "wb" : "ab");
     if (m_file == nullptr) {
         engine::log(engine::LogLevel::Error, kTag, "download target '%s' cannot be opened", m_path.c_str());
         // No option is set: the handle has no URL, libcurl fails it and it is delivered as failed.
@@ -197,14 +211,39 @@ void CHttpDownloader::discardFailedBytes() {
     }
     std::error_code error;
     if (m_resumeOffset == 0) {
-        std::filesystem::remove(m_path, error);
+        std::filesystem::remove(m_temporaryPath, error);
     } else {
-        std::filesystem::resize_file(m_path, m_resumeOffset, error);
+        std::filesystem::resize_file(m_temporaryPath, m_resumeOffset, error);
+        if (!error && m_partialUnderTarget) {
+            std::filesystem::rename(m_temporaryPath, m_path, error);
+        }
     }
     if (error) {
-        engine::log(engine::LogLevel::Error, kTag, "failed download '%s' cannot be taken back: %s", m_path.c_str(),
-                    error.message().c_str());
+        engine::log(engine::LogLevel::Error, kTag, "failed download '%s' cannot be taken back: %s",
+                    m_temporaryPath.c_str(), error.message().c_str());
     }
+}
+
+bool CHttpDownloader::moveIntoPlace(void* handle) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(m_temporaryPath, error);
+    curl_off_t announced = -1;
+    curl_easy_getinfo(static_cast<CURL*>(handle), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    const uint64_t expected = m_resumeOffset + m_bytesWritten;
+    if (error || size != expected || (announced >= 0 && m_bytesWritten > 0 && uint64_t(announced) != m_bytesWritten)) {
+        engine::log(engine::LogLevel::Error, kTag,
+                    "download '%s' is incomplete: %llu bytes on disk, %llu expected, %lld announced",
+                    m_path.c_str(), static_cast<unsigned long long>(error ? 0 : size),
+                    static_cast<unsigned long long>(expected), static_cast<long long>(announced));
+        return false;
+    }
+    std::filesystem::rename(m_temporaryPath, m_path, error);
+    if (error) {
+        engine::log(engine::LogLevel::Error, kTag, "download '%s' cannot be moved into place: %s", m_path.c_str(),
+                    error.message().c_str());
+        return false;
+    }
+    return true;
 }
 
 void CHttpDownloader::cleanupCurlEasy(void* handle, int result) {
@@ -223,6 +262,10 @@ void CHttpDownloader::cleanupCurlEasy(void* handle, int result) {
         code = static_cast<int>(status);
         // With an offset, 200 without a body is libcurl's "already complete" answer.
         success = m_resumeOffset == 0 ? code == 200 : (code == 206 || (code == 200 && m_bytesWritten == 0));
+        if (success && !moveIntoPlace(handle)) {
+            success = false;
+            result = CURLE_WRITE_ERROR;
+        }
     }
     if (!success) {
         discardFailedBytes();

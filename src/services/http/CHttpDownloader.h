@@ -13,9 +13,13 @@ class IHttpDownloaderDelegate;
 // Fetches a URL into a file, with progress, and reports to its delegate on the main thread.
 // A fresh download succeeds only with status 200; one that resumes after `resumeOffset`
 // bytes asks for "Range: bytes=N-" and succeeds with 206. Only the body of the answer that
-// counts is written: error pages never reach the file. When a download fails, the bytes it
-// added are taken back (a fresh file is removed, a resumed one cut back to its offset), so a
-// failure never becomes the start of the next resume.
+// counts is written: error pages never reach the file. The bytes go to the temporary name
+// beside the target (temporaryPathFor), which is renamed to the target only once the transfer
+// completed with every byte the server announced, so a file under the target's name is always
+// whole, even after the process was killed mid-transfer. A resume continues the temporary
+// file; a partial file that an older build left under the target's name is taken over as one.
+// When a download fails, the bytes it added are taken back (a fresh temporary is removed, a
+// resumed one cut back to its offset), so a failure never becomes the start of the next resume.
 class CHttpDownloader : public IHttpTransfer {
 public:
     enum ECompleteState { COMPLETE_NONE = 0, COMPLETE_SUCCESS = 1, COMPLETE_FAILED = 2, COMPLETE_FILE_ERROR = 3 };
@@ -23,6 +27,9 @@ public:
     // Seam for the file writes: answers the bytes actually written. Null restores fwrite.
     using FileWriter = size_t (*)(const char* data, size_t bytes, std::FILE* file);
     static void setFileWriter(FileWriter writer);
+
+    // Where the bytes of a download to `path` wait until they are complete.
+    static std::string temporaryPathFor(const std::string& path);
 
     static CHttpDownloader* create(CHttpRequest* request, const std::string& path, uint64_t resumeOffset,
                                    IHttpDownloaderDelegate* delegate, Priority priority, long long transferId);
@@ -62,16 +69,19 @@ private:
 
     bool acceptsBody() const;   // worker: the current answer is the one to write
     void discardFailedBytes();  // worker: take back what this transfer added to the file
+    bool moveIntoPlace(void* easy);  // worker: size checks, then the temporary becomes the target
 
     CHttpRequest* m_request = nullptr;
     IHttpDownloaderDelegate* const m_delegate;  // fixed at creation, so the worker reads it freely
     std::string m_path;
+    std::string m_temporaryPath;
     std::FILE* m_file = nullptr;
     void* m_curlEasy = nullptr;
     uint64_t m_resumeOffset;
     uint64_t m_bytesSinceFlush = 0;
     uint64_t m_bytesWritten = 0;
     bool m_fileOpened = false;
+    bool m_partialUnderTarget = false;  // the resumed bytes came from the target's name and go back there on failure
     ECompleteState m_completeState = COMPLETE_NONE;
     float m_progress = 0.0f;
     std::atomic<bool> m_progressChanged{false};

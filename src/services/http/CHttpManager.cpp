@@ -1,10 +1,13 @@
 #include "services/http/CHttpManager.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <unordered_map>
 
@@ -140,11 +143,19 @@ long long CHttpManager::startAsyncDownload(CHttpRequest* request, const std::str
                                            IHttpDownloaderDelegate* delegate, IHttpTransfer::Priority priority) {
     uint64_t offset = 0;
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (files->fileExists(path)) {
-        if (resume) {
-            offset = static_cast<uint64_t>(std::max<int64_t>(0, files->getFileSize(path)));
-        } else {
-            files->removeFile(path);
+    const std::string temporary = CHttpDownloader::temporaryPathFor(path);
+    if (!resume) {
+        for (const std::string& stale : {temporary, path}) {
+            if (files->fileExists(stale)) {
+                files->removeFile(stale);
+            }
+        }
+    } else {
+        // The temporary holds the bytes of an interrupted download; a file under the final name
+        // alone is a partial one that an older build left there.
+        const std::string& partial = files->fileExists(temporary) ? temporary : path;
+        if (files->fileExists(partial)) {
+            offset = static_cast<uint64_t>(std::max<int64_t>(0, files->getFileSize(partial)));
         }
     }
     const long long id = m_nextTransferId++;
@@ -443,10 +454,132 @@ bool writeWholeFile(const std::string& path, const engine::Bytes& data) {
     return written && closed;
 }
 
-std::string parentOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+bool isUnder(const std::string& path, const std::string& folder) {
+    return path == folder || path.rfind(folder + "/", 0) == 0;
 }
+
+std::string withoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
+// Creates the folders from below `root` down to `path` (both without a trailing slash) that are
+// missing, one by one, noting each in `created`; false when one cannot be made or a file is there.
+bool makeFolders(const std::string& root, const std::string& path, std::vector<std::string>& created) {
+    if (!isUnder(path, root)) {
+        return false;
+    }
+    std::error_code error;
+    size_t at = root.size();
+    while (at < path.size()) {
+        const size_t end = std::min(path.find('/', at + 1), path.size());
+        const std::string folder = path.substr(0, end);
+        at = end;
+        const auto status = std::filesystem::symlink_status(folder, error);
+        if (std::filesystem::is_directory(status)) {
+            continue;
+        }
+        if (std::filesystem::exists(status) || !std::filesystem::create_directory(folder, error)) {
+            return false;
+        }
+        created.push_back(folder);
+    }
+    return true;
+}
+
+// Everything one unpack changed under its destination, in order, so a failure half-way can put
+// the destination back as it was: created folders are removed, replaced files come back.
+class UnpackJournal {
+public:
+    explicit UnpackJournal(std::string replacedFolder) : m_replacedFolder(std::move(replacedFolder)) {}
+
+    bool makeFolders(const std::string& root, const std::string& path) {
+        return ::makeFolders(root, path, m_createdFolders);
+    }
+
+    // Moves a staged file to `target`; a file already there is first moved aside.
+    bool place(const std::string& staged, const std::string& target) {
+        std::error_code error;
+        Placed placed{target, ""};
+        const auto status = std::filesystem::symlink_status(target, error);
+        if (std::filesystem::is_directory(status)) {
+            return false;
+        }
+        if (std::filesystem::exists(status)) {
+            placed.previous = m_replacedFolder + std::to_string(m_placed.size());
+            std::filesystem::rename(target, placed.previous, error);
+            if (error) {
+                return false;
+            }
+        }
+        std::filesystem::rename(staged, target, error);
+        if (error) {
+            if (!placed.previous.empty()) {
+                std::filesystem::rename(placed.previous, target, error);
+            }
+            return false;
+        }
+        m_placed.push_back(std::move(placed));
+        return true;
+    }
+
+    void rollBack() {
+        std::error_code error;
+        for (auto it = m_placed.rbegin(); it != m_placed.rend(); ++it) {
+            std::filesystem::remove(it->target, error);
+            if (!it->previous.empty()) {
+                std::filesystem::rename(it->previous, it->target, error);
+            }
+        }
+        for (auto it = m_createdFolders.rbegin(); it != m_createdFolders.rend(); ++it) {
+            std::filesystem::remove(*it, error);
+        }
+        m_placed.clear();
+        m_createdFolders.clear();
+    }
+
+private:
+    struct Placed {
+        std::string target;
+        std::string previous;  // where the replaced file waits; "" when there was none
+    };
+    std::string m_replacedFolder;
+    std::vector<std::string> m_createdFolders;
+    std::vector<Placed> m_placed;
+};
+
+// A fresh private folder beside the writable files for one unpack, whose name no target of
+// the unpack shares; "" when none can be made.
+std::string makeStagingFolder(const std::string& root, const std::string& destination,
+                              const std::vector<std::string>& targets) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        std::string pattern = root + "/.unzip-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            return "";
+        }
+        const bool clashes = isUnder(destination, pattern) ||
+                             std::any_of(targets.begin(), targets.end(),
+                                         [&](const std::string& target) { return isUnder(target, pattern); });
+        if (!clashes) {
+            return pattern;
+        }
+        ::rmdir(pattern.c_str());
+    }
+    return "";
+}
+
+// Removes the staging folder and everything left in it when the unpack ends, however it ends.
+struct StagingFolder {
+    std::string path;
+    ~StagingFolder() {
+        std::error_code error;
+        if (!path.empty()) {
+            std::filesystem::remove_all(path, error);
+        }
+    }
+};
 
 }  // namespace
 
@@ -454,68 +587,71 @@ bool CHttpManager::unzipFile(const std::string& zipPath, const std::string& dest
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::unique_ptr<engine::ZipArchive> archive = engine::ZipArchive::openFile(zipPath);
     if (archive == nullptr || archive->firstEntryName().empty()) {
-        engine::log(engine::LogLevel::Error, kTag, "unzip: '%s' is empty or unreadable; removed", zipPath.c_str());
+        engine::log(engine::LogLevel::Error, kTag, "unzip: '%s' is empty, unreadable or over the limits; removed",
+                    zipPath.c_str());
         archive.reset();
         files->removeFile(zipPath);
         return false;
     }
 
-    std::string dir = files->getWritablePath();
+    const std::string root = withoutTrailingSlash(files->getWritablePath());
+    std::string dir = root;
     if (!destination.empty()) {
-        std::optional<std::string> joined = engine::FileUtils::joinUnder(dir, destination);
+        std::optional<std::string> joined = engine::FileUtils::joinUnder(root, destination);
         if (!joined) {
             engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': destination '%s' leaves the writable path",
                         zipPath.c_str(), destination.c_str());
             return false;
         }
-        dir = *joined;
-    }
-    if (dir.back() != '/') {
-        dir += '/';
+        dir = withoutTrailingSlash(*joined);
     }
 
     // Every name is checked before anything is written, so a hostile archive writes nothing.
-    struct Target {
-        std::string path;
-        std::string temporary;
-    };
-    std::vector<std::string> names = archive->entryNames();
-    for (const std::string& name : names) {
+    std::vector<std::string> targets;
+    for (const std::string& name : archive->entryNames()) {
         std::optional<std::string> path = engine::ZipArchive::isSafeEntryName(name)
                                               ? engine::FileUtils::joinUnder(dir, name)
                                               : std::nullopt;
-        if (!path || *path == dir) {
+        if (!path || withoutTrailingSlash(*path) == dir) {
             engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': unsafe entry name '%s'; nothing unpacked",
                         zipPath.c_str(), name.c_str());
             return false;
         }
+        targets.push_back(withoutTrailingSlash(*path));
     }
-    if (!files->createDirectory(dir)) {
-        engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': cannot create '%s'", zipPath.c_str(), dir.c_str());
+
+    // Entries are written under a private folder first, where no entry's name can meet a
+    // temporary of another, and move into place only once every one was read and written.
+    StagingFolder staging{makeStagingFolder(root, dir, targets)};
+    const std::string stagedRoot = staging.path + "/entries";
+    std::vector<std::string> stagingFolders;
+    if (staging.path.empty() || !makeFolders(staging.path, stagedRoot, stagingFolders) ||
+        !makeFolders(staging.path, staging.path + "/replaced", stagingFolders)) {
+        engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': no staging folder can be made under '%s'",
+                    zipPath.c_str(), root.c_str());
         return false;
     }
 
-    std::vector<Target> targets;
-    std::unordered_map<std::string, size_t> targetByPath;
-    auto discardTemporaries = [&targets] {
-        for (const Target& target : targets) {
-            std::remove(target.temporary.c_str());
-        }
+    struct Item {
+        std::string target;
+        std::string staged;  // "" for a folder
     };
-    bool first = true;
-    while (true) {
-        const std::string name = first ? archive->firstEntryName() : archive->nextEntryName();
-        first = false;
-        if (name.empty()) {
-            break;
+    std::vector<Item> items;
+    std::unordered_map<std::string, size_t> itemByTarget;
+    size_t index = 0;
+    for (std::string name = archive->firstEntryName(); !name.empty(); name = archive->nextEntryName(), ++index) {
+        const std::string& target = targets[index];
+        const bool folder = engine::ZipArchive::isDirectoryName(name);
+        auto known = itemByTarget.find(target);
+        if (known != itemByTarget.end() && items[known->second].staged.empty() != folder) {
+            engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': entry '%s' is both a folder and a file",
+                        zipPath.c_str(), name.c_str());
+            return false;
         }
-        const std::string path = *engine::FileUtils::joinUnder(dir, name);
-        if (engine::ZipArchive::isDirectoryName(name)) {
-            if (!files->createDirectory(path)) {
-                engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': cannot create directory '%s'",
-                            zipPath.c_str(), name.c_str());
-                discardTemporaries();
-                return false;
+        if (folder) {
+            if (known == itemByTarget.end()) {
+                itemByTarget.emplace(target, items.size());
+                items.push_back({target, ""});
             }
             continue;
         }
@@ -523,35 +659,37 @@ bool CHttpManager::unzipFile(const std::string& zipPath, const std::string& dest
         if (!archive->readCurrentEntry(data)) {
             engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': entry '%s' cannot be read; nothing unpacked",
                         zipPath.c_str(), name.c_str());
-            discardTemporaries();
             return false;
         }
-        auto known = targetByPath.find(path);
-        if (known == targetByPath.end()) {
-            known = targetByPath.emplace(path, targets.size()).first;
-            targets.push_back({path, path + ".unzip-part"});
-        }
-        const Target& target = targets[known->second];
-        const std::string parent = parentOf(path);
-        if ((!parent.empty() && !files->createDirectory(parent)) || !writeWholeFile(target.temporary, data)) {
+        const std::string staged = stagedRoot + target.substr(dir.size());
+        if (!makeFolders(stagedRoot, staged.substr(0, staged.find_last_of('/')), stagingFolders) ||
+            !writeWholeFile(staged, data)) {
             engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': entry '%s' cannot be written; nothing unpacked",
                         zipPath.c_str(), name.c_str());
-            discardTemporaries();
             return false;
+        }
+        if (known == itemByTarget.end()) {
+            itemByTarget.emplace(target, items.size());
+            items.push_back({target, staged});
         }
     }
 
-    bool complete = true;
-    for (const Target& target : targets) {
-        if (complete && std::rename(target.temporary.c_str(), target.path.c_str()) == 0) {
-            continue;
-        }
-        if (complete) {
-            engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': cannot move '%s' into place", zipPath.c_str(),
-                        target.path.c_str());
-        }
-        complete = false;
-        std::remove(target.temporary.c_str());
+    UnpackJournal journal(staging.path + "/replaced/");
+    if (!journal.makeFolders(root, dir)) {
+        engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': cannot create '%s'", zipPath.c_str(), dir.c_str());
+        journal.rollBack();
+        return false;
     }
-    return complete;
+    for (const Item& item : items) {
+        const bool folder = item.staged.empty();
+        const std::string parent = item.target.substr(0, item.target.find_last_of('/'));
+        if (!journal.makeFolders(dir, folder ? item.target : parent) ||
+            (!folder && !journal.place(item.staged, item.target))) {
+            engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': cannot move '%s' into place; nothing unpacked",
+                        zipPath.c_str(), item.target.c_str());
+            journal.rollBack();
+            return false;
+        }
+    }
+    return true;
 }

@@ -38,7 +38,8 @@ public:
 
     long long startAsyncRequestHandlerFromRequest(CHttpRequest* request, IHttpRequestHandlerDelegate* delegate,
                                                   IHttpTransfer::Priority priority = IHttpTransfer::PRIORITY_NORMAL);
-    // With `resume`, an existing file's size becomes the start offset; without, it is removed.
+    // With `resume`, the size of the interrupted download's temporary file (or, without one, of a
+    // file under `path`) becomes the start offset; without, both are removed.
     long long startAsyncDownload(CHttpRequest* request, const std::string& path, bool resume,
                                  IHttpDownloaderDelegate* delegate,
                                  IHttpTransfer::Priority priority = IHttpTransfer::PRIORITY_NORMAL);
@@ -58,9 +59,11 @@ public:
     // Percent-encoding of every byte but ASCII letters, digits and "-._~"; "" when it fails.
     static std::string urlEscape(const std::string& text);
     // Unpacks a zip archive under writable path + destination. Every entry name is checked
-    // before anything is written; each file is written to a temporary and renamed into place
-    // only once every entry was read and written, so a bad archive changes no existing file.
-    // An empty or unreadable archive is removed. True only when every entry was unpacked.
+    // before anything is written; the entries are written into a private staging folder and
+    // moved into place only once every entry was read and written. A failure at any point
+    // removes every file and folder the unpack created and puts back every file it replaced.
+    // An empty or unreadable archive, or one over the engine's zip limits, is removed.
+    // True only when every entry was unpacked.
     static bool unzipFile(const std::string& zipPath, const std::string& destination);
 
     int getMaxConcurrentTransfers() const { return m_maxConcurrentTransfers; }

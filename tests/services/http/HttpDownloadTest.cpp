@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include "HttpFixture.h"
 
@@ -45,6 +50,7 @@ TEST_F(HttpDownloadTest, OkWritesTheFileAndProgressRisesToOne) {
     EXPECT_FLOAT_EQ(end->progress, 1.0f);
     EXPECT_TRUE(end->onMainThread);
     EXPECT_EQ(readFile(target), body);
+    EXPECT_FALSE(fileExists(CHttpDownloader::temporaryPathFor(target)));
     const std::vector<float> progress = delegate.progressValues();
     ASSERT_FALSE(progress.empty());
     for (size_t i = 0; i < progress.size(); ++i) {
@@ -171,6 +177,25 @@ TEST_F(HttpDownloadTest, ShortWriteFailsTheDownload) {
     EXPECT_FALSE(fileExists(target));
 }
 
+size_t droppingWriter(const char* data, size_t bytes, std::FILE* file) {
+    // Claims every byte but keeps only half of each piece, as a failing disk could.
+    return std::fwrite(data, 1, bytes / 2, file) == bytes / 2 ? bytes : 0;
+}
+
+TEST_F(HttpDownloadTest, BytesThatNeverReachedTheDiskKeepTheFileFromItsFinalName) {
+    CHttpDownloader::setFileWriter(&droppingWriter);
+    server.answer(reply(200, content(20000)));
+    const std::string target = writable("dropped.bin");
+    RecordingDownloadDelegate delegate;
+    download("/dropped", target, false, &delegate);
+    const DownloadCall* end = awaitEnd(delegate);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->kind, DownloadCall::Failed);
+    EXPECT_EQ(end->error, "23");
+    EXPECT_FALSE(fileExists(target));
+    EXPECT_FALSE(fileExists(CHttpDownloader::temporaryPathFor(target)));
+}
+
 TEST_F(HttpDownloadTest, UnopenableTargetFailsWithoutReachingTheServer) {
     server.answer(reply(200, "data"));
     const std::string target = writable("no/such/folder/file.bin");
@@ -191,6 +216,60 @@ TEST_F(HttpDownloadTest, WithoutDelegateTheFileStillArrives) {
     ASSERT_TRUE(pump([&] { return server.requestCount() == 1 && manager()->getRunningTransferCount() == 0; }));
     pumpFor(harness, 0.2);
     EXPECT_EQ(readFile(target), "quiet data");
+}
+
+TEST_F(HttpDownloadTest, ProcessKilledMidTransferLeavesNoFileUnderTheFinalNameAndTheNextDownloadResumes) {
+    const std::string body = content(96 * 1024);
+    // The first answer drips for about five seconds; the resumed one comes at once, as the slice.
+    server.setScript([body](const RecordedRequest& request) {
+        ScriptedResponse answer = reply(200, body);
+        if (!request.hasHeader("Range")) {
+            answer.chunkDelay = std::chrono::milliseconds(50);
+        }
+        return answer;
+    });
+    const std::string target = writable("bundle.zip");
+    const std::string temporary = CHttpDownloader::temporaryPathFor(target);
+    const std::string url = server.url("/bundle.zip");
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        execl(SLOT_DOWNLOAD_CHILD, SLOT_DOWNLOAD_CHILD, url.c_str(), target.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    auto partialSize = [&] {
+        std::error_code error;
+        const uintmax_t size = std::filesystem::file_size(temporary, error);
+        return error ? uintmax_t(0) : size;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (partialSize() < 16 * 1024 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const bool underway = partialSize() >= 16 * 1024;
+    EXPECT_FALSE(fileExists(target));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(underway) << "the child never got 16 KiB into the download";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    EXPECT_FALSE(fileExists(target));
+    const uintmax_t partial = partialSize();
+    ASSERT_GT(partial, 0u);
+    ASSERT_LT(partial, body.size());
+    EXPECT_EQ(readFile(temporary), body.substr(0, partial));
+
+    RecordingDownloadDelegate delegate;
+    download("/bundle.zip", target, true, &delegate);
+    const DownloadCall* end = awaitEnd(delegate);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->kind, DownloadCall::Finished);
+    EXPECT_EQ(end->status, 206);
+    EXPECT_EQ(server.requests().back().header("Range"), "bytes=" + std::to_string(partial) + "-");
+    EXPECT_EQ(readFile(target), body);
+    EXPECT_FALSE(fileExists(temporary));
 }
 
 }  // namespace

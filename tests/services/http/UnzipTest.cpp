@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "HttpTestSupport.h"
+#include "engine/services/ZipArchive.h"
 #include "engine/testing/Harness.h"
 #include "services/http/CHttpManager.h"
 
@@ -118,6 +121,105 @@ TEST_F(UnzipTest, DamagedEntryChangesNoExistingFile) {
     EXPECT_EQ(readFile(dest + "a.txt"), "old a");
     EXPECT_EQ(readFile(dest + "b.txt"), "old b");
     EXPECT_EQ(filesUnder(dest), (std::vector<std::string>{"a.txt", "b.txt"}));  // no temporaries left behind
+}
+
+// Every file and folder under `dir` with its bytes ("/" for a folder), leaving out `skip`.
+std::map<std::string, std::string> snapshot(const std::string& dir, const std::string& skip) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        const std::string name = std::filesystem::relative(entry.path(), dir).string();
+        if (name.rfind(skip, 0) != 0) {
+            found[name] = entry.is_directory() ? "/" : readFile(entry.path().string());
+        }
+    }
+    return found;
+}
+
+// Sets the same 4-byte little-endian field in the local header and the central record of
+// `name` (offsets 22 and 24: the uncompressed size), so the archive stays coherent and lies.
+void patchUncompressedSize(std::string& zip, const std::string& name, uint32_t size) {
+    int patched = 0;
+    for (size_t i = 0; i + 46 + name.size() <= zip.size(); ++i) {
+        const bool local = std::memcmp(&zip[i], "PK\x03\x04", 4) == 0;
+        const bool central = std::memcmp(&zip[i], "PK\x01\x02", 4) == 0;
+        const size_t nameAt = i + (local ? 30 : 46);
+        if ((local || central) && zip.compare(nameAt, name.size(), name) == 0) {
+            std::memcpy(&zip[i + (local ? 22 : 24)], &size, 4);
+            ++patched;
+        }
+    }
+    ASSERT_EQ(patched, 2) << name;
+}
+
+// The limits in force for one case; the defaults come back afterwards.
+struct ZipLimitsScope {
+    explicit ZipLimitsScope(engine::ZipArchive::Limits limits) { engine::ZipArchive::setLimits(limits); }
+    ~ZipLimitsScope() { engine::ZipArchive::setLimits(engine::ZipArchive::Limits()); }
+};
+
+TEST_F(UnzipTest, HostileOrFailingArchivesLeaveTheWritableFilesAsTheyWere) {
+    const std::string zeros(1024 * 1024, '\0');
+    const std::string damagedPayload(4000, 'P');
+    engine::ZipArchive::Limits small;
+    small.maxTotalBytes = 64 * 1024;
+    small.maxEntries = 3;
+    const engine::ZipArchive::Limits defaults;
+    const Entries before = {{"dest/keep.txt", "old keep"}, {"dest/blocked/inner.txt", "inner"}};
+    const struct Case {
+        const char* what;
+        Entries entries;
+        engine::ZipArchive::Limits limits;
+        const char* destination;
+        bool succeeds;
+        Entries after;  // files that change, on success
+        bool stored = false;
+        bool damageEntry = false;  // flips a byte of the entry holding damagedPayload
+        uint32_t declaredSize = 0;  // when set, "zeros.bin" claims this uncompressed size
+    } cases[] = {
+        {"a name that an older unpack used for its temporary", {{"a.unzip-part", "part bytes"}, {"a", "a bytes"}},
+         defaults, "dest/", true, {{"dest/a.unzip-part", "part bytes"}, {"dest/a", "a bytes"}}},
+        {"1 MiB of zeros declared past the total", {{"small.txt", "s"}, {"zeros.bin", zeros}}, small, "dest/",
+         false, {}},
+        {"1 MiB of zeros inflating past its declared size", {{"small.txt", "s"}, {"zeros.bin", zeros}}, small,
+         "dest/", false, {}, false, false, 1000},
+        {"more entries than the limit", {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}}, small, "dest/", false, {}},
+        {"a damaged entry after new folders and a replacement",
+         {{"new/deep/one.txt", "one"}, {"keep.txt", "new keep"}, {"bad.txt", damagedPayload}, {"last.txt", "l"}},
+         defaults, "fresh/dest/", false, {}, true, true},
+        {"a file that cannot replace a folder, after new folders and a replacement",
+         {{"new/deep/one.txt", "one"}, {"keep.txt", "new keep"}, {"blocked", "over a folder"}}, defaults, "dest/",
+         false, {}},
+    };
+    for (const Case& c : cases) {
+        for (const char* folder : {"dest", "fresh", "zips"}) {
+            std::filesystem::remove_all(writable(folder));
+        }
+        for (const auto& [name, content] : before) {
+            writeFile(writable(name), content);
+        }
+        const std::string zip = writable("zips/archive.zip");
+        std::filesystem::create_directories(writable("zips"));
+        makeZip(zip, c.entries, c.stored);
+        if (c.damageEntry || c.declaredSize != 0) {
+            std::string bytes = readFile(zip);
+            if (c.damageEntry) {
+                const size_t at = bytes.find(std::string(100, 'P'));
+                ASSERT_NE(at, std::string::npos) << c.what;
+                bytes[at + 50] = 'Q';
+            } else {
+                patchUncompressedSize(bytes, "zeros.bin", c.declaredSize);
+            }
+            writeFile(zip, bytes);
+        }
+        std::map<std::string, std::string> expected = snapshot(harness.writablePath(), "zips");
+        for (const auto& [name, content] : c.after) {
+            expected[name] = content;
+        }
+
+        ZipLimitsScope limits(c.limits);
+        EXPECT_EQ(CHttpManager::unzipFile(zip, c.destination), c.succeeds) << c.what;
+        EXPECT_EQ(snapshot(harness.writablePath(), "zips"), expected) << c.what;
+    }
 }
 
 }  // namespace
