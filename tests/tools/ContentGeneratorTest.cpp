@@ -346,3 +346,13 @@ TEST(ContentGeneratorTest, TheCheckNamesEveryCommittedFileThatDiffersOrIsMissing
     EXPECT_EQ(problems[1].rfind("sounds/Tone.ogg: is missing under ", 0), 0u) << problems[1];
     fs::remove_all(root);
 }
+
+TEST(ContentGeneratorTest, TheCommittedDescriptionsBuildAndListEachFileOnce) {
+    contentgen::ContentGenerator generator;
+    std::string error;
+    ASSERT_TRUE(generator.addDescriptionPath(SLOT_CONTENT_DESCRIPTIONS_DIR, error)) << error;
+    EXPECT_FALSE(generator.files().empty());
+    // A second copy of a committed description writes the same files again, which is refused.
+    EXPECT_FALSE(generator.addDescriptionPath(SLOT_CONTENT_DESCRIPTIONS_DIR, error));
+    EXPECT_NE(error.find("is written twice"), std::string::npos) << error;
+}
