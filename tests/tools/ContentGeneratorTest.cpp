@@ -223,6 +223,8 @@ TEST_F(GeneratedContentTest, SoundsLastTheLengthAskedInTheHeaderTheEngineReadsAn
         {"sounds/Silence.ogg", SoundInfo::Format::OggVorbis, 22050, 1, 16538, true},
         {"sounds/Tone.ogg", SoundInfo::Format::OggVorbis, 44100, 2, 57330, false},
         {"sounds/Blip.ogg", SoundInfo::Format::OggVorbis, 22050, 1, 221, false},  // shorter than one Vorbis block
+        {"sounds/Nothing.ogg", SoundInfo::Format::OggVorbis, 22050, 1, 0, true},
+        {"sounds/Nothing.wav", SoundInfo::Format::Wav, 22050, 1, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -297,6 +299,10 @@ TEST(ContentGeneratorTest, DescriptionsThatCannotBeBuiltAreRefusedNamingTheEntry
          "test.json: outputs[0] \"a.png\" draw[0]: \"op\" \"spiral\" is not one of"},
         {"an image too large", R"({"outputs": [{"kind": "image", "path": "a.png", "size": [5000, 1]}]})",
          "\"size\" holds a value that is not an integer from 1 to 4096"},
+        {"a ring wider inside than outside",
+         R"({"outputs": [{"kind": "image", "path": "a.png", "size": [9, 9],
+              "draw": [{"op": "ring", "center": [4, 4], "outer": 2, "inner": 3}]}]})",
+         "draw[0]: \"inner\" is not from 0 to the outer radius"},
         {"a sound too long", R"({"outputs": [{"kind": "sound", "path": "a.ogg", "seconds": 3600}]})",
          "\"seconds\" is not from 0 to 60"},
         {"a skeleton event after its animation ends",

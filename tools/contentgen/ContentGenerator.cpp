@@ -90,8 +90,11 @@ void draw(Canvas& canvas, const Fields& owner, const char* key) {
             canvas.border(op.integer("width", 1, kMaxPixels), color);
         } else if (name == "disc" || name == "ring") {
             const std::vector<int> centre = op.integers("center", 2, -kMaxPixels, kMaxPixels);
-            const double outer = op.number(name == "disc" ? "radius" : "outer");
+            const char* outerKey = name == "disc" ? "radius" : "outer";
+            const double outer = op.number(outerKey);
             const double inner = name == "ring" ? op.number("inner") : -1.0;
+            if (outer < 0) op.fail(outerKey, "is negative");
+            if (name == "ring" && (inner < 0 || inner > outer)) op.fail("inner", "is not from 0 to the outer radius");
             canvas.ring(centre[0], centre[1], outer, inner, color);
         } else if (name == "line") {
             const std::vector<int> from = op.integers("from", 2, -kMaxPixels, kMaxPixels);

@@ -34,7 +34,8 @@ std::string Fields::text(const char* key) const {
 }
 
 std::string Fields::text(const char* key, const std::string& fallback) const {
-    return has(key) ? text(key) : (m_read.insert(key), fallback);
+    m_read.insert(key);
+    return has(key) ? text(key) : fallback;
 }
 
 double Fields::number(const char* key) const {
@@ -44,7 +45,8 @@ double Fields::number(const char* key) const {
 }
 
 double Fields::number(const char* key, double fallback) const {
-    return has(key) ? number(key) : (m_read.insert(key), fallback);
+    m_read.insert(key);
+    return has(key) ? number(key) : fallback;
 }
 
 int Fields::integer(const char* key, int low, int high) const {
@@ -58,11 +60,13 @@ int Fields::integer(const char* key, int low, int high) const {
 }
 
 int Fields::integer(const char* key, int low, int high, int fallback) const {
-    return has(key) ? integer(key, low, high) : (m_read.insert(key), fallback);
+    m_read.insert(key);
+    return has(key) ? integer(key, low, high) : fallback;
 }
 
 bool Fields::flag(const char* key, bool fallback) const {
-    if (!has(key)) return m_read.insert(key), fallback;
+    m_read.insert(key);
+    if (!has(key)) return fallback;
     const rapidjson::Value& v = member(key);
     if (!v.IsBool()) fail(key, "is not true or false");
     return v.GetBool();
@@ -83,7 +87,8 @@ std::vector<int> Fields::integers(const char* key, size_t count, int low, int hi
 }
 
 Color Fields::color(const char* key, const Color& fallback) const {
-    if (!has(key)) return m_read.insert(key), fallback;
+    m_read.insert(key);
+    if (!has(key)) return fallback;
     const rapidjson::Value& v = member(key);
     const size_t count = v.IsArray() ? v.Size() : 0;
     if (count != 3 && count != 4) fail(key, "is not a colour [r, g, b] or [r, g, b, a]");

@@ -49,5 +49,6 @@ int main(int argc, char** argv) {
     for (const std::string& problem : problems) std::printf("contentgen: %s\n", problem.c_str());
     std::printf("contentgen: %zu files generated, %zu differ from %s\n", generator.files().size(), problems.size(),
                 root.c_str());
+    if (!problems.empty()) std::printf("contentgen: regenerate them with contentgen --out %s\n", root.c_str());
     return problems.empty() ? 0 : 1;
 }
