@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   rapidjson-dev libjansson-dev libsqlite3-dev libcurl4-openssl-dev
   libminizip-dev zlib1g-dev libpugixml-dev libpng-dev libcpp-httplib-dev
-  libssl-dev
+  libssl-dev libvorbis-dev libogg-dev
 )
 
 missing=()
