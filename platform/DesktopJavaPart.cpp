@@ -34,9 +34,10 @@ DesktopJavaPart::DesktopJavaPart(NativeEntry nativeEntry)
 DesktopJavaPart::~DesktopJavaPart() = default;
 
 void DesktopJavaPart::receiveCppMessage(const std::string& json) {
-    std::optional<CppMessage> message = decodeCppMessage(json);
+    std::string error;
+    std::optional<CppMessage> message = decodeCppMessage(json, &error);
     if (!message) {
-        deviceLog(LogPriority::Warn, kTag, "a message that is not a method call was dropped");
+        deviceLog(LogPriority::Warn, kTag, "a message from native code that is not a method call was dropped (" + error + ")");
         return;
     }
     auto receiver = m_receivers.find(message->receiver);

@@ -114,10 +114,10 @@ public:
     static std::shared_ptr<const SceneData> parse(std::string_view text, const std::string& fullPath,
                                                   std::string& error) {
         rapidjson::Document doc;
-        doc.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
-        if (doc.HasParseError()) {
-            error = std::string("malformed JSON at offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
-                    rapidjson::GetParseError_En(doc.GetParseError());
+        const std::string jsonError =
+            parseJson<rapidjson::kParseCommentsFlag | rapidjson::kParseFullPrecisionFlag>(doc, text);
+        if (!jsonError.empty()) {
+            error = "malformed JSON: " + jsonError;
             return nullptr;
         }
         if (!doc.IsObject()) {

@@ -182,7 +182,7 @@ std::vector<std::string> SceneValidator::validateText(std::string_view text, con
         return {error};
     }
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+    parseJson<rapidjson::kParseCommentsFlag | rapidjson::kParseFullPrecisionFlag>(doc, text);
 
     Problems problems;
     checkKeys(doc, {"format", "sceneId", "root", "timeline"}, "top level", problems);

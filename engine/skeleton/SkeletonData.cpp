@@ -62,10 +62,9 @@ SkeletonData::~SkeletonData() = default;
 
 std::shared_ptr<SkeletonData> SkeletonData::parse(std::string_view json, std::string& error) {
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseCommentsFlag>(json.data(), json.size());
-    if (doc.HasParseError()) {
-        error = std::string("malformed JSON at offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
-                rapidjson::GetParseError_En(doc.GetParseError());
+    const std::string jsonError = parseJson<rapidjson::kParseCommentsFlag>(doc, json);
+    if (!jsonError.empty()) {
+        error = "malformed JSON: " + jsonError;
         return nullptr;
     }
     if (!doc.IsObject()) {

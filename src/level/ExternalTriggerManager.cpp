@@ -19,8 +19,8 @@ constexpr const char* kLevelIndexKey = "LevelIndex";
 // Only called on texts that checkTriggerText accepted.
 rapidjson::Document parseAcceptedText(const std::string& json) {
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    GAME_ASSERT(!document.HasParseError(), kTextErrorMessage);
+    const bool parsed = engine::parseJson(document, json).empty();
+    GAME_ASSERT(parsed, kTextErrorMessage);
     return document;
 }
 
@@ -33,10 +33,9 @@ ExternalTriggerManager::~ExternalTriggerManager() = default;
 std::string ExternalTriggerManager::checkTriggerText(const std::string& json, rapidjson::Document& document,
                                                      int& levelIndex) const {
     levelIndex = -1;
-    document.Parse(json.c_str(), json.size());
-    if (document.HasParseError()) {
-        return std::string(kTextErrorMessage) + " " + rapidjson::GetParseError_En(document.GetParseError()) +
-               " (offset " + std::to_string(document.GetErrorOffset()) + ")";
+    const std::string jsonError = engine::parseJson(document, json);
+    if (!jsonError.empty()) {
+        return std::string(kTextErrorMessage) + " " + jsonError;
     }
     if (!document.IsObject()) {
         return std::string(kTextErrorMessage) + " The text is not an object";

@@ -34,12 +34,8 @@ std::string readDocument(const std::string& path, rapidjson::Document& document,
     if (missing) {
         return "cannot be read, file status " + std::to_string(static_cast<int>(status));
     }
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        return std::string("is not valid JSON: ") + rapidjson::GetParseError_En(document.GetParseError()) +
-               " at offset " + std::to_string(document.GetErrorOffset());
-    }
-    return std::string();
+    const std::string jsonError = engine::parseJson(document, text);
+    return jsonError.empty() ? jsonError : "is not valid JSON: " + jsonError;
 }
 
 const AbstractGameSettingsJsonPathProvider& requireProvider(

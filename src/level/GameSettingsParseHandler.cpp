@@ -102,10 +102,9 @@ bool GameSettingsParseHandler::validateJson(const std::string& jsonString) const
         ScopedSettingsValidation validation;
         SETTINGS_RULE(!jsonString.empty(), "!jsonString.empty()");
         rapidjson::Document document;
-        document.Parse(jsonString.c_str(), jsonString.size());
-        if (document.HasParseError()) {
-            engine::log(engine::LogLevel::Warn, kLogTag, "remote game settings are not valid JSON: %s at offset %zu",
-                        rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
+        const std::string jsonError = engine::parseJson(document, jsonString);
+        if (!jsonError.empty()) {
+            engine::log(engine::LogLevel::Warn, kLogTag, "remote game settings are not valid JSON: %s", jsonError.c_str());
             return false;
         }
         validateGameSettingsJsonContent(document);

@@ -43,11 +43,10 @@ rapidjson::Document LevelManager::parseJsonString(const std::string& text) const
 
 rapidjson::Document LevelManager::parseJsonText(const std::string& text, const std::string& fileName) const {
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        engine::log(engine::LogLevel::Error, kLogTag, "level file %s is not valid JSON: %s (offset %zu)",
-                    fileName.empty() ? "(text)" : fileName.c_str(), rapidjson::GetParseError_En(document.GetParseError()),
-                    document.GetErrorOffset());
+    const std::string jsonError = engine::parseJson(document, text);
+    if (!jsonError.empty()) {
+        engine::log(engine::LogLevel::Error, kLogTag, "level file %s is not valid JSON: %s",
+                    fileName.empty() ? "(text)" : fileName.c_str(), jsonError.c_str());
     }
     GAME_ASSERT(!document.HasParseError(), "Levels JSON file contains error.");
     return document;

@@ -106,10 +106,9 @@ void LevelParser::parseLevelData(const rapidjson::Document& jsonDoc) {
 
 void LevelParser::parseLevelDataFromText(const std::string& documentText) {
     rapidjson::Document document;
-    document.Parse(documentText.c_str(), documentText.size());
-    if (document.HasParseError()) {
-        engine::log(engine::LogLevel::Error, "LevelParser", "level document is not valid JSON: %s (offset %zu)",
-                    rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
+    const std::string jsonError = engine::parseJson(document, documentText);
+    if (!jsonError.empty()) {
+        engine::log(engine::LogLevel::Error, "LevelParser", "level document is not valid JSON: %s", jsonError.c_str());
         resetParseState();
     }
     GAME_ASSERT(!document.HasParseError(), "Levels JSON file contains error.");

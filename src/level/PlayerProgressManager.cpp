@@ -166,7 +166,7 @@ std::vector<std::string> PlayerProgressManager::getPurchasesFromBackup() const {
         return purchases;
     }
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
+    engine::parseJson(document, text);
     const char* problem = nullptr;
     if (document.HasParseError() || !document.IsObject()) {
         problem = "is not a JSON object";

@@ -27,7 +27,7 @@ bool JackpotSimulator::parseJackpotText(const std::string& text, JackpotModel& m
                                         std::string& error) {
     model.gameId = gameId;
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
+    engine::parseJson(document, text);
     if (document.HasParseError() || !document.IsObject()) {
         error = "Jackpot file is not a JSON object";
         return false;

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/testing/Harness.h"
@@ -106,6 +107,36 @@ TEST_F(PlatformTest, MessagesDecodeAndNativeCallsEncode) {
     EXPECT_EQ(platform::encodeNativeCall("m", Value()), R"({"calling_method_name":"m"})");
     EXPECT_EQ(platform::encodeNativeCall("m", Value(ValueMap{{"b", Value(2.5f)}, {"a", Value(7u)}})),
               R"({"calling_method_name":"m","calling_method_params":{"a":7,"b":2.5}})");
+}
+
+TEST_F(PlatformTest, MessagesNestedDeeperThanTheLimitAreRefusedWithTheReason) {
+    // The root and the parameters are two levels; the member adds the rest.
+    auto nested = [](int depth) {
+        return message("m", "r", ",\"deep\":" + std::string(depth, '[') + std::string(depth, ']'));
+    };
+    auto decoded = platform::decodeCppMessage(nested(62));
+    ASSERT_TRUE(decoded.has_value());
+    Value deepest = decoded->params.asValueMap().at("deep");
+    for (int level = 1; level < 62; ++level) {
+        ASSERT_EQ(deepest.asValueVector().size(), 1u) << level;
+        deepest = Value(deepest.asValueVector()[0]);
+    }
+    EXPECT_EQ(deepest, Value(ValueVector{}));
+
+    const std::string error63 = "nested deeper than 64 levels at offset " + std::to_string(nested(0).size() - 2 + 62);
+    for (const auto& [text, error] : {std::pair{nested(63), error63}, std::pair{nested(100000), error63}}) {
+        std::string reason;
+        EXPECT_FALSE(platform::decodeCppMessage(text, &reason).has_value());
+        EXPECT_EQ(reason, error);
+    }
+    std::string reason;
+    EXPECT_FALSE(platform::decodeCppMessage(R"({"calling_method_name": s3cr3t})", &reason).has_value());
+    EXPECT_EQ(reason, "not JSON at offset 25");  // no word of the text itself
+
+    auto javaPart = desktop();
+    javaPart->receiveCppMessage(nested(100000));
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].message.find(error63), std::string::npos) << logLines[0].message;
 }
 
 TEST_F(PlatformTest, TheRecordingJavaPartKeepsMessagesAndCallsFromAnyThread) {

@@ -144,6 +144,33 @@ TEST_F(BridgeTest, ParseErrorIsWrittenToStandardErrorAndCallsNothing) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(BridgeTest, MessageNestedDeeperThanTheLimitIsRefusedBeforeItIsRead) {
+    NDKHelper::addSelector("g", "m", recorder("m"), nullptr);
+    // The root is one level; the parameters hold the rest.
+    const std::string prefix = R"({"calling_method_name":"m","calling_method_params":)";
+    auto nested = [&prefix](int depth) { return prefix + std::string(depth, '[') + std::string(depth, ']') + "}"; };
+    const std::string refused =
+        "error: on line 1: nested deeper than 64 levels at offset " + std::to_string(prefix.size() + 63) + "\n";
+    for (int depth : {64, 100000}) {
+        SCOPED_TRACE(depth);
+        ::testing::internal::CaptureStderr();
+        Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(nested(depth).c_str());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), refused);
+    }
+    harness.step();
+    EXPECT_TRUE(calls.empty());
+
+    Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(nested(63).c_str());
+    harness.step();
+    ASSERT_EQ(calls.size(), 1u);
+    Value deepest = calls[0].params;
+    for (int level = 1; level < 63; ++level) {
+        ASSERT_EQ(deepest.asValueVector().size(), 1u) << level;
+        deepest = Value(deepest.asValueVector()[0]);
+    }
+    EXPECT_EQ(deepest, Value(ValueVector{}));
+}
+
 TEST_F(BridgeTest, NameThatIsNotAStringCallsNothing) {
     NDKHelper::addSelector("g", "5", recorder("5"), nullptr);
     NDKHelper::addSelector("g", "", recorder("empty"), nullptr);
@@ -174,9 +201,10 @@ TEST_F(BridgeTest, JsonToValueTable) {
     const Case cases[] = {
         {"5", Value(5)},
         {"-2147483648", Value(std::numeric_limits<int>::min())},
-        {"2147483648", Value(2147483648.0)},
-        {"4294967301", Value(4294967301.0)},  // 2^32 + 5 keeps every digit
-        {"-4294967301", Value(-4294967301.0)},
+        {"2147483648", Value(int64_t{2147483648})},
+        {"4294967301", Value(int64_t{4294967301})},  // 2^32 + 5 keeps every digit
+        {"-4294967301", Value(int64_t{-4294967301})},
+        {"9007199254740993", Value(int64_t{9007199254740993})},  // 2^53 + 1, past what a double holds
         {"1.5", Value(1.5)},
         {"true", Value(true)},
         {"false", Value(false)},

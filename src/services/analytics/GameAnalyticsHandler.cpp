@@ -160,8 +160,7 @@ struct GameAnalyticsHandler::Queue {
     }
     // A stored document; false when the text is not one.
     bool parse(const std::string& text) {
-        document.Parse(text.c_str(), text.size());
-        return !document.HasParseError() && document.IsObject() && document.HasMember("event_queue") &&
+        return engine::parseJson(document, text).empty() && document.IsObject() && document.HasMember("event_queue") &&
                document["event_queue"].IsArray();
     }
     rapidjson::Value& events() { return document["event_queue"]; }

@@ -36,7 +36,7 @@ public:
     // Value to JSON: a new reference, or null for a value without a JSON form (none, byte,
     // unsigned, float, integer-keyed map, text that is not UTF-8); containers leave such members out.
     static json_t* getJsonFromValue(const engine::Value& value);
-    // JSON to Value. Integers outside the 32-bit range arrive as doubles, so no digit is lost.
+    // JSON to Value. Integers outside the 32-bit range arrive as 64-bit integers, so no digit is lost.
     static engine::Value getValueFromJson(const json_t* json);
     // Compact, ASCII-escaped, keys sorted; "" when the value has no JSON form.
     static std::string getJsonTextFromValue(const engine::Value& value);
@@ -47,5 +47,6 @@ public:
 // method name sends nothing; without a Java part nothing is sent.
 void sendMessageWithParams(const std::string& method, engine::Value params, const char* receiver);
 
-// The native entry the Java part calls with a JSON text (UTF-8), from any thread.
+// The native entry the Java part calls with a JSON text (UTF-8), from any thread. A text that does
+// not parse, or nests deeper than engine::kMaxJsonDepth, is written to stderr and calls nothing.
 void Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(const char* json);

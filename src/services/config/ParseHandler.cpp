@@ -30,6 +30,16 @@ std::string format(const char* pattern, A... args) {
     return text;
 }
 
+// A failed transfer names its libcurl code; a completed one names what the server answered.
+std::string fileServerFailure(const CHttpRequestHandler& handler) {
+    if (!handler.getError().empty()) {
+        return handler.getError();
+    }
+    const CHttpResponse* response = handler.getResponse();
+    const std::string status = "HTTP status " + std::to_string(response->getResponseCode());
+    return response->isSuccess() ? "empty answer, " + status : status;
+}
+
 }  // namespace
 
 ParseHandler* ParseHandler::getInstance() {
@@ -158,7 +168,14 @@ std::unique_ptr<ParseHandler::RequestRecord> ParseHandler::takeRecord(CHttpReque
 }
 
 std::string ParseHandler::errorText(const std::string& reason, const std::string& name) {
-    return format("{\"error\":\"%s\", \"tag\":\"%s\"}", reason.c_str(), name.c_str());
+    // Each text goes through the writer, so a quote or backslash in a name leaves valid JSON.
+    auto quoted = [](const std::string& text) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+        return std::string(buffer.GetString(), buffer.GetSize());
+    };
+    return "{\"error\":" + quoted(reason) + ", \"tag\":" + quoted(name) + "}";
 }
 
 void ParseHandler::requestCompleted(CHttpRequestHandler* handler) {
@@ -174,10 +191,11 @@ void ParseHandler::requestCompleted(CHttpRequestHandler* handler) {
         return;
     }
     rapidjson::Document document;
-    document.Parse(body.data(), body.size());
+    const std::string jsonError = engine::parseJson(document, body);
     // A table answer is an object; an array or a bare value is as unusable as text that is not JSON.
-    if (document.HasParseError() || !document.IsObject()) {
-        engine::log(engine::LogLevel::Error, kTag, "answer for \"%s\" is not a JSON object", record->name.c_str());
+    if (!jsonError.empty() || !document.IsObject()) {
+        engine::log(engine::LogLevel::Error, kTag, "answer for \"%s\" is not a JSON object%s%s", record->name.c_str(),
+                    jsonError.empty() ? "" : ": ", jsonError.c_str());
         record->handler->parseDataRetrievedFailed(errorText("JSON error", record->name));
         return;
     }
@@ -200,7 +218,7 @@ void ParseHandler::ownServerRequestCompleted(CHttpRequestHandler* handler) {
     if (body.empty() || !response->isSuccess()) {
         sendAnalyticsEvents(format("Config_download_failure_[HttpStatus = %d, tag = %s]", response->getResponseCode(),
                                    record->name.c_str()));
-        record->handler->parseDataRetrievedFailed(errorText(handler->getError(), record->name));
+        record->handler->parseDataRetrievedFailed(errorText(fileServerFailure(*handler), record->name));
         return;
     }
     // Read straight from the answer: no file named after the table is written, and a text that

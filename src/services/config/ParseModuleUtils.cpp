@@ -5,8 +5,7 @@ engine::Value ParseModuleUtils::convertDocumentToCObject(const char* json) {
         return engine::Value();
     }
     rapidjson::Document document;
-    document.Parse(json);
-    if (document.HasParseError()) {
+    if (!engine::parseJson(document, json).empty()) {
         return engine::Value();
     }
     return parse(document);

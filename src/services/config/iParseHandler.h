@@ -13,6 +13,6 @@ public:
     virtual ~iParseHandler() = default;
     // `name` is the one passed with the request; `value` the converted answer (a map for tables).
     virtual void parseDataRetrievedSuccess(const std::string& name, const engine::Value& value) = 0;
-    // `error` is the text {"error":"<reason>", "tag":"<name>"}.
+    // `error` is the JSON text {"error":"<reason>", "tag":"<name>"}, both members JSON strings.
     virtual void parseDataRetrievedFailed(const std::string& error) = 0;
 };

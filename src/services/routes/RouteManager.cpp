@@ -258,7 +258,7 @@ void RouteManager::loadRoutes() {
     std::vector<std::shared_ptr<RouteModel>>& rewards = getRoutesVector(Route::Type::REWARD);
     const std::string stored = engine::KeyValueStore::getInstance()->getString(kCacheKey, "{}");
     rapidjson::Document document;
-    document.Parse(stored.data(), stored.size());
+    engine::parseJson(document, stored);
     if (document.HasParseError() || !document.IsObject()) {
         engine::log(engine::LogLevel::Error, kTag, "stored \"%s\" is not a JSON object; no cached routes", kCacheKey);
         return;

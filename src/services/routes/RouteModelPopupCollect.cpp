@@ -24,9 +24,9 @@ std::shared_ptr<RouteModelPopupCollect> RouteModelPopupCollect::fromString(const
         return std::shared_ptr<RouteModelPopupCollect>();
     };
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError()) {
-        return fail(std::string("not JSON: ") + rapidjson::GetParseError_En(document.GetParseError()));
+    const std::string jsonError = engine::parseJson(document, text);
+    if (!jsonError.empty()) {
+        return fail("not JSON: " + jsonError);
     }
     if (!document.IsObject()) {
         return fail("not a JSON object");

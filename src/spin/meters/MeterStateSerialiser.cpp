@@ -153,7 +153,7 @@ MeterStateSerialiser::Document MeterStateSerialiser::getJsonDoc() const {
     }
     Document result;
     const std::string text = m_fileUtils->readText(m_currentFileName);
-    result.doc.Parse(text.c_str(), text.size());
+    engine::parseJson(result.doc, text);
     if (result.doc.HasParseError()) {
         AnalyticsHandler::postCrashlyticsCustomLog(getJsonDocStateLog(result.doc));
     }

@@ -25,7 +25,7 @@ const std::map<std::string, PlayerType> RiggingParser::m_stringToPlayerType = {
 
 RiggingConfiguration RiggingParser::parseRiggingData(const std::string& jsonText) const {
     rapidjson::Document document;
-    document.Parse(jsonText.c_str(), jsonText.size());
+    engine::parseJson(document, jsonText);
     GAME_ASSERT(!document.HasParseError() && document.IsObject(), "RiggingData JSON file contains error.");
     const int spinsBetweenPrompts = parseSpinsBetweenPlayerTypeChoicePopups(document);
     std::vector<PlayerType> playerTypes = parsePlayerTypeConfiguration(document);

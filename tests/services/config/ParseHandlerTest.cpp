@@ -6,10 +6,12 @@
 #include "../http/HttpTestSupport.h"
 #include "commonui/CommonModule.h"
 #include "engine/base/Assert.h"
+#include "engine/base/Json.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Plist.h"
 #include "engine/services/Value.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/LogCapture.h"
 #include "platform/JavaPart.h"
 #include "platform/RecordingJavaPart.h"
 #include "services/analytics/AnalyticsHandler.h"
@@ -22,6 +24,7 @@
 namespace {
 
 using engine::Value;
+using engine::testing::LogCapture;
 using engine::ValueMap;
 using http_test::RecordedRequest;
 using http_test::reply;
@@ -209,6 +212,52 @@ TEST_F(ParseHandlerTest, BackendAnswersThatAreNoTableGiveTheirReason) {
     EXPECT_EQ(listener.answers[0].value, Value(ValueMap{}));
 }
 
+TEST_F(ParseHandlerTest, AnswerNestedDeeperThanTheLimitIsAJsonErrorNamingTheTable) {
+    initialize();
+    // The root object is one level, "results" holds the rest.
+    auto nested = [](int depth) {
+        return R"({"results":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    const std::string refused = "answer for \"Placement\" is not a JSON object: nested deeper than 64 levels at offset " +
+                                std::to_string(std::string(R"({"results":)").size() + 63);
+    for (int depth : {64, 100000}) {
+        SCOPED_TRACE(depth);
+        LogCapture log;
+        server.answer(reply(200, nested(depth), "application/json"));
+        listener.answers.clear();
+        ParseHandler::getParseClassData("Placement", &listener, 100);
+        ASSERT_TRUE(awaitAnswers(1));
+        EXPECT_EQ(listener.answers[0].error, R"({"error":"JSON error", "tag":"Placement"})");
+        EXPECT_EQ(log.countContaining(refused), 1u);
+    }
+    server.answer(reply(200, nested(63), "application/json"));
+    listener.answers.clear();
+    ParseHandler::getParseClassData("Placement", &listener, 100);
+    ASSERT_TRUE(awaitAnswers(1));
+    ASSERT_TRUE(listener.answers[0].success);
+    EXPECT_TRUE(listener.answers[0].value.asValueMap().at("results").isVector());
+}
+
+TEST_F(ParseHandlerTest, ErrorTextStaysValidJsonWhateverTheTableName) {
+    initialize();
+    const std::string name = "Place\"ment\\";
+    for (bool fileServer : {false, true}) {
+        SCOPED_TRACE(fileServer);
+        if (fileServer) {
+            useFileServer();
+        }
+        server.answer(reply(404, ""));
+        listener.answers.clear();
+        ParseHandler::getParseClassData(name, &listener, 100);
+        ASSERT_TRUE(awaitAnswers(1));
+        rapidjson::Document error;
+        ASSERT_EQ(engine::parseJson(error, listener.answers[0].error), "") << listener.answers[0].error;
+        ASSERT_TRUE(error.IsObject());
+        EXPECT_EQ(error["tag"].GetString(), name);
+        EXPECT_EQ(error["error"].GetString(), std::string(fileServer ? "HTTP status 404" : "404"));
+    }
+}
+
 TEST_F(ParseHandlerTest, FileServerFailuresPostAnErrorEvent) {
     initialize();
     useFileServer();
@@ -219,8 +268,11 @@ TEST_F(ParseHandlerTest, FileServerFailuresPostAnErrorEvent) {
         const char* error;
     } cases[] = {
         {404, "missing", "Config_download_failure_[HttpStatus = 404, tag = Placement]",
-         R"({"error":"", "tag":"Placement"})"},
-        {200, "", "Config_download_failure_[HttpStatus = 200, tag = Placement]", R"({"error":"", "tag":"Placement"})"},
+         R"({"error":"HTTP status 404", "tag":"Placement"})"},
+        {500, "", "Config_download_failure_[HttpStatus = 500, tag = Placement]",
+         R"({"error":"HTTP status 500", "tag":"Placement"})"},
+        {200, "", "Config_download_failure_[HttpStatus = 200, tag = Placement]",
+         R"({"error":"empty answer, HTTP status 200", "tag":"Placement"})"},
         {200, "{\"a\":1}", "Config_download_failure_[json error, tag = Placement]",
          R"({"error":"JSON error", "tag":"Placement"})"},
         {200, "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>",

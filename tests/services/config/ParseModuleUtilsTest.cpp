@@ -41,4 +41,16 @@ TEST(ParseModuleUtils, NullOrUnparsableTextGivesTheNullValue) {
     }
 }
 
+TEST(ParseModuleUtils, TextNestedDeeperThanTheLimitGivesTheNullValue) {
+    auto arrays = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    Value deepest = ParseModuleUtils::convertDocumentToCObject(arrays(64).c_str());
+    for (int level = 1; level < 64; ++level) {
+        ASSERT_EQ(deepest.asValueVector().size(), 1u) << level;
+        deepest = Value(deepest.asValueVector()[0]);
+    }
+    EXPECT_EQ(deepest, Value(engine::ValueVector{}));
+    EXPECT_TRUE(ParseModuleUtils::convertDocumentToCObject(arrays(65).c_str()).isNull());
+    EXPECT_TRUE(ParseModuleUtils::convertDocumentToCObject(arrays(100000).c_str()).isNull());
+}
+
 }  // namespace
