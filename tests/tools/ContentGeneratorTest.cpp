@@ -285,7 +285,8 @@ TEST(ContentGeneratorTest, DescriptionsThatCannotBeBuiltAreRefusedNamingTheEntry
         std::string description;
         std::string message;
     } cases[] = {
-        {"malformed JSON", R"({"outputs": [)", "test.json: malformed JSON at offset"},
+        {"malformed JSON", R"({"outputs": [)", "test.json: malformed JSON: Invalid value. at offset 13"},
+        {"nested too deep", std::string(100, '['), "test.json: malformed JSON: nested deeper than 64 levels"},
         {"a misspelt key", R"({"outputs": [{"kind": "sound", "path": "a.wav", "seconds": 1, "sampelRate": 8000}]})",
          "test.json: outputs[0] \"a.wav\": \"sampelRate\" is not a known key here"},
         {"a path leaving the root", R"({"outputs": [{"kind": "image", "path": "../a.png", "size": [1, 1]}]})",

@@ -435,10 +435,9 @@ bool readFile(const fs::path& path, std::string& out) {
 
 bool ContentGenerator::addDescription(std::string_view json, const std::string& name, std::string& error) {
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseCommentsFlag>(json.data(), json.size());
-    if (doc.HasParseError()) {
-        error = name + ": malformed JSON at offset " + std::to_string(doc.GetErrorOffset()) + ": " +
-                rapidjson::GetParseError_En(doc.GetParseError());
+    const std::string parseError = engine::parseJson<rapidjson::kParseCommentsFlag>(doc, json);
+    if (!parseError.empty()) {
+        error = name + ": malformed JSON: " + parseError;
         return false;
     }
     Output built;
