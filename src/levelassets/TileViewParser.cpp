@@ -40,16 +40,16 @@ AbstractTileViewParser::TileIdToTileViewProperties TileViewParser::parseTileView
         SETTINGS_RULE(defaultView != nullptr, "Default properties should be defined in for tile view");
 
         TileViewProperties tile;
-        const SlotTileView view = parseTileViewData(*defaultView);
+        const SlotTileView view = parseTileViewData(objectValue(*defaultView, "Default"));
         tile.addTileView(TileViewDataKey::Default, view, tileId);
         if (!view.spineWinBorderAnimationFileName.empty()) {
             winBorderNames.insert(view.spineWinBorderAnimationFileName);
         }
         if (const rapidjson::Value* multiplier = findMember(properties, "Multiplier")) {
-            tile.addTileView(TileViewDataKey::Multiplier, parseTileViewData(*multiplier), tileId);
+            tile.addTileView(TileViewDataKey::Multiplier, parseTileViewData(objectValue(*multiplier, "Multiplier")), tileId);
         }
         if (const rapidjson::Value* expanding = findMember(properties, "Expanding")) {
-            tile.addTileView(TileViewDataKey::Expanding, parseTileViewData(*expanding), tileId);
+            tile.addTileView(TileViewDataKey::Expanding, parseTileViewData(objectValue(*expanding, "Expanding")), tileId);
         }
         // A repeated tile id replaces every view of the earlier element.
         tileViews[tileId] = std::move(tile);

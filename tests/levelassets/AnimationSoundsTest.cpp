@@ -44,7 +44,7 @@ TEST_F(ContractTest, AnUnconfiguredTypeHasNoSounds) {
     EXPECT_EQ(LevelAnimationSoundsStorage().getAnimstionSoundFileName("PerReel", Sounds::PerReel::winAnimation), "");
 }
 
-TEST_F(ContractTest, LevelAnimationSoundsRulesStopTheRead) {
+TEST_F(ContractTest, BrokenLevelAnimationSoundsStopTheRead) {
     struct Case {
         const char* section;
         const char* message;

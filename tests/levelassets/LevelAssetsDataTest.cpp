@@ -63,7 +63,7 @@ TEST_F(ContractTest, MeterTileConfigsAreOrderedByNameBytes) {
     EXPECT_TRUE(meterTile("Coin") < meterTile("coin"));
 }
 
-TEST_F(ContractTest, MeterTileConfigRules) {
+TEST_F(ContractTest, AMeterTileConfigNeedsItsNamesAndAStartInsideTheTile) {
     const MeterTileConfig edges = meterTile("Coin", -1.0f, 1.0f, "");
     EXPECT_EQ(edges.flowParticleRelativeStartPosition, engine::Vec2(-1.0f, 1.0f));
     EXPECT_EQ(edges.flowSoundName, "");
@@ -117,7 +117,7 @@ TEST_F(ContractTest, MeterConfigDataIsNeverWithoutATileConfig) {
     EXPECT_EQ(names, (std::vector<std::string>{"Coin", "Gem"}));
 }
 
-TEST_F(ContractTest, TransformIntoGridTimingRules) {
+TEST_F(ContractTest, ProjectilesNeedAPositiveDurationAndAStartInsideTheTile) {
     const AnimationData projectile("projectile", "whoosh");
     const TransformIntoGridAnimationData noPause(projectile, 0.5f, 0.0f);
     EXPECT_FLOAT_EQ(noPause.m_interval, 0.0f);

@@ -43,7 +43,7 @@ TEST_F(ContractTest, WithoutPopsTheDataIsEmptyAndNeedsNoDefault) {
     }
 }
 
-TEST_F(ContractTest, PopAndDropSectionRulesStopTheRead) {
+TEST_F(ContractTest, ABrokenPopAndDropSectionStopsTheRead) {
     struct Case {
         const char* section;
         const char* message;

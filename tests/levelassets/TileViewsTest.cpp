@@ -156,7 +156,7 @@ TEST_F(ContractTest, LegacyMultiplierViewsJoinDefinedTiles) {
     EXPECT_EQ(views.at(9).getDefaultTileView(), view(Id::Blink));
 }
 
-TEST_F(ContractTest, TileViewsRulesStopTheRead) {
+TEST_F(ContractTest, BrokenTileViewsStopTheRead) {
     struct Case {
         std::string members;
         const char* message;
@@ -170,6 +170,7 @@ TEST_F(ContractTest, TileViewsRulesStopTheRead) {
          "JSON: MultiplierTileViews should be an array"},
         {tileViews({current(1, R"({"Multiplier": {}})")}), "Default properties should be defined in for tile view"},
         {tileViews({current(1, R"([])")}), "JSON: Properties should be an object"},
+        {tileViews({current(1, R"({"Default": {}, "Expanding": "grow"})")}), "JSON: Expanding should be an object"},
         {tileViews({}), "No Tile view defined"},
         {R"("Sounds": [])", "JSON: missing member \"TileViews\""},
         {R"("TileViews": {"ItemKey": 1})", "JSON: TileViews should be an array"},
