@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// The popup sounds of a sound bank; an empty name leaves the sound as it is.
+struct PopupSoundNames {
+    std::string congratulationPopUp;
+    std::string freeSpinPopUp;
+    std::string bonusPopUp;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// The reel sounds of a sound bank; an empty name leaves the sound as it is.
+struct ReelSoundNames {
+    std::string reelStop;
+    std::string specialReelStop;
+    std::string reelNudge;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/Assert.h"
+#include "engine/base/Json.h"
+#include "engine/testing/ContractAssertions.h"
+
+// Rule tests run under the throwing contract handler so a broken rule's message can be checked.
+class ContractTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::installThrowingAssertionHandler(); }
+    void TearDown() override { engine::setAssertionHandler({}); }
+};
+
+using engine::testing::expectViolation;
+
+inline rapidjson::Document parseJson(const std::string& text) {
+    rapidjson::Document document;
+    document.Parse(text.c_str(), text.size());
+    EXPECT_FALSE(document.HasParseError()) << text;
+    return document;
+}
