@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "bonusengine/GenericBonusGameParser.h"
+#include "bonusengine/logic/GenericBonusGameParser.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"

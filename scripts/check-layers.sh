@@ -21,7 +21,7 @@ forbid() {
 subsystems='core|shell|services|commonui|level|spin|commands|levelassets|gamescene|hud|lobby|bonusengine|bonusui|minigames|rewards|store|ads|social'
 forbid engine "platform/|($subsystems)/|apps/" "the engine layer includes a layer above it"
 forbid platform "($subsystems)/|apps/" "the platform stand-ins include a layer above them"
-forbid src/core "platform/|($subsystems)/" "the shared vocabulary includes more than the engine"
+forbid src/core "platform/|(${subsystems#core|})/" "the shared vocabulary includes more than the engine"
 forbid "$(ls -d src/*/ | grep -v '^src/shell/$' | grep -v '^src/core/$') src/core" "shell/" \
   "only the shell and the apps include the shell"
 forbid "src/level src/spin" "engine/(ui|scene|editor|textures|text|render|skeleton|particles)/|(hud|gamescene|bonusui|levelassets|lobby/scene)/" \

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "bonusengine/TransitionReward.h"
+#include "bonusengine/outcome/TransitionReward.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/events/EventDispatcher.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "CommandTestSupport.h"
-#include "bonusengine/GenericBonusGameParser.h"
+#include "bonusengine/logic/GenericBonusGameParser.h"
 #include "gamescene/GridProvider.h"
 #include "level/FreeSpinCountProperty.h"
 #include "level/GameMode.h"

@@ -5,7 +5,7 @@
 
 #include "LevelTestSupport.h"
 #include "ProgressTestSupport.h"
-#include "bonusengine/TransitionReward.h"
+#include "bonusengine/outcome/TransitionReward.h"
 #include "engine/testing/Harness.h"
 #include "level/ExternalTrigger.h"
 #include "level/FreeSpinCountProperty.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "bonusengine/GenericBonusGameParser.h"
+#include "bonusengine/logic/GenericBonusGameParser.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Json.h"
 #include "engine/testing/ContractAssertions.h"

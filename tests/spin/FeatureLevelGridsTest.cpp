@@ -1,7 +1,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "bonusengine/GenericBonusGameParser.h"
+#include "bonusengine/logic/GenericBonusGameParser.h"
 #include "level/EmptySpaceAboveAndBelowProperty.h"
 #include "level/LevelParser.h"
 #include "spin/grid/EmptySpacer.h"

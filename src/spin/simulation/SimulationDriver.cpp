@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "bonusengine/GenericBonusGameParser.h"
+#include "bonusengine/logic/GenericBonusGameParser.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Random.h"
 #include "level/AbstractExperienceManager.h"
@@ -22,7 +22,7 @@
 #include "level/MultiplierProperty.h"
 #include "level/PlayerProgressManager.h"
 #include "level/XpMultiplierProperty.h"
-#include "bonusengine/TransitionReward.h"
+#include "bonusengine/outcome/TransitionReward.h"
 #include "rewards/JackpotSimulator.h"
 #include "spin/Spinner.h"
 #include "spin/meters/MeterDetector.h"

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "bonusengine/TransitionReward.h"
+#include "bonusengine/outcome/TransitionReward.h"
 #include "engine/base/Assert.h"
 #include "level/GameMode.h"
 #include "level/LevelData.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bonusengine/GenericBonusGameParser.h"
+#include "bonusengine/logic/GenericBonusGameParser.h"
 #include "engine/base/Assert.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/Harness.h"

@@ -5,7 +5,7 @@
 
 #include "../support/BundledSettingsPath.h"
 #include "../support/SpinnerStateFixture.h"
-#include "bonusengine/GenericBonusGameParser.h"
+#include "bonusengine/logic/GenericBonusGameParser.h"
 #include "commonui/LocalizationHandler.h"
 #include "engine/services/FileUtils.h"
 #include "level/AbstractExperienceManager.h"

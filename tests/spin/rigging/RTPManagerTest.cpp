@@ -6,7 +6,7 @@
 
 #include "PlayerTestSupport.h"
 #include "RiggingTestSupport.h"
-#include "bonusengine/GenericBonusGameParser.h"
+#include "bonusengine/logic/GenericBonusGameParser.h"
 #include "level/LevelManager.h"
 #include "level/LevelParser.h"
 #include "spin/rigging/PlayerTypeManager.h"

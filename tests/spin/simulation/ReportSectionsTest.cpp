@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bonusengine/TransitionReward.h"
+#include "bonusengine/outcome/TransitionReward.h"
 #include "rewards/JackpotSimulator.h"
 #include "spin/simulation/ReportSections.h"
 #include "spin/simulation/ReportText.h"

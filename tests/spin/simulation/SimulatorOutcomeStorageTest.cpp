@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TinySimulationLevel.h"
-#include "bonusengine/TransitionReward.h"
+#include "bonusengine/outcome/TransitionReward.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "../rigging/PlayerTestSupport.h"
 #include "GameSceneSpin.h"
 #include "PinnedGrid.h"
-#include "bonusengine/GenericBonusGameParser.h"
+#include "bonusengine/logic/GenericBonusGameParser.h"
 #include "engine/services/FileUtils.h"
 #include "level/GameModeManager.h"
 #include "level/LevelManager.h"

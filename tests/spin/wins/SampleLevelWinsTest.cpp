@@ -5,7 +5,7 @@
 
 #include "../SpinTestSupport.h"
 #include "../support/PinnedGrid.h"
-#include "bonusengine/GenericBonusGameParser.h"
+#include "bonusengine/logic/GenericBonusGameParser.h"
 #include "engine/services/FileUtils.h"
 #include "level/LevelParser.h"
 #include "spin/random/RandomNumberGenerator.h"

@@ -1,4 +1,4 @@
-#include "level/SettingsRule.h"
+#include "core/ConfigRule.h"
 
 #include "engine/base/Assert.h"
 
@@ -8,7 +8,7 @@ thread_local int t_validationDepth = 0;
 
 }  // namespace
 
-namespace settings_rule {
+namespace config_rule {
 
 void ruleBroken(const char* cond, const std::string& msg, const char* file, int line, const char* func) {
     if (t_validationDepth > 0) {
@@ -17,8 +17,8 @@ void ruleBroken(const char* cond, const std::string& msg, const char* file, int 
     engine::assertionFailed(cond, msg, file, line, func);
 }
 
-}  // namespace settings_rule
+}  // namespace config_rule
 
-ScopedSettingsValidation::ScopedSettingsValidation() { ++t_validationDepth; }
+ScopedConfigValidation::ScopedConfigValidation() { ++t_validationDepth; }
 
-ScopedSettingsValidation::~ScopedSettingsValidation() { --t_validationDepth; }
+ScopedConfigValidation::~ScopedConfigValidation() { --t_validationDepth; }

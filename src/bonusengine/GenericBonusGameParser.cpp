@@ -1,5 +1,0 @@
-#include "bonusengine/GenericBonusGameParser.h"
-
-GenericBonusGameParser::GenericBonusGameParser() = default;
-
-GenericBonusGameParser::~GenericBonusGameParser() = default;

@@ -1,0 +1,20 @@
+#include "bonusengine/outcome/TransitionReward.h"
+
+#include "bonusengine/logic/TransitionBoxReward.h"
+#include "bonusengine/outcome/OutcomeArithmetic.h"
+
+TransitionReward& TransitionReward::operator*=(float factor) {
+    freeSpinCount = outcome_arithmetic::scaled32(freeSpinCount, factor);
+    multiplier = outcome_arithmetic::scaled32(multiplier, factor);
+    xpMultiplier = outcome_arithmetic::scaled32(xpMultiplier, factor);
+    return *this;
+}
+
+void TransitionReward::applyBoxReward(const TransitionBoxReward& reward) {
+    freeSpinCount += reward.freeSpinCount;
+    multiplier += reward.multiplier;
+    xpMultiplier += reward.xpMultiplier;
+    if (!reward.gameMode.empty()) {
+        gameMode = reward.gameMode;
+    }
+}
