@@ -8,6 +8,7 @@
 
 #include "level/ClassicNudgExtraFlag.h"
 #include "level/ContentLimits.h"
+#include "level/EmptySpaceAboveAndBelowProperty.h"
 #include "level/ExpandingExtraFlag.h"
 #include "level/ExpandingSingleExtraFlag.h"
 #include "level/GameMode.h"
@@ -325,6 +326,11 @@ void LevelParser::validateGameModeExtraFlags(const SlotTile& tile, const std::st
     if (!flags.classicNudgExtraFlag) {
         return;
     }
+    // The spin adds the rows a nudge moves into only when the empty space is switched on.
+    SETTINGS_RULE(properties.getProperty<EmptySpaceAboveAndBelowProperty>(GameModeProperty::Type::EmptySpaceAboveAndBelow)
+                      ->getValue(),
+                  "ClassicNudge tile \"" + tile.name + "\" in game mode \"" + gameModeName +
+                      "\" needs \"EmptySpaceAboveAndBelow\": true");
     // A nudge moves its reel onto the one straight middle line; without a line there is nothing
     // to nudge onto.
     const Winlines& lines = *m_levelData.winlines.at(gameModeName);

@@ -225,7 +225,8 @@ TEST_F(LevelParserTest, NudgeModesNeedEmptySpaceAndOneMiddleLine) {
     const char* emptySpaceOff = R"([{"Name": "Default", "Properties": {"EmptySpaceAboveAndBelow": false}}])";
     const Case cases[] = {
         {"middle line on 3 rows", kEmptySpaceDefault, fiveByThree, middle, nullptr},
-        {"empty space switched off still admits nudges", emptySpaceOff, fiveByThree, middle, nullptr},
+        {"empty space switched off", emptySpaceOff, fiveByThree, middle,
+         "ClassicNudge tile \"Probe\" in game mode \"Default\" needs \"EmptySpaceAboveAndBelow\": true"},
         {"middle line on 5 rows", kEmptySpaceDefault, R"({"Default": [5, 5, 5, 5, 5]})",
          R"({"Default": [[2, 2, 2, 2, 2]]})", nullptr},
         {"no empty space", R"([{"Name": "Default", "Properties": {}}])", fiveByThree, middle,
