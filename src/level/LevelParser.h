@@ -97,12 +97,6 @@ public:
     // json["ActionProperties"] gives, every other kind taken from `defaults`. A "Transform" target
     // is resolved among the tiles of every game mode of `level`; without a level its form is
     // checked and it is left out.
-    // A game mode entered by a transition ends when its free spins run out or its bonus game is
-    // over, so the properties it is entered with must give one of them (a hidden selection of
-    // free spins gives the count when the player picks). Game-mode and generic popups choose
-    // elsewhere and are not checked. `owner` names the transition in the refusal.
-    static void checkTransitionTargetCanEnd(const AbstractTrigger& transition,
-                                            const GameModePropertyContainer& properties, const std::string& owner);
     GameModePropertyContainer getGameModePropertiesForTrigger(const rapidjson::Value& json,
                                                               const GameModePropertyContainer& defaults,
                                                               const std::string& targetGameMode,
@@ -214,6 +208,12 @@ private:
         int minOtherPriority = 2147483647;
     };
     void parseTriggersData(const rapidjson::Document& jsonDoc);
+    // A game mode entered by a transition ends when its free spins run out or its bonus game is
+    // over, so the properties it is entered with must give one of them (a hidden selection of
+    // free spins gives the count when the player picks). Game-mode and generic popups choose
+    // elsewhere and are not checked. `owner` names the transition in the refusal.
+    static void checkTransitionTargetCanEnd(const AbstractTrigger& transition,
+                                            const GameModePropertyContainer& properties, const std::string& owner);
     // `gameModeName` is the mode the trigger watches; `owner` names the trigger in refusals.
     void setTriggerRuleForTrigger(Trigger& trigger, const rapidjson::Value& triggerJson,
                                   const GameModePropertyContainer& defaults, const std::string& gameModeName,
