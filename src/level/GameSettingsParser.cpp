@@ -1,7 +1,10 @@
 #include "level/GameSettingsParser.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
+#include "level/ContentLimits.h"
 #include "level/LevelUpDataParser.h"
 #include "level/SettingsJson.h"
 #include "level/SpinSettingsPerTypeParser.h"
@@ -74,6 +77,7 @@ void GameSettingsParser::parseCommonData(const rapidjson::Value& document, GameS
     SETTINGS_RULE(data.startGems >= 0, "Start Gems should be positive");
     data.startingStars = settings_json::intValue(requireMember(document, kStartingStarsKey), kStartingStarsKey);
     SETTINGS_RULE(data.startingStars >= 0, "Start Stars should be positive");
+    settings_json::requireAtMost(data.startingStars, content_limits::kMaxStarLevel, "StartingStars value");
     data.startingXp =
         static_cast<float>(settings_json::numberValue(requireMember(document, kStartingXpKey), kStartingXpKey));
     SETTINGS_RULE(data.startingXp >= 0.0f, "Start Xp should be positive");
@@ -115,8 +119,13 @@ void GameSettingsParser::parseValidAndAllowedBetsData(const rapidjson::Value& do
         SETTINGS_RULE(validBetsToMinStarLevelNumberArray.Size() == 2, "validBetsToMinStarLevelNumberArray.Size() == 2");
         data.initialValidBetList.push_back(
             settings_json::intValue(validBetsToMinStarLevelNumberArray[0u], "an InitialList bet"));
-        data.initialValidBetMinStarLevels.push_back(
-            settings_json::intValue(validBetsToMinStarLevelNumberArray[1u], "an InitialList minimum star level"));
+        const int minStarLevel =
+            settings_json::intValue(validBetsToMinStarLevelNumberArray[1u], "an InitialList minimum star level");
+        // The star ladder grows with the stars above the last minimum star level.
+        SETTINGS_RULE(minStarLevel >= 0,
+                      "InitialList minimum star level " + std::to_string(minStarLevel) + " should not be negative");
+        settings_json::requireAtMost(minStarLevel, content_limits::kMaxStarLevel, "InitialList minimum star level");
+        data.initialValidBetMinStarLevels.push_back(minStarLevel);
     }
 
     const rapidjson::Value* increment = findMember(validBets, kBetSequenceIncrementKey);
@@ -171,7 +180,14 @@ SimulationSettingsData GameSettingsParser::parseSimulationData(const rapidjson::
 
     if (findMember(*simulation, kBigWinKey) != nullptr) {
         auto percentile = [&](const char* key) {
-            return static_cast<float>(settings_json::numberValue(requireMember(*simulation, key), key));
+            const double value = settings_json::numberValue(requireMember(*simulation, key), key);
+            // The report reads each tier as the share, in percent, of the spins that win more.
+            if (!(value < 100.0)) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%g", value);
+                SETTINGS_RULE(false, std::string("SimulationSettings ") + key + " value " + text + " should be below 100");
+            }
+            return static_cast<float>(value);
         };
         const float bigWin = percentile(kBigWinKey);
         const float megaWin = percentile(kMegaWinKey);

@@ -6,6 +6,7 @@
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "level/BonusGameNameProperty.h"
+#include "level/ContentLimits.h"
 #include "level/EmptySpaceAboveAndBelowProperty.h"
 #include "level/FixedBetProperty.h"
 #include "level/FreeSpinCountProperty.h"
@@ -19,7 +20,10 @@
 #include "spin/algorithms/NonConsecutiveAlgorithm.h"
 #include "spin/algorithms/RightToLeftAlgorithm.h"
 
+using settings_json::arrayValue;
 using settings_json::readIntArray;
+using settings_json::requireAtMost;
+using settings_json::requireInt;
 using settings_json::requireMember;
 using settings_json::stringOf;
 
@@ -43,6 +47,20 @@ constexpr const char* kBonusGameKey = "BonusGame";
 constexpr const char* kMultiplierKey = "Multiplier";
 constexpr const char* kXpMultiplierKey = "XpMultiplier";
 constexpr const char* kEmptySpaceAboveAndBelowKey = "EmptySpaceAboveAndBelow";
+
+// One game mode's rows per reel, each count bounded before the grid is sized by it.
+Row readRowCounts(const rapidjson::Value& rowsJson, const std::string& gameModeName) {
+    arrayValue(rowsJson, "RowCountsPerReel");
+    requireAtMost(rowsJson.Size(), content_limits::kMaxReelsPerGameMode,
+                  "RowCountsPerReel \"" + gameModeName + "\" reel count");
+    SETTINGS_RULE(!rowsJson.Empty(), "RowCountsPerReel \"" + gameModeName + "\" has no reels");
+    Row rows = readIntArray(rowsJson, "RowCountsPerReel values");
+    for (int count : rows) {
+        requireAtMost(count, content_limits::kMaxRowsPerReel, "RowCountsPerReel value");
+        SETTINGS_RULE(count >= 1, "RowCountsPerReel value " + std::to_string(count) + " is below 1");
+    }
+    return rows;
+}
 
 }  // namespace
 
@@ -98,6 +116,7 @@ void LevelParser::parseLevelData(const rapidjson::Document& jsonDoc) {
     populateTransformToTileIds(jsonDoc);
     validateTransfomerExtraFlags();
     parseGameModeMeterPropertiesTwice(jsonDoc);
+    validateAffectedMeters();
     parseTriggersData(jsonDoc);
     parseBonusGameNames();
 
@@ -213,7 +232,7 @@ void LevelParser::parseRowCountsPerReel(const rapidjson::Document& jsonDoc) {
         }
         GAME_ASSERT(rowsPerReelJson.HasMember(sourceKey),
                     "RowCountsPerReel has neither a member for game mode " + name + " nor a Default member");
-        rowCountsPerReel[name] = std::make_shared<Row>(readIntArray(rowsPerReelJson[sourceKey]));
+        rowCountsPerReel[name] = std::make_shared<Row>(readRowCounts(rowsPerReelJson[sourceKey], sourceKey));
     }
 
     for (const auto& member : rowsPerReelJson.GetObject()) {
@@ -238,9 +257,12 @@ void LevelParser::parseWinlinesData(const rapidjson::Document& jsonDoc) {
         }
 
         const Row& rows = *m_levelData.rowCountsPerReel.at(name);
+        const rapidjson::Value& linesJson = arrayValue(requireMember(winlinesJson, sourceKey), kWinlinesKey);
+        requireAtMost(linesJson.Size(), content_limits::kMaxWinlinesPerGameMode,
+                      "Winlines \"" + sourceKey + "\" line count");
         auto lines = std::make_shared<Winlines>();
-        for (const rapidjson::Value& lineJson : requireMember(winlinesJson, sourceKey).GetArray()) {
-            Winline line = readIntArray(lineJson);
+        for (const rapidjson::Value& lineJson : linesJson.GetArray()) {
+            Winline line = readIntArray(lineJson, "Winlines values");
             GAME_ASSERT(line.size() == rows.size(), "Win line length should be equal to number of reels");
             for (size_t reel = 0; reel < line.size(); ++reel) {
                 GAME_ASSERT(line[reel] >= 0 && line[reel] < rows[reel],
@@ -272,14 +294,32 @@ void LevelParser::parseWinGroupData(const rapidjson::Document& jsonDoc) {
         std::vector<PayTableRowByCount> rows;
         for (const rapidjson::Value& rowJson : groupJson[payTableKey].GetArray()) {
             PayTableRowByCount row;
-            row.count = requireMember(rowJson, kCountKey).GetInt();
-            row.reward = requireMember(rowJson, kRewardKey).GetInt();
+            row.count = requireInt(rowJson, kCountKey);
+            row.reward = requireInt(rowJson, kRewardKey);
             row.jackpot = 0;
+            checkPayingRow("win group \"" + name + "\"", &row.count, row.reward, row.jackpot);
             rows.push_back(row);
         }
         // A repeated group name keeps the first definition.
         m_levelData.winGroupsPaytables.emplace(name, std::move(rows));
     }
+}
+
+void LevelParser::checkPayingRow(const std::string& owner, const int* count, int reward, int jackpot) {
+    const std::string where = "PayTable of " + owner + ": ";
+    if (count != nullptr) {
+        SETTINGS_RULE(*count >= 1, where + "Count " + std::to_string(*count) + " should be at least 1");
+    }
+    SETTINGS_RULE(reward >= 0, where + "Reward " + std::to_string(reward) + " should not be negative");
+    SETTINGS_RULE(jackpot >= 0, where + "Jackpot " + std::to_string(jackpot) + " should not be negative");
+    SETTINGS_RULE(reward > 0 || jackpot > 0, where + "a row with Reward 0 and no Jackpot pays nothing");
+}
+
+void LevelParser::checkPrecisePlace(const std::string& owner, int reel, int row, const Row& rowsPerReel) {
+    const bool inside = reel >= 0 && static_cast<size_t>(reel) < rowsPerReel.size() && row >= 0 &&
+                        row < rowsPerReel[static_cast<size_t>(reel)];
+    SETTINGS_RULE(inside, owner + ": Reel " + std::to_string(reel) + " and Row " + std::to_string(row) +
+                              " is not a place of the grid");
 }
 
 bool LevelParser::isGridRectangularInAllGameModes() const {
@@ -344,6 +384,7 @@ void LevelParser::setFreeSpinCountProperty(const rapidjson::Value& jsonNode,
     } else {
         SETTINGS_RULE(false, "Invalid value defined for FreeSpinCount");
     }
+    requireAtMost(std::max(min, max), content_limits::kMaxFreeSpinCount, "FreeSpinCount value");
     properties.addProperty(std::make_shared<FreeSpinCountProperty>(min, max));
 }
 

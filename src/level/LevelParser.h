@@ -126,6 +126,12 @@ private:
     void parseWinlinesData(const rapidjson::Document& jsonDoc);
     void parseWinGroupData(const rapidjson::Document& jsonDoc);
     bool isGameModeName(const std::string& name) const;
+    // A pay table row must pay something: a reward that is not negative, and a reward or a
+    // jackpot above 0. `owner` names the tile or win group. A count-based row also needs a
+    // count of at least 1 (`count` is null for a precise row).
+    static void checkPayingRow(const std::string& owner, const int* count, int reward, int jackpot);
+    // A precise row or rule names a place of the game mode's grid `rowsPerReel`.
+    static void checkPrecisePlace(const std::string& owner, int reel, int row, const Row& rowsPerReel);
 
     // Tiles and their pay tables.
     using GroupRules = std::map<std::string, std::shared_ptr<IWinRule>>;
@@ -133,7 +139,8 @@ private:
     using BestTiles = std::map<std::string, std::map<size_t, std::set<size_t>>>;
     void parseTilesData(const rapidjson::Document& jsonDoc);
     void parseProbability(const rapidjson::Value& value, std::vector<float>& probabilities, size_t reelCount) const;
-    void setPayTableForTile(SlotTile& tile, const rapidjson::Value& tileJson) const;
+    // `gameModeName` is the mode whose tile set the tile joins: precise places are on its grid.
+    void setPayTableForTile(SlotTile& tile, const rapidjson::Value& tileJson, const std::string& gameModeName) const;
     void setGroupPayTableForTile(SlotTile& tile, const rapidjson::Value& tileJson, GroupRules& groupRules) const;
     void setMostHighValueSymbolsIndexes(const SlotTile& tile, const std::string& gameModeName,
                                         const std::vector<SlotTile>& tileSet, BestTiles& bestTiles) const;
@@ -192,6 +199,8 @@ private:
                                                        const std::string& gameModeName) const;
     std::vector<MeterExitPoint> parseExitPoints(const rapidjson::Value& exitPointsJson, int start,
                                                 const std::string& gameModeName) const;
+    // A tile fills meters of the game mode it is spun in; each name must be one of them.
+    void validateAffectedMeters() const;
 
     // Triggers and the level-wide priority rules.
     struct BonusModePriorityInfo {
@@ -199,8 +208,16 @@ private:
         int minOtherPriority = 2147483647;
     };
     void parseTriggersData(const rapidjson::Document& jsonDoc);
+    // A game mode entered by a transition ends when its free spins run out or its bonus game is
+    // over, so the properties it is entered with must give one of them (a hidden selection of
+    // free spins gives the count when the player picks). Game-mode and generic popups choose
+    // elsewhere and are not checked. `owner` names the transition in the refusal.
+    static void checkTransitionTargetCanEnd(const AbstractTrigger& transition,
+                                            const GameModePropertyContainer& properties, const std::string& owner);
+    // `gameModeName` is the mode the trigger watches; `owner` names the trigger in refusals.
     void setTriggerRuleForTrigger(Trigger& trigger, const rapidjson::Value& triggerJson,
-                                  const GameModePropertyContainer& defaults) const;
+                                  const GameModePropertyContainer& defaults, const std::string& gameModeName,
+                                  const std::string& owner) const;
     bool arePrioritiesUnique() const;
     bool isBonusHigherPriority() const;
     static std::vector<int> extractTriggerPriorities(const std::vector<Trigger>& triggers);

@@ -55,5 +55,6 @@ ExternalTrigger LevelParser::getExternalTriggerWithDefaultGameModeProperties(con
                 "External trigger leads to a game mode that is not defined in the level");
     completed.gameModeProperties =
         getGameModePropertiesForTrigger(document, target->second, completed.changeGameModeTo, &levelData);
+    checkTransitionTargetCanEnd(completed, completed.gameModeProperties, "an external trigger");
     return completed;
 }

@@ -6,6 +6,7 @@
 
 #include "level/AffectedMetersExtraFlag.h"
 #include "level/ClassicNudgExtraFlag.h"
+#include "level/ContentLimits.h"
 #include "level/ExpandingExtraFlag.h"
 #include "level/ExpandingSingleExtraFlag.h"
 #include "level/GameMode.h"
@@ -27,6 +28,7 @@ using settings_json::arrayValue;
 using settings_json::boolValue;
 using settings_json::findMember;
 using settings_json::intValue;
+using settings_json::requireAtMost;
 using settings_json::requireBool;
 using settings_json::requireInt;
 using settings_json::requireMember;
@@ -131,6 +133,7 @@ std::vector<int> parseStackedTileHeight(const rapidjson::Value& stackedJson) {
     for (const rapidjson::Value& height : arrayValue(requireMember(stackedJson, "Height"), "Height").GetArray()) {
         heights.push_back(intValue(height, "Height"));
         GAME_ASSERT(heights.back() > 0, "height should be positive");
+        requireAtMost(heights.back(), content_limits::kMaxRowsPerReel, "Height value");
     }
     GAME_ASSERT(!heights.empty(), "Stacked tile should have height");
     return heights;
@@ -276,6 +279,8 @@ void LevelParser::parseStickyExtraFlag(ExtraflagsContainer& flags, const rapidjs
     auto sticky = std::make_shared<StickyExtraFlag>();
     if (const rapidjson::Value* duration = findMember(json, "Duration")) {
         sticky->duration = intValue(*duration, "Sticky Duration");
+        SETTINGS_RULE(sticky->duration >= 0,
+                      "Sticky Duration " + std::to_string(sticky->duration) + " should not be negative");
     }
     if (const rapidjson::Value* direction = findMember(json, "Direction")) {
         // A moving tile is one block; a stacked-single tile splits into pieces.
@@ -310,6 +315,8 @@ void LevelParser::parseReSpinExtraFlag(ExtraflagsContainer& flags, const rapidjs
     auto reSpin = std::make_shared<ReSpinExtraFlag>();
     reSpin->max = requireInt(json, "Max");
     reSpin->min = requireInt(json, "Min");
+    requireAtMost(reSpin->max, content_limits::kMaxReSpinCount, "ReSpin Max value");
+    requireAtMost(reSpin->min, content_limits::kMaxReSpinCount, "ReSpin Min value");
     reSpin->isRandom = requireBool(json, "Random");
     flags.reSpinExtraFlag = std::move(reSpin);
 }
@@ -370,7 +377,9 @@ void LevelParser::parseMegaExtraFlag(ExtraflagsContainer& flags, const rapidjson
     GAME_ASSERT(json["ReelCount"].IsInt(), "ReelCount paramater in Mega extra flag should be an integer");
     GAME_ASSERT(json.HasMember("RowCount"), "RowCount parameter is not specified in Mega extra flag");
     GAME_ASSERT(json["RowCount"].IsInt(), "RowCount paramater in Mega extra flag should be an integer");
-    flags.megaExtraFlag = std::make_shared<MegaExtraFlag>(json["ReelCount"].GetInt(), json["RowCount"].GetInt());
+    const int rowCount = json["RowCount"].GetInt();
+    requireAtMost(rowCount, content_limits::kMaxRowsPerReel, "Mega RowCount value");
+    flags.megaExtraFlag = std::make_shared<MegaExtraFlag>(json["ReelCount"].GetInt(), rowCount);
 }
 
 void LevelParser::parseTransformerExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const {

@@ -1,7 +1,9 @@
 // Meters of the game modes and their exit points.
 
+#include <algorithm>
 #include <memory>
 
+#include "level/AffectedMetersExtraFlag.h"
 #include "level/LevelParser.h"
 #include "level/Meter.h"
 #include "level/MeterExitPoint.h"
@@ -89,15 +91,40 @@ std::vector<MeterExitPoint> LevelParser::parseExitPoints(const rapidjson::Value&
         GAME_ASSERT(exitPointJson.HasMember(kTransitionTypeKey), "Meter hasn't defined transition type.");
         exitPoint.transitionType =
             stringToTransition(stringValue(exitPointJson[kTransitionTypeKey], kTransitionTypeKey));
-        processTransitionType(exitPoint, exitPointJson,
-                              "the exit point at " + std::to_string(value) + " with priority " +
-                                  std::to_string(priority) + " of a meter in game mode \"" + gameModeName + "\"");
+        const std::string owner = "the exit point at " + std::to_string(value) + " with priority " +
+                                  std::to_string(priority) + " of a meter in game mode \"" + gameModeName + "\"";
+        processTransitionType(exitPoint, exitPointJson, owner);
 
         auto target = m_levelData.gameModeNameToGameModeProperties.find(exitPoint.changeGameModeTo);
         GAME_ASSERT(target != m_levelData.gameModeNameToGameModeProperties.end(), "Game mode isn't defined");
-        exitPoint.setGameModeProperties(
-            getGameModePropertiesForTrigger(exitPointJson, target->second, exitPoint.changeGameModeTo, &m_levelData));
+        GameModePropertyContainer properties =
+            getGameModePropertiesForTrigger(exitPointJson, target->second, exitPoint.changeGameModeTo, &m_levelData);
+        checkTransitionTargetCanEnd(exitPoint, properties, owner);
+        exitPoint.setGameModeProperties(std::move(properties));
         exitPoints.push_back(std::move(exitPoint));
     }
     return exitPoints;
+}
+
+void LevelParser::validateAffectedMeters() const {
+    for (const auto& [gameModeName, tileSet] : m_levelData.tiles) {
+        // A bonus game mode plays its bonus game, not spins.
+        if (m_levelData.gameModeNameToGameModeProperties.at(gameModeName).hasProperty(
+                GameModeProperty::Type::BonusGameName)) {
+            continue;
+        }
+        const std::shared_ptr<const std::vector<Meter>> meters = extractMetersForGameMode(gameModeName);
+        for (const SlotTile& tile : tileSet) {
+            if (!tile.extraFlags.affectedMetersExtraFlag) {
+                continue;
+            }
+            for (const AffectedMeter& affected : tile.extraFlags.affectedMetersExtraFlag->affectedMeters) {
+                const bool known = std::any_of(meters->begin(), meters->end(), [&](const Meter& meter) {
+                    return meter.getName() == affected.meterName;
+                });
+                SETTINGS_RULE(known, "AffectedMeters MeterName \"" + affected.meterName + "\" of tile \"" + tile.name +
+                                         "\" is not a meter of game mode \"" + gameModeName + "\"");
+            }
+        }
+    }
 }

@@ -7,6 +7,8 @@
 #include <numeric>
 
 #include "level/ClassicNudgExtraFlag.h"
+#include "level/ContentLimits.h"
+#include "level/EmptySpaceAboveAndBelowProperty.h"
 #include "level/ExpandingExtraFlag.h"
 #include "level/ExpandingSingleExtraFlag.h"
 #include "level/GameMode.h"
@@ -26,6 +28,7 @@
 using settings_json::arrayValue;
 using settings_json::findMember;
 using settings_json::intValue;
+using settings_json::requireAtMost;
 using settings_json::requireInt;
 using settings_json::requireMember;
 using settings_json::requireString;
@@ -104,6 +107,7 @@ int highestRewardOf(const Rows& rows) {
 
 void LevelParser::parseTilesData(const rapidjson::Document& jsonDoc) {
     const rapidjson::Value& tilesJson = arrayValue(requireMember(jsonDoc, kTilesKey), kTilesKey);
+    requireAtMost(tilesJson.Size(), content_limits::kMaxTiles, "Tiles count");
     const std::string& defaultName = GameMode::getDefaultGameModeName();
 
     // Rules built for a win group are shared by its tiles in every game mode; marks are set once
@@ -120,6 +124,8 @@ void LevelParser::parseTilesData(const rapidjson::Document& jsonDoc) {
     for (const rapidjson::Value& tileJson : tilesJson.GetArray()) {
         const std::string name = requireString(tileJson, kNameKey);
         const int id = requireInt(tileJson, kItemKeyKey);
+        // Below 0 is how an unresolved tile reference reads.
+        SETTINGS_RULE(id >= 0, "ItemKey " + std::to_string(id) + " of tile \"" + name + "\" should not be negative");
         const rapidjson::Value* winGroupJson = findMember(tileJson, kWinGroupKey);
         const std::string winGroup = winGroupJson != nullptr ? stringValue(*winGroupJson, kWinGroupKey) : "";
         m_tileNameToTileId[name] = id;
@@ -153,7 +159,7 @@ void LevelParser::parseTilesData(const rapidjson::Document& jsonDoc) {
             tile.isMostHighValueSymbol.assign(reelCount, false);
 
             // Pay tables first: the flag rules look at whether the tile pays.
-            setPayTableForTile(tile, tileJson);
+            setPayTableForTile(tile, tileJson, gameModeName);
             if (!tile.winGroup.empty()) {
                 setGroupPayTableForTile(tile, tileJson, groupRules);
             }
@@ -196,12 +202,14 @@ void LevelParser::parseProbability(const rapidjson::Value& value, std::vector<fl
     }
 }
 
-void LevelParser::setPayTableForTile(SlotTile& tile, const rapidjson::Value& tileJson) const {
+void LevelParser::setPayTableForTile(SlotTile& tile, const rapidjson::Value& tileJson,
+                                     const std::string& gameModeName) const {
     const rapidjson::Value* payTableJson = findMember(tileJson, kPayTableKey);
     if (payTableJson == nullptr) {
         return;
     }
     arrayValue(*payTableJson, kPayTableKey);
+    const std::string owner = "tile \"" + tile.name + "\"";
     const AlgorithmType type = stringToAlgorithmType(requireString(tileJson, kAlgorithmKey));
 
     if (type == AlgorithmType::Precise) {
@@ -213,6 +221,9 @@ void LevelParser::setPayTableForTile(SlotTile& tile, const rapidjson::Value& til
             row.row = requireInt(rowJson, kRowKey);
             row.reward = requireInt(rowJson, kRewardKey);
             row.jackpot = readJackpot(rowJson);
+            checkPrecisePlace("PayTable of " + owner + " in game mode \"" + gameModeName + "\"", row.reel, row.row,
+                              *m_levelData.rowCountsPerReel.at(gameModeName));
+            checkPayingRow(owner, nullptr, row.reward, row.jackpot);
         }
         auto algorithm = std::make_unique<PreciseAlgorithm>();
         tile.winrule = std::make_shared<WinRulePrecise>(rows, algorithm.release());
@@ -226,6 +237,7 @@ void LevelParser::setPayTableForTile(SlotTile& tile, const rapidjson::Value& til
         row.count = requireInt(rowJson, kCountKey);
         row.reward = requireInt(rowJson, kRewardKey);
         row.jackpot = readJackpot(rowJson);
+        checkPayingRow(owner, &row.count, row.reward, row.jackpot);
     }
     // The rule pays the first row whose count the match reaches: largest counts first.
     std::stable_sort(rows.begin(), rows.end());
@@ -314,6 +326,11 @@ void LevelParser::validateGameModeExtraFlags(const SlotTile& tile, const std::st
     if (!flags.classicNudgExtraFlag) {
         return;
     }
+    // The spin adds the rows a nudge moves into only when the empty space is switched on.
+    SETTINGS_RULE(properties.getProperty<EmptySpaceAboveAndBelowProperty>(GameModeProperty::Type::EmptySpaceAboveAndBelow)
+                      ->getValue(),
+                  "ClassicNudge tile \"" + tile.name + "\" in game mode \"" + gameModeName +
+                      "\" needs \"EmptySpaceAboveAndBelow\": true");
     // A nudge moves its reel onto the one straight middle line; without a line there is nothing
     // to nudge onto.
     const Winlines& lines = *m_levelData.winlines.at(gameModeName);
@@ -350,6 +367,14 @@ void LevelParser::assertStickyDataIntegrity(const std::vector<SlotTile>& tileSet
             GAME_ASSERT(inside, "Sticky tile Start Reel or Row by absolute value cannot be "
                                 "larger than reel or row count for the certain game mode.");
         }
+        // Random places are drawn among the places of the grid that no listed position takes.
+        const std::set<TilePosition> listed(sticky->startData.tilePositions.begin(),
+                                            sticky->startData.tilePositions.end());
+        const long long freePlaces = std::accumulate(rows.begin(), rows.end(), 0LL) - static_cast<long long>(listed.size());
+        SETTINGS_RULE(sticky->startData.randomCount <= freePlaces,
+                      "Sticky Start RandomCount " + std::to_string(sticky->startData.randomCount) + " of tile \"" +
+                          tile.name + "\" is above the " + std::to_string(freePlaces) +
+                          " places of game mode \"" + gameModeName + "\" that no listed position takes");
     }
 }
 

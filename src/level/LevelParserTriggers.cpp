@@ -206,6 +206,27 @@ GameModePropertyContainer LevelParser::getGameModePropertiesForTrigger(const rap
     return result;
 }
 
+void LevelParser::checkTransitionTargetCanEnd(const AbstractTrigger& transition,
+                                              const GameModePropertyContainer& properties, const std::string& owner) {
+    switch (transition.transitionType) {
+        case TransitionType::PickAGameModePopup:
+        case TransitionType::GenericTransitionPopup:
+            return;
+        case TransitionType::HiddenSelectionPopup:
+            if (transition.rewardOptions.type == Type::FreeSpinCount) {
+                return;
+            }
+            break;
+        case TransitionType::Direct:
+        case TransitionType::DirectFreeSpinPopup:
+        case TransitionType::DirectBonusPopup:
+            break;
+    }
+    SETTINGS_RULE(properties.hasProperty(Type::FreeSpinCount) || properties.hasProperty(Type::BonusGameName),
+                  "Game mode " + quoted(transition.changeGameModeTo) + ", entered by " + owner + ", has neither " +
+                      quoted(kFreeSpinCountKey) + " nor " + quoted(kBonusGameKey));
+}
+
 bool LevelParser::isTileDefinedForGameMode(int tileId, const std::string& gameModeName) const {
     auto tiles = m_levelData.tiles.find(gameModeName);
     GAME_ASSERT(tiles != m_levelData.tiles.end(), "Game Mode is not defined.");
@@ -224,7 +245,8 @@ const SlotTile& LevelParser::getTileInGameMode(int tileId, const std::string& ga
 }
 
 void LevelParser::setTriggerRuleForTrigger(Trigger& trigger, const rapidjson::Value& triggerJson,
-                                           const GameModePropertyContainer& defaults) const {
+                                           const GameModePropertyContainer& defaults, const std::string& gameModeName,
+                                           const std::string& owner) const {
     const rapidjson::Value& rulesJson = arrayValue(requireMember(triggerJson, kRuleKey), kRuleKey);
     const AlgorithmType algorithm = stringToAlgorithmType(requireString(triggerJson, kAlgorithmKey));
 
@@ -234,8 +256,10 @@ void LevelParser::setTriggerRuleForTrigger(Trigger& trigger, const rapidjson::Va
             TriggerPayTableRowPrecise row;
             row.reel = requireInt(rowJson, kReelKey);
             row.row = requireInt(rowJson, kRowKey);
+            checkPrecisePlace("Rule of " + owner, row.reel, row.row, *m_levelData.rowCountsPerReel.at(gameModeName));
             row.gameModeProperties = getGameModePropertiesForTrigger(rowJson, defaults, trigger.changeGameModeTo,
                                                                      &m_levelData);
+            checkTransitionTargetCanEnd(trigger, row.gameModeProperties, owner);
             rows.push_back(std::move(row));
         }
         trigger.triggerRule = std::make_shared<TriggerRulePrecise>(rows, new PreciseAlgorithm());
@@ -249,6 +273,7 @@ void LevelParser::setTriggerRuleForTrigger(Trigger& trigger, const rapidjson::Va
         GAME_ASSERT(row.count >= 1, "Item count in trigger rule should be positive");
         row.gameModeProperties =
             getGameModePropertiesForTrigger(rowJson, defaults, trigger.changeGameModeTo, &m_levelData);
+        checkTransitionTargetCanEnd(trigger, row.gameModeProperties, owner);
         rows.push_back(std::move(row));
     }
     // Largest count first; stable so that equal counts keep the document order.
@@ -283,13 +308,13 @@ void LevelParser::parseTriggersData(const rapidjson::Document& jsonDoc) {
             Trigger trigger;
             trigger.changeGameModeTo = changeGameModeTo;
             trigger.transitionType = transitionType;
-            processTransitionType(trigger, triggerJson,
-                                  "the trigger on tile " + quoted(tileName) + " with priority " +
-                                      std::to_string(priority) + " in game mode " + quoted(gameModeName));
+            const std::string owner = "the trigger on tile " + quoted(tileName) + " with priority " +
+                                      std::to_string(priority) + " in game mode " + quoted(gameModeName);
+            processTransitionType(trigger, triggerJson, owner);
 
             auto target = m_levelData.gameModeNameToGameModeProperties.find(changeGameModeTo);
             GAME_ASSERT(target != m_levelData.gameModeNameToGameModeProperties.end(), kUnknownTargetMessage);
-            setTriggerRuleForTrigger(trigger, triggerJson, target->second);
+            setTriggerRuleForTrigger(trigger, triggerJson, target->second, gameModeName, owner);
 
             trigger.priority = priority;
             auto tileId = m_tileNameToTileId.find(tileName);

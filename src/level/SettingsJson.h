@@ -91,11 +91,20 @@ inline std::string requireString(const rapidjson::Value& object, const char* key
     return stringValue(requireMember(object, key), key);
 }
 
-inline std::vector<int> readIntArray(const rapidjson::Value& array) {
+// A count from outside that sizes memory or loops: refused above `limit`. `what` names the key
+// ("RowCountsPerReel value"), the refusal adds the value and the limit.
+inline void requireAtMost(long long value, long long limit, const std::string& what) {
+    SETTINGS_RULE(value <= limit,
+                  what + " " + std::to_string(value) + " is above the limit of " + std::to_string(limit));
+}
+
+// An array of integers; `what` names it when an element is not one.
+inline std::vector<int> readIntArray(const rapidjson::Value& array, const char* what) {
+    arrayValue(array, what);
     std::vector<int> values;
     values.reserve(array.Size());
     for (const rapidjson::Value& element : array.GetArray()) {
-        values.push_back(element.GetInt());
+        values.push_back(intValue(element, what));
     }
     return values;
 }

@@ -74,6 +74,17 @@ TEST_F(ExternalTriggerTest, ALevelWithoutTheTargetModeIsNoValidTarget) {
                     "External trigger leads to a game mode that is not defined in the level");
 }
 
+// Entered without free spins or a bonus game, the mode would stop the game when it starts.
+TEST_F(ExternalTriggerTest, ATargetModeThatCannotEndIsRefusedOnCompletion) {
+    LevelText text;
+    text.gameModes = R"([{"Name": "Default", "Properties": {}}, {"Name": "FreeSpins", "Properties": {}}])";
+    const LevelData level = parse(text);
+    ASSERT_TRUE(manager.addTriggerJson(kDirectMultiplier));
+    expectViolation([&] { manager.getPendingTriggerWithDefaultGameModeProperties(level); },
+                    "Game mode \"FreeSpins\", entered by an external trigger, has neither \"FreeSpinCount\" nor "
+                    "\"BonusGame\"");
+}
+
 TEST_F(ExternalTriggerTest, PickAGameModeWithoutOptionsIsStoredAndStopsOnCompletion) {
     const LevelData level = parseLevelA();
     ASSERT_TRUE(manager.addTriggerJson(

@@ -30,9 +30,20 @@ LevelText probeLevel(const std::string& flags, const std::string& members = "") 
 constexpr const char* kPayTable = R"(, "Algorithm": "LeftToRight", "PayTable": [{"Count": 3, "Reward": 5}])";
 
 TEST_F(LevelParserTest, SimpleFlagsAreStoredAsWritten) {
-    parse(probeLevel(R"({"Wild": true, "NotSubstituteWild": true, "Ruby": false, "TapTile": false,
+    LevelText text;
+    const std::string written = R"({"Wild": true, "NotSubstituteWild": true, "Ruby": false, "TapTile": false,
         "ReSpin": {"Max": 4, "Min": -2, "Random": true}, "ReelLocation": [0, 9, 0],
-        "AffectedMeters": [{"MeterName": "Gems", "EffectAmount": 3}, {"MeterName": "Keys", "EffectAmount": -1}]})"));
+        "AffectedMeters": [{"MeterName": "Gems", "EffectAmount": 3}, {"MeterName": "Keys", "EffectAmount": -1}]})";
+    text.tiles = tilesArray({tileJson("Plain", 1), tileJson("Probe", 2, R"(1, "FreeSpins": 0)", flagsMember(written))});
+    // The meters the probe fills are meters of the one game mode it is spun in.
+    auto meter = [](const char* name, int priority) {
+        return std::string(R"({"Name": ")") + name + R"(", "Start": 0, "ExitPoints": [{"ExitPoint": 10, "Priority": )" +
+               std::to_string(priority) +
+               R"(, "ChangeGameModeTo": "FreeSpins", "TransitionType": "Direct", "ActionProperties": {}}]})";
+    };
+    text.gameModes = R"([{"Name": "Default", "Properties": {"Meters": [)" + meter("Gems", 1) + ", " + meter("Keys", 2) +
+                     R"(]}}, {"Name": "FreeSpins", "Properties": {"FreeSpinCount": 5}}])";
+    parse(text);
     const ExtraflagsContainer& flags = tileOf("Default", "Probe").extraFlags;
     EXPECT_TRUE(flags.isWild);
     EXPECT_TRUE(flags.notSubstituteWild);
@@ -214,7 +225,8 @@ TEST_F(LevelParserTest, NudgeModesNeedEmptySpaceAndOneMiddleLine) {
     const char* emptySpaceOff = R"([{"Name": "Default", "Properties": {"EmptySpaceAboveAndBelow": false}}])";
     const Case cases[] = {
         {"middle line on 3 rows", kEmptySpaceDefault, fiveByThree, middle, nullptr},
-        {"empty space switched off still admits nudges", emptySpaceOff, fiveByThree, middle, nullptr},
+        {"empty space switched off", emptySpaceOff, fiveByThree, middle,
+         "ClassicNudge tile \"Probe\" in game mode \"Default\" needs \"EmptySpaceAboveAndBelow\": true"},
         {"middle line on 5 rows", kEmptySpaceDefault, R"({"Default": [5, 5, 5, 5, 5]})",
          R"({"Default": [[2, 2, 2, 2, 2]]})", nullptr},
         {"no empty space", R"([{"Name": "Default", "Properties": {}}])", fiveByThree, middle,

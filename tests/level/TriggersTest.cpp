@@ -45,7 +45,7 @@ TEST_F(TriggersTest, TriggerIsKeptOnlyInListedModesThatHoldItsTile) {
     inactive.tile = "NoSuchTile";
     TriggerText inBonus;
     inBonus.modes = R"(["Bonus"])";
-    inBonus.target = "Default";
+    inBonus.target = "FreeSpins";
 
     parseTriggers({freeOnly, inactive, inBonus});
     EXPECT_TRUE(triggersOf("Default").empty());
@@ -58,7 +58,7 @@ TEST_F(TriggersTest, TriggerIsKeptOnlyInListedModesThatHoldItsTile) {
     EXPECT_EQ(stored.gameModeOptions, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<TriggerRuleByCountPerGrid>(stored.triggerRule), nullptr);
     ASSERT_EQ(triggersOf("Bonus").size(), 1u);
-    EXPECT_EQ(triggersOf("Bonus").front().changeGameModeTo, "Default");
+    EXPECT_EQ(triggersOf("Bonus").front().changeGameModeTo, "FreeSpins");
 }
 
 TEST_F(TriggersTest, ExpandingTileInOneActiveModeStopsTheParse) {
@@ -294,10 +294,10 @@ TEST_F(TriggersTest, PrioritiesAreUniquePerModeStartAtOneAndPutBonusGamesFirst) 
         std::string message;  // empty: the level loads
     };
     const Case cases[] = {
-        {"2 and 3", {to("FreeSpins", 2), to("Default", 3)}, "", "The lowest priority should be 1"},
-        {"1 and 1", {to("FreeSpins", 1), to("Default", 1)}, "", "Trigger priorities should be unique"},
-        {"negative", {to("FreeSpins", 1), to("Default", -1)}, "", "Wrong value of priority."},
-        {"gaps", {to("FreeSpins", 1), to("Default", 2), to("FreeSpins", 5)}, "", ""},
+        {"2 and 3", {to("FreeSpins", 2), to("FreeSpins", 3)}, "", "The lowest priority should be 1"},
+        {"1 and 1", {to("FreeSpins", 1), to("FreeSpins", 1)}, "", "Trigger priorities should be unique"},
+        {"negative", {to("FreeSpins", 1), to("FreeSpins", -1)}, "", "Wrong value of priority."},
+        {"gaps", {to("FreeSpins", 1), to("FreeSpins", 2), to("FreeSpins", 5)}, "", ""},
         {"exit point beside a trigger", {to("FreeSpins", 1)}, kDefaultMeterWithPriorityOne,
          "Trigger priorities should be unique"},
         {"exit point after a trigger", {to("FreeSpins", 2)}, kDefaultMeterWithPriorityOne, ""},
@@ -308,8 +308,8 @@ TEST_F(TriggersTest, PrioritiesAreUniquePerModeStartAtOneAndPutBonusGamesFirst) 
          "BounsGame priority should be higher than FreeSpin."},
         {"only bonus games", {to("Bonus", 1), to("Bonus", 2)}, "", ""},
         {"same numbers in two modes",
-         {to("FreeSpins", 1), to("Default", 2), to("FreeSpins", 1, R"(["FreeSpins"])"),
-          to("Default", 2, R"(["FreeSpins"])")},
+         {to("FreeSpins", 1), to("FreeSpins", 2), to("FreeSpins", 1, R"(["FreeSpins"])"),
+          to("FreeSpins", 2, R"(["FreeSpins"])")},
          "", ""},
     };
     for (const Case& c : cases) {

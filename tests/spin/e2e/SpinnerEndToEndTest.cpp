@@ -350,7 +350,8 @@ TEST_F(SpinnerEndToEndTest, TransitionsOfOnePriorityKeepTheTriggersThenTheMeter)
                                 R"( "Priority": 2, "Tile": "Coin", "Algorithm": "Scatter", "Rule": [{"Count": 3,)"
                                 R"( "ActionProperties": {}}]}])";
     openText(R"({"MinEngineVersion": "1.0.0", "GameModes": [{"Name": "Default", "Properties": )" + meter +
-                 R"(}, {"Name": "Meter", "Properties": {}}, {"Name": "Top", "Properties": {}}],)"
+                 R"(}, {"Name": "Meter", "Properties": {"BonusGame": "Wheel"}},)"
+                 R"( {"Name": "Top", "Properties": {"BonusGame": "Wheel"}}],)"
                  R"( "RowCountsPerReel": {"Default": [3, 3, 3]}, "Winlines": {"Default": [[0, 0, 0]]}, "Tiles": )" +
                  coin + R"(, "Triggers": )" + trigger + "}",
              false);
