@@ -180,6 +180,14 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     return entry == nullptr ? 0 : entry->actions.size();
 }
 
+size_t ActionManager::getNumberOfRunningActions() const {
+    size_t count = 0;
+    for (const auto& [target, entry] : m_byTarget) {
+        count += entry->actions.size();
+    }
+    return count;
+}
+
 void ActionManager::pauseTarget(Node* target) {
     if (TargetEntry* entry = findTarget(target)) {
         entry->paused = true;

@@ -375,6 +375,11 @@ size_t Scheduler::getTimerCount() const {
     return count;
 }
 
+size_t Scheduler::getUpdateCount() const {
+    return static_cast<size_t>(std::count_if(m_targets.begin(), m_targets.end(),
+                                             [](const auto& target) { return target.second.update != nullptr; }));
+}
+
 // ---- main-thread queue ----
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {

@@ -81,6 +81,7 @@ public:
 
     // Introspection for tests and diagnostics.
     size_t getTimerCount() const;
+    size_t getUpdateCount() const;
 
     bool isMainThread() const { return std::this_thread::get_id() == m_mainThread; }
 

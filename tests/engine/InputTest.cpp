@@ -257,6 +257,7 @@ TEST_F(InputTest, DragMovesOneFrameApart) {
         EXPECT_EQ(moves[i].second, Vec2(25.0f * static_cast<float>(i + 1), 0));
     }
     EXPECT_EQ(end, Vec2(100, 0));
+    dispatcher()->removeEventListener(listener);
 }
 
 TEST_F(InputTest, UpperBackKeyListenerHidesTheKeyFromTheScene) {
@@ -301,6 +302,7 @@ TEST_F(InputTest, SceneGraphCustomListenerNeedsARunningNode) {
     });
     dispatcher()->dispatchCustomEvent("ping");
     EXPECT_EQ(log, (Log{"inside", "fixed"}));
+    dispatcher()->removeCustomEventListeners("ping");
 }
 
 TEST_F(InputTest, SceneGraphOrderIsTheReverseOfTheDrawOrder) {

@@ -27,6 +27,11 @@ int Target::alive = 0;
 
 class SchedulerTest : public engine::testing::EngineTest {
 public:
+    // Plain targets are not Refs, so their owner unschedules them before they die.
+    ~SchedulerTest() override {
+        scheduler()->unscheduleAllForTarget(&a);
+        scheduler()->unscheduleAllForTarget(&b);
+    }
     Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
     uint64_t frame() { return Director::getInstance()->getFrameCount(); }
     // Records the frame of every call into `calls`.
@@ -219,6 +224,8 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistrationBeforeTimers) {
     scheduler()->scheduleUpdate([&](float) { order.push_back("+1 moved to -2"); }, &a, -2, false);
     harness.step();
     EXPECT_EQ(order, (std::vector<std::string>{"+1 moved to -2", "-1", "0", "0 later", "timer"}));
+    scheduler()->unscheduleAllForTarget(&c);
+    scheduler()->unscheduleAllForTarget(&d);
 }
 
 TEST_F(SchedulerTest, UpdateScheduledDuringUpdateStartsNextFrameWithFullDelta) {
