@@ -70,7 +70,21 @@ void ActionManager::detach(TargetEntry& target, size_t index) {
     // Keep the action alive through its own stop(), which may run user code.
     action->stop();
     action->release();
-    if (target.actions.empty() && !m_updating) {
+    // stop() may have run code that added to this target again or retired it already.
+    if (target.actions.empty() && !target.removed && !m_updating) {
+        retire(target);
+    }
+}
+
+void ActionManager::retire(TargetEntry& target) {
+    // Forgotten at once; its slot in the run order goes once retired slots are half of them,
+    // so that removing many targets one by one stays linear.
+    target.removed = true;
+    auto mapped = m_byTarget.find(target.target);
+    if (mapped != m_byTarget.end() && mapped->second.get() == &target) {
+        m_byTarget.erase(mapped);
+    }
+    if (++m_retiredTargets * 2 > m_targets.size() && !m_updating) {
         purgeEmptyTargets();
     }
 }
@@ -84,11 +98,12 @@ void ActionManager::purgeEmptyTargets() {
             if (mapped != m_byTarget.end() && mapped->second.get() == &entry) {
                 m_byTarget.erase(mapped);
             }
-            it = m_targets.erase(it);
-        } else {
-            ++it;
+            *it = nullptr;
         }
+        ++it;
     }
+    m_targets.erase(std::remove(m_targets.begin(), m_targets.end(), nullptr), m_targets.end());
+    m_retiredTargets = 0;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -143,8 +158,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     }
     std::shared_ptr<TargetEntry> entry = it->second;
     // Forget the target at once: it may be dying, and a new node may later reuse its address.
-    entry->removed = true;
-    m_byTarget.erase(it);
+    retire(*entry);
     std::vector<Entry> actions;
     actions.swap(entry->actions);
     for (Entry& e : actions) {
@@ -156,9 +170,6 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     }
     for (Entry& e : actions) {
         e.action->release();
-    }
-    if (!m_updating) {
-        purgeEmptyTargets();
     }
 }
 
@@ -178,6 +189,14 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     TargetEntry* entry = findTarget(target);
     return entry == nullptr ? 0 : entry->actions.size();
+}
+
+size_t ActionManager::getNumberOfRunningActions() const {
+    size_t count = 0;
+    for (const auto& [target, entry] : m_byTarget) {
+        count += entry->actions.size();
+    }
+    return count;
 }
 
 void ActionManager::pauseTarget(Node* target) {

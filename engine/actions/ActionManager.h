@@ -30,6 +30,7 @@ public:
     void removeAllActionsFromTarget(Node* target);
     Action* getActionByTag(int tag, const Node* target) const;   // first running action with the tag
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActions() const;  // over every target; zero once every node is gone
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
@@ -43,10 +44,12 @@ private:
 
     TargetEntry* findTarget(const Node* target) const;
     void detach(TargetEntry& target, size_t index);
+    void retire(TargetEntry& target);
     void purgeEmptyTargets();
 
     std::vector<std::shared_ptr<TargetEntry>> m_targets;   // in order of arrival
     std::unordered_map<const Node*, std::shared_ptr<TargetEntry>> m_byTarget;
+    size_t m_retiredTargets = 0;   // entries of m_targets that left the manager but are not purged yet
     uint64_t m_updateSerial = 0;
     bool m_updating = false;
 };

@@ -62,7 +62,8 @@ Director::Director() : m_mainThread(std::this_thread::get_id()) {
 
 Director::~Director() = default;
 
-void Director::teardown() {
+void Director::exitScenes() {
+    GAME_ASSERT(!m_inMainLoop, "Director: exitScenes inside mainLoop; call end() instead");
     exitRunningScene();
     if (m_pendingScene != nullptr) {
         Scene* pending = m_pendingScene;
@@ -70,6 +71,10 @@ void Director::teardown() {
         pending->release();
     }
     AutoreleasePool::current()->drain();
+}
+
+void Director::teardown() {
+    exitScenes();
     // From here on, posts from other threads are dropped.
     m_scheduler->closeMainThreadQueue();
     m_scheduler->unscheduleAll();

@@ -37,6 +37,10 @@ public:
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return m_runningScene; }
     Scene* getPendingScene() const { return m_pendingScene; }
+    // Between frames: the running scene exits, is cleaned up and released, a pending one is
+    // dropped and the pool drained; no frame runs. Teardown begins so, and tests check what
+    // is left registered after it.
+    void exitScenes();
 
     void mainLoop(float dt);
 

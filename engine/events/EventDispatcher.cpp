@@ -77,7 +77,7 @@ EventDispatcher::~EventDispatcher() {
             listener->m_registered = false;
             released.push_back(listener);
         }
-        for (EventListener* listener : list.sceneGraph) {
+        for (const auto& [order, listener] : list.sceneGraph) {
             listener->m_registered = false;
             released.push_back(listener);
         }
@@ -132,7 +132,7 @@ void EventDispatcher::registerListener(EventListener* listener) {
         list = listFor(listener);
     }
     if (listener->m_node != nullptr) {
-        list->sceneGraph.push_back(listener);
+        list->sceneGraph.emplace(listener->m_order, listener);
         m_nodeListeners[listener->m_node].push_back(listener);
         return;
     }
@@ -179,8 +179,11 @@ void EventDispatcher::unregister(EventListener* listener, std::vector<EventListe
     listener->m_registered = false;
     ListenerList* list = listFor(listener);
     if (list != nullptr) {
-        auto& vec = listener->m_node != nullptr ? list->sceneGraph : list->fixed;
-        vec.erase(std::remove(vec.begin(), vec.end(), listener), vec.end());
+        if (listener->m_node != nullptr) {
+            list->sceneGraph.erase(listener->m_order);
+        } else {
+            list->fixed.erase(std::remove(list->fixed.begin(), list->fixed.end(), listener), list->fixed.end());
+        }
         if (list->empty() && listener->getType() == EventListener::Type::Custom) {
             m_custom.erase(static_cast<CustomEventListener*>(listener)->getEventName());
         }
@@ -228,7 +231,7 @@ void EventDispatcher::removeCustomEventListeners(const std::string& name) {
     for (EventListener* listener : list.fixed) {
         unregister(listener, released);
     }
-    for (EventListener* listener : list.sceneGraph) {
+    for (const auto& [order, listener] : list.sceneGraph) {
         unregister(listener, released);
     }
     releaseListeners(released);
@@ -238,7 +241,9 @@ void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
     std::vector<EventListener*> victims;
     auto gather = [&victims](const ListenerList& list) {
         victims.insert(victims.end(), list.fixed.begin(), list.fixed.end());
-        victims.insert(victims.end(), list.sceneGraph.begin(), list.sceneGraph.end());
+        for (const auto& [order, listener] : list.sceneGraph) {
+            victims.push_back(listener);
+        }
     };
     switch (type) {
         case EventListener::Type::TouchOneByOne:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -70,7 +71,8 @@ protected:
 private:
     struct ListenerList {
         std::vector<EventListener*> fixed;       // by (priority, registration)
-        std::vector<EventListener*> sceneGraph;  // by registration
+        // By registration, keyed by it, so that nodes dying one by one each leave in log time.
+        std::map<uint64_t, EventListener*> sceneGraph;
         bool empty() const { return fixed.empty() && sceneGraph.empty(); }
     };
     struct TouchState;

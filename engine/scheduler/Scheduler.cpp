@@ -97,6 +97,8 @@ Scheduler::~Scheduler() {
     auto updates = std::move(m_updates);
     auto added = std::move(m_updatesAddedDuringPass);
     auto retired = std::move(m_retiredCallbacks);
+    m_removedTimers.clear();
+    m_removedUpdates.clear();
     m_updateDepth = 1;  // nothing below may compact while the locals die
 }
 
@@ -198,6 +200,8 @@ void Scheduler::removeTimer(Timer* timer) {
         return;
     }
     timer->removed = true;
+    m_removedTimers.push_back(timer);
+    ++m_timerTombstones;
     m_needsCompaction = true;
     auto it = m_targets.find(timer->target);
     if (it != m_targets.end()) {
@@ -285,6 +289,8 @@ void Scheduler::removeUpdate(UpdateEntry* update) {
         return;
     }
     update->removed = true;
+    m_removedUpdates.push_back(update);
+    ++m_updateTombstones;
     m_needsCompaction = true;
     auto it = m_targets.find(update->target);
     if (it != m_targets.end() && it->second.update == update) {
@@ -373,6 +379,11 @@ size_t Scheduler::getTimerCount() const {
         count += entry.timers.size();
     }
     return count;
+}
+
+size_t Scheduler::getUpdateCount() const {
+    return static_cast<size_t>(std::count_if(m_targets.begin(), m_targets.end(),
+                                             [](const auto& target) { return target.second.update != nullptr; }));
 }
 
 // ---- main-thread queue ----
@@ -518,6 +529,27 @@ void Scheduler::runTimers(float dt) {
     }
 }
 
+namespace {
+
+// Drops the removed entries of a run list, keeping the order of the others.
+template <class Entry>
+void sweep(std::vector<std::unique_ptr<Entry>>& entries, size_t& tombstones) {
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const auto& e) { return e->removed; }),
+                  entries.end());
+    tombstones = 0;
+}
+
+template <class Entry>
+void takeCallbacks(std::vector<Entry*>& removed, std::vector<SchedulerCallback>& out) {
+    for (Entry* entry : removed) {
+        out.push_back(std::move(entry->callback));
+        entry->callback = nullptr;
+    }
+    removed.clear();
+}
+
+}  // namespace
+
 void Scheduler::compact() {
     if (m_updateDepth > 0 || m_compacting) {
         return;
@@ -525,20 +557,15 @@ void Scheduler::compact() {
     m_compacting = true;
     while (m_needsCompaction) {
         m_needsCompaction = false;
-        std::vector<std::unique_ptr<Timer>> deadTimers;
-        std::vector<std::unique_ptr<UpdateEntry>> deadUpdates;
-        auto timerEnd = std::stable_partition(m_timers.begin(), m_timers.end(),
-                                              [](const std::unique_ptr<Timer>& t) { return !t->removed; });
-        for (auto it = timerEnd; it != m_timers.end(); ++it) {
-            deadTimers.push_back(std::move(*it));
+        std::vector<SchedulerCallback> dead;
+        takeCallbacks(m_removedTimers, dead);
+        takeCallbacks(m_removedUpdates, dead);
+        if (m_timerTombstones * 2 > m_timers.size()) {
+            sweep(m_timers, m_timerTombstones);
         }
-        m_timers.erase(timerEnd, m_timers.end());
-        auto updateEnd = std::stable_partition(m_updates.begin(), m_updates.end(),
-                                               [](const std::unique_ptr<UpdateEntry>& u) { return !u->removed; });
-        for (auto it = updateEnd; it != m_updates.end(); ++it) {
-            deadUpdates.push_back(std::move(*it));
+        if (m_updateTombstones * 2 > m_updates.size()) {
+            sweep(m_updates, m_updateTombstones);
         }
-        m_updates.erase(updateEnd, m_updates.end());
         auto retired = std::move(m_retiredCallbacks);
         m_retiredCallbacks.clear();
         // The dead callbacks die here; their captures may call back into the scheduler,

@@ -81,6 +81,7 @@ public:
 
     // Introspection for tests and diagnostics.
     size_t getTimerCount() const;
+    size_t getUpdateCount() const;
 
     bool isMainThread() const { return std::this_thread::get_id() == m_mainThread; }
 
@@ -146,6 +147,12 @@ private:
     std::unordered_map<const void*, TargetEntry> m_targets;
     std::unordered_map<const Ref*, const void*> m_refAliases;  // Ref base address → target, when they differ
     std::vector<SchedulerCallback> m_retiredCallbacks;
+    // Removed entries whose callbacks still have to be let go of; their slots stay in the run
+    // lists until they are half of them, so that removing many entries one by one stays linear.
+    std::vector<Timer*> m_removedTimers;
+    std::vector<UpdateEntry*> m_removedUpdates;
+    size_t m_timerTombstones = 0;
+    size_t m_updateTombstones = 0;
     std::vector<std::function<void()>> m_runningFunctions;
     uint64_t m_pass = 0;           // number of update() calls begun
     uint64_t m_nextUpdateOrder = 0;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/actions/ActionManager.h"
 #include "engine/app/Director.h"
 #include "engine/app/EngineReset.h"
 #include "engine/base/Assert.h"
@@ -16,6 +17,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/KeyCode.h"
 #include "engine/scene/Scene.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/testing/NodePath.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
@@ -76,8 +78,36 @@ Harness::Harness(HarnessOptions options, const std::string& fixturesDir) : m_opt
     Director::getInstance()->setView(view);
 }
 
+std::string Registrations::describe() const {
+    auto counted = [](size_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    return counted(timers, "timer", "timers") + ", " + counted(updates, "update callback", "update callbacks") + ", " +
+           counted(actions, "action", "actions") + ", " + counted(listeners, "listener", "listeners");
+}
+
+Registrations engineRegistrations() {
+    Registrations counts;
+    if (!Director::hasInstance()) {
+        return counts;
+    }
+    Director* director = Director::getInstance();
+    counts.timers = director->getScheduler()->getTimerCount();
+    counts.updates = director->getScheduler()->getUpdateCount();
+    counts.actions = director->getActionManager()->getNumberOfRunningActions();
+    counts.listeners = director->getEventDispatcher()->getListenerCount();
+    return counts;
+}
+
 Harness::~Harness() {
     try {
+        if (Director::hasInstance()) {
+            Director::getInstance()->exitScenes();
+            Registrations left = engineRegistrations();
+            if (!left.empty()) {
+                ADD_FAILURE() << "left registered after the running scene was cleaned up: " << left.describe();
+            }
+        }
         AutoreleasePool::current()->drain();
         resetEngine();
     } catch (const std::exception& error) {

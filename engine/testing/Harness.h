@@ -18,6 +18,19 @@ namespace engine::testing {
 
 class RecordingAudioBackend;
 
+// What the Director's scheduler, action manager and event dispatcher still hold. Once the
+// scene is cleaned up every count is zero, unless something forgot to unregister.
+struct Registrations {
+    size_t timers = 0;
+    size_t updates = 0;
+    size_t actions = 0;
+    size_t listeners = 0;
+
+    bool empty() const { return timers == 0 && updates == 0 && actions == 0 && listeners == 0; }
+    std::string describe() const;  // "2 timers, 0 update callbacks, 1 action, 0 listeners"
+};
+Registrations engineRegistrations();  // all zero without a Director
+
 namespace detail {
 // Read in the test's own translation unit, so each test executable gets its own folder.
 inline std::string testFixturesDir() {
@@ -44,7 +57,9 @@ struct HarnessOptions {
     bool recordAudio = true;
 };
 
-// A fresh engine for one test: seams installed, seeds set, frames stepped by hand.
+// A fresh engine for one test: seams installed, seeds set, frames stepped by hand. At the end
+// the running scene exits and is cleaned up, and the test fails if anything is still
+// registered with the scheduler, the action manager or the event dispatcher.
 class Harness {
 public:
     explicit Harness(HarnessOptions options = {}) : Harness(std::move(options), detail::testFixturesDir()) {}
@@ -84,6 +99,7 @@ public:
 
     std::vector<std::string> softAssertions() const;
     std::string writablePath() const;
+    Registrations registrations() const { return engineRegistrations(); }
 
 private:
     HarnessOptions m_options;

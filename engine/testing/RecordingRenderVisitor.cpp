@@ -1,6 +1,7 @@
 #include "engine/testing/RecordingRenderVisitor.h"
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine::testing {
 
@@ -11,7 +12,9 @@ void RecordingRenderVisitor::beginFrame(const Size& winSize) {
 }
 
 void RecordingRenderVisitor::visitNode(const Node& node, const RenderState& state) {
-    m_current.push_back({node.getName(), state.nodeToWorld.apply(node.getAnchorPointInPoints()), state.opacity});
+    const auto* sprite = dynamic_cast<const Sprite*>(&node);
+    m_current.push_back({node.getName(), state.nodeToWorld.apply(node.getAnchorPointInPoints()), state.opacity,
+                         sprite != nullptr ? sprite->getTexture() : nullptr});
 }
 
 void RecordingRenderVisitor::beginClip(const Node& clipper, const RenderState&) {

@@ -9,13 +9,14 @@
 namespace engine::testing {
 
 // Wants every frame and records, per visited node, its name, world position (of the anchor
-// point) and displayed opacity. lastFrame() holds the most recent complete or current frame.
+// point), displayed opacity and, for sprites, the texture shown. lastFrame() holds the most recent complete or current frame.
 class RecordingRenderVisitor : public RenderVisitor {
 public:
     struct Visit {
         std::string name;
         Vec2 worldPosition;
         uint8_t opacity = 255;
+        const Texture* texture = nullptr;  // what a sprite shows; null for other nodes
     };
     struct Clip {
         std::string name;

@@ -345,6 +345,44 @@ TEST_F(ActionTest, StepOrderIsTargetArrivalThenRunOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"second-1", "second-2", "first-1", "first-2"}));
 }
 
+// Ten targets arrive in order; some lose all their actions between frames (any number of them,
+// up to all), and some of those get a new one: they count as arriving again, after the others.
+TEST_F(ActionTest, TargetsThatLeaveAndComeBackStepAfterTheOthers) {
+    struct Case {
+        std::vector<int> stopped;
+        std::vector<int> rerun;  // in run order
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {{0}, {0}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
+        {{0, 1, 2, 3, 4, 5}, {2, 4}, {6, 7, 8, 9, 2, 4}},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {9, 2, 6}, {9, 2, 6}},
+        {{1, 3, 5, 7, 9}, {}, {0, 2, 4, 6, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.stopped));
+        std::vector<RefPtr<Node>> targets;
+        for (int i = 0; i < 10; ++i) {
+            targets.emplace_back(Node::create());
+            run(Delay::create(100.0f), targets.back().get());
+        }
+        frame();
+        for (int i : c.stopped) stopAll(targets[i].get());
+        for (int i : c.rerun) run(Delay::create(100.0f), targets[i].get());
+        std::vector<int> order;
+        for (int i = 0; i < 10; ++i) {
+            if (m_manager->getNumberOfRunningActionsInTarget(targets[i].get()) > 0) {
+                run(CallFunction::create([&order, i] { order.push_back(i); }), targets[i].get());
+            }
+        }
+        frame();
+        EXPECT_EQ(order, c.expected);
+        EXPECT_EQ(m_manager->getNumberOfRunningActions(), c.expected.size());
+        for (const RefPtr<Node>& target : targets) stopAll(target.get());
+        EXPECT_EQ(m_manager->getNumberOfRunningActions(), 0u);
+    }
+}
+
 TEST_F(ActionTest, RepeatForeverKeepsItsCadenceAndNeverFinishes) {
     std::vector<int> calls;
     RefPtr<Action> forever(RepeatForever::create(Sequence::create(Delay::create(0.25f), probe(calls))));

@@ -75,6 +75,7 @@ TEST_F(DirectorTest, StoppedLoopRunsNothing) {
     director()->startAnimation();
     harness.step();
     EXPECT_EQ(calls, 2);
+    scheduler()->unschedule("k", &target);
 }
 
 TEST_F(DirectorTest, AutoreleasedObjectsDieAtTheEndOfTheNextFrame) {
@@ -220,6 +221,7 @@ TEST_F(DirectorTest, EndStopsTheLoopAfterTheFrame) {
     EXPECT_TRUE(director()->isEnding());
     harness.step(3);
     EXPECT_EQ(calls, 2) << "the frame that saw end() still ran; none after it";
+    scheduler()->unschedule("k", &target);
 }
 
 TEST_F(DirectorTest, DestroyingTheDirectorDrainsThePool) {

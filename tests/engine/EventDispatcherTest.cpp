@@ -150,6 +150,7 @@ TEST_F(EventDispatcherTest, OwnerDestroyedInsideItsCallback) {
     dispatcher()->dispatchCustomEvent("evt");
     dispatcher()->dispatchCustomEvent("evt");
     EXPECT_EQ(log, (Log{"owner", "next", "next"}));
+    dispatcher()->removeCustomEventListeners("evt");
 }
 
 TEST_F(EventDispatcherTest, UserDataPassesThroughUntouched) {
@@ -174,6 +175,7 @@ TEST_F(EventDispatcherTest, UserDataPassesThroughUntouched) {
     CustomEvent event("int", reinterpret_cast<void*>(intptr_t{7}));
     dispatcher()->dispatchEvent(&event);
     EXPECT_EQ(seen.back(), 7);
+    dispatcher()->removeEventListenersForType(EventListener::Type::Custom);
 }
 
 TEST_F(EventDispatcherTest, RemovedListenerIsReleasedAndUnknownRemovalIgnored) {
@@ -213,6 +215,7 @@ TEST_F(EventDispatcherTest, RegistrationRulesAreContracts) {
         EXPECT_STREQ(violation.what(), "EventDispatcher: listener is already registered");
     }
     EXPECT_EQ(CustomEventListener::create("", [](CustomEvent*) {}), nullptr);
+    dispatcher()->removeEventListener(listener.get());
 }
 
 TEST_F(EventDispatcherTest, KeyboardListenersStopAtPropagationStop) {
@@ -272,4 +275,5 @@ TEST_F(EventDispatcherTest, FixedPriorityTouchClaimsAndSwallows) {
     dispatcher()->handleTouchBegan(2, Vec2());
     dispatcher()->handleTouchCancelled(2, Vec2());
     EXPECT_EQ(log, (Log{"declines began 2", "shares began 2", "swallows began 2", "hidden began 2"}));
+    dispatcher()->removeEventListenersForType(EventListener::Type::TouchOneByOne);
 }

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,11 +6,16 @@
 #include <random>
 #include <string>
 
+#include "engine/actions/IntervalActions.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/audio/AudioEngine.h"
@@ -204,4 +210,78 @@ TEST(HarnessTest, RecordsAudioUnlessTurnedOff) {
     options.recordAudio = false;
     Harness harness(options);
     EXPECT_THROW(harness.audio(), ContractViolation);
+}
+
+namespace {
+
+// Whatever one harness test leaves behind; `kept` outlives the harness, as a leaked node would.
+struct LeftoverCase {
+    const char* name;
+    void (*leave)(RefPtr<Node>& kept);
+    const char* reported;  // "" = the harness reports nothing
+};
+
+int g_plainTarget = 0;
+
+Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+
+// A node in the running scene with an action, a timer, an update and a listener of each kind.
+void busyNodeInTheScene(RefPtr<Node>&) {
+    Node* node = Node::create();
+    Director::getInstance()->getRunningScene()->addChild(node);
+    node->runAction(MoveBy::create(5.0f, Vec2(10, 0)));
+    node->schedule([](float) {}, 0.0f, "tick");
+    node->scheduleUpdate();
+    auto* touch = TouchListener::create();
+    touch->onTouchBegan = [](Touch*, Event*) { return true; };
+    dispatcher()->addEventListenerWithSceneGraphPriority(touch, node);
+    dispatcher()->addEventListenerWithSceneGraphPriority(CustomEventListener::create("ping", [](CustomEvent*) {}),
+                                                         node);
+}
+
+}  // namespace
+
+TEST(HarnessTest, ReportsWhatIsStillRegisteredOnceTheSceneIsCleanedUp) {
+    const LeftoverCase cases[] = {
+        {"work of nodes in the running scene goes with the scene", busyNodeInTheScene, ""},
+        {"a timer on a plain object",
+         [](RefPtr<Node>&) { scheduler()->schedule([](float) {}, &g_plainTarget, 0, false, "k"); },
+         "1 timer, 0 update callbacks, 0 actions, 0 listeners"},
+        {"an update on a plain object",
+         [](RefPtr<Node>&) { scheduler()->scheduleUpdate([](float) {}, &g_plainTarget, 0, false); },
+         "0 timers, 1 update callback, 0 actions, 0 listeners"},
+        {"a fixed-priority listener nobody removed",
+         [](RefPtr<Node>&) { dispatcher()->addCustomEventListener("ping", [](CustomEvent*) {}); },
+         "0 timers, 0 update callbacks, 0 actions, 1 listener"},
+        {"a node kept alive outside the scene",
+         [](RefPtr<Node>& kept) {
+             kept = Node::create();
+             kept->runAction(MoveBy::create(5.0f, Vec2(10, 0)));
+             kept->runAction(MoveBy::create(5.0f, Vec2(0, 10)));
+             kept->schedule([](float) {}, 0.0f, "tick");
+         },
+         "1 timer, 0 update callbacks, 2 actions, 0 listeners"},
+    };
+    for (const LeftoverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::testing::TestPartResultArray failures;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            RefPtr<Node> kept;
+            Harness harness;
+            harness.runScene();
+            c.leave(kept);
+            harness.step(2);
+        }
+        if (*c.reported == '\0') {
+            EXPECT_EQ(failures.size(), 0);
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_TRUE(failures.GetTestPartResult(0).nonfatally_failed());
+        EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find(c.reported), std::string::npos)
+            << failures.GetTestPartResult(0).message();
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/WeakRef.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -257,6 +258,7 @@ TEST_F(InputTest, DragMovesOneFrameApart) {
         EXPECT_EQ(moves[i].second, Vec2(25.0f * static_cast<float>(i + 1), 0));
     }
     EXPECT_EQ(end, Vec2(100, 0));
+    dispatcher()->removeEventListener(listener);
 }
 
 TEST_F(InputTest, UpperBackKeyListenerHidesTheKeyFromTheScene) {
@@ -301,6 +303,7 @@ TEST_F(InputTest, SceneGraphCustomListenerNeedsARunningNode) {
     });
     dispatcher()->dispatchCustomEvent("ping");
     EXPECT_EQ(log, (Log{"inside", "fixed"}));
+    dispatcher()->removeCustomEventListeners("ping");
 }
 
 TEST_F(InputTest, SceneGraphOrderIsTheReverseOfTheDrawOrder) {
@@ -331,4 +334,71 @@ TEST_F(InputTest, SceneGraphOrderIsTheReverseOfTheDrawOrder) {
         expected.push_back((*it)->getName());
     }
     EXPECT_EQ(asked, expected) << "events and rendering must agree on what is on top";
+}
+
+// A plain touch listener whose callback destroys the node it listens on, in each phase. The
+// node has a child below it (asked after it) with a listener of its own, and a lower sibling
+// claims every touch too.
+TEST_F(InputTest, ListenerWhoseNodeIsDestroyedInsideItsOwnCallback) {
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    struct Case {
+        const char* name;
+        Phase destroyedIn;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"in Began", Phase::Began, {"doomed began", "lower", "lower moved", "lower ended"}},
+        {"in Moved", Phase::Moved,
+         {"doomed began", "kid", "lower", "doomed moved", "lower moved", "lower ended"}},
+        {"in Ended", Phase::Ended,
+         {"doomed began", "kid", "lower", "doomed moved", "lower moved", "doomed ended", "lower ended"}},
+        {"in Cancelled", Phase::Cancelled,
+         {"doomed began", "kid", "lower", "doomed moved", "lower moved", "doomed cancelled",
+          "lower cancelled"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* scene = harness.runScene();
+        Log log;
+        listenOn(child(scene, "lower"), log, true);
+        Node* doomed = child(scene, "doomed");
+        listenOn(child(doomed, "kid", -1), log, false);
+        WeakRef<Node> doomedAlive(doomed);
+        WeakRef<Node> kidAlive(doomed->getChildByName("kid"));
+        harness.step();  // the pool lets go: the scene alone holds the nodes
+
+        auto* listener = TouchListener::create();
+        auto phase = [&log, doomed, &doomedAlive, &c](Phase now, const std::string& label) {
+            if (now == c.destroyedIn) {
+                doomed->removeFromParent();
+                EXPECT_TRUE(doomedAlive.expired()) << "destroyed inside the callback";
+            }
+            log.push_back(label);  // the listener's own capture, read after its node died
+        };
+        listener->onTouchBegan = [phase](Touch*, Event*) {
+            phase(Phase::Began, "doomed began");
+            return true;
+        };
+        listener->onTouchMoved = [phase](Touch*, Event*) { phase(Phase::Moved, "doomed moved"); };
+        listener->onTouchEnded = [phase](Touch*, Event*) { phase(Phase::Ended, "doomed ended"); };
+        listener->onTouchCancelled = [phase](Touch*, Event*) { phase(Phase::Cancelled, "doomed cancelled"); };
+        dispatcher()->addEventListenerWithSceneGraphPriority(listener, doomed);
+
+        EXPECT_TRUE(harness.touchDown(1, Vec2()));
+        harness.touchMove(1, Vec2(5, 0));
+        if (c.destroyedIn == Phase::Cancelled) {
+            harness.touchCancel(1, Vec2(5, 0));
+        } else {
+            harness.touchUp(1, Vec2(5, 0));
+        }
+        EXPECT_EQ(log, c.expected);
+        EXPECT_TRUE(doomedAlive.expired());
+        EXPECT_TRUE(kidAlive.expired());
+        EXPECT_EQ(dispatcher()->getListenerCount(), 1u) << "the lower listener alone";
+        EXPECT_EQ(dispatcher()->getActiveTouchCount(), 0u);
+
+        log.clear();
+        harness.tapAt(Vec2());
+        EXPECT_EQ(log, (Log{"lower", "lower ended"}));
+    }
 }

@@ -6,6 +6,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/WeakRef.h"
 #include "engine/render/RenderWalk.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/ClippingRectNode.h"
@@ -16,6 +17,7 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/RecordingRenderVisitor.h"
 #include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture.h"
 
 namespace engine {
@@ -192,6 +194,60 @@ TEST_F(RenderTextureTest, DrawHandsTheNodeToTheVisitor) {
     target->draw(content);
     target->end();
     EXPECT_EQ(target->getSprite()->getContentSize(), Size(64, 64));
+}
+
+// A view captures part of the screen once and shows the picture later, from the sprite-frame
+// cache, after the render texture itself is gone.
+TEST_F(RenderTextureTest, CapturedFrameCachedUnderANewNameIsDrawnBySpritesLater) {
+    auto visitor = std::make_unique<testing::RecordingRenderVisitor>();
+    testing::RecordingRenderVisitor* recording = visitor.get();
+    Director::getInstance()->setRenderVisitor(std::move(visitor));
+    Scene* scene = harness.runScene();
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    auto capture = [&](const std::string& frameName) {
+        RenderTexture* target = RenderTexture::create(300, 200);
+        target->beginWithClear(Color4F(0, 0, 0, 1));
+        target->draw(scene);
+        target->end();
+        cache->addSpriteFrame(target->getSprite()->getSpriteFrame(), frameName);
+        return WeakRef<Texture>(target->getTexture());
+    };
+    auto texturesDrawn = [&] {
+        std::vector<const Texture*> drawn;
+        for (const auto& visit : recording->lastFrame()) {
+            if (visit.name == "shown") drawn.push_back(visit.texture);
+        }
+        return drawn;
+    };
+
+    WeakRef<Texture> first = capture("blurredBackground");
+    harness.step(3);  // the render texture and its sprite died with the pool
+    ASSERT_FALSE(first.expired()) << "the cached frame keeps the picture";
+
+    Sprite* shown = Sprite::createFromFrameName("blurredBackground");
+    ASSERT_NE(shown, nullptr);
+    shown->setName("shown");
+    scene->addChild(shown);
+    EXPECT_EQ(shown->getTexture(), first.get());
+    EXPECT_EQ(shown->getContentSize(), Size(300, 200));
+    EXPECT_EQ(shown->getTextureRect(), Rect(0, 0, 300, 200));
+    Director::getInstance()->purgeCachedData();  // in use: kept
+    harness.step();
+    EXPECT_EQ(texturesDrawn(), std::vector<const Texture*>{first.get()});
+
+    // A new capture under the same name is what new sprites show; the old sprite keeps its picture.
+    WeakRef<Texture> second = capture("blurredBackground");
+    Sprite* later = Sprite::create();
+    later->setSpriteFrame("blurredBackground");
+    later->setName("shown");
+    scene->addChild(later);
+    harness.step();
+    EXPECT_EQ(texturesDrawn(), (std::vector<const Texture*>{first.get(), second.get()}));
+    shown->removeFromParent();
+    harness.step();
+    EXPECT_TRUE(first.expired()) << "nobody shows the first picture any more";
+    EXPECT_EQ(texturesDrawn(), std::vector<const Texture*>{second.get()});
+    EXPECT_TRUE(harness.softAssertions().empty());
 }
 
 class RenderFrameTest : public testing::EngineTest {};

@@ -27,6 +27,11 @@ int Target::alive = 0;
 
 class SchedulerTest : public engine::testing::EngineTest {
 public:
+    // Plain targets are not Refs, so their owner unschedules them before they die.
+    ~SchedulerTest() override {
+        scheduler()->unscheduleAllForTarget(&a);
+        scheduler()->unscheduleAllForTarget(&b);
+    }
     Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
     uint64_t frame() { return Director::getInstance()->getFrameCount(); }
     // Records the frame of every call into `calls`.
@@ -175,6 +180,54 @@ TEST_F(SchedulerTest, ReplacedKeyKeepsItsPlaceInTheRunOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "first again", "second"}));
 }
 
+// Unscheduled keys leave the run order however many go at once; scheduled again, they count as
+// new keys and run after the others.
+TEST_F(SchedulerTest, KeysScheduledAgainRunAfterTheOthers) {
+    struct Case {
+        std::vector<int> unscheduled;
+        std::vector<int> again;  // in scheduling order
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {{0}, {0}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
+        {{0, 1, 2, 3, 4, 5}, {4, 2}, {6, 7, 8, 9, 4, 2}},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {9, 2, 6}, {9, 2, 6}},
+        {{1, 3, 5, 7, 9}, {}, {0, 2, 4, 6, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.unscheduled));
+        std::vector<int> order;
+        auto key = [](int i) { return "k" + std::to_string(i); };
+        auto note = [&order](int i) { return [&order, i](float) { order.push_back(i); }; };
+        for (int i = 0; i < 10; ++i) scheduler()->schedule(note(i), &a, 0, false, key(i));
+        harness.step();
+        for (int i : c.unscheduled) scheduler()->unschedule(key(i), &a);
+        for (int i : c.again) scheduler()->schedule(note(i), &a, 0, false, key(i));
+        order.clear();
+        harness.step();
+        EXPECT_EQ(order, c.expected);
+        EXPECT_EQ(scheduler()->getTimerCount(), c.expected.size());
+        scheduler()->unscheduleAllForTarget(&a);
+    }
+}
+
+// What a callback captures goes with it: at the end of the pass when it is unscheduled inside
+// one, at once when between frames.
+TEST_F(SchedulerTest, UnscheduledCallbacksLetGoOfWhatTheyCapture) {
+    Target::alive = 0;
+    {
+        RefPtr<Target> inside = Target::create();
+        RefPtr<Target> between = Target::create();
+        scheduler()->schedule([this, inside](float) { scheduler()->unschedule("inside", &b); }, &b, 0, false,
+                              "inside");
+        scheduler()->schedule([between](float) {}, &a, 0, false, "between");
+    }
+    harness.step();  // also drains the pool's references
+    EXPECT_EQ(Target::alive, 1) << "the capture of the timer that unscheduled itself is gone";
+    scheduler()->unschedule("between", &a);
+    EXPECT_EQ(Target::alive, 0);
+}
+
 TEST_F(SchedulerTest, SameKeyOnTwoTargetsIsTwoTimers) {
     std::vector<uint64_t> onA, onB;
     scheduler()->schedule(recorder(onA), &a, 0, false, "tick");
@@ -219,6 +272,8 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistrationBeforeTimers) {
     scheduler()->scheduleUpdate([&](float) { order.push_back("+1 moved to -2"); }, &a, -2, false);
     harness.step();
     EXPECT_EQ(order, (std::vector<std::string>{"+1 moved to -2", "-1", "0", "0 later", "timer"}));
+    scheduler()->unscheduleAllForTarget(&c);
+    scheduler()->unscheduleAllForTarget(&d);
 }
 
 TEST_F(SchedulerTest, UpdateScheduledDuringUpdateStartsNextFrameWithFullDelta) {

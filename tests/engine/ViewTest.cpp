@@ -133,4 +133,6 @@ TEST_F(ViewTest, InputInFramePixelsArrivesInWorldCoordinates) {
     expectNear(seen[1], Vec2(1024, 576));
     expectNear(seen[2], Vec2(0, 0));
     EXPECT_EQ(keys, std::vector<KeyCode>{KeyCode::Back});
+    dispatcher->removeEventListener(touches);
+    dispatcher->removeEventListener(keyboard);
 }

@@ -390,7 +390,8 @@ TEST_F(RouteManagerTest, ThreadsRouteMessagesFromTheJavaPartAreTakenInOnTheMainT
     RouteManager::setupListners();  // once is enough
     EXPECT_EQ(NDKHelper::getSelectorCount(), 1u);
     std::thread::id intakeThread;
-    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto* intake = dispatcher->addCustomEventListener(
         RouteManager::kNewRouteEvent, [&intakeThread](engine::CustomEvent*) { intakeThread = std::this_thread::get_id(); });
 
     std::thread java([] {
@@ -406,6 +407,7 @@ TEST_F(RouteManagerTest, ThreadsRouteMessagesFromTheJavaPartAreTakenInOnTheMainT
 
     RouteManager::destroyInstance();
     EXPECT_EQ(NDKHelper::getSelectorCount(), 0u);
+    dispatcher->removeEventListener(intake);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Value.h"
 #include "engine/testing/Harness.h"
@@ -39,6 +40,9 @@ protected:
         platform::JavaPart::install(javaPart);
     }
     ~ServicesTest() override {
+        for (const auto& watcher : m_watchers) {
+            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(watcher.get());
+        }
         RouteManager::destroyInstance();
         LocalNotificationHandler::destroyInstance();
         ConfigurationStorageHandler::destroyInstance();
@@ -56,13 +60,16 @@ protected:
     // Counts dispatches of a custom event while it lives.
     int countEvents(const std::string& name) { return eventCounts[name]; }
     void watchEvent(const std::string& name) {
-        engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            name, [this, name](engine::CustomEvent*) { ++eventCounts[name]; });
+        m_watchers.emplace_back(engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            name, [this, name](engine::CustomEvent*) { ++eventCounts[name]; }));
     }
 
     engine::testing::Harness harness;
     std::shared_ptr<platform::RecordingJavaPart> javaPart;
     std::map<std::string, int> eventCounts;
+
+private:
+    std::vector<engine::RefPtr<engine::CustomEventListener>> m_watchers;  // removed with the fixture whose counts they write
 };
 
 inline engine::ValueMap map(std::initializer_list<std::pair<const std::string, engine::Value>> members) {

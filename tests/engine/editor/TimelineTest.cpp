@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EditorTest.h"
 #include "engine/base/RefPtr.h"
 #include "engine/editor/Timeline.h"
@@ -45,6 +47,7 @@ protected:
     void record(Timeline* t) {
         t->setFrameEventCallback([this](TimelineEvent* e) {
             events.push_back({steps, e->getEvent(), e->getNode() ? e->getNode()->getName() : "", e->getFrameIndex()});
+            if (afterEvent) afterEvent(e);
         });
         t->setLastFrameCallback([this] { lastFrames.push_back(steps); });
     }
@@ -66,12 +69,20 @@ protected:
 
     Node* box() const { return root->getChildByName("box"); }
 
+    // Re-parenting without cleanup: the node lives on only because it is held meanwhile.
+    static void moveTo(Node* node, Node* newParent) {
+        RefPtr<Node> keep(node);
+        node->removeFromParent(false);
+        newParent->addChild(node);
+    }
+
     Scene* scene = nullptr;
     Node* root = nullptr;
     Timeline* timeline = nullptr;
     int steps = 0;
     std::vector<Fired> events;
     std::vector<int> lastFrames;
+    std::function<void(TimelineEvent*)> afterEvent;  // runs after each recorded event
 };
 
 }  // namespace
@@ -378,6 +389,65 @@ TEST_F(TimelineTest, DestroyedBoundNodeIsSkipped) {
     EXPECT_EQ(stepsOf("Mid"), std::vector<int>{15});
     EXPECT_EQ(events[1].node, "");  // delivered without a node
     EXPECT_EQ(events[2].node, "marker");
+}
+
+// Views move animated nodes between containers; the timeline goes on as if nothing happened.
+struct MoveCase {
+    const char* name;
+    bool boxOnly;  // the bound box moves out of the timeline's subtree instead of the timeline's node
+    bool inEvent;  // moved inside the "Mid" event instead of between frames 10 and 11
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class TimelineMoveTest : public TimelineTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(TimelineMoveTest, KeepsRunningWhenItsNodeMovesToAnotherParentWithoutCleanup) {
+    Node* other = Node::create();
+    scene->addChild(other);
+    Node* movedBox = box();
+    Node* moving = GetParam().boxOnly ? movedBox : root;
+    if (GetParam().inEvent) {
+        afterEvent = [&](TimelineEvent* e) {
+            if (e->getEvent() == "Mid") moveTo(moving, other);
+        };
+    }
+    timeline->play("Appear", false);
+    stepFrames(10);
+    if (!GetParam().inEvent) moveTo(moving, other);
+    stepFrames(25);
+
+    EXPECT_EQ(moving->getParent(), other);
+    const std::vector<Fired> expected = {
+        {1, "Start", "box", 0},      {15, "Mid", "box", 15}, {15, "MarkerMid", "marker", 15},
+        {15, "Nobody", "", 15},      {30, "End", "box", 30}, {30, "MarkerEnd", "marker", 30},
+    };
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(lastFrames, std::vector<int>{30});
+    EXPECT_EQ(timeline->getCurrentFrame(), 30);
+    EXPECT_TRUE(timeline->isRunning());
+    EXPECT_EQ(movedBox->getPosition(), Vec2(300, 60));
+    EXPECT_EQ(movedBox->getOpacity(), 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, TimelineMoveTest,
+    ::testing::Values(MoveCase{"RootBetweenFrames", false, false}, MoveCase{"RootInsideAnEvent", false, true},
+                      MoveCase{"BoundBoxBetweenFrames", true, false}, MoveCase{"BoundBoxInsideAnEvent", true, true}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TimelineTest, WaitsWhileItsNodeIsOutsideTheSceneAndGoesOnWhereItWas) {
+    RefPtr<Node> holder = Node::create();  // not in the scene
+    timeline->play("Appear", false);
+    stepFrames(10);
+    moveTo(root, holder.get());
+    stepFrames(10);
+    EXPECT_EQ(timeline->getCurrentFrame(), 10);
+    EXPECT_TRUE(timeline->isPlaying());
+    scene->addChild(holder.get());
+    stepFrames(20);
+    EXPECT_EQ(stepsOf("Mid"), std::vector<int>{25});
+    EXPECT_EQ(lastFrames, std::vector<int>{40});
 }
 
 TEST_F(TimelineTest, RemovalWithCleanupStopsIt) {

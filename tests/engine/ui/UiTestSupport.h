@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/Director.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Scene.h"
@@ -66,10 +67,16 @@ protected:
             return true;
         };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(floor, 100);
+        m_floor = floor;
     }
+    // The floor listens for the fixture, so it goes with the fixture.
+    void TearDown() override { Director::getInstance()->getEventDispatcher()->removeEventListener(m_floor.get()); }
 
     Scene* scene = nullptr;
     std::vector<std::string> log;
+
+private:
+    RefPtr<TouchListener> m_floor;
 };
 
 }  // namespace engine::ui::test
