@@ -7,7 +7,7 @@
 // One game of the catalogue, built from one row of the table "Levels": what unlocks it, which
 // bundle version it wants, its name and where its downloads come from. Records are built by the
 // catalogue and not changed afterwards, except the parts description (new button graphics) and
-// the parts URL (cleared when the parts name no known button design); the catalogue and the
+// the parts URL (cleared when the parts file names no known button design); the catalogue and the
 // downloaders share them through shared pointers.
 class LevelConfigModel {
 public:
