@@ -5,8 +5,11 @@
 #include <string>
 
 #include "commonui/CommonModuleUtils.h"
+#include "core/ConfigurationKeys.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/services/KeyValueStore.h"
+#include "services/config/ConfigurationStorageHandler.h"
 
 namespace {
 CommonModule* s_instance = nullptr;
@@ -72,4 +75,56 @@ int64_t CommonModule::getGameInstallTime() {
 int CommonModule::getDaysPassedFromInstallation() {
     const double installTime = static_cast<double>(getGameInstallTime());
     return static_cast<int>(std::trunc((CommonModuleUtils::getCurrentTimeInSeconds() - installTime) / kSecondsPerDay));
+}
+
+std::optional<CommonModule::VersionNumbers> CommonModule::parseVersion(const std::string& text, std::string& error) {
+    if (text.empty()) {
+        error = "The string to compare is empty";
+        return std::nullopt;
+    }
+    // Three runs of decimal digits separated by single dots, nothing else.
+    int dots = 0;
+    bool digitsBefore = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digitsBefore = true;
+        } else if (c == '.' && digitsBefore) {
+            ++dots;
+            digitsBefore = false;
+        } else {
+            error = "Version pattern does not match";
+            return std::nullopt;
+        }
+    }
+    if (dots != 2 || !digitsBefore) {
+        error = "Version pattern does not match";
+        return std::nullopt;
+    }
+    VersionNumbers numbers{};
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (int64_t& number : numbers) {
+        const auto [next, status] = std::from_chars(at, end, number);
+        if (status != std::errc()) {
+            // Only a number too long for 64 bits gets here.
+            error = "Wrong version format";
+            return std::nullopt;
+        }
+        at = next == end ? end : next + 1;
+    }
+    return numbers;
+}
+
+bool CommonModule::isVersionCompatible(const std::string& version) {
+    std::string error;
+    const std::string appText = ConfigurationStorageHandler::getValueForKey(ConfigurationKeys::APP_VERSION);
+    const std::optional<VersionNumbers> app = parseVersion(appText, error);
+    GAME_ASSERT(app.has_value(), error.c_str());
+    const std::optional<VersionNumbers> other = parseVersion(version, error);
+    if (!other) {
+        engine::log(engine::LogLevel::Warn, "CommonModule", "version \"%s\" counts as incompatible: %s",
+                    version.c_str(), error.c_str());
+        return false;
+    }
+    return *other <= *app;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // App-wide facts: the common settings the platform services read (how many HTTP transfers may
@@ -26,6 +28,12 @@ public:
     static int64_t getGameInstallTime();
     // Whole days since the install time, truncated toward zero.
     static int getDaysPassedFromInstallation();
+
+    // Whether something that needs app version `version` runs on this app ("APP_VERSION"): both
+    // are three dot-separated numbers, compared from the left; equal versions are compatible. A
+    // text from outside that breaks the form is logged with the broken rule and counts as
+    // incompatible; the app's own version breaking it is a contract violation.
+    static bool isVersionCompatible(const std::string& version);
     void configureGameInstallTime();
 
     void setMaxConcurrentTransfers(int maxTransfers) { m_maxConcurrentTransfers = maxTransfers; }
@@ -34,6 +42,10 @@ public:
 
 private:
     CommonModule() = default;
+
+    using VersionNumbers = std::array<int64_t, 3>;
+    // The three numbers of "major.minor.patch"; nothing, with the broken rule in `error`, else.
+    static std::optional<VersionNumbers> parseVersion(const std::string& text, std::string& error);
 
     int m_maxConcurrentTransfers = -1;
     bool m_useFileServer = false;

@@ -1,15 +1,164 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
-// The level catalogue. For now the folder of a downloaded level bundle, which level validation
-// needs, and the level count from the bundled level folders; the catalogue itself arrives with
-// the lobby.
-class LevelConfigHandler {
+#include "lobby/LevelUnlockStatus.h"
+#include "services/config/iParseHandler.h"
+
+class CHttpManager;
+class LevelBundleDownloader;
+class LevelButtonDownloader;
+class LevelConfigModel;
+class LevelJackpotJsonDownloader;
+class LevelUnlockHandler;
+
+// The catalogue of slot games. The start-up chain initialises it once; from then on it holds one
+// record per game (from the stored copy of the remote table "Levels", else the shipped
+// "LevelsConfig.plist") and the lobby list, and answers what the lobby, the level loading, the
+// bundle manager and the level-up logic ask about a game: counts and order, names, unlock rules
+// and status, bundle needs, folders and pictures. A reply of the remote table is only stored; it
+// takes effect at the next load (a refresh or the next start).
+//
+// Level ids are the rows' "level" values; a walk over 0 ... getTotalLevelCount() - 1 reaches every
+// game, and an id without a record (a gap) answers every query with its default.
+// Nearly everything is static and works on the one instance, created on first use. Main thread only.
+class LevelConfigHandler : public iParseHandler {
 public:
-    // The writable path + "ModuleLevelConfig/Level" + index + "/"; the folder may not exist.
-    static std::string getLevelPathByIndex(int levelIndex);
-    // One more than the highest index i with a folder "levels/level<i>/" in the resource root,
-    // so a walk over the indices 0 to count - 1 reaches every bundled level; 0 without any.
+    using Records = std::map<int, std::shared_ptr<LevelConfigModel>>;
+
+    static constexpr const char* kTableName = "Levels";
+    static constexpr int kTableRowLimit = 200;
+    static constexpr const char* kTableFileName = "LevelsConfig.plist";
+    static constexpr const char* kStoredFolder = "ModuleLevelConfig/";
+    static constexpr const char* kResourceFolder = "ModuleLevelConfigResources";
+    static constexpr const char* kPartsFileName = "Level_Button_Parts_Info.json";
+    static constexpr const char* kPostInstallNotificationKey = "LEVEL_POST_INSTALL_USERDEFAULT";
+    static constexpr const char* kDefaultPostInstallMessage = "New Level Added. Come and play now!";
+    // Ids beyond it are refused: every walk over the catalogue runs up to the highest id.
+    static constexpr int kMaxLevelId = 9999;
+
+    // --- Life cycle ------------------------------------------------------------------------
+    static LevelConfigHandler* getInstance();
+    static void destroyInstance();
+
+    // Start-up, once: the resolution folder, the format of a game's local gfx folder (level id,
+    // then resolution: "levels/level%d/gfx/%s/") and the local picture name ("level_button.png").
+    // Asks for the remote table before it loads the catalogue.
+    static void initializeLevelConfig(const std::string& resolution, const std::string& localGfxPathFormat,
+                                      const std::string& localButtonImageName);
+    // Back in the lobby: loads the catalogue again. Running downloads and the unlock handler stay.
+    static void refreshLevelConfig();
+    static void downloadNewConfiguration();
+    void getLevelConfigFromParse();
+    virtual bool init() { return true; }
+
+    // --- The table -------------------------------------------------------------------------
+    // The stored copy when it is a table (even one whose rows are all left out), else the shipped one.
+    static void loadLevelConfig();
+    // Builds the records of a table file, replacing the ones held; false, with nothing changed,
+    // when the file is not a property-list dictionary with a "results" array.
+    static bool parseLevelConfig(const std::string& path);
+    // A reply with rows is written whole, atomically, as the stored copy; the records stay as they are.
+    void parseDataRetrievedSuccess(const std::string& className, const engine::Value& reply) override;
+    void parseDataRetrievedFailed(const std::string& error) override;
+    static void removeParseConfiguration();
+    // True when the game is held back: its bundle was never stored and its days after the install
+    // have not passed. Of all held-back games of one load, the one released first gets the notice.
+    static bool checkAndSchedulePostInstallNotification(int levelId, int daysPostInstall, const std::string& message);
+    // The downloaded parts file when it exists, else the bundled one.
+    static std::string getLevelButtonInfoPartPath(int levelId);
+    static std::string getStoredTablePath();
+
+    // --- Lists and counts ------------------------------------------------------------------
+    // The highest id + 1 (held-back games included): the number of records of a table without gaps.
     static int getTotalLevelCount();
+    static int getActiveLevelCount();
+    // The id at a position of the lobby list; -1 outside it.
+    static int getLevelIdForIndex(int position);
+
+    // --- Records (an id without a record answers the default) ------------------------------
+    static std::string getLevelName(int levelId);
+    static std::string getMinRequiredEngineVersion(int levelId);
+    static int getUnlockGemsRequired(int levelId);
+    static int getUnlockStarsRequired(int levelId);
+    static int getTotalUnlockDaysForLevel(int levelId);
+    static bool isLevelLocal(int levelId);
+    static int getLevelDesignId(int levelId);
+    static std::vector<std::string> getLevelBodyParts(int levelId);
+    static std::vector<std::map<std::string, std::string>> getAnimatedLevelBodyParts(int levelId);
+    static std::map<std::string, std::vector<std::string>> getLevelBodyPartsColor(int levelId);
+    // No picture, parts, common or sound URL and not bundled: the lobby shows it as coming soon.
+    static bool isComingSoonEnabled(int levelId);
+    // The record a bundle download may fetch now: null while one runs, without a record and for a
+    // bundled game.
+    static LevelConfigModel* getLevelConfigModel(int levelId);
+
+    // --- Unlock and bundle decisions -------------------------------------------------------
+    static LevelUnlockStatus getLevelUnlockStatus(int levelId, int stars);
+    static bool checkDaysPostInstall(int levelId);
+    static bool isLevelBundleDownloadNeeded(int levelId);
+    static bool isLevelBundleUpdateNeeded(int levelId);
+    // Marks the stored bundle as one to fetch again (-2) and flushes the store.
+    static void markLevelDirty(int levelId);
+    static void _markLevelDirty(int levelId, bool flush);
+    // True when the id has a record; otherwise one crash-report line and false, nothing stops.
+    static bool throwAssertForInvalidValue(int levelId);
+
+    // --- Day-based unlock, answered by the unlock handler ----------------------------------
+    static int getRemainingUnlockDaysForLevel(int levelId);
+    static std::vector<int> getReadyLevels();
+    static std::vector<int> getUnlockedLevels();
+    static void clearUnlockedLevels();
+
+    // --- Folders and paths -----------------------------------------------------------------
+    static std::string getLevelPathByIndex(int levelId);       // writable + "ModuleLevelConfig/Level<id>/"
+    static std::string getBonusGamePathByIndex(int levelId);   // that + "BonusGame/"
+    static std::string getLocalLevelPathByIndex(int levelId);  // "levels/level<id>/"
+    static std::string getLocalLevelGfxPathByIndex(int levelId);
+    static std::string getLocalLevelPartsGfxDirectoryPathByIndex(int levelId);
+    static std::string getLevelButtonGraphicsPath(int levelId);
+    static std::string getLevelButtonPartsGraphicsDirectoryPath(int levelId);
+    static std::string getLevelButtonImagePath(int levelId);
+    static std::string getLevelButtonPartsDirectoryPath(int levelId);
+    // Level id to its jackpot file, the downloaded one before the bundled one; ids with neither are left out.
+    static std::map<int, std::string> getLevelsJackpotJsonMap();
+
+    ~LevelConfigHandler() override;
+    LevelConfigHandler(const LevelConfigHandler&) = delete;
+    LevelConfigHandler& operator=(const LevelConfigHandler&) = delete;
+
+private:
+    LevelConfigHandler();
+
+    static const LevelConfigModel* findRecord(int levelId);
+    void formRowKeys();
+    void checkAndMarkDeletedLevelFolders();
+    // The per-game downloads of button graphics, bundle updates and jackpot files.
+    void downloadLevelsGraphics();
+    std::shared_ptr<LevelConfigModel> buildRecord(const engine::Value& row, bool& heldBack) const;
+    void readUrls(LevelConfigModel& record, const engine::Value& row) const;
+    void readPartsFile(LevelConfigModel& record) const;
+
+    std::string m_resolution;
+    std::string m_localGfxPathFormat;
+    std::string m_localButtonImageName;
+    std::vector<int> m_activeLevelIds;  // the lobby list, in lobby order
+    Records m_levels;
+    std::map<int, LevelButtonDownloader*> m_levelButtonDownloaders;            // running, not owned
+    std::map<int, LevelBundleDownloader*> m_levelBundleDownloaders;            // running, not owned
+    std::map<int, LevelJackpotJsonDownloader*> m_levelJackpotJsonDownloaders;  // running, not owned
+    std::string m_levelButtonKey;
+    std::string m_levelButtonPartsKey;
+    std::string m_levelBundleKey;
+    std::string m_bonusBundleKey;
+    std::string m_sfxKey;
+    std::string m_bonusSfxKey;
+    std::shared_ptr<LevelUnlockHandler> m_levelUnlockHandler;
+    CHttpManager* m_httpManager = nullptr;
+    // Seconds until the held-back game of the running load whose notice is registered is released.
+    int64_t m_postInstallNoticeRemaining = 0;
 };

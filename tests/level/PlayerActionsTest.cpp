@@ -40,7 +40,6 @@ public:
 };
 
 engine::testing::HarnessOptions withLevelFolders() {
-    // fixtures/l5/levels holds level0 and level2: the catalogue walk covers indices 0 to 2.
     engine::testing::HarnessOptions options;
     options.resourceRoot = std::string(SLOT_TEST_FIXTURES_DIR) + "l5/";
     return options;
@@ -52,8 +51,11 @@ protected:
         platform::JavaPart::install(javaPart);
         FacebookHandler::forwardAnalyticsAppEvents();
         useVersion("1.0.0");
+        // The catalogue holds levels 0 and 2: the walk over its ids covers 0 to 2.
+        EXPECT_TRUE(LevelConfigHandler::parseLevelConfig("LevelsConfig.plist"));
     }
     ~PlayerActionsTest() override {
+        LevelConfigHandler::destroyInstance();
         AnalyticsHandler::destroyInstance();
         ConfigurationStorageHandler::destroyInstance();
         platform::JavaPart::install(nullptr);
@@ -82,8 +84,8 @@ TEST_F(PlayerActionsTest, KeysNameTheCounterAndTheLevel) {
     EXPECT_EQ(PlayerActionsManager::getKey("Spins", 3), "Spins_3");
     EXPECT_EQ(PlayerActionsManager::getFirstRunKey("2.5.0"), "FirstRunNoOfSpins_2.5.0");
     EXPECT_EQ(LevelConfigHandler::getTotalLevelCount(), 3);
-    engine::FileUtils::getInstance()->setResourceRoot(std::string(SLOT_TEST_FIXTURES_DIR) + "l5/levels/level0/");
-    EXPECT_EQ(LevelConfigHandler::getTotalLevelCount(), 0) << "no bundled level folders";
+    LevelConfigHandler::destroyInstance();
+    EXPECT_EQ(LevelConfigHandler::getTotalLevelCount(), 0) << "no catalogue loaded";
 }
 
 TEST_F(PlayerActionsTest, AReportSendsEveryCounterOnceAndZeroesIt) {
