@@ -6,6 +6,7 @@
 #include "RewardAnimationTestSupport.h"
 #include "commonui/AnimationsContainer.h"
 #include "commonui/NodeCreation.h"
+#include "commonui/NormalPopup.h"
 #include "commonui/NumberAnimator.h"
 #include "commonui/celebrations/AnimationFivePlusOfKind.h"
 #include "commonui/celebrations/AnimationJackpotWin.h"
@@ -78,6 +79,8 @@ TEST_F(AnnouncementLayersTest, FiveOrMoreOfAKindNamesItsSoundByTheNumberAndKeeps
 }
 
 TEST_F(AnnouncementLayersTest, FiveOrMoreOfAKindPlaysItsTimelineOnceAtDoubleSpeedAndIgnoresTouches) {
+    int tapsBehind = 0;
+    addButtonBehind(engine::Vec2(1024, 576), engine::Size(400, 400), &tapsBehind);
     AnimationsContainer::playFivePlusOfKindAnimation(scene, onEnd, 6, true);
     engine::RefPtr<AnimationFivePlusOfKind> layer(layerOnScene<AnimationFivePlusOfKind>());
     ASSERT_TRUE(layer);
@@ -93,8 +96,11 @@ TEST_F(AnnouncementLayersTest, FiveOrMoreOfAKindPlaysItsTimelineOnceAtDoubleSpee
     }
     EXPECT_NEAR(frames, 60, 1);  // 120 frames of timeline at twice the speed
     EXPECT_EQ(ends, 1);
+    EXPECT_EQ(tapsBehind, 0);  // the layer swallowed them
     harness.step(60);
     EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(harness.tapAt(engine::Vec2(1024, 576)));
+    EXPECT_EQ(tapsBehind, 1);  // and lets them through once it has gone
 }
 
 TEST_F(AnnouncementLayersTest, TheJackpotRollsItsAmountAndPlaysItsSequenceWithCoinsFallingBetweenIntroAndEnding) {
@@ -234,4 +240,22 @@ TEST_F(AnnouncementLayersTest, BrokenScenesStopAtTheirContractChecks) {
     AnimationsContainer::playJackpotWinAnimation(scene, 1000, onEnd);
     // The first coin falls with "jackpot_mid_end", a second after the start.
     EXPECT_EQ(violationOf([&] { harness.step(80); }), "CoinFlipAnimation.csb has no timeline");
+}
+
+TEST_F(AnnouncementLayersTest, ACelebrationWhoseSceneHasNoTimelineIsNotShown) {
+    engine::FileUtils::getInstance()->addSearchPath(std::string(SLOT_TEST_FIXTURES_DIR) + "u3-untimed/", true);
+    AnimationsContainer::playBigWinAnimation(scene, 1000, onEnd, true);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    harness.step(10);
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(soundsPlayed().empty());
+}
+
+TEST_F(AnnouncementLayersTest, TheSuccessMessageIsTheOfferActivatedPopup) {
+    AnimationsContainer::showSuccessMessage(scene);
+    ASSERT_EQ(childrenOf<NormalPopup>(scene).size(), 1u);
+    harness.step(30);
+    auto* title = harness.findAs<engine::ui::BitmapText>("**/txtTitle", childrenOf<NormalPopup>(scene).front());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "Offer activated");
 }
