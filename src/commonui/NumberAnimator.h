@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/base/WeakRef.h"
 #include "engine/scene/Node.h"
+#include "engine/scheduler/Scheduler.h"
 
 namespace engine {
 class Action;
-class Scheduler;
 namespace ui {
 class BitmapText;
 }
@@ -46,7 +47,8 @@ private:
     void finishRoll();
     void showCurrentValue();
 
-    engine::Scheduler* m_scheduler = nullptr;
+    // Held, so that an animator outliving its director still unschedules safely.
+    engine::RefPtr<engine::Scheduler> m_scheduler;
     engine::WeakRef<engine::ui::BitmapText> m_label;
     engine::Size m_bounds;
     int64_t m_targetValue = 0;
