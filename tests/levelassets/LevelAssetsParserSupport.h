@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "LevelAssetsTestSupport.h"
@@ -31,3 +33,10 @@ inline std::string withTileViews(const std::string& members = "") {
 }
 
 inline std::string fixturePath(const std::string& name) { return std::string(SLOT_TEST_FIXTURES_DIR) + name; }
+
+inline std::string fixtureText(const std::string& name) {
+    std::ifstream file(fixturePath(name), std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}

@@ -1,5 +1,3 @@
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,13 +6,6 @@
 
 namespace {
 
-std::string fixtureText(const std::string& name) {
-    std::ifstream file(fixturePath(name), std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 void expectGameWideSpinSettings(const SpinSettingsPerType& settings) {
     const SpinSettingsPerType expected = gameWideSettings().spinSettingsPerType;
     EXPECT_EQ(settings.getSpinMechanic(), SpinMechanic::Regular);
@@ -22,14 +13,6 @@ void expectGameWideSpinSettings(const SpinSettingsPerType& settings) {
                     expected.getRegularSpinSettingsRegularSpinMechanic().getDelayBeforeFirstReelStopping());
     EXPECT_FLOAT_EQ(settings.getFastSpinSettingsRegularSpinMechanic().getDelayBetweenEachReelStopping(),
                     expected.getFastSpinSettingsRegularSpinMechanic().getDelayBetweenEachReelStopping());
-}
-
-SlotTileView view(ProgrammaticAnimationId effect, const std::string& animation = "", const std::string& sound = "") {
-    SlotTileView tileView;
-    tileView.programmaticAnimationId = effect;
-    tileView.spineAnimation = animation;
-    tileView.spineAnimationSound = sound;
-    return tileView;
 }
 
 TEST_F(ContractTest, AFullPresentationFileFillsEveryField) {
