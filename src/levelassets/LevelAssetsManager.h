@@ -3,7 +3,6 @@
 #include <map>
 #include <string>
 
-#include "engine/base/Json.h"
 #include "level/GameplaySettingsData.h"
 #include "levelassets/LevelAssetsData.h"
 #include "levelassets/LevelAssetsParser.h"
