@@ -1,5 +1,37 @@
 #pragma once
 
-// The parsed presentation assets of every level. Its data comes with the level presentation
-// assets; the command machinery only hands it on.
-class LevelAssetsManager {};
+#include <map>
+#include <string>
+
+#include "level/GameplaySettingsData.h"
+#include "levelassets/LevelAssetsData.h"
+#include "levelassets/LevelAssetsParser.h"
+
+// The parsed presentation of every loaded level, by level index, for the life of the app. A level
+// is read once: loading it again does nothing until it is removed or the manager is cleared. A
+// load or a check that fails leaves the loaded levels exactly as they were.
+class LevelAssetsManager {
+public:
+    // The game-wide settings give every level its default spin settings.
+    explicit LevelAssetsManager(const GameplaySettingsData& gameplaySettingsData);
+    LevelAssetsManager(const LevelAssetsManager&) = delete;
+    LevelAssetsManager& operator=(const LevelAssetsManager&) = delete;
+
+    // For a bundled file: a missing or malformed file and every broken rule are fatal.
+    void load(const std::string& fileName, int levelIndex);
+    // For a downloaded file: reads and checks it with every rule of a load, stores nothing and
+    // never stops the program; false with the broken rule's message in `reason`.
+    bool validate(const std::string& fileName, std::string& reason) const;
+
+    // The reference stays valid until the level is removed or the manager is cleared.
+    const LevelAssetsData& getLevelAssetsData(int levelIndex) const;
+    bool isLevelAssetDataLoaded(int levelIndex) const;
+    void removeLevelAssetData(int levelIndex);
+    void clear();
+
+private:
+    LevelAssetsData readLevelAssetsData(const std::string& fileName) const;
+
+    std::map<int, LevelAssetsData> m_levelAssetsDataList;
+    LevelAssetsParser m_levelAssetsParser;
+};

@@ -97,7 +97,7 @@ public:  // also reached from tables of cases
     NoJackpots jackpots;
     Spinner spinner{manager, spinnerOutcomes, serialiser, meters, jackpots, true};
     GameOutcomeStorage outcomes{rtp, spinner.getSpinnerStateContainer()};
-    LevelAssetsManager levelAssets;
+    LevelAssetsManager levelAssets{settings->getGameplaySettingsData()};
     BonusGamesManager bonusGames;
     ExternalTriggerManager externalTriggers{parser};
     SoundEngine soundEngine;

@@ -7,6 +7,7 @@
 #include "engine/base/Assert.h"
 #include "engine/base/Json.h"
 #include "engine/testing/ContractAssertions.h"
+#include "levelassets/SlotTileView.h"
 
 // Rule tests run under the throwing contract handler so a broken rule's message can be checked.
 class ContractTest : public ::testing::Test {
@@ -22,4 +23,14 @@ inline rapidjson::Document parseJson(const std::string& text) {
     document.Parse(text.c_str(), text.size());
     EXPECT_FALSE(document.HasParseError()) << text;
     return document;
+}
+
+// A tile view with an effect and, optionally, its skeletal animation and sound.
+inline SlotTileView view(ProgrammaticAnimationId effect, const std::string& animation = "",
+                         const std::string& sound = "") {
+    SlotTileView result;
+    result.programmaticAnimationId = effect;
+    result.spineAnimation = animation;
+    result.spineAnimationSound = sound;
+    return result;
 }

@@ -38,14 +38,6 @@ std::string tileViews(const std::vector<std::string>& elements) {
     return text + "]";
 }
 
-SlotTileView view(Id effect, const std::string& animation = "", const std::string& sound = "") {
-    SlotTileView result;
-    result.programmaticAnimationId = effect;
-    result.spineAnimation = animation;
-    result.spineAnimationSound = sound;
-    return result;
-}
-
 TEST_F(ContractTest, CurrentFormReadsOneViewPerState) {
     const Views views = readTileViews(tileViews({current(3, R"({
         "Default": {"ProgrammaticAnimation": "Blink", "ProgrammaticReelStopAnimation": "Scale",
