@@ -24,6 +24,14 @@ inline engine::testing::HarnessOptions resourcesOptions(engine::Size frameSize =
     return options;
 }
 
+// The same with the key-value store kept in its file in the writable path, so that a flush can
+// be seen on disk.
+inline engine::testing::HarnessOptions storeOnDiskOptions() {
+    engine::testing::HarnessOptions options = resourcesOptions();
+    options.memoryOnlyStore = false;
+    return options;
+}
+
 // A fresh engine on the game's resources (scenes, images, fonts, sounds on the search paths as
 // the game sets them) with a recording Java part; the shared state the tests touch is back at
 // its start when the test ends.
