@@ -47,3 +47,11 @@ int LevelConfigHandler::getTotalLevelCount() {
     }
     return highest + 1;
 }
+
+void LevelConfigHandler::removeParseConfiguration() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string path = files->getWritablePath() + "ModuleLevelConfig/LevelsConfig.plist";
+    if (files->fileExists(path)) {
+        files->removeFile(path);
+    }
+}

@@ -12,4 +12,7 @@ public:
     // One more than the highest index i with a folder "levels/level<i>/" in the resource root,
     // so a walk over the indices 0 to count - 1 reaches every bundled level; 0 without any.
     static int getTotalLevelCount();
+    // Deletes the cached remote level table, the writable path + "ModuleLevelConfig/LevelsConfig.plist",
+    // when it exists, so that the next start fetches the table anew.
+    static void removeParseConfiguration();
 };
