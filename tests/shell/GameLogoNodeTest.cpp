@@ -34,6 +34,14 @@ TEST_F(GameLogoNodeTest, OnTheLaunchScreenItsTimelineAnimatesTheLogoOncePlayed) 
     EXPECT_GT(sprite->getScale(), 1.0f);
 }
 
+TEST_F(GameLogoNodeTest, ALogoSceneWithoutATimelineGivesALogoThatStandsStill) {
+    useFixtureScenes("still-logo");
+    engine::RefPtr<GameLogoNode> logo = GameLogoNode::create();
+    ASSERT_TRUE(logo);
+    EXPECT_NE(harness.find("logo", logo->getLogoNode()), nullptr);
+    EXPECT_EQ(logo->getTimeline(), nullptr);
+}
+
 TEST(GameLogoNodeWithoutItsFile, IsNotCreated) {
     engine::testing::Harness harness;  // the fixtures folder, which has no logo scene
     EXPECT_EQ(GameLogoNode::create(), nullptr);
