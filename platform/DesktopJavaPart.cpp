@@ -1,5 +1,6 @@
 #include "platform/DesktopJavaPart.h"
 
+#include "platform/CommonReceiver.h"
 #include "platform/ConfigurationStorageReceiver.h"
 #include "platform/DeviceLog.h"
 #include "platform/GameReceiver.h"
@@ -26,6 +27,7 @@ DesktopJavaPart::DesktopJavaPart(NativeEntry nativeEntry)
       m_moduleClasses{"com/modules/common/ModuleCommon", "com/modules/configurationstorage/ModuleConfigurationStorage",
                       "com/modules/localnotification/ModuleLocalNotification"} {
     m_game = addReceiver<GameReceiver>(m_receivers);
+    m_common = addReceiver<CommonReceiver>(m_receivers);
     m_configurationStorage = addReceiver<ConfigurationStorageReceiver>(m_receivers);
     m_localNotifications = addReceiver<LocalNotificationReceiver>(m_receivers);
     m_push = addReceiver<PushNotificationReceiver>(m_receivers);

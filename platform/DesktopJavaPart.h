@@ -14,6 +14,7 @@
 namespace platform {
 
 class JavaReceiver;
+class CommonReceiver;
 class GameReceiver;
 class ConfigurationStorageReceiver;
 class LocalNotificationReceiver;
@@ -38,6 +39,7 @@ public:
     void callNative(const std::string& method, const engine::Value& params) const;
 
     GameReceiver& game() const { return *m_game; }
+    CommonReceiver& common() const { return *m_common; }
     ConfigurationStorageReceiver& configurationStorage() const { return *m_configurationStorage; }
     LocalNotificationReceiver& localNotifications() const { return *m_localNotifications; }
     PushNotificationReceiver& push() const { return *m_push; }
@@ -52,6 +54,7 @@ private:
 
     NativeEntry m_nativeEntry;
     GameReceiver* m_game = nullptr;
+    CommonReceiver* m_common = nullptr;
     ConfigurationStorageReceiver* m_configurationStorage = nullptr;
     LocalNotificationReceiver* m_localNotifications = nullptr;
     PushNotificationReceiver* m_push = nullptr;

@@ -621,3 +621,4 @@ std::map<int, std::string> LevelConfigHandler::getLevelsJackpotJsonMap() {
     }
     return paths;
 }
+

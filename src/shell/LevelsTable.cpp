@@ -1,0 +1,5 @@
+#include "shell/LevelsTable.h"
+
+#include "lobby/LevelConfigHandler.h"
+
+void LevelsTable::process() { LevelConfigHandler::removeParseConfiguration(); }

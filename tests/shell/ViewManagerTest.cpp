@@ -1,0 +1,100 @@
+#include <string>
+#include <vector>
+
+#include "ShellTestSupport.h"
+#include "commonui/SoundsHandler.h"
+#include "commonui/ViewManager.h"
+#include "engine/app/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/ContractAssertions.h"
+#include "engine/testing/RecordingAudioBackend.h"
+#include "gamescene/GameScene.h"
+#include "lobby/scene/MainMenuScene.h"
+
+namespace {
+
+using engine::testing::expectViolation;
+
+class ViewManagerTest : public shelltest::ShellTest {
+protected:
+    size_t stopsOf(int audioId) {
+        size_t stops = 0;
+        for (const auto& call : harness.audio().calls()) {
+            stops += call.op == "stop" && call.audioId == audioId ? 1 : 0;
+        }
+        return stops;
+    }
+    static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
+};
+
+TEST_F(ViewManagerTest, TheFirstSceneStartsTheEngineAndLaterOnesReplaceItEachStoppingTheSoundEffectsFirst) {
+    ASSERT_EQ(running(), nullptr);
+    const int first = SoundsHandler::playSfx("btn-click", true);
+    ASSERT_NE(first, -1);
+    engine::Scene* launch = engine::Scene::create();
+    ViewManager::showScene(launch);
+    EXPECT_EQ(stopsOf(first), 1u);
+    EXPECT_EQ(engine::Director::getInstance()->getPendingScene(), launch);
+    harness.step();
+    EXPECT_EQ(running(), launch);
+
+    const int second = SoundsHandler::playSfx("btn-click", true);
+    engine::Scene* lobby = engine::Scene::create();
+    ViewManager::showScene(lobby);
+    EXPECT_EQ(stopsOf(second), 1u);
+    EXPECT_EQ(running(), launch);  // the switch happens in the next frame
+    harness.step();
+    EXPECT_EQ(running(), lobby);
+}
+
+TEST_F(ViewManagerTest, TheSceneTypeTestsReadTheRunningSceneWhichChangesOnlyWithTheNextFrame) {
+    EXPECT_FALSE(ViewManager::isMainMenuSceneLoaded());
+    EXPECT_FALSE(ViewManager::isGameSceneLoaded());
+
+    ViewManager::showScene(MainMenuScene::create());
+    EXPECT_FALSE(ViewManager::isMainMenuSceneLoaded());
+    harness.step();
+    EXPECT_TRUE(ViewManager::isMainMenuSceneLoaded());
+    EXPECT_FALSE(ViewManager::isGameSceneLoaded());
+
+    ViewManager::showScene(GameScene::create());
+    EXPECT_TRUE(ViewManager::isMainMenuSceneLoaded());
+    EXPECT_FALSE(ViewManager::isGameSceneLoaded());
+    harness.step();
+    EXPECT_FALSE(ViewManager::isMainMenuSceneLoaded());
+    EXPECT_TRUE(ViewManager::isGameSceneLoaded());
+
+    harness.runScene(engine::Scene::create());
+    EXPECT_FALSE(ViewManager::isMainMenuSceneLoaded());
+    EXPECT_FALSE(ViewManager::isGameSceneLoaded());
+}
+
+TEST_F(ViewManagerTest, PopupsGoOnTheRunningScenesPopupLayerOnly) {
+    expectViolation([] { ViewManager::showPopup(nullptr); }, "The popup is nullptr.");
+    expectViolation([] { ViewManager::getPopupLayer(); }, "A scene has to be running to show a popup on");
+    expectViolation([] { ViewManager::showPopup(engine::Node::create()); },
+                    "A scene has to be running to show a popup on");
+    EXPECT_EQ(ViewManager::findPopupLayer(), nullptr);
+
+    // A child of that name that is not a layer does not count.
+    engine::Scene* scene = harness.runScene();
+    engine::Node* impostor = engine::Node::create();
+    impostor->setName(ViewManager::POPUP_LAYER_NAME);
+    scene->addChild(impostor);
+    expectViolation([] { ViewManager::getPopupLayer(); },
+                    "The scene has to have a child named by ViewManager::POPUP_LAYER_NAME");
+    EXPECT_EQ(ViewManager::findPopupLayer(), nullptr);
+
+    engine::Scene* withLayer = engine::Scene::create();
+    engine::Layer* layer = engine::Layer::create();
+    withLayer->addChild(layer, 0, "PopupLayer");
+    harness.runScene(withLayer);
+    EXPECT_EQ(ViewManager::getPopupLayer(), layer);
+    EXPECT_EQ(ViewManager::findPopupLayer(), layer);
+    engine::Node* popup = engine::Node::create();
+    ViewManager::showPopup(popup);
+    EXPECT_EQ(popup->getParent(), layer);
+}
+
+}  // namespace
