@@ -89,6 +89,6 @@ private:
     bool m_currentHasFreeSpins = false;
     // The jackpot cell credited in this spin and the amount it got. A cascade reports its wins
     // after every step while the spin's jackpot stays recorded; the cell holds the jackpot once.
-    TileWinResult* m_spinJackpotCell = nullptr;
-    long long m_spinJackpotAmount = 0;
+    // The spin's jackpots already in the pay table.
+    int m_spinJackpotsBooked = 0;
 };
