@@ -131,7 +131,6 @@ bool SimulationDriver::prepare() {
         // A different value, so that the two generators do not repeat each other's draws.
         NumberUtils::seed(seed ^ 0x5bd1e995u);
         engine::Random::seed(seed);
-        srand48(static_cast<long>(seed));
     }
     const std::string settingsPath =
         SimulatorGameSettingsJsonPathProvider(m_options.settingsFolder).getDefaultGameSettingsJsonPath();
@@ -153,6 +152,7 @@ bool SimulationDriver::prepare() {
         if (!session->jackpot->isValid()) {
             return fail(m_options.jackpotFile + ": " + session->jackpot->getError());
         }
+        if (m_options.seed) session->jackpot->seedDraws(static_cast<long>(*m_options.seed));
         step = levelPath;
         session->levelParser = std::make_unique<LevelParser>(session->bonusGameParser);
         session->levels =

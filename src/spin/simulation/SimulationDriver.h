@@ -34,7 +34,7 @@ struct SimulationOptions {
     std::optional<long long> initialCredits;
     float rewardMultiplier = 1.0f;   // every spin's rewards are multiplied; the report marks runs above 1
     // Seeds the spin engine's two generators (NumberUtils with a derived value), the engine's
-    // shared generator and srand48 (the jackpot amounts) before anything is loaded.
+    // shared generator and the jackpot simulator's lrand48 sequence (the jackpot amounts).
     std::optional<uint32_t> seed;
 };
 
