@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -79,7 +80,10 @@ bool parseLevelFolder(const std::string& text, int& index, std::string& root) {
     fs::path path(text);
     if (!text.empty() && text.back() == '/') path = fs::path(text.substr(0, text.size() - 1));
     const std::string name = path.filename().string();
-    if (name.rfind("level", 0) != 0 || !parseNumber(std::string_view(name).substr(5), index) || index < 1) {
+    // Exactly the folder name the index gives: "level01" would otherwise read level 1's folder.
+    const std::string_view digits = std::string_view(name).substr(std::min<size_t>(5, name.size()));
+    if (name.rfind("level", 0) != 0 || digits.empty() || digits.front() == '0' || !parseNumber(digits, index) ||
+        index < 1) {
         return false;
     }
     if (path.parent_path().filename() != "levels") return false;
@@ -267,6 +271,9 @@ int simulate(const SimulationOptions& options) {
         } else if (!driver.run()) {
             code = failWith(driver.getError(), 1);
         } else {
+            for (const std::string& notice : driver.getNotices()) {
+                std::fprintf(stderr, "slotsim: %s\n", notice.c_str());
+            }
             std::printf("slotsim: %s: %lld spins, return to player %.2f %%\n", options.outputFile.c_str(),
                         driver.getTotalSpins(), driver.getLastRtpInPercents());
         }

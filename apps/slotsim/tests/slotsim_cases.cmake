@@ -68,6 +68,19 @@ elseif(CASE STREQUAL "runs_to_zero")
   expect_count("${WORK}/zero.txt" "Initial Balance: 3,000 Spins to Zero Coins: " 2)
   expect_text("${WORK}/zero.txt" "No of Simulations: 2\n")
 
+elseif(CASE STREQUAL "credits_run_out")
+  # A run of fixed spins that the credits cannot pay to the end stops early, says so, and succeeds.
+  execute_process(COMMAND "${SLOTSIM}" --level 3 --spins 100000 --initial-credits 1000 --seed 2
+                          --out "${WORK}/short.txt"
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "a run that stopped early exited with ${code}: ${err}")
+  endif()
+  if(NOT err MATCHES "^slotsim: run 1 stopped after ([0-9,]+) of 100,000 spins: the credits no longer cover the bet of 100\n$")
+    message(FATAL_ERROR "the early stop is not reported on stderr: '${err}'")
+  endif()
+  expect_text("${WORK}/short.txt" "Initial Balance: 1,000 Total Spins: ${CMAKE_MATCH_1}\n")
+
 elseif(CASE STREQUAL "several_runs")
   simulate(--level 1 --spins 1000 --runs 3 --auto-max --seed 5 --reward-multiplier 1.5 --out "${WORK}/runs.txt")
   expect_count("${WORK}/runs.txt" "Total Spins: 1,000\n" 3)
@@ -111,6 +124,11 @@ elseif(CASE STREQUAL "bad_arguments")
   refuse("level file not found" --level 9 ${out})
   refuse("level folder not found" --level "${RESOURCES}/levels/level9" ${out})
   refuse("--level needs an index or a folder" --level "${RESOURCES}/data" ${out})
+  # Only the folder name an index gives is a level folder: "level01" is not level 1's.
+  foreach(name level01 level1x level)
+    file(MAKE_DIRECTORY "${WORK}/root/levels/${name}")
+    refuse("--level needs an index or a folder" --level "${WORK}/root/levels/${name}" ${out})
+  endforeach()
   refuse("settings file not found" --level 1 --settings "${WORK}/none/" ${out})
   refuse("Jackpot file not found" --level 1 --jackpot "${WORK}/none.json" ${out})
   refuse("minJackpot should have positive value." --level 1 --jackpot "${WORK}/jackpot.json" ${out})

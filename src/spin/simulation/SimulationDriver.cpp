@@ -29,6 +29,7 @@
 #include "spin/random/NumberUtils.h"
 #include "spin/random/RandomNumberGenerator.h"
 #include "spin/simulation/Logger.h"
+#include "spin/simulation/ReportText.h"
 #include "spin/simulation/OutcomeStorageForwarder.h"
 #include "spin/simulation/ReportValidator.h"
 #include "spin/simulation/SimulatorGameSettingsJsonPathProvider.h"
@@ -240,6 +241,7 @@ bool SimulationDriver::prepare() {
 bool SimulationDriver::run() {
     GAME_ASSERT(m_session != nullptr, "The simulation is not prepared");
     m_error.clear();
+    m_notices.clear();
     std::string validationError;
     m_totalSpins = 0;
     Session& s = *m_session;
@@ -247,7 +249,7 @@ bool SimulationDriver::run() {
     const bool isAutoBet = *m_options.betChoice != SimulationOptions::BetChoice::Fixed;
     try {
         for (long long run = 0; run < *m_options.runs; ++run) {
-            runOnce();
+            runOnce(run);
             s.storage->calculateOutputData();
             s.logger->displayReport(runsToZero, isAutoBet);
             m_lastRtp = s.storage->getRtpInPercents();
@@ -283,7 +285,7 @@ bool SimulationDriver::run() {
     return true;
 }
 
-void SimulationDriver::runOnce() {
+void SimulationDriver::runOnce(long long run) {
     Session& s = *m_session;
     PlayerProgressManager& player = *s.player;
     player.reset();
@@ -296,13 +298,21 @@ void SimulationDriver::runOnce() {
     s.storage->addGameMode(s.modes.getActiveTransitionGameMode());
 
     m_runSpins = 0;
+    long long uncoveredBet = 0;
     while (m_runSpins < *m_options.spins) {
         const bool freeSpin = s.modes.getActiveTransitionGameMode()->hasProperty(Type::FreeSpinCount);
         const long long bet = chooseBet();
         if (!freeSpin && player.getCurrentCredits() < bet) {
+            uncoveredBet = bet;
             break;
         }
         playSpin(freeSpin, bet);
+    }
+    if (m_options.mode == SimulationOptions::Mode::Spins && uncoveredBet > 0) {
+        m_notices.push_back("run " + std::to_string(run + 1) + " stopped after " +
+                            ReportText::groupDigits(m_runSpins) + " of " + ReportText::groupDigits(*m_options.spins) +
+                            " spins: the credits no longer cover the bet of " +
+                            ReportText::groupDigits(uncoveredBet));
     }
     m_totalSpins += m_runSpins;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class GameSettingsManager;
 
@@ -69,6 +70,9 @@ public:
     bool run();
 
     const std::string& getError() const { return m_error; }
+    // What the caller should hear of a run that succeeded, one line each: a run of a fixed
+    // number of spins that stopped early because the credits no longer covered the bet.
+    const std::vector<std::string>& getNotices() const { return m_notices; }
     // Figures of the last run.
     double getLastRtpInPercents() const { return m_lastRtp; }
     long long getTotalSpins() const { return m_totalSpins; }
@@ -79,7 +83,7 @@ protected:
 
 private:
     struct Session;
-    void runOnce();
+    void runOnce(long long run);
     void playSpin(bool freeSpin, long long bet);
     // Sets and returns the bet of the next spin: the fixed bet, or the ladder's maximum or
     // median for the player's stars.
@@ -98,6 +102,7 @@ private:
     SimulationOptions m_options;
     std::unique_ptr<Session> m_session;
     std::string m_error;
+    std::vector<std::string> m_notices;
     double m_lastRtp = 0.0;
     long long m_totalSpins = 0;
     long long m_runSpins = 0;
