@@ -55,6 +55,10 @@ int xpMultiplierOf(const GameMode& mode) {
                : 1;
 }
 
+int freeSpinCountOf(const GameMode& mode) {
+    return mode.getProperties().getProperty<FreeSpinCountProperty>(Type::FreeSpinCount)->getValue();
+}
+
 bool fileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
@@ -420,8 +424,7 @@ void SimulationDriver::recordStartingTransition() {
         // What the transition awarded, for the mode's averages per trigger.
         TransitionReward reward;
         if (gameMode->hasProperty(Type::FreeSpinCount)) {
-            reward.freeSpinCount =
-                gameMode->getProperties().getProperty<FreeSpinCountProperty>(Type::FreeSpinCount)->getValue();
+            reward.freeSpinCount = freeSpinCountOf(*gameMode);
         }
         reward.multiplier = multiplierOf(*gameMode);
         reward.xpMultiplier = xpMultiplierOf(*gameMode);
@@ -431,7 +434,18 @@ void SimulationDriver::recordStartingTransition() {
 
 void SimulationDriver::stepTransitions(bool noSpinPlayed) {
     prepareNextTransition();
-    m_session->modes.processNextTriggerTransition(noSpinPlayed);
+    GameModeManager& modes = m_session->modes;
+    // Free spins won again in their own mode start nothing: the running count grows instead.
+    const std::shared_ptr<GameMode> active = modes.getActiveTransitionGameMode();
+    const PendingTriggerTransitionContainer& pending = modes.getPendingTriggerTransitionContainer();
+    const bool retrigger = active->hasProperty(Type::FreeSpinCount) && pending.isThereAnyPendingTransitions() &&
+                           pending.getNextTriggerTransition().gameMode->getName() == active->getName();
+    const int countBefore = retrigger ? freeSpinCountOf(*active) : 0;
+    modes.processNextTriggerTransition(noSpinPlayed);
+    if (retrigger) {
+        const int won = freeSpinCountOf(*active) - countBefore + (noSpinPlayed ? 0 : 1);
+        m_session->storage->addRetriggeredFreeSpins(active->getName(), won);
+    }
     recordStartingTransition();
 }
 

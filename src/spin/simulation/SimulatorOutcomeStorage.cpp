@@ -221,6 +221,10 @@ void SimulatorOutcomeStorage::addGenericTransitionWin(const std::string& gameMod
     recordOf(gameModeName).addGenericTransitionResult(reward.freeSpinCount, reward.multiplier, reward.xpMultiplier);
 }
 
+void SimulatorOutcomeStorage::addRetriggeredFreeSpins(const std::string& gameModeName, int freeSpins) {
+    recordOf(gameModeName).freeSpinsWon += freeSpins;
+}
+
 void SimulatorOutcomeStorage::addFreeGameWin(const std::string& gameModeName, long long amount, bool flag) {
     SimulatorOutputData& record = recordOf(gameModeName);
     if (flag) {

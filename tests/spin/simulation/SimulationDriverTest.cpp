@@ -191,12 +191,17 @@ TEST_F(SimulationDriverTest, HiddenSelectionsPickOneOfTheirValues) {
     ASSERT_TRUE(driver.prepare()) << driver.getError();
     ASSERT_TRUE(driver.run()) << driver.getError();
     std::smatch won;
+    std::smatch played;
     const std::string report = readFile(dir + "report.txt");
     ASSERT_TRUE(std::regex_search(report, won, std::regex("\t\\(Average\\) Spins Won = ([0-9.]+)")));
+    ASSERT_TRUE(std::regex_search(report, played,
+                                  std::regex("\\(FreeSpins\\): Triggers = ([0-9,]+) .* Spins per Trigger \\(Avg\\) = ([0-9.]+)")));
     const double average = std::stod(won[1].str());
-    // Retriggers inside the mode extend it without a new pick, so only the picks count here.
+    // Every trigger picks 3 or 5; spins won again inside the mode add to what its triggers won.
     EXPECT_GT(average, 3.0);
-    EXPECT_LT(average, 5.0);
+    // Won and played agree but for the spins still left when the run ends.
+    EXPECT_GT(std::stoi(played[1].str()), 50);
+    EXPECT_NEAR(average, std::stod(played[2].str()), 0.1);
 }
 
 TEST_F(SimulationDriverTest, PopupsWithoutASimulationStopTheRun) {
