@@ -209,8 +209,7 @@ bool SimulationDriver::prepare() {
         if (*m_options.betChoice == SimulationOptions::BetChoice::Fixed) {
             firstBet = *m_options.bet;
             if (firstBet <= 0 || firstBet % 10 != 0) return fail("the bet must be a positive multiple of 10");
-            const std::vector<long long>& ladder = session->player->getCurrentValidBets();
-            if (std::find(ladder.begin(), ladder.end(), firstBet) == ladder.end()) {
+            if (!session->player->getCurrentValidBets().contains(firstBet)) {
                 return fail("the bet " + std::to_string(firstBet) +
                             " is not on the bet ladder of the starting star level");
             }
