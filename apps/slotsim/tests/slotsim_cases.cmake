@@ -4,9 +4,9 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-# Runs the tool; fails unless it exits 0.
+# Runs the tool without progress lines; fails unless it exits 0 with nothing on stderr.
 function(simulate)
-  execute_process(COMMAND "${SLOTSIM}" ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  execute_process(COMMAND "${SLOTSIM}" --quiet ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "slotsim ${ARGN} exited with ${code}: ${err}")
   endif()
@@ -70,7 +70,7 @@ elseif(CASE STREQUAL "runs_to_zero")
 
 elseif(CASE STREQUAL "credits_run_out")
   # A run of fixed spins that the credits cannot pay to the end stops early, says so, and succeeds.
-  execute_process(COMMAND "${SLOTSIM}" --level 3 --spins 100000 --initial-credits 1000 --seed 2
+  execute_process(COMMAND "${SLOTSIM}" --level 3 --spins 100000 --initial-credits 1000 --seed 2 --quiet
                           --out "${WORK}/short.txt"
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT code EQUAL 0)
@@ -89,6 +89,44 @@ elseif(CASE STREQUAL "several_runs")
   expect_text("${WORK}/runs.txt" "Simulation run with high rtp coefficients:")
   # The switches the runs played with, not the settings' defaults.
   expect_text("${WORK}/runs.txt" "AutoMaxBet: On\nAutoMedianBet: Off\n")
+
+elseif(CASE STREQUAL "threads")
+  # Runs are seeded by their index: one thread or eight write the same report, and the first
+  # run is the single run of the same seed.
+  foreach(threads 1 8)
+    simulate(--level 2 --spins 300 --runs 32 --threads ${threads} --seed 12 --out "${WORK}/t${threads}.txt")
+  endforeach()
+  file(SHA256 "${WORK}/t1.txt" one)
+  file(SHA256 "${WORK}/t8.txt" eight)
+  if(NOT one STREQUAL eight)
+    message(FATAL_ERROR "32 runs on one thread and on eight wrote different reports")
+  endif()
+  expect_count("${WORK}/t8.txt" "Total Spins: 300\n" 32)
+  simulate(--level 2 --spins 300 --seed 12 --out "${WORK}/single.txt")
+  file(READ "${WORK}/single.txt" single)
+  file(READ "${WORK}/t8.txt" series)
+  string(FIND "${series}" "${single}" at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "the first of the runs is not the single run of the same seed")
+  endif()
+  refuse("--threads needs a whole number" --level 1 --out "${WORK}/refused.txt" --threads 0)
+
+elseif(CASE STREQUAL "progress")
+  # Runs longer than two seconds show how far they are on stderr, unless asked to be quiet.
+  set(long --level 1 --spins 20000 --runs 2 --threads 1 --seed 6)
+  execute_process(COMMAND "${SLOTSIM}" ${long} --out "${WORK}/loud.txt" RESULT_VARIABLE code ERROR_VARIABLE err)
+  if(NOT code EQUAL 0 OR NOT err MATCHES "slotsim: [0-9,]+ of 40,000 spins, [0-9,]+ spins per second, about [0-9]+ s left")
+    message(FATAL_ERROR "no progress on stderr (${code}): '${err}'")
+  endif()
+  if(NOT err MATCHES "slotsim: 40,000 of 40,000 spins, [0-9,]+ spins per second, done in [0-9]+ s\n$")
+    message(FATAL_ERROR "the progress does not end with the finished runs: '${err}'")
+  endif()
+  simulate(${long} --out "${WORK}/quiet.txt")
+  file(SHA256 "${WORK}/loud.txt" loud)
+  file(SHA256 "${WORK}/quiet.txt" quiet)
+  if(NOT loud STREQUAL quiet)
+    message(FATAL_ERROR "showing progress changed the report")
+  endif()
 
 elseif(CASE STREQUAL "same_seed")
   foreach(name a b)

@@ -32,8 +32,8 @@ public:
     using SimulationDriver::SimulationDriver;
 
 protected:
-    void debitBet(long long bet) override {
-        if (++m_paidSpins != 100) SimulationDriver::debitBet(bet);
+    void debitBet(PlayerProgressManager& player, long long bet) override {
+        if (++m_paidSpins != 100) SimulationDriver::debitBet(player, bet);
     }
 
 private:
@@ -141,6 +141,23 @@ TEST_F(SimulationDriverTest, TheSameSeedWritesTheSameReport) {
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(reportFor(5u, "b.txt"), first);
     EXPECT_NE(reportFor(6u, "c.txt"), first);
+}
+
+TEST_F(SimulationDriverTest, RunsOnSeveralThreadsWriteTheReportOfOneThread) {
+    // Level 2 has every feature: free spins, a bonus game, meters, jackpots.
+    auto reportOn = [&](int threads, const std::string& name) {
+        SimulationOptions o = options(2, 400, 21u, name);
+        o.runs = 6;
+        o.threads = threads;
+        SimulationDriver driver(o);
+        EXPECT_TRUE(driver.prepare() && driver.run()) << driver.getError();
+        EXPECT_EQ(driver.getTotalSpins(), 2400);
+        return readFile(dir + name);
+    };
+    const std::string one = reportOn(1, "one.txt");
+    EXPECT_NE(one.find("No of Simulations: 6"), std::string::npos);
+    EXPECT_EQ(reportOn(3, "three.txt"), one);
+    EXPECT_EQ(reportOn(6, "six.txt"), one);
 }
 
 TEST_F(SimulationDriverTest, RunsToZeroCoinsRestartTheProgressEveryRun) {
