@@ -4,12 +4,18 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-# Runs the tool without progress lines; fails unless it exits 0 with nothing on stderr.
-function(simulate)
-  execute_process(COMMAND "${SLOTSIM}" --quiet ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# Runs the tool; fails unless it exits 0, and leaves what it wrote to stderr in `err_var`.
+function(simulate_telling err_var)
+  execute_process(COMMAND "${SLOTSIM}" ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "slotsim ${ARGN} exited with ${code}: ${err}")
   endif()
+  set(${err_var} "${err}" PARENT_SCOPE)
+endfunction()
+
+# Runs the tool without progress lines; fails unless it exits 0 with nothing on stderr.
+function(simulate)
+  simulate_telling(err --quiet ${ARGN})
   if(NOT err STREQUAL "")
     message(FATAL_ERROR "slotsim ${ARGN} wrote to stderr: ${err}")
   endif()
@@ -70,12 +76,7 @@ elseif(CASE STREQUAL "runs_to_zero")
 
 elseif(CASE STREQUAL "credits_run_out")
   # A run of fixed spins that the credits cannot pay to the end stops early, says so, and succeeds.
-  execute_process(COMMAND "${SLOTSIM}" --level 3 --spins 100000 --initial-credits 1000 --seed 2 --quiet
-                          --out "${WORK}/short.txt"
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "a run that stopped early exited with ${code}: ${err}")
-  endif()
+  simulate_telling(err --level 3 --spins 100000 --initial-credits 1000 --seed 2 --quiet --out "${WORK}/short.txt")
   if(NOT err MATCHES "^slotsim: run 1 stopped after ([0-9,]+) of 100,000 spins: the credits no longer cover the bet of 100\n$")
     message(FATAL_ERROR "the early stop is not reported on stderr: '${err}'")
   endif()
@@ -114,9 +115,9 @@ elseif(CASE STREQUAL "threads")
 elseif(CASE STREQUAL "progress")
   # Runs longer than two seconds show how far they are on stderr, unless asked to be quiet.
   set(long --level 1 --spins 20000 --runs 2 --threads 1 --seed 6)
-  execute_process(COMMAND "${SLOTSIM}" ${long} --out "${WORK}/loud.txt" RESULT_VARIABLE code ERROR_VARIABLE err)
-  if(NOT code EQUAL 0 OR NOT err MATCHES "slotsim: [0-9,]+ of 40,000 spins, [0-9,]+ spins per second, about [0-9]+ s left")
-    message(FATAL_ERROR "no progress on stderr (${code}): '${err}'")
+  simulate_telling(err ${long} --out "${WORK}/loud.txt")
+  if(NOT err MATCHES "slotsim: [0-9,]+ of 40,000 spins, [0-9,]+ spins per second, about [0-9]+ s left")
+    message(FATAL_ERROR "no progress on stderr: '${err}'")
   endif()
   if(NOT err MATCHES "slotsim: 40,000 of 40,000 spins, [0-9,]+ spins per second, done in [0-9]+ s\n$")
     message(FATAL_ERROR "the progress does not end with the finished runs: '${err}'")
