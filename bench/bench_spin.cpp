@@ -220,7 +220,7 @@ void spinLevel(benchmark::State& state, int levelIndex) {
     }
     RandomNumberGenerator::seed(kSeed);
     NumberUtils::seed(kSeed);
-    srand48(kSeed);  // the jackpot simulator's draws
+    setup.jackpot->seedDraws(kSeed);
     // Warm-up: pools and reused lists reach their working size before counting starts.
     for (int i = 0; i < 1000; ++i) {
         benchmark::DoNotOptimize(setup.spin());

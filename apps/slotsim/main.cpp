@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +17,9 @@
 #include "engine/app/EngineReset.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
-#include "spin/random/RandomNumberGenerator.h"
+#include "spin/simulation/ReportText.h"
 #include "spin/simulation/SimulationDriver.h"
 
 namespace {
@@ -37,17 +36,21 @@ constexpr const char* kUsage =
     "  --data DIR/           the data folder (default: <resource root>data/)\n"
     "  --settings DIR/       the folder of GameSettings.json (default: the data folder)\n"
     "  --jackpot FILE        the jackpot file (default: <resource root>simulation/jackpot.json)\n"
-    "  --seed U32            replay a simulation: seeds the spin engine's generator with U32, its\n"
-    "                        second generator (NumberUtils) with U32 xor 0x5bd1e995, the engine's\n"
-    "                        shared generator and srand48 (jackpot amounts) with U32, and every\n"
-    "                        generator that seeds itself from the device with draws of an mt19937\n"
-    "                        seeded with U32 xor 0x9e3779b9. Without it the generators seed from\n"
-    "                        /dev/urandom and lrand48 keeps the C library's initial state.\n"
+    "  --seed U32            replay a simulation: the first run seeds the spin engine's generator\n"
+    "                        with U32, its second generator (NumberUtils) with U32 xor 0x5bd1e995,\n"
+    "                        the engine's shared generator and the jackpot draws (as srand48) with\n"
+    "                        U32, and every generator that seeds itself from the device with draws\n"
+    "                        of an mt19937 seeded with U32 xor 0x9e3779b9; each later run does the\n"
+    "                        same with a seed made from U32 and its index. Without it U32 is a value\n"
+    "                        from /dev/urandom.\n"
     "  --mode spins|runs-to-zero\n"
     "                        a fixed number of spins per run (default), or play until the credits\n"
     "                        no longer cover the bet (--spins then bounds each run)\n"
     "  --spins N             spins per run, free spins included (default: SimulationSpinCount)\n"
     "  --runs N              number of runs (default: 1, or RunsTo0 for runs-to-zero)\n"
+    "  --threads T           play the runs on T threads (default: the number of cores); the\n"
+    "                        report is the same for every T\n"
+    "  --quiet               no progress on stderr (shown for runs longer than two seconds)\n"
     "  --bet N               a fixed bet, a multiple of 10 on the starting bet ladder\n"
     "                        (default: SimulationBetAmount)\n"
     "  --auto-max            bet the ladder's maximum for the player's stars\n"
@@ -55,6 +58,36 @@ constexpr const char* kUsage =
     "  --initial-credits N   credits at the start of each run (default: StartCredits)\n"
     "  --reward-multiplier F multiply every spin's rewards by F >= 1 (default: 1)\n"
     "  --help                this text\n";
+
+constexpr long long kMaxThreads = 1024;
+
+// One progress line, rewritten in place: spins done, spins per second, time left.
+void showProgress(const SimulationProgress& progress) {
+    const double perSecond = progress.seconds > 0.0 ? static_cast<double>(progress.spinsDone) / progress.seconds : 0.0;
+    double left = 0.0;
+    if (progress.spinsPlanned > 0 && perSecond > 0.0) {
+        left = static_cast<double>(progress.spinsPlanned - progress.spinsDone) / perSecond;
+    } else if (progress.runsDone > 0) {
+        left = progress.seconds * static_cast<double>(progress.runs - progress.runsDone) /
+               static_cast<double>(progress.runsDone);
+    }
+    std::string line = "slotsim: " + ReportText::groupDigits(progress.spinsDone);
+    if (progress.spinsPlanned > 0) line += " of " + ReportText::groupDigits(progress.spinsPlanned);
+    line += " spins, " + ReportText::groupDigits(static_cast<long long>(perSecond)) + " spins per second";
+    if (progress.finished) {
+        line += ", done in " + std::to_string(static_cast<long long>(progress.seconds + 0.5)) + " s";
+    } else if (left > 0.0 || progress.runsDone > 0) {
+        line += ", about " + std::to_string(static_cast<long long>(left + 0.5)) + " s left";
+    }
+    // A terminal gets one line rewritten in place; a file or pipe one line per report.
+    static const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    if (terminal) {
+        std::fprintf(stderr, "\r%s\033[K%s", line.c_str(), progress.finished ? "\n" : "");
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    std::fflush(stderr);
+}
 
 // The one line a failure leaves on stderr.
 int failWith(const std::string& message, int code = 2) {
@@ -79,7 +112,10 @@ bool parseLevelFolder(const std::string& text, int& index, std::string& root) {
     fs::path path(text);
     if (!text.empty() && text.back() == '/') path = fs::path(text.substr(0, text.size() - 1));
     const std::string name = path.filename().string();
-    if (name.rfind("level", 0) != 0 || !parseNumber(std::string_view(name).substr(5), index) || index < 1) {
+    // Exactly the folder name the index gives: "level01" would otherwise read level 1's folder.
+    const std::string_view digits = std::string_view(name).substr(std::min<size_t>(5, name.size()));
+    if (name.rfind("level", 0) != 0 || digits.empty() || digits.front() == '0' || !parseNumber(digits, index) ||
+        index < 1) {
         return false;
     }
     if (path.parent_path().filename() != "levels") return false;
@@ -110,6 +146,7 @@ struct Arguments {
     std::optional<std::string> data;
     bool autoMax = false;
     bool autoMedian = false;
+    bool quiet = false;
     bool help = false;
 };
 
@@ -134,9 +171,14 @@ std::optional<std::string> parseArguments(int argc, char** argv, Arguments& argu
             arguments.autoMedian = true;
             continue;
         }
+        if (option == "--quiet") {
+            arguments.quiet = true;
+            continue;
+        }
         static const char* const kValued[] = {"--level", "--data",  "--settings", "--jackpot",
                                               "--out",   "--seed",  "--mode",     "--spins",
-                                              "--runs",  "--bet",   "--initial-credits", "--reward-multiplier"};
+                                              "--runs",  "--bet",   "--initial-credits", "--reward-multiplier",
+                                              "--threads"};
         bool known = false;
         for (const char* name : kValued) known = known || option == name;
         if (!known) return "unknown option: " + option;
@@ -178,6 +220,11 @@ std::optional<std::string> parseArguments(int argc, char** argv, Arguments& argu
             error = count(o.spins);
         } else if (option == "--runs") {
             error = count(o.runs);
+        } else if (option == "--threads") {
+            std::optional<long long> threads;
+            error = count(threads);
+            if (!error && *threads > kMaxThreads) error = "--threads needs at most " + std::to_string(kMaxThreads);
+            if (!error) o.threads = static_cast<int>(*threads);
         } else if (option == "--bet") {
             error = count(o.bet);
             if (!error && *o.bet % 10 != 0) error = "--bet must be a multiple of 10, not " + value;
@@ -247,31 +294,28 @@ private:
     std::string m_path;
 };
 
-int simulate(const SimulationOptions& options) {
+int simulate(const SimulationOptions& options, bool quiet) {
     ScratchFolder scratch;
     if (scratch.path().empty()) return failWith("cannot create a temporary folder");
     engine::KeyValueStore::useMemoryOnly(true);
     engine::FileUtils::getInstance()->setWritablePath(scratch.path());
     engine::FileUtils::getInstance()->setResourceRoot(options.resourceRoot);
-    if (options.seed) {
-        auto deviceSeeds = std::make_shared<std::mt19937>(*options.seed ^ 0x9e3779b9u);
-        auto source = [deviceSeeds] { return static_cast<uint32_t>((*deviceSeeds)()); };
-        RandomNumberGenerator::setDeviceSeedSource(source);
-        engine::Random::setDeviceSeedSource(source);
-    }
     int code = 0;
     {
         SimulationDriver driver(options);
+        if (!quiet) driver.setProgressListener(showProgress);
         if (!driver.prepare()) {
             code = failWith(driver.getError());
         } else if (!driver.run()) {
             code = failWith(driver.getError(), 1);
         } else {
+            for (const std::string& notice : driver.getNotices()) {
+                std::fprintf(stderr, "slotsim: %s\n", notice.c_str());
+            }
             std::printf("slotsim: %s: %lld spins, return to player %.2f %%\n", options.outputFile.c_str(),
                         driver.getTotalSpins(), driver.getLastRtpInPercents());
         }
     }
-    RandomNumberGenerator::setDeviceSeedSource({});
     engine::resetEngine();
     return code;
 }
@@ -291,7 +335,7 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        return simulate(arguments.options);
+        return simulate(arguments.options, arguments.quiet);
     } catch (const engine::ContractViolation& violation) {
         return failWith(violation.what(), 1);
     } catch (const std::exception& error) {

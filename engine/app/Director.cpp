@@ -1,6 +1,7 @@
 #include "engine/app/Director.h"
 
 #include <atomic>
+#include <vector>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/app/View.h"
@@ -25,9 +26,38 @@ namespace engine {
 namespace {
 // Atomic because other threads read it to reach the scheduler's cross-thread queue.
 std::atomic<Director*> g_director{nullptr};
+// The director of a thread inside a ThreadScope.
+thread_local Director* t_threadDirector = nullptr;
+}
+
+struct Director::ThreadScope::State {
+    AutoreleasePool pool;
+    std::vector<Scheduler*> schedulers;
+    Director* director = nullptr;
+};
+
+Director::ThreadScope::ThreadScope() : m_state(std::make_unique<State>()) {
+    GAME_ASSERT(t_threadDirector == nullptr, "Director: this thread runs a director of its own already");
+    AutoreleasePool::setThreadPool(&m_state->pool);
+    detail::setThreadLiveSchedulers(&m_state->schedulers);
+    m_state->director = new Director();
+    t_threadDirector = m_state->director;
+}
+
+Director::ThreadScope::~ThreadScope() {
+    // Reachable while it tears down, as the shared director is.
+    m_state->director->teardown();
+    delete m_state->director;
+    t_threadDirector = nullptr;
+    m_state->pool.drain();
+    detail::setThreadLiveSchedulers(nullptr);
+    AutoreleasePool::setThreadPool(nullptr);
 }
 
 Director* Director::getInstance() {
+    if (t_threadDirector != nullptr) {
+        return t_threadDirector;
+    }
     Director* director = g_director.load(std::memory_order_acquire);
     if (director == nullptr) {
         director = new Director();
@@ -36,7 +66,9 @@ Director* Director::getInstance() {
     return director;
 }
 
-bool Director::hasInstance() { return g_director.load(std::memory_order_acquire) != nullptr; }
+bool Director::hasInstance() {
+    return t_threadDirector != nullptr || g_director.load(std::memory_order_acquire) != nullptr;
+}
 
 void Director::destroyInstance() {
     Director* director = g_director.load(std::memory_order_acquire);

@@ -23,6 +23,22 @@ class RenderVisitor;
 // (9) autorelease pool; (10) end requested → running scene exits.
 class Director {
 public:
+    // A director of the calling thread's own, for headless work on a worker thread that never
+    // meets the shared scene (simulation runs): while the scope lives, getInstance() on this
+    // thread returns it, and its event dispatcher, scheduler and autorelease pool serve only
+    // this thread. Engine objects made under the scope stay on its thread and die before it ends.
+    class ThreadScope {
+    public:
+        ThreadScope();
+        ~ThreadScope();
+        ThreadScope(const ThreadScope&) = delete;
+        ThreadScope& operator=(const ThreadScope&) = delete;
+
+    private:
+        struct State;
+        std::unique_ptr<State> m_state;
+    };
+
     static Director* getInstance();
     static bool hasInstance();       // without creating one (destructors, teardown)
     static void destroyInstance();   // scene exit and cleanup, pool drained

@@ -6,10 +6,19 @@
 
 namespace engine {
 
+namespace {
+thread_local AutoreleasePool* t_threadPool = nullptr;
+}
+
 AutoreleasePool* AutoreleasePool::current() {
+    if (t_threadPool != nullptr) {
+        return t_threadPool;
+    }
     static AutoreleasePool pool;
     return &pool;
 }
+
+void AutoreleasePool::setThreadPool(AutoreleasePool* pool) { t_threadPool = pool; }
 
 void AutoreleasePool::addObject(Ref* object) { m_objects.push_back(object); }
 

@@ -6,8 +6,10 @@ namespace engine {
 
 namespace {
 
+// One engine per thread: threads that run engines of their own (simulation runs) replay their
+// own sequences.
 std::unique_ptr<std::mt19937>& engineSlot() {
-    static std::unique_ptr<std::mt19937> engine;
+    thread_local std::unique_ptr<std::mt19937> engine;
     return engine;
 }
 

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// The shared random engine and the seed source for code that seeds generators of its own.
-// Both are seams: tests seed the engine and replace the device seed.
+// The shared random engine (one per thread) and the seed source for code that seeds generators
+// of its own. Both are seams: tests seed the engine and replace the device seed.
 class Random {
 public:
     static std::mt19937& engine();                   // seeded from the system random device at first use

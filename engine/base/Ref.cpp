@@ -9,7 +9,13 @@ namespace {
 detail::RefDestroyedHook g_destroyedHook = nullptr;
 }
 
-void detail::setRefDestroyedHook(RefDestroyedHook hook) { g_destroyedHook = hook; }
+void detail::setRefDestroyedHook(RefDestroyedHook hook) {
+    // Every scheduler installs the same hook; once set it is only read, also by threads that
+    // run an engine of their own.
+    if (g_destroyedHook != hook) {
+        g_destroyedHook = hook;
+    }
+}
 
 Ref::Ref() = default;
 

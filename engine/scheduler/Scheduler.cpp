@@ -34,8 +34,14 @@ PostRegistry& postRegistry() {
     return *registry;
 }
 
-// Live schedulers, for the Ref destruction hook (main thread only).
+thread_local std::vector<Scheduler*>* t_threadLiveSchedulers = nullptr;
+
+// Live schedulers, for the Ref destruction hook: those of the main thread, or of a thread
+// that runs a director of its own.
 std::vector<Scheduler*>& liveSchedulers() {
+    if (t_threadLiveSchedulers != nullptr) {
+        return *t_threadLiveSchedulers;
+    }
     // Never destroyed: objects dying during static destruction still call the hook.
     static auto* schedulers = new std::vector<Scheduler*>();
     return *schedulers;
@@ -74,6 +80,8 @@ private:
 };
 
 }  // namespace
+
+void detail::setThreadLiveSchedulers(std::vector<Scheduler*>* schedulers) { t_threadLiveSchedulers = schedulers; }
 
 Scheduler::Scheduler() : m_mainThread(std::this_thread::get_id()) {
     {

@@ -16,11 +16,17 @@ namespace engine {
 using SchedulerCallback = std::function<void(float dt)>;
 constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
 
+class Scheduler;
+
 namespace detail {
 // Picks the Ref base of a target when the target's type is known to derive from Ref;
 // an incomplete or unrelated type falls through to the void overload.
 inline const Ref* schedulerRefOf(const Ref* ref) { return ref; }
 inline const Ref* schedulerRefOf(const void*) { return nullptr; }
+
+// The schedulers that objects dying on the calling thread tell, when the thread runs a
+// director of its own (Director::ThreadScope); null returns it to the shared list.
+void setThreadLiveSchedulers(std::vector<Scheduler*>* schedulers);
 }  // namespace detail
 
 // Timers and per-frame update callbacks, advanced once per frame by the Director.

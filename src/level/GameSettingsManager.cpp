@@ -163,7 +163,7 @@ std::vector<long long> GameSettingsManager::getExtendedBets(int count) const {
     return bets;
 }
 
-std::vector<long long> GameSettingsManager::getValidBetsForCredits(long long credits) const {
+BetLadder GameSettingsManager::getValidBetsForCredits(long long credits) const {
     GAME_ASSERT(credits > 0LL, "credits > 0LL");
     GAME_ASSERT(m_gameSettingsData.maxBetCreditsDivisor > 0.0f, "maxBetCreditsDivisor > 0.0f");
     const long long limit = getMaxBetForCredits(credits);
@@ -183,20 +183,19 @@ std::vector<long long> GameSettingsManager::getInitialValidBetsUnderLimit(long l
     return std::vector<long long>(initial.begin(), end);
 }
 
-std::vector<long long> GameSettingsManager::getExtendedBetsForCredits(const std::vector<long long>& bets,
-                                                                      long long limit) const {
+BetLadder GameSettingsManager::getExtendedBetsForCredits(const std::vector<long long>& bets, long long limit) const {
     GAME_ASSERT(!bets.empty(), "Initial list of valid bets is empty");
-    std::vector<long long> extended = bets;
     const long long increment = m_gameSettingsData.betIncrement;
     // Without a step the ladder cannot grow (and would never stop growing).
     if (increment <= 0) {
-        return extended;
+        return BetLadder(bets);
     }
-    while (extended.back() <= limit - increment) {
-        extended.push_back(extended.back() + increment);
-        GAME_ASSERT(extended.size() < static_cast<size_t>(m_maxValidBetCount), "Valid bet size is too large");
-    }
-    return extended;
+    // As many steps as fit from the last bet up to the limit: the bets that adding the step
+    // while the next bet stays within the limit would append.
+    const long long last = bets.back();
+    const long long steps = last <= limit - increment ? (limit - last) / increment : 0;
+    GAME_ASSERT(static_cast<long long>(bets.size()) + steps < m_maxValidBetCount, "Valid bet size is too large");
+    return BetLadder::withSteps(bets, increment, static_cast<size_t>(steps));
 }
 
 long long GameSettingsManager::getMaxBetLimit() const {

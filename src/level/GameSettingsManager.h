@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "level/BetLadder.h"
 #include "level/GameSettingsData.h"
 #include "level/GameplaySettingsData.h"
 #include "level/SimulationSettingsData.h"
@@ -31,9 +32,11 @@ public:
     std::vector<long long> getBetsOfCount(int count) const;
     std::vector<long long> getExtendedBets(int count) const;
 
-    std::vector<long long> getValidBetsForCredits(long long credits) const;
+    // The stepped part of a credits ladder is computed, not stored (BetLadder): at a large
+    // balance it holds millions of bets.
+    BetLadder getValidBetsForCredits(long long credits) const;
     std::vector<long long> getInitialValidBetsUnderLimit(long long limit) const;
-    std::vector<long long> getExtendedBetsForCredits(const std::vector<long long>& bets, long long limit) const;
+    BetLadder getExtendedBetsForCredits(const std::vector<long long>& bets, long long limit) const;
 
     long long getMaxBetLimit() const;  // betIncrement x 10,000,000
     long long getMaxBetForCredits(long long credits) const;

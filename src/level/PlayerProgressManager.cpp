@@ -36,7 +36,7 @@ void dispatch(const char* eventName, void* userData) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName, userData);
 }
 
-int lastIndexOf(const std::vector<long long>& bets) { return static_cast<int>(bets.size()) - 1; }
+int lastIndexOf(const BetLadder& bets) { return static_cast<int>(bets.size()) - 1; }
 
 }  // namespace
 
@@ -374,10 +374,9 @@ void PlayerProgressManager::setPlayerCurrentBetIndex(int index) {
 }
 
 void PlayerProgressManager::setPlayerCurrentBetIndexFromBetAmount(long long betAmount) {
-    const std::vector<long long>& bets = m_playerData.currentValidBets;
-    auto found = std::find(bets.begin(), bets.end(), betAmount);
-    GAME_ASSERT(found != bets.end(), "Unexpected bet amount");
-    m_playerData.currentBetIndex = static_cast<int>(found - bets.begin());
+    const size_t index = m_playerData.currentValidBets.indexOf(betAmount);
+    GAME_ASSERT(index < m_playerData.currentValidBets.size(), "Unexpected bet amount");
+    m_playerData.currentBetIndex = static_cast<int>(index);
 }
 
 void PlayerProgressManager::moveToNextValidBet() {
@@ -398,7 +397,7 @@ void PlayerProgressManager::setToMaxBet() {
 }
 
 bool PlayerProgressManager::haveCreditsForAnyValidBet() const {
-    const std::vector<long long>& bets = m_playerData.currentValidBets;
+    const BetLadder& bets = m_playerData.currentValidBets;
     const int below = std::min(m_playerData.currentBetIndex, static_cast<int>(bets.size())) - 1;
     for (int index = below; index >= 0; --index) {
         if (m_playerData.credits >= bets[static_cast<size_t>(index)]) {
@@ -409,7 +408,7 @@ bool PlayerProgressManager::haveCreditsForAnyValidBet() const {
 }
 
 void PlayerProgressManager::reduceToMaxPossibleBet() {
-    const std::vector<long long>& bets = m_playerData.currentValidBets;
+    const BetLadder& bets = m_playerData.currentValidBets;
     int& index = m_playerData.currentBetIndex;
     index = std::min(index, lastIndexOf(bets));
     while (index > 0) {
@@ -433,9 +432,9 @@ void PlayerProgressManager::updatePlayerValidBets() {
     const bool creditsReachLowestBet =
         m_playerData.credits > 0 && !initial.empty() &&
         m_gameSettingsManager.getMaxBetForCredits(m_playerData.credits) >= initial.front();
-    std::vector<long long> candidate = std::move(starBets);
+    BetLadder candidate = std::move(starBets);
     if (creditsReachLowestBet) {
-        std::vector<long long> creditBets = m_gameSettingsManager.getValidBetsForCredits(m_playerData.credits);
+        BetLadder creditBets = m_gameSettingsManager.getValidBetsForCredits(m_playerData.credits);
         if (creditBets.size() > candidate.size()) {
             GAME_ASSERT(candidate.empty() || creditBets.back() > candidate.back(),
                         "Max value of the longer bet range should be larger");
@@ -448,7 +447,7 @@ void PlayerProgressManager::updatePlayerValidBets() {
     }
 }
 
-void PlayerProgressManager::updatePlayerValidBetsAndNotify(const std::vector<long long>& bets) {
+void PlayerProgressManager::updatePlayerValidBetsAndNotify(const BetLadder& bets) {
     m_playerData.currentValidBets = bets;
     m_playerData.validBetCount = static_cast<int>(bets.size());
     if (m_playerData.isMaxBetSelected) {

@@ -98,8 +98,9 @@ public:
     // Steps down to the highest bet below the selected one that the credits cover (0 at worst).
     void reduceToMaxPossibleBet();
     void updatePlayerValidBets();
-    void updatePlayerValidBetsAndNotify(const std::vector<long long>& bets);
-    const std::vector<long long>& getCurrentValidBets() const { return m_playerData.currentValidBets; }
+    // Also from an explicit list: updatePlayerValidBetsAndNotify({100, 200, 500}).
+    void updatePlayerValidBetsAndNotify(const BetLadder& bets);
+    const BetLadder& getCurrentValidBets() const { return m_playerData.currentValidBets; }
     int getPlayerCurrentBetIndex() const { return m_playerData.currentBetIndex; }
 
     bool isBackupEnabled() const { return m_isBackupEnabled; }

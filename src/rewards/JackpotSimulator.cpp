@@ -110,22 +110,19 @@ int64_t JackpotSimulator::simulateJackpot() const {
     const JackpotModel& model = *m_jackpotModel;
     const double step = static_cast<double>(static_cast<float>(
         static_cast<double>(model.maxJackpotValue - model.minJackpotValue) / static_cast<double>(model.timeUpMinutes)));
-    const float draw = static_cast<float>(lrand48()) * static_cast<float>(std::ldexp(1.0, -31));
-    const float p = model.fakePlayerWinProbability;
+    const float draw = static_cast<float>(m_draws.next()) * static_cast<float>(std::ldexp(1.0, -31));
+    // The chance that another player has won by the end of minute i is 1 - (1 - p)^(i + 1): the
+    // chance that not every one of those minutes missed. The running product keeps it exact
+    // without a power per minute.
+    const double missPerMinute = 1.0 - static_cast<double>(model.fakePlayerWinProbability);
+    double allMissed = 1.0;
     double current = static_cast<double>(model.minJackpotValue);
     double previous = current;
-    // Win chance up to minute i: p + p^2 + ... + p^(i+1), summed in float as the live jackpot
-    // does; kept running so each minute adds one term.
-    float partialSum = 0.0f;
     for (int minute = 0; minute < model.timeUpMinutes; ++minute) {
         previous = current;
         current += step;
-        if (minute > 0) {
-            partialSum = static_cast<float>(static_cast<double>(partialSum) +
-                                            std::pow(static_cast<double>(p), static_cast<double>(minute + 1)));
-        }
-        const float chance = partialSum + p;
-        if (draw <= chance) {
+        allMissed *= missPerMinute;
+        if (static_cast<double>(draw) <= 1.0 - allMissed) {
             break;
         }
     }

@@ -12,6 +12,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureCache.h"
@@ -152,6 +155,57 @@ TEST_F(DirectorTest, MainThreadQueueFromFourThreads) {
         EXPECT_EQ(run.index, nextIndex[run.thread]) << "order kept per thread " << run.thread;
         nextIndex[run.thread] = run.index + 1;
     }
+}
+
+// Counted from several threads at once.
+class ThreadProbe : public Ref {
+public:
+    ENGINE_CREATE_FUNC(ThreadProbe);
+    bool init() { return true; }
+    static std::atomic<int> alive;
+    ThreadProbe() { ++alive; }
+    ~ThreadProbe() override { --alive; }
+};
+std::atomic<int> ThreadProbe::alive{0};
+
+TEST_F(DirectorTest, ThreadScopesGiveEachOfFourThreadsAnEngineOfItsOwn) {
+    // Each thread registers a listener, dispatches its own event and autoreleases probes; none
+    // of it reaches another thread or the shared director, and each scope cleans up after itself.
+    constexpr int kThreads = 4;
+    Director* shared = director();
+    std::atomic<int> heardByShared{0};
+    auto* sharedListener = CustomEventListener::create("probe", [&](CustomEvent*) { ++heardByShared; });
+    shared->getEventDispatcher()->addEventListenerWithFixedPriority(sharedListener, 1);
+    std::vector<int> heard(kThreads, 0);
+    std::vector<int> ownDirector(kThreads, 0);  // not vector<bool>: its bits share bytes across threads
+    std::vector<size_t> pooled(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            Director::ThreadScope scope;
+            Director* own = Director::getInstance();
+            ownDirector[static_cast<size_t>(t)] = own != shared && own->isMainThread() ? 1 : 0;
+            auto* listener = CustomEventListener::create(
+                "probe", [&, t](CustomEvent* event) { heard[static_cast<size_t>(t)] += *static_cast<int*>(event->getUserData()); });
+            own->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+            for (int i = 0; i < 100; ++i) {
+                int one = 1;
+                own->getEventDispatcher()->dispatchCustomEvent("probe", &one);
+                ThreadProbe::create();
+            }
+            pooled[static_cast<size_t>(t)] = AutoreleasePool::current()->size();
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(ownDirector[static_cast<size_t>(t)], 1) << t;
+        EXPECT_EQ(heard[static_cast<size_t>(t)], 100) << t;
+        EXPECT_GE(pooled[static_cast<size_t>(t)], 100u) << t;
+    }
+    EXPECT_EQ(heardByShared, 0);
+    EXPECT_EQ(ThreadProbe::alive, 0) << "every scope drained its own pool";
+    EXPECT_EQ(Director::getInstance(), shared);
+    shared->getEventDispatcher()->removeEventListener(sharedListener);
 }
 
 TEST_F(DirectorTest, MainThreadQueueThreadsPostingWhileFramesRun) {

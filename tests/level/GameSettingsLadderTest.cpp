@@ -159,6 +159,28 @@ TEST_F(LadderShapeTest, CreditsLadder) {
                     "Credit based valid bet max value is lower than min valid bet");
 }
 
+TEST_F(LadderShapeTest, ALongCreditsLadderIsComputedBetByBet) {
+    // Divisor 20, step 500: 342 billion credits reach the limit 500 x 10,000,000, ten million
+    // bets, each the one before plus the step.
+    SettingsText text;
+    text.validBets = R"({"InitialList": [[100, 0], [200, 0], [500, 0], [1000, 0]], "BetSequenceIncrement": 500,
+                         "BetIncrementAfterLevels": 1, "MaxBetCreditsDivisor": 20.0})";
+    auto manager = managerFor(text.str());
+    const BetLadder ladder = manager->getValidBetsForCredits(342000000000LL);
+    ASSERT_EQ(ladder.size(), 4u + 9999998u);
+    EXPECT_EQ(ladder[2], 500);
+    EXPECT_EQ(ladder[3], 1000);
+    EXPECT_EQ(ladder[4], 1500);
+    EXPECT_EQ(ladder[ladder.size() - 2], 4999999500LL);
+    EXPECT_EQ(ladder.back(), 5000000000LL);
+    EXPECT_EQ(ladder.indexOf(2000), 5u);
+    EXPECT_EQ(ladder.indexOf(2100), ladder.size());
+    // The same ladder as the short one of a smaller balance, up to where that one ends.
+    const BetLadder shorter = manager->getValidBetsForCredits(60000);
+    EXPECT_EQ(shorter, (Bets{100, 200, 500, 1000, 1500, 2000, 2500, 3000}));
+    for (size_t i = 0; i < shorter.size(); ++i) EXPECT_EQ(ladder[i], shorter[i]) << i;
+}
+
 TEST_F(LadderShapeTest, CreditsLadderNeedsSortedBetsAndADivisor) {
     SettingsText text;
     text.validBets = R"({"InitialList": [[100, 0], [500, 0], [200, 0]], "BetSequenceIncrement": 100,

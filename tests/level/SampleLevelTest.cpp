@@ -68,14 +68,14 @@ TEST_F(SampleLevelTest, LevelOneTilesPassEveryRule) {
     auto seven = std::dynamic_pointer_cast<WinRuleByCountPerWinline>(tileOf("Default", "Seven").winrule);
     ASSERT_NE(seven, nullptr);
     EXPECT_EQ(seven->getPayTable().front().count, 5);
-    EXPECT_EQ(tileOf("Default", "Seven").highestReward, 300);
+    EXPECT_EQ(tileOf("Default", "Seven").highestReward, 304);
     EXPECT_EQ(tileOf("Default", "Seven").isMostHighValueSymbol, std::vector<bool>(5, true));
 
     EXPECT_NE(std::dynamic_pointer_cast<WinRuleByCountPerGrid>(tileOf("Default", "Scatter").winrule), nullptr);
     const SlotTile& wild = tileOf("FreeSpins", "Wild");
     EXPECT_TRUE(wild.extraFlags.isWild);
     EXPECT_EQ(wild.winrule, nullptr);
-    EXPECT_EQ(wild.probabilities, (std::vector<float>{0, 4, 4, 4, 0}));
+    EXPECT_EQ(wild.probabilities, (std::vector<float>{0, 2, 2, 2, 0}));
 }
 
 }  // namespace

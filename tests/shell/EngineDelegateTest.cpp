@@ -57,7 +57,7 @@ TEST_F(EngineDelegateTest, ReadsThePlayersProgress) {
 TEST_F(EngineDelegateTest, TheMaxBetIsTheLastValidBetAndThereMustBeOne) {
     player.m_playerData.currentValidBets = {100, 200, 500};
     EXPECT_EQ(delegate->getPlayerMaxBet(), 500);
-    player.m_playerData.currentValidBets.clear();
+    player.m_playerData.currentValidBets = BetLadder{};
     expectViolation([&] { delegate->getPlayerMaxBet(); }, "currentValidBets should not be empty");
 }
 

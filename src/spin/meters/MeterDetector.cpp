@@ -182,8 +182,7 @@ void MeterDetector::initCurrentBetByExitPoint(const std::string& meterName) {
     if (bet <= 0) {
         return;
     }
-    const std::vector<long long>& validBets = m_playerProgressManager.getCurrentValidBets();
-    if (std::find(validBets.begin(), validBets.end(), bet) == validBets.end()) {
+    if (!m_playerProgressManager.getCurrentValidBets().contains(bet)) {
         // The ladder changed since the exit point was reached (a new star level, new settings):
         // the meter's reward must not be lost over it, so it plays at the current bet.
         engine::log(engine::LogLevel::Warn, "MeterDetector",

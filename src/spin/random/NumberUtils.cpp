@@ -8,10 +8,17 @@
 
 namespace {
 
-// Created and seeded on first use.
+// One per thread, like the shared generator; seeded from the device on first use unless it
+// was seeded before.
+thread_local std::mt19937 t_generator;
+thread_local bool t_seeded = false;
+
 std::mt19937& generator() {
-    static std::mt19937 rng(RandomNumberGenerator::getDeviceSeed());
-    return rng;
+    if (!t_seeded) {
+        t_generator.seed(RandomNumberGenerator::getDeviceSeed());
+        t_seeded = true;
+    }
+    return t_generator;
 }
 
 }  // namespace
@@ -35,6 +42,9 @@ int NumberUtils::getRandomNumber<int>(int min, int max) {
     return result;
 }
 
-void NumberUtils::seed(uint32_t value) { generator().seed(value); }
+void NumberUtils::seed(uint32_t value) {
+    t_generator.seed(value);
+    t_seeded = true;
+}
 
-void NumberUtils::seedFromDevice() { generator().seed(RandomNumberGenerator::getDeviceSeed()); }
+void NumberUtils::seedFromDevice() { NumberUtils::seed(RandomNumberGenerator::getDeviceSeed()); }

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-// A second random source, separate from RandomNumberGenerator: its own MT19937, seeded on first
-// use with a device seed (RandomNumberGenerator::getDeviceSeed). Its draws never disturb the
-// spin engine's main sequence.
+// A second random source, separate from RandomNumberGenerator: its own MT19937 (one per thread),
+// seeded on first use with a device seed (RandomNumberGenerator::getDeviceSeed) unless seeded
+// before. Its draws never disturb the spin engine's main sequence.
 class NumberUtils {
 public:
     // min + (max - min) * u with u uniform in [0, 1), truncated toward zero: for

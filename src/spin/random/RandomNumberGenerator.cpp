@@ -7,8 +7,8 @@
 
 namespace random_detail {
 
-Mt19937 sharedEngine;
-IRandomDrawRecorder* drawRecorder = nullptr;
+thread_local constinit Mt19937 sharedEngine;
+thread_local constinit IRandomDrawRecorder* drawRecorder = nullptr;
 
 void Mt19937::seed(uint32_t value) {
     m_state[0] = value;
@@ -68,7 +68,7 @@ double largestBelow(double max, double min) { return std::nextafter(max, min); }
 namespace {
 
 std::function<uint32_t()>& deviceSeedSource() {
-    static std::function<uint32_t()> source;
+    thread_local std::function<uint32_t()> source;
     return source;
 }
 

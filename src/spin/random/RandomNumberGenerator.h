@@ -40,9 +40,10 @@ private:
     size_t m_index = kUnseeded;
 };
 
-// The shared engine of RandomNumberGenerator and the installed recorder (null: none).
-extern Mt19937 sharedEngine;
-extern IRandomDrawRecorder* drawRecorder;
+// The shared engine of RandomNumberGenerator and the installed recorder (null: none), one of
+// each per thread, so that simulations on several threads each replay their own sequence.
+extern thread_local constinit Mt19937 sharedEngine;
+extern thread_local constinit IRandomDrawRecorder* drawRecorder;
 
 void recordInteger(int min, int max, int value);
 void recordNumber(double min, double max, double value);
@@ -86,10 +87,12 @@ double largestBelow(double max, double min);
 
 }  // namespace random_detail
 
-// The process-wide random source of the spin engine: one MT19937 seeded once, when the library
-// loads, with a 32-bit value from "/dev/urandom". Every random decision of a spin draws from it,
-// so a fixed seed (tests, the simulator's --seed) replays the same outcomes. The draws are the
-// ones std::mt19937 with std::uniform_int_distribution and std::generate_canonical would give.
+// The random source of the spin engine: one MT19937 seeded once, when the library loads, with a
+// 32-bit value from "/dev/urandom". Every random decision of a spin draws from it, so a fixed
+// seed (tests, the simulator's --seed) replays the same outcomes. The draws are the ones
+// std::mt19937 with std::uniform_int_distribution and std::generate_canonical would give.
+// Each thread has a sequence of its own (the load-time seed serves the first thread; another
+// seeds itself from the device at its first draw), as have the seed source and the recorder.
 class RandomNumberGenerator {
 public:
     // Uniform over [min, max], both included; min <= max is the caller's check. The standard

@@ -25,6 +25,8 @@ public:
 
     // One formatted line; formats are literals, names go in as "%s" arguments.
     void appendToReport(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+    // Text another logger wrote (one run's section of a series), as it stands.
+    void appendReport(const std::string& text) const { m_report.appendText(text); }
 
     void displayReport(bool runsToZeroCoins, bool isAutoBet) const;
     void displayMultipleRunReport(const MultipleSimulationRunsOutcome& outcome, bool isAutoMaxBet, long long bet) const;

@@ -17,6 +17,7 @@ public:
     void appendLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void appendLineV(const char* format, va_list arguments) __attribute__((format(printf, 2, 0)));
 
+    void appendText(const std::string& text) { m_text += text; }
     const std::string& text() const { return m_text; }
     void clear() { m_text.clear(); }
 

@@ -1,11 +1,18 @@
 #include "spin/simulation/SimulationDriver.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <random>
+#include <thread>
 #include <vector>
 
 #include "bonusengine/logic/GenericBonusGameParser.h"
+#include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Random.h"
 #include "level/AbstractExperienceManager.h"
@@ -29,6 +36,7 @@
 #include "spin/random/NumberUtils.h"
 #include "spin/random/RandomNumberGenerator.h"
 #include "spin/simulation/Logger.h"
+#include "spin/simulation/ReportText.h"
 #include "spin/simulation/OutcomeStorageForwarder.h"
 #include "spin/simulation/ReportValidator.h"
 #include "spin/simulation/SimulatorGameSettingsJsonPathProvider.h"
@@ -52,6 +60,10 @@ int xpMultiplierOf(const GameMode& mode) {
     return mode.hasProperty(Type::XpMultiplier)
                ? mode.getProperties().getProperty<XpMultiplierProperty>(Type::XpMultiplier)->getValue()
                : 1;
+}
+
+int freeSpinCountOf(const GameMode& mode) {
+    return mode.getProperties().getProperty<FreeSpinCountProperty>(Type::FreeSpinCount)->getValue();
 }
 
 bool fileExists(const std::string& path) {
@@ -103,7 +115,6 @@ struct SimulationDriver::Session {
     OutcomeStorageForwarder forwarder;
     std::unique_ptr<Spinner> spinner;
     std::unique_ptr<SimulatorOutcomeStorage> storage;
-    std::unique_ptr<SimulatorMultipleRunOutcomeStorage> runs;
     std::unique_ptr<Logger> logger;
     std::unique_ptr<ReportValidator> validator;
 
@@ -111,6 +122,26 @@ struct SimulationDriver::Session {
         // The spinner listens to the game-mode manager's events; it goes first.
         spinner.reset();
     }
+};
+
+// What one run leaves for the report, played on any of the threads.
+struct SimulationDriver::RunResult {
+    enum class Failure {
+        None,
+        Validation,   // the run's figures failed a check: its section is written, then the error
+        Check,        // a check stopped the run: earlier sections are written, then the error
+        Unsupported,  // a feature the simulation cannot play: nothing is written
+    };
+    std::string report;  // the run's section
+    long long spins = 0;
+    int stars = 0;
+    double rtp = 0.0;
+    double specialWinPercent = 0.0;
+    double winFrequency = 0.0;
+    long long finalBet = 0;
+    std::string notice;
+    Failure failure = Failure::None;
+    std::string error;
 };
 
 SimulationDriver::SimulationDriver(SimulationOptions options) : m_options(std::move(options)) {}
@@ -122,51 +153,74 @@ bool SimulationDriver::fail(const std::string& error) {
     return false;
 }
 
-bool SimulationDriver::prepare() {
-    m_error.clear();
-    m_session.reset();
-    if (m_options.seed) {
-        const uint32_t seed = *m_options.seed;
-        RandomNumberGenerator::seed(seed);
-        // A different value, so that the two generators do not repeat each other's draws.
-        NumberUtils::seed(seed ^ 0x5bd1e995u);
-        engine::Random::seed(seed);
-        srand48(static_cast<long>(seed));
-    }
+std::string SimulationDriver::loadSession(Session& session) const {
     const std::string settingsPath =
         SimulatorGameSettingsJsonPathProvider(m_options.settingsFolder).getDefaultGameSettingsJsonPath();
     if (!fileExists(settingsPath)) {
-        return fail("settings file not found: " + settingsPath);
+        return "settings file not found: " + settingsPath;
     }
     const std::string levelPath =
         m_options.resourceRoot + "levels/level" + std::to_string(m_options.levelIndex) + "/LevelConfig.json";
     if (m_options.levelIndex < 1 || !fileExists(levelPath)) {
-        return fail("level file not found: " + levelPath);
+        return "level file not found: " + levelPath;
     }
-    auto session = std::make_unique<Session>();
     std::string step = settingsPath;
     try {
-        session->settings = std::make_unique<GameSettingsManager>(
+        session.settings = std::make_unique<GameSettingsManager>(
             std::make_shared<SimulatorGameSettingsJsonPathProvider>(m_options.settingsFolder));
         step = m_options.jackpotFile;
-        session->jackpot = std::make_unique<JackpotSimulator>(m_options.jackpotFile);
-        if (!session->jackpot->isValid()) {
-            return fail(m_options.jackpotFile + ": " + session->jackpot->getError());
+        session.jackpot = std::make_unique<JackpotSimulator>(m_options.jackpotFile);
+        if (!session.jackpot->isValid()) {
+            return m_options.jackpotFile + ": " + session.jackpot->getError();
         }
         step = levelPath;
-        session->levelParser = std::make_unique<LevelParser>(session->bonusGameParser);
-        session->levels =
-            std::make_unique<LevelManager>(*session->levelParser, session->settings->getProgressionMechanic());
-        session->levels->load(levelPath, m_options.levelIndex);
-        session->levelData = &session->levels->getLevelData(m_options.levelIndex);
+        session.levelParser = std::make_unique<LevelParser>(session.bonusGameParser);
+        session.levels =
+            std::make_unique<LevelManager>(*session.levelParser, session.settings->getProgressionMechanic());
+        session.levels->load(levelPath, m_options.levelIndex);
+        session.levelData = &session.levels->getLevelData(m_options.levelIndex);
     } catch (const engine::ContractViolation& violation) {
-        return fail(step + ": " + violation.what());
+        return step + ": " + violation.what();
+    }
+    return {};
+}
+
+void SimulationDriver::completeSession(Session& session) const {
+    session.meterDetector = std::make_unique<MeterDetector>(session.meterSerialiser, *session.player);
+    session.jackpotProvider = std::make_unique<SimulatorWonJackpotAmountProvider>(*session.jackpot, *session.player);
+    session.spinner = std::make_unique<Spinner>(session.modes, session.forwarder, session.meterSerialiser,
+                                                *session.meterDetector, *session.jackpotProvider, false);
+    session.storage = std::make_unique<SimulatorOutcomeStorage>(session.spinner->getSpinnerStateContainer());
+    session.forwarder.setTarget(session.storage.get());
+    session.logger = std::make_unique<Logger>(m_options.outputFile, *session.settings, *session.storage,
+                                              *session.player, session.experience, *session.jackpot);
+    session.logger->setRewardMultiplier(m_options.rewardMultiplier);
+    session.logger->setAutoBetSwitches(*m_options.betChoice == SimulationOptions::BetChoice::AutoMax,
+                                       *m_options.betChoice == SimulationOptions::BetChoice::AutoMedian);
+    session.validator = std::make_unique<ReportValidator>(*session.settings, *session.storage, *session.player);
+}
+
+void SimulationDriver::createPlayer(Session& session) const {
+    session.experience = AbstractExperienceManager::create(*session.settings);
+    // Backups off: the run starts from the settings and never touches stored progress.
+    session.player = std::make_unique<PlayerProgressManager>(*session.settings, session.experience, nullptr, false);
+}
+
+bool SimulationDriver::prepare() {
+    m_error.clear();
+    m_session.reset();
+    // Without a seed the runs still replay from one: a device value.
+    m_baseSeed = m_options.seed ? *m_options.seed : RandomNumberGenerator::getDeviceSeed();
+    auto session = std::make_unique<Session>();
+    if (std::string error = loadSession(*session); !error.empty()) {
+        return fail(error);
     }
 
     const SimulationSettingsData& simulation = session->settings->getSimulationSettingsData();
     // Waiting meters activate by these chances; a missing one would stop the run halfway.
     if (const int exitPoint = exitPointWithoutActivationChance(*session->levelData, simulation); exitPoint >= 0) {
-        return fail(settingsPath + ": MeterActivationProbabilitiesPerExitPoints has no chance for exit point " +
+        return fail(SimulatorGameSettingsJsonPathProvider(m_options.settingsFolder).getDefaultGameSettingsJsonPath() +
+                    ": MeterActivationProbabilitiesPerExitPoints has no chance for exit point " +
                     std::to_string(exitPoint));
     }
     if (!m_options.betChoice) {
@@ -189,23 +243,21 @@ bool SimulationDriver::prepare() {
                                                                                 : simulation.simulatedSpinCount;
     }
     if (!m_options.initialCredits) m_options.initialCredits = session->settings->getGameSettingsData().startCredits;
+    if (!m_options.threads) m_options.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 
     if (*m_options.spins < 1) return fail("the number of spins must be at least 1");
     if (*m_options.runs < 1) return fail("the number of runs must be at least 1");
+    if (*m_options.threads < 1) return fail("the number of threads must be at least 1");
     if (*m_options.initialCredits < 0) return fail("the initial credits must not be negative");
     if (!(m_options.rewardMultiplier >= 1.0f)) return fail("the reward multiplier must be at least 1");
 
     try {
-        session->experience = AbstractExperienceManager::create(*session->settings);
-        // Backups off: the run starts from the settings and never touches stored progress.
-        session->player =
-            std::make_unique<PlayerProgressManager>(*session->settings, session->experience, nullptr, false);
+        createPlayer(*session);
         long long firstBet = 0;
         if (*m_options.betChoice == SimulationOptions::BetChoice::Fixed) {
             firstBet = *m_options.bet;
             if (firstBet <= 0 || firstBet % 10 != 0) return fail("the bet must be a positive multiple of 10");
-            const std::vector<long long>& ladder = session->player->getCurrentValidBets();
-            if (std::find(ladder.begin(), ladder.end(), firstBet) == ladder.end()) {
+            if (!session->player->getCurrentValidBets().contains(firstBet)) {
                 return fail("the bet " + std::to_string(firstBet) +
                             " is not on the bet ladder of the starting star level");
             }
@@ -215,21 +267,7 @@ bool SimulationDriver::prepare() {
         if (*m_options.initialCredits < firstBet) {
             return fail("the initial credits do not cover the first bet of " + std::to_string(firstBet));
         }
-
-        session->meterDetector = std::make_unique<MeterDetector>(session->meterSerialiser, *session->player);
-        session->jackpotProvider =
-            std::make_unique<SimulatorWonJackpotAmountProvider>(*session->jackpot, *session->player);
-        session->spinner = std::make_unique<Spinner>(session->modes, session->forwarder, session->meterSerialiser,
-                                                     *session->meterDetector, *session->jackpotProvider, false);
-        session->storage = std::make_unique<SimulatorOutcomeStorage>(session->spinner->getSpinnerStateContainer());
-        session->forwarder.setTarget(session->storage.get());
-        session->runs = std::make_unique<SimulatorMultipleRunOutcomeStorage>(*m_options.runs);
-        session->logger = std::make_unique<Logger>(m_options.outputFile, *session->settings, *session->storage,
-                                                   *session->player, session->experience, *session->jackpot);
-        session->logger->setRewardMultiplier(m_options.rewardMultiplier);
-        session->logger->setAutoBetSwitches(*m_options.betChoice == SimulationOptions::BetChoice::AutoMax,
-                                            *m_options.betChoice == SimulationOptions::BetChoice::AutoMedian);
-        session->validator = std::make_unique<ReportValidator>(*session->settings, *session->storage, *session->player);
+        completeSession(*session);
     } catch (const engine::ContractViolation& violation) {
         return fail(violation.what());
     }
@@ -237,54 +275,177 @@ bool SimulationDriver::prepare() {
     return true;
 }
 
+uint32_t SimulationDriver::runSeed(uint32_t baseSeed, long long run) {
+    if (run == 0) {
+        return baseSeed;
+    }
+    // SplitMix64 of the seed and the run index: neighbouring runs get unrelated sequences.
+    uint64_t z = (static_cast<uint64_t>(baseSeed) << 32) + static_cast<uint64_t>(run) + 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return static_cast<uint32_t>(z ^ (z >> 31));
+}
+
+void SimulationDriver::seedThread(uint32_t seed) {
+    // Every generator a run draws from is its thread's own or its session's; seeded before the
+    // session is built, the run plays the same spins on whichever thread it lands.
+    auto deviceSeeds = std::make_shared<std::mt19937>(seed ^ 0x9e3779b9u);
+    RandomNumberGenerator::setDeviceSeedSource([deviceSeeds] { return static_cast<uint32_t>((*deviceSeeds)()); });
+    RandomNumberGenerator::seed(seed);
+    // A different value, so that the two generators do not repeat each other's draws.
+    NumberUtils::seed(seed ^ 0x5bd1e995u);
+    engine::Random::seed(seed);
+}
+
+SimulationDriver::RunResult SimulationDriver::playRun(long long run) {
+    RunResult result;
+    try {
+        const uint32_t seed = runSeed(m_baseSeed, run);
+        seedThread(seed);
+        Session session;
+        if (std::string error = loadSession(session); !error.empty()) {
+            result.failure = RunResult::Failure::Check;
+            result.error = error;
+            return result;
+        }
+        session.jackpot->seedDraws(static_cast<long>(seed));
+        createPlayer(session);
+        completeSession(session);
+        runOnce(session, run, result);
+        session.storage->calculateOutputData();
+        session.logger->displayReport(m_options.mode == SimulationOptions::Mode::RunsToZero,
+                                      *m_options.betChoice != SimulationOptions::BetChoice::Fixed);
+        result.report = session.logger->getReport();
+        result.spins = session.storage->getSpinsCount();
+        result.stars = session.player->getCurrentStars();
+        result.rtp = session.storage->getRtpInPercents();
+        result.specialWinPercent = session.storage->getWinForSpecialGameModesInPercents();
+        result.winFrequency = session.storage->getWinFrequencyInPercents();
+        result.finalBet = session.player->getPlayerCurrentBet();
+        // Checked now, while the run's figures are there; reported once the file is written.
+        try {
+            session.validator->validateReport();
+        } catch (const engine::ContractViolation& violation) {
+            result.failure = RunResult::Failure::Validation;
+            result.error = violation.what();
+        }
+    } catch (const UnsupportedFeature& unsupported) {
+        result.failure = RunResult::Failure::Unsupported;
+        result.error = unsupported.message;
+    } catch (const engine::ContractViolation& violation) {
+        result.failure = RunResult::Failure::Check;
+        result.error = violation.what();
+    } catch (const std::exception& error) {
+        result.failure = RunResult::Failure::Check;
+        result.error = error.what();
+    }
+    return result;
+}
+
+void SimulationDriver::playRuns(std::vector<RunResult>& results) {
+    const long long runs = static_cast<long long>(results.size());
+    const int threads = static_cast<int>(std::min<long long>(*m_options.threads, runs));
+    std::atomic<long long> nextRun{0};
+    // Runs after the first failed one are not needed: the report ends there.
+    std::atomic<long long> firstFailed{runs};
+    std::atomic<long long> runsDone{0};
+    std::atomic<int> workersLeft{threads};
+    std::mutex mutex;
+    std::condition_variable finished;
+    auto work = [&] {
+        {
+            // Engine objects of the runs (listeners, the events of the game modes) stay on this thread.
+            engine::Director::ThreadScope engineScope;
+            for (long long run = nextRun++; run < runs && run < firstFailed.load(); run = nextRun++) {
+                results[static_cast<size_t>(run)] = playRun(run);
+                if (results[static_cast<size_t>(run)].failure != RunResult::Failure::None) {
+                    long long failed = firstFailed.load();
+                    while (run < failed && !firstFailed.compare_exchange_weak(failed, run)) {
+                    }
+                }
+                ++runsDone;
+            }
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        --workersLeft;
+        finished.notify_all();
+    };
+    m_spinsDone = 0;
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<size_t>(threads));
+    for (int i = 0; i < threads; ++i) workers.emplace_back(work);
+
+    const auto start = std::chrono::steady_clock::now();
+    const long long planned = m_options.mode == SimulationOptions::Mode::Spins ? runs * *m_options.spins : 0;
+    bool reported = false;
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!finished.wait_for(lock, std::chrono::milliseconds(500), [&] { return workersLeft == 0; })) {
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (m_progressListener && seconds >= kProgressAfterSeconds) {
+                m_progressListener(SimulationProgress{m_spinsDone.load(), planned, runsDone.load(), runs, seconds});
+                reported = true;
+            }
+        }
+    }
+    for (std::thread& worker : workers) worker.join();
+    if (reported) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        m_progressListener(SimulationProgress{m_spinsDone.load(), planned, runsDone.load(), runs, seconds, true});
+    }
+}
+
 bool SimulationDriver::run() {
     GAME_ASSERT(m_session != nullptr, "The simulation is not prepared");
     m_error.clear();
-    std::string validationError;
+    m_notices.clear();
     m_totalSpins = 0;
-    Session& s = *m_session;
-    const bool runsToZero = m_options.mode == SimulationOptions::Mode::RunsToZero;
-    const bool isAutoBet = *m_options.betChoice != SimulationOptions::BetChoice::Fixed;
-    try {
-        for (long long run = 0; run < *m_options.runs; ++run) {
-            runOnce();
-            s.storage->calculateOutputData();
-            s.logger->displayReport(runsToZero, isAutoBet);
-            m_lastRtp = s.storage->getRtpInPercents();
-            s.runs->addSimulationOutcome(s.storage->getSpinsCount(), s.player->getCurrentStars(), m_lastRtp,
-                                         s.storage->getWinForSpecialGameModesInPercents(),
-                                         s.storage->getWinFrequencyInPercents());
-            // Checked now, while the run's figures are there; reported once the file is written.
-            try {
-                s.validator->validateReport();
-            } catch (const engine::ContractViolation& violation) {
-                validationError = violation.what();
-                break;
-            }
+    std::vector<RunResult> results(static_cast<size_t>(*m_options.runs));
+    playRuns(results);
+
+    // The report holds the runs in their order, up to the first that failed.
+    Logger& logger = *m_session->logger;
+    SimulatorMultipleRunOutcomeStorage summaries(*m_options.runs);
+    const RunResult* failed = nullptr;
+    for (const RunResult& result : results) {
+        if (result.failure == RunResult::Failure::Unsupported) {
+            return fail(result.error);
         }
-        if (validationError.empty() && *m_options.runs > 1) {
-            s.logger->displayMultipleRunReport(s.runs->getMultipleSimulationsOutcome(),
-                                               *m_options.betChoice == SimulationOptions::BetChoice::AutoMax,
-                                               s.player->getPlayerCurrentBet());
+        if (result.failure == RunResult::Failure::Check) {
+            failed = &result;
+            break;
         }
-    } catch (const UnsupportedFeature& unsupported) {
-        return fail(unsupported.message);
-    } catch (const engine::ContractViolation& violation) {
-        // Whatever the report holds so far (earlier runs) is kept for inspection.
-        if (!s.logger->getReport().empty()) s.logger->exportOutputLogFile();
-        return fail(violation.what());
+        logger.appendReport(result.report);
+        m_totalSpins += result.spins;
+        m_lastRtp = result.rtp;
+        if (!result.notice.empty()) m_notices.push_back(result.notice);
+        summaries.addSimulationOutcome(result.spins, result.stars, result.rtp, result.specialWinPercent,
+                                       result.winFrequency);
+        if (result.failure == RunResult::Failure::Validation) {
+            failed = &result;
+            break;
+        }
     }
-    if (!s.logger->exportOutputLogFile()) {
+    if (failed == nullptr && results.size() > 1) {
+        logger.displayMultipleRunReport(summaries.getMultipleSimulationsOutcome(),
+                                        *m_options.betChoice == SimulationOptions::BetChoice::AutoMax,
+                                        results.back().finalBet);
+    }
+    if (failed != nullptr && failed->failure == RunResult::Failure::Check) {
+        // Whatever the report holds so far (earlier runs) is kept for inspection.
+        if (!logger.getReport().empty()) logger.exportOutputLogFile();
+        return fail(failed->error);
+    }
+    if (!logger.exportOutputLogFile()) {
         return fail("cannot write the report to " + m_options.outputFile);
     }
-    if (!validationError.empty()) {
-        return fail(validationError);
+    if (failed != nullptr) {
+        return fail(failed->error);
     }
     return true;
 }
 
-void SimulationDriver::runOnce() {
-    Session& s = *m_session;
+void SimulationDriver::runOnce(Session& s, long long run, RunResult& result) {
     PlayerProgressManager& player = *s.player;
     player.reset();
     player.resetLevelUpReward();
@@ -295,20 +456,28 @@ void SimulationDriver::runOnce() {
     s.modes.setLevelData(s.levelData, nullptr);
     s.storage->addGameMode(s.modes.getActiveTransitionGameMode());
 
-    m_runSpins = 0;
-    while (m_runSpins < *m_options.spins) {
+    long long spins = 0;
+    long long uncoveredBet = 0;
+    while (spins < *m_options.spins) {
         const bool freeSpin = s.modes.getActiveTransitionGameMode()->hasProperty(Type::FreeSpinCount);
-        const long long bet = chooseBet();
+        const long long bet = chooseBet(s);
         if (!freeSpin && player.getCurrentCredits() < bet) {
+            uncoveredBet = bet;
             break;
         }
-        playSpin(freeSpin, bet);
+        playSpin(s, freeSpin, bet);
+        // Told in batches: one shared counter for every spin of every thread would cost more.
+        if ((++spins & (kProgressBatch - 1)) == 0) m_spinsDone += kProgressBatch;
     }
-    m_totalSpins += m_runSpins;
+    m_spinsDone += spins & (kProgressBatch - 1);
+    if (m_options.mode == SimulationOptions::Mode::Spins && uncoveredBet > 0) {
+        result.notice = "run " + std::to_string(run + 1) + " stopped after " + ReportText::groupDigits(spins) +
+                        " of " + ReportText::groupDigits(*m_options.spins) +
+                        " spins: the credits no longer cover the bet of " + ReportText::groupDigits(uncoveredBet);
+    }
 }
 
-long long SimulationDriver::chooseBet() {
-    Session& s = *m_session;
+long long SimulationDriver::chooseBet(Session& s) {
     PlayerProgressManager& player = *s.player;
     const long long bet = *m_options.betChoice == SimulationOptions::BetChoice::Fixed
                               ? *m_options.bet
@@ -325,10 +494,11 @@ long long SimulationDriver::autoBet(const GameSettingsManager& settings, int sta
                                                                           : settings.getMedianBetForStars(stars);
 }
 
-void SimulationDriver::debitBet(long long bet) { m_session->player->changeCreditsBy(-bet, false, false, false); }
+void SimulationDriver::debitBet(PlayerProgressManager& player, long long bet) {
+    player.changeCreditsBy(-bet, false, false, false);
+}
 
-void SimulationDriver::playSpin(bool freeSpin, long long bet) {
-    Session& s = *m_session;
+void SimulationDriver::playSpin(Session& s, bool freeSpin, long long bet) {
     PlayerProgressManager& player = *s.player;
     const GameMode& mode = *s.modes.getActiveTransitionGameMode();
     WinManager& winManager = s.spinner->getSpinnerStateContainer().getWinManager();
@@ -337,10 +507,10 @@ void SimulationDriver::playSpin(bool freeSpin, long long bet) {
 
     s.storage->spinIsStarting(bet);
     if (!freeSpin) {
-        debitBet(bet);
+        debitBet(player, bet);
     }
     player.addXpForSpin(bet);
-    collectLevelUpCoins();
+    collectLevelUpCoins(s);
     s.spinner->spin(SpinInputData(RigType::NONE, m_options.rewardMultiplier, bet));
     s.storage->spinIsEnded();
     const long long credits = winManager.getCurrentSpinWinCredits();
@@ -350,31 +520,30 @@ void SimulationDriver::playSpin(bool freeSpin, long long bet) {
     const int rubies = s.storage->getCurrentSpinRubiesCount();
     if (rubies > 0) {
         player.addXpForRubies(static_cast<long long>(rubies) * bet);
-        collectLevelUpCoins();
+        collectLevelUpCoins(s);
     }
-    ++m_runSpins;
 
     PrioritizedTransitionSet& pending =
         s.modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions();
     for (const TriggerTransition& transition : s.spinner->getTriggerTransitions()) {
         pending.insert(transition);
     }
-    processTransitions(false);
-    activateWaitingMeters();
+    processTransitions(s, false);
+    activateWaitingMeters(s);
 }
 
-void SimulationDriver::collectLevelUpCoins() {
-    PlayerProgressManager& player = *m_session->player;
+void SimulationDriver::collectLevelUpCoins(Session& s) {
+    PlayerProgressManager& player = *s.player;
     // Player progress has already credited the bonus; the storage counts it apart from the wins.
     const long long bonus = player.getLevelUpReward().bonusCredits;
     if (bonus > 0) {
-        m_session->storage->addLevelUpCoins(bonus);
+        s.storage->addLevelUpCoins(bonus);
     }
     player.resetLevelUpReward();
 }
 
-void SimulationDriver::prepareNextTransition() {
-    GameModeManager& modes = m_session->modes;
+void SimulationDriver::prepareNextTransition(Session& s) {
+    GameModeManager& modes = s.modes;
     const PendingTriggerTransitionContainer& pending = modes.getPendingTriggerTransitionContainer();
     if (!pending.isThereAnyPendingTransitions()) {
         return;
@@ -397,8 +566,7 @@ void SimulationDriver::prepareNextTransition() {
     }
 }
 
-void SimulationDriver::recordStartingTransition() {
-    Session& s = *m_session;
+void SimulationDriver::recordStartingTransition(Session& s) {
     const auto& starting = s.modes.getUpdatedTransitions().getStartingTransition();
     if (starting == nullptr) {
         return;
@@ -410,8 +578,7 @@ void SimulationDriver::recordStartingTransition() {
         // What the transition awarded, for the mode's averages per trigger.
         TransitionReward reward;
         if (gameMode->hasProperty(Type::FreeSpinCount)) {
-            reward.freeSpinCount =
-                gameMode->getProperties().getProperty<FreeSpinCountProperty>(Type::FreeSpinCount)->getValue();
+            reward.freeSpinCount = freeSpinCountOf(*gameMode);
         }
         reward.multiplier = multiplierOf(*gameMode);
         reward.xpMultiplier = xpMultiplierOf(*gameMode);
@@ -419,29 +586,38 @@ void SimulationDriver::recordStartingTransition() {
     }
 }
 
-void SimulationDriver::stepTransitions(bool noSpinPlayed) {
-    prepareNextTransition();
-    m_session->modes.processNextTriggerTransition(noSpinPlayed);
-    recordStartingTransition();
+void SimulationDriver::stepTransitions(Session& s, bool noSpinPlayed) {
+    prepareNextTransition(s);
+    GameModeManager& modes = s.modes;
+    // Free spins won again in their own mode start nothing: the running count grows instead.
+    const std::shared_ptr<GameMode> active = modes.getActiveTransitionGameMode();
+    const PendingTriggerTransitionContainer& pending = modes.getPendingTriggerTransitionContainer();
+    const bool retrigger = active->hasProperty(Type::FreeSpinCount) && pending.isThereAnyPendingTransitions() &&
+                           pending.getNextTriggerTransition().gameMode->getName() == active->getName();
+    const int countBefore = retrigger ? freeSpinCountOf(*active) : 0;
+    modes.processNextTriggerTransition(noSpinPlayed);
+    if (retrigger) {
+        const int won = freeSpinCountOf(*active) - countBefore + (noSpinPlayed ? 0 : 1);
+        s.storage->addRetriggeredFreeSpins(active->getName(), won);
+    }
+    recordStartingTransition(s);
 }
 
-void SimulationDriver::processTransitions(bool noSpinPlayed) {
-    stepTransitions(noSpinPlayed);
-    playBonusModes();
+void SimulationDriver::processTransitions(Session& s, bool noSpinPlayed) {
+    stepTransitions(s, noSpinPlayed);
+    playBonusModes(s);
 }
 
-void SimulationDriver::playBonusModes() {
-    Session& s = *m_session;
+void SimulationDriver::playBonusModes(Session& s) {
     // No bonus engine yet: a bonus game counts as played without a reward and ends at once.
     while (s.modes.getActiveTransitionGameMode()->hasProperty(Type::BonusGameName)) {
         const std::string name = s.modes.getActiveTransitionGameMode()->getName();
         s.storage->addGenericBonusGameWin(name, 0, 0, 0, 0, 0);
-        stepTransitions(false);
+        stepTransitions(s, false);
     }
 }
 
-void SimulationDriver::activateWaitingMeters() {
-    Session& s = *m_session;
+void SimulationDriver::activateWaitingMeters(Session& s) {
     MeterDetector& meters = *s.meterDetector;
     std::vector<std::string> waiting;
     for (const auto& [name, data] : meters.getMeterNameToActivationData()) {
@@ -465,5 +641,5 @@ void SimulationDriver::activateWaitingMeters() {
     for (const TriggerTransition& transition : transitions) {
         pending.insert(transition);
     }
-    processTransitions(true);
+    processTransitions(s, true);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class GameSettingsManager;
+class PlayerProgressManager;
 
 // What one simulation session plays. Unset values come from the game settings' "SimulationSettings"
 // and "StartCredits".
@@ -29,16 +33,36 @@ struct SimulationOptions {
     Mode mode = Mode::Spins;
     std::optional<long long> spins;  // per run; for RunsToZero an upper bound
     std::optional<long long> runs;
+    // Runs play side by side on this many threads (default: the cores); the report is the same
+    // for every count.
+    std::optional<int> threads;
     std::optional<BetChoice> betChoice;
     std::optional<long long> bet;    // with BetChoice::Fixed
     std::optional<long long> initialCredits;
     float rewardMultiplier = 1.0f;   // every spin's rewards are multiplied; the report marks runs above 1
-    // Seeds the spin engine's two generators (NumberUtils with a derived value), the engine's
-    // shared generator and srand48 (the jackpot amounts) before anything is loaded.
+    // The seed of the first run; every later run's seed follows from it and the run's index.
+    // A run seeds the spin engine's two generators (NumberUtils with a derived value), the
+    // engine's shared generator, the jackpot simulator's lrand48 sequence (the jackpot amounts)
+    // and the device seeds of generators that seed themselves. Unset: a device value.
     std::optional<uint32_t> seed;
 };
 
+// How far the runs are, for a caller that shows it while they play.
+struct SimulationProgress {
+    long long spinsDone = 0;
+    long long spinsPlanned = 0;  // 0 when the runs play to zero credits
+    long long runsDone = 0;
+    long long runs = 0;
+    double seconds = 0.0;        // since the runs started
+    bool finished = false;       // the last report, once every run has ended
+};
+
 // Plays simulation runs of one level headless and writes the simulation report.
+//
+// Each run is played on its own: its own settings, level, player, spinner, storage and report
+// section, seeded from the seed and the run's index, on one of the worker threads (each with an
+// engine director of its own). The report joins the sections in run order, so it does not
+// depend on the number of threads.
 //
 // Per run: the player's progress restarts from the settings (backups off, nothing stored), the
 // level starts in "Default", and each spin is bet (and paid unless the mode gives free spins),
@@ -54,6 +78,11 @@ class SimulationDriver {
 public:
     // Upper bound on the spins of a run that plays to zero credits without an explicit bound.
     static constexpr long long kDefaultRunsToZeroSpinLimit = 100000000;
+    // Progress is told from this long on, about twice a second, and once more at the end.
+    static constexpr double kProgressAfterSeconds = 2.0;
+
+    // The seed of run `run` (0 is the first) of a simulation seeded with `baseSeed`.
+    static uint32_t runSeed(uint32_t baseSeed, long long run);
 
     explicit SimulationDriver(SimulationOptions options);
     virtual ~SimulationDriver();
@@ -69,36 +98,59 @@ public:
     bool run();
 
     const std::string& getError() const { return m_error; }
+    // What the caller should hear of a run that succeeded, one line each: a run of a fixed
+    // number of spins that stopped early because the credits no longer covered the bet.
+    const std::vector<std::string>& getNotices() const { return m_notices; }
+    // Called on the thread that runs run(), while the runs play.
+    void setProgressListener(std::function<void(const SimulationProgress&)> listener) {
+        m_progressListener = std::move(listener);
+    }
     // Figures of the last run.
     double getLastRtpInPercents() const { return m_lastRtp; }
     long long getTotalSpins() const { return m_totalSpins; }
 
 protected:
-    // Takes the bet of a paid spin from the player's credits.
-    virtual void debitBet(long long bet);
+    // Takes the bet of a paid spin from the player's credits. Runs on the runs' threads.
+    virtual void debitBet(PlayerProgressManager& player, long long bet);
 
 private:
     struct Session;
-    void runOnce();
-    void playSpin(bool freeSpin, long long bet);
+    struct RunResult;
+    // Settings, jackpot and level of a session; an error text when one is unusable.
+    std::string loadSession(Session& session) const;
+    void createPlayer(Session& session) const;
+    // The spinner, storage, report and validator around a loaded session with its player.
+    void completeSession(Session& session) const;
+    static void seedThread(uint32_t seed);
+    void playRuns(std::vector<RunResult>& results);
+    RunResult playRun(long long run);
+    void runOnce(Session& s, long long run, RunResult& result);
+    void playSpin(Session& s, bool freeSpin, long long bet);
     // Sets and returns the bet of the next spin: the fixed bet, or the ladder's maximum or
     // median for the player's stars.
-    long long chooseBet();
+    long long chooseBet(Session& s);
     long long autoBet(const GameSettingsManager& settings, int stars) const;
     // One step of the game-mode state machine, with what it needs before and records after.
-    void stepTransitions(bool noSpinPlayed);
-    void processTransitions(bool noSpinPlayed);
-    void prepareNextTransition();
-    void recordStartingTransition();
-    void playBonusModes();
-    void activateWaitingMeters();
-    void collectLevelUpCoins();
+    void stepTransitions(Session& s, bool noSpinPlayed);
+    void processTransitions(Session& s, bool noSpinPlayed);
+    void prepareNextTransition(Session& s);
+    void recordStartingTransition(Session& s);
+    void playBonusModes(Session& s);
+    void activateWaitingMeters(Session& s);
+    void collectLevelUpCoins(Session& s);
     bool fail(const std::string& error);
 
+    // Spins are added to the progress count in batches of this many (a power of two).
+    static constexpr long long kProgressBatch = 4096;
+
     SimulationOptions m_options;
+    // The prepared session: its checks ran before any run, and its report gathers the runs'.
     std::unique_ptr<Session> m_session;
+    uint32_t m_baseSeed = 0;
     std::string m_error;
+    std::vector<std::string> m_notices;
+    std::function<void(const SimulationProgress&)> m_progressListener;
+    std::atomic<long long> m_spinsDone{0};
     double m_lastRtp = 0.0;
     long long m_totalSpins = 0;
-    long long m_runSpins = 0;
 };

@@ -56,8 +56,7 @@ void SimulatorOutcomeStorage::reset(long long initCreditsBalance, const LevelDat
     m_levelUpCoins = 0;
     m_currentBet = 0;
     m_currentSpinRubiesCount = 0;
-    m_spinJackpotCell = nullptr;
-    m_spinJackpotAmount = 0;
+    m_spinJackpotsBooked = 0;
     m_currentGameMode.reset();
     m_currentRecord = nullptr;
     m_currentIsBonusMode = false;
@@ -118,18 +117,18 @@ void SimulatorOutcomeStorage::addWin(const std::vector<WinData>& wins) {
 
 void SimulatorOutcomeStorage::recordSpinJackpot() {
     const WinManager& winManager = m_spinnerStateContainer.getWinManager();
-    if (!winManager.isJackpotWinOccurred()) {
+    // The jackpot record outlives the evaluation that won it: only a jackpot this evaluation
+    // added to the spin's count is new. Each evaluation wins one at most.
+    if (winManager.getSpinJackpotCount() <= m_spinJackpotsBooked) {
         return;
     }
     const WinData& jackpot = winManager.getJackpotWinData();
-    if (m_spinJackpotCell != nullptr) {
-        // Already credited in an earlier step of this spin: only a changed jackpot moves.
-        m_spinJackpotCell->totalJackpotWin -= m_spinJackpotAmount;
+    if (jackpot.slotTile != nullptr) {
+        addTileWinResults(jackpot.slotTile->id, jackpot.tileCount, jackpot.jackpotAmount, true);
+    } else {
+        addPreciseWinResults(jackpot.tileCount, jackpot.jackpotAmount, true);
     }
-    m_spinJackpotCell = jackpot.slotTile != nullptr
-                            ? &addTileWinResults(jackpot.slotTile->id, jackpot.tileCount, jackpot.jackpotAmount, true)
-                            : &addPreciseWinResults(jackpot.tileCount, jackpot.jackpotAmount, true);
-    m_spinJackpotAmount = jackpot.jackpotAmount;
+    m_spinJackpotsBooked = winManager.getSpinJackpotCount();
 }
 
 namespace {
@@ -192,18 +191,18 @@ void SimulatorOutcomeStorage::addRubies(const std::vector<TilePosition>& positio
 void SimulatorOutcomeStorage::spinIsStarting(long long bet) {
     m_currentBet = bet;
     m_currentSpinRubiesCount = 0;
-    m_spinJackpotCell = nullptr;
-    m_spinJackpotAmount = 0;
+    m_spinJackpotsBooked = 0;
 }
 
 void SimulatorOutcomeStorage::spinIsEnded() {
     requireNoBonusMode();
     const WinManager& winManager = m_spinnerStateContainer.getWinManager();
-    // The spin's credits already hold the adjustment and the jackpot.
-    const long long jackpot = winManager.getJackpotWonAmount();
+    // The spin's credits already hold the adjustment and every jackpot of its evaluations.
+    const long long jackpot = winManager.getSpinJackpotWonAmount();
+    const int jackpots = winManager.getSpinJackpotCount();
     const long long win = winManager.getCurrentSpinWinCredits() - jackpot;
-    currentRecord().addWinResult(win, jackpot, m_currentBet, true, true);
-    m_combinedOutputData.addWinResult(win, jackpot, m_currentBet, !m_currentHasFreeSpins, true);
+    currentRecord().addWinResult(win, jackpot, m_currentBet, true, true, jackpots);
+    m_combinedOutputData.addWinResult(win, jackpot, m_currentBet, !m_currentHasFreeSpins, true, jackpots);
 }
 
 void SimulatorOutcomeStorage::addGenericBonusGameWin(const std::string& gameModeName, long long rewardCoins,
@@ -220,6 +219,10 @@ void SimulatorOutcomeStorage::addGenericBonusGameWin(const std::string& gameMode
 void SimulatorOutcomeStorage::addGenericTransitionWin(const std::string& gameModeName,
                                                       const TransitionReward& reward) {
     recordOf(gameModeName).addGenericTransitionResult(reward.freeSpinCount, reward.multiplier, reward.xpMultiplier);
+}
+
+void SimulatorOutcomeStorage::addRetriggeredFreeSpins(const std::string& gameModeName, int freeSpins) {
+    recordOf(gameModeName).freeSpinsWon += freeSpins;
 }
 
 void SimulatorOutcomeStorage::addFreeGameWin(const std::string& gameModeName, long long amount, bool flag) {

@@ -42,6 +42,9 @@ public:
     void addGenericBonusGameWin(const std::string& gameModeName, long long rewardCoins, long long rewardGems,
                                 int rewardRubies, int roundsPlayed, long long jackpot);
     void addGenericTransitionWin(const std::string& gameModeName, const TransitionReward& reward);
+    // Free spins won again inside a running free-spin mode: they add to the spins the mode's
+    // triggers won, without counting as a trigger or bringing a multiplier of their own.
+    void addRetriggeredFreeSpins(const std::string& gameModeName, int freeSpins);
     void addFreeGameWin(const std::string& gameModeName, long long amount, bool flag);
     void addLevelUpCoins(long long amount);
 
@@ -89,6 +92,6 @@ private:
     bool m_currentHasFreeSpins = false;
     // The jackpot cell credited in this spin and the amount it got. A cascade reports its wins
     // after every step while the spin's jackpot stays recorded; the cell holds the jackpot once.
-    TileWinResult* m_spinJackpotCell = nullptr;
-    long long m_spinJackpotAmount = 0;
+    // The spin's jackpots already in the pay table.
+    int m_spinJackpotsBooked = 0;
 };

@@ -6,7 +6,7 @@
 #include "engine/base/Assert.h"
 
 void SimulatorOutputData::addWinResult(long long win, long long jackpot, long long bet, bool countBet,
-                                       bool countSpin) {
+                                       bool countSpin, int jackpots) {
     if (countSpin) {
         // Checked before counting: an overflowed signed counter is already undefined.
         GAME_ASSERT(noOfSpins < LLONG_MAX, "noOfSpins is greater than max_int");
@@ -36,7 +36,7 @@ void SimulatorOutputData::addWinResult(long long win, long long jackpot, long lo
         sumOfWins += win;
     }
     if (jackpot > 0) {
-        ++noOfJackpots;
+        noOfJackpots += jackpots;
         totalJackpotWin += jackpot;
         totalWin += jackpot;
     }

@@ -41,7 +41,9 @@ struct SimulatorOutputData {
     // that the pay-table shares still add up to the mode's total.
     std::map<int, TileWinResult> preciseWinResults;
 
-    void addWinResult(long long win, long long jackpot, long long bet, bool countBet, bool countSpin);
+    // `jackpot` is the sum of `jackpots` jackpots (a cascade can win one per evaluation).
+    void addWinResult(long long win, long long jackpot, long long bet, bool countBet, bool countSpin,
+                      int jackpots = 1);
     void addGenericBonusGameResult(bool noCoins, long long gems, int rubies, long long jackpot, int roundsPlayed);
     void addGenericTransitionResult(int freeSpins, int multiplier, int xpMultiplier);
 

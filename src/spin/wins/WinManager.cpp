@@ -43,6 +43,8 @@ void WinManager::reset() {
     m_bet = 0;
     m_currentSpinWinCredits = 0;
     m_winAdjustment = 0;
+    m_spinJackpotCount = 0;
+    m_spinJackpotWonAmount = 0;
     // Field by field: the same empty record as WinData(), without building one every spin.
     m_jackpotWinData.winAmount = 0;
     m_jackpotWinData.jackpotAmount = 0;
@@ -219,6 +221,8 @@ void WinManager::completeWinDataCalculation() {
         bestJackpotWin.jackpotAmount = m_jackpotAmountProvider->getWonJackpotAmount(bestJackpotWin.jackpot);
         m_jackpotWinData = bestJackpotWin;
         total += bestJackpotWin.jackpotAmount;
+        ++m_spinJackpotCount;
+        m_spinJackpotWonAmount += bestJackpotWin.jackpotAmount;
     }
     m_currentSpinWinCredits += total;
 }

@@ -66,6 +66,10 @@ public:
     const WinData& getJackpotWinData() const { return m_jackpotWinData; }
     bool isJackpotWinOccurred() const { return m_jackpotWinData.jackpotAmount > 0; }
     int64_t getJackpotWonAmount() const { return m_jackpotWinData.jackpotAmount; }
+    // Every jackpot of the spin so far: each evaluation of a cascade may win one, while the
+    // jackpot record above keeps only the latest.
+    int getSpinJackpotCount() const { return m_spinJackpotCount; }
+    int64_t getSpinJackpotWonAmount() const { return m_spinJackpotWonAmount; }
     // Replaces (does not add to) the amount added to the spin's win afterwards.
     void adjustCurrentSpinWinAmount(int64_t amount) { m_winAdjustment = amount; }
     // The credits of the spin so far, adjustment included.
@@ -102,6 +106,8 @@ private:
     std::vector<WinData> m_winData;
     WinData m_jackpotWinData;
     int64_t m_currentSpinWinCredits = 0;
+    int m_spinJackpotCount = 0;
+    int64_t m_spinJackpotWonAmount = 0;
     int64_t m_winAdjustment = 0;
     std::vector<WinLineMultiplierData> m_winLineMultiplierDataContainer;
 

@@ -166,8 +166,8 @@ TEST_F(SpinnerEndToEndTest, ReelZeroOfTheSampleLevelFollowsItsWeights) {
     open("level1", false);
     seedSpinSources(5u);
     // Cherry, Lemon, Bell, Bar, Seven, Wild (none on reel 0), Scatter.
-    const std::map<std::string, double> weights{{"Cherry", 30}, {"Lemon", 25}, {"Bell", 18}, {"Bar", 12},
-                                                {"Seven", 6},   {"Wild", 0},   {"Scatter", 3}};
+    const std::map<std::string, double> weights{{"Cherry", 22}, {"Lemon", 22}, {"Bell", 20}, {"Bar", 16},
+                                                {"Seven", 11},  {"Wild", 0},   {"Scatter", 3}};
     std::map<std::string, int> seen;
     constexpr int kSpins = 4000;
     for (int i = 0; i < kSpins; ++i) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "rewards/JackpotModel.h"
 #include "rewards/JackpotSimulator.h"
@@ -81,14 +83,8 @@ TEST(JackpotSimulatorTest, ReadsTheModelAndTheEligibilityRule) {
     EXPECT_TRUE(shipped.isValid()) << shipped.getError();
 }
 
-// The chance up to minute n written out term by term, as the live jackpot computes it.
-float distribution(float p, int n) {
-    float sum = 0.0f;
-    for (int k = 0; k < n; ++k) {
-        sum = static_cast<float>(static_cast<double>(sum) + std::pow(static_cast<double>(p), k + 2));
-    }
-    return sum + p;
-}
+// The chance that another player has won by the end of minute n: not all n + 1 minutes missed.
+double chanceByMinute(double p, int n) { return 1.0 - std::pow(1.0 - p, n + 1); }
 
 int64_t referenceJackpot(const JackpotModel& model, long draw) {
     const double step = static_cast<double>(static_cast<float>(
@@ -99,23 +95,24 @@ int64_t referenceJackpot(const JackpotModel& model, long draw) {
     for (int i = 0; i < model.timeUpMinutes; ++i) {
         previous = current;
         current += step;
-        if (r <= distribution(model.fakePlayerWinProbability, i)) break;
+        if (r <= chanceByMinute(model.fakePlayerWinProbability, i)) break;
     }
     return static_cast<int64_t>(previous + (current - previous) * 0.5);
 }
 
 TEST(JackpotSimulatorTest, WonAmountsFollowTheSeededDrawsMinuteByMinute) {
-    for (const char* probability : {"0.5", "0.9", "0.999"}) {
+    for (const char* probability : {"0.01", "0.5", "0.9"}) {
         SCOPED_TRACE(probability);
         const std::string json = std::string(R"({"min_jackpot_value": 1000, "max_jackpot_value": 61000,
             "jackpot_timeup_minutes": 60, "fake_player_win_probability": )") + probability + "}";
-        const JackpotSimulator simulator(writeFile("p.json", json));
+        JackpotSimulator simulator(writeFile("p.json", json));
         ASSERT_TRUE(simulator.isValid()) << simulator.getError();
-        srand48(11);
+        simulator.seedDraws(11);
         std::vector<int64_t> amounts;
         for (int i = 0; i < 200; ++i) amounts.push_back(simulator.simulateJackpot());
         srand48(11);
         for (int i = 0; i < 200; ++i) {
+            // The simulator's own draws are the C library's lrand48 sequence.
             const int64_t expected = referenceJackpot(*simulator.getJackpotModel(), lrand48());
             ASSERT_EQ(amounts[static_cast<size_t>(i)], expected) << i;
             EXPECT_GE(expected, 1500);
@@ -127,13 +124,38 @@ TEST(JackpotSimulatorTest, WonAmountsFollowTheSeededDrawsMinuteByMinute) {
         R"({"min_jackpot_value": 1000, "max_jackpot_value": 61000, "jackpot_timeup_minutes": 60,
             "fake_player_win_probability": 1})"));
     EXPECT_EQ(sure.simulateJackpot(), 1500);
-    const JackpotSimulator never(writeFile("never.json",
+    JackpotSimulator never(writeFile("never.json",
         R"({"min_jackpot_value": 1000, "max_jackpot_value": 61000, "jackpot_timeup_minutes": 60,
             "fake_player_win_probability": 0})"));
-    srand48(3);
+    never.seedDraws(3);
     EXPECT_EQ(never.simulateJackpot(), 60500);
     std::filesystem::remove_all(std::filesystem::temp_directory_path() /
         ("jackpot_simulator_test_" + std::to_string(getpid())));
+}
+
+TEST(JackpotSimulatorTest, WonAmountsSpreadOverTheCycleAsTheMinuteChanceSays) {
+    // The shipped jackpot: 1,000,000 to 5,000,000 over 1440 minutes, another player winning in
+    // any minute with chance 0.001. A cycle outlives all of its minutes with chance
+    // 0.999^1440 = 0.236; half of the cycles are won by minute 692.
+    JackpotSimulator shipped(std::string(SLOT_RESOURCES_DIR) + "simulation/jackpot.json");
+    ASSERT_TRUE(shipped.isValid()) << shipped.getError();
+    shipped.seedDraws(5);
+    const int draws = 20000;
+    const double step = 4000000.0 / 1440.0;
+    const int64_t lastMinute = static_cast<int64_t>(1000000.0 + 1439.5 * step);
+    std::vector<int64_t> amounts;
+    int atTheEnd = 0;
+    for (int i = 0; i < draws; ++i) {
+        const int64_t amount = shipped.simulateJackpot();
+        ASSERT_GE(amount, 1000000);
+        ASSERT_LE(amount, 5000000);
+        atTheEnd += amount >= lastMinute ? 1 : 0;
+        amounts.push_back(amount);
+    }
+    // Five standard errors either side.
+    EXPECT_NEAR(static_cast<double>(atTheEnd) / draws, std::pow(0.999, 1440), 0.015);
+    std::nth_element(amounts.begin(), amounts.begin() + draws / 2, amounts.end());
+    EXPECT_NEAR(static_cast<double>(amounts[draws / 2]), 1000000.0 + 692.5 * step, 30 * step);
 }
 
 }  // namespace

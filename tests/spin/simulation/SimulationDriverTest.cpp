@@ -32,8 +32,8 @@ public:
     using SimulationDriver::SimulationDriver;
 
 protected:
-    void debitBet(long long bet) override {
-        if (++m_paidSpins != 100) SimulationDriver::debitBet(bet);
+    void debitBet(PlayerProgressManager& player, long long bet) override {
+        if (++m_paidSpins != 100) SimulationDriver::debitBet(player, bet);
     }
 
 private:
@@ -143,6 +143,23 @@ TEST_F(SimulationDriverTest, TheSameSeedWritesTheSameReport) {
     EXPECT_NE(reportFor(6u, "c.txt"), first);
 }
 
+TEST_F(SimulationDriverTest, RunsOnSeveralThreadsWriteTheReportOfOneThread) {
+    // Level 2 has every feature: free spins, a bonus game, meters, jackpots.
+    auto reportOn = [&](int threads, const std::string& name) {
+        SimulationOptions o = options(2, 400, 21u, name);
+        o.runs = 6;
+        o.threads = threads;
+        SimulationDriver driver(o);
+        EXPECT_TRUE(driver.prepare() && driver.run()) << driver.getError();
+        EXPECT_EQ(driver.getTotalSpins(), 2400);
+        return readFile(dir + name);
+    };
+    const std::string one = reportOn(1, "one.txt");
+    EXPECT_NE(one.find("No of Simulations: 6"), std::string::npos);
+    EXPECT_EQ(reportOn(3, "three.txt"), one);
+    EXPECT_EQ(reportOn(6, "six.txt"), one);
+}
+
 TEST_F(SimulationDriverTest, RunsToZeroCoinsRestartTheProgressEveryRun) {
     // The third sample level pays little, so its runs end soon.
     SimulationOptions o = options(3, 0, 9u);
@@ -191,12 +208,17 @@ TEST_F(SimulationDriverTest, HiddenSelectionsPickOneOfTheirValues) {
     ASSERT_TRUE(driver.prepare()) << driver.getError();
     ASSERT_TRUE(driver.run()) << driver.getError();
     std::smatch won;
+    std::smatch played;
     const std::string report = readFile(dir + "report.txt");
     ASSERT_TRUE(std::regex_search(report, won, std::regex("\t\\(Average\\) Spins Won = ([0-9.]+)")));
+    ASSERT_TRUE(std::regex_search(report, played,
+                                  std::regex("\\(FreeSpins\\): Triggers = ([0-9,]+) .* Spins per Trigger \\(Avg\\) = ([0-9.]+)")));
     const double average = std::stod(won[1].str());
-    // Retriggers inside the mode extend it without a new pick, so only the picks count here.
+    // Every trigger picks 3 or 5; spins won again inside the mode add to what its triggers won.
     EXPECT_GT(average, 3.0);
-    EXPECT_LT(average, 5.0);
+    // Won and played agree but for the spins still left when the run ends.
+    EXPECT_GT(std::stoi(played[1].str()), 50);
+    EXPECT_NEAR(average, std::stod(played[2].str()), 0.1);
 }
 
 TEST_F(SimulationDriverTest, PopupsWithoutASimulationStopTheRun) {

@@ -107,10 +107,10 @@ TEST_F(SimulatorWonJackpotAmountProviderTest, MinimumBetJackpotsNeedTheBetLimit)
 TEST_F(SimulatorWonJackpotAmountProviderTest, EveryWinDrawsANewAmountFromTheSimulator) {
     const auto simulator = jackpot(R"({"bet": "max"})");
     const SimulatorWonJackpotAmountProvider provider(*simulator, *player);
-    srand48(3);
+    simulator->seedDraws(3);
     std::vector<int64_t> expected;
     for (int i = 0; i < 20; ++i) expected.push_back(simulator->simulateJackpot());
-    srand48(3);
+    simulator->seedDraws(3);
     std::vector<int64_t> drawn;
     for (int i = 0; i < 20; ++i) drawn.push_back(provider.getWonJackpotAmount(i % 3));
     EXPECT_EQ(drawn, expected);

@@ -131,6 +131,42 @@ TEST_F(SimulatorOutcomeStorageTest, ACascadeCreditsItsJackpotToThePayTableOnce) 
     }
 }
 
+TEST_F(SimulatorOutcomeStorageTest, TwoJackpotsInOneCascadeSpinAreBothBooked) {
+    // Both evaluations of a cascade win the jackpot: the spin pays both, and the pay table,
+    // the jackpot count and the spin's own win must each hold both as well.
+    pin({"B B B", "J J J", "B B B"});
+    WinManager& wins = container().getWinManager();
+    storage.spinIsStarting(10);
+    wins.reset();
+    wins.calculate(container().getSlotGrid(), 1.0f, 10);
+    const long long first = wins.getJackpotWonAmount();
+    storage.addWin(wins.getWinData());
+    wins.calculate(container().getSlotGrid(), 1.0f, 10);
+    const long long second = wins.getJackpotWonAmount();
+    storage.addWin(wins.getWinData());
+    storage.spinIsEnded();
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(wins.getSpinJackpotCount(), 2);
+    EXPECT_EQ(wins.getSpinJackpotWonAmount(), first + second);
+
+    const SimulatorOutputData& record = storage.getOutputDataPerMode(kDefault);
+    const TileWinResult& cell = record.tileWinResults.at(2).at(3);
+    EXPECT_EQ(cell.totalJackpotWin, first + second);
+    EXPECT_EQ(record.noOfJackpots, 2);
+    EXPECT_EQ(record.noOfWins, 1);
+    EXPECT_EQ(record.totalJackpotWin, first + second);
+    EXPECT_EQ(record.totalWin, wins.getCurrentSpinWinCredits());
+    // The spin's win without its jackpots is the two evaluations' line wins.
+    ASSERT_EQ(record.wins.size(), 1);
+    EXPECT_EQ(record.totalWin - record.totalJackpotWin, 2 * cell.totalWin / cell.winCount);
+    long long payTable = 0;
+    for (const auto& [id, cells] : record.tileWinResults) {
+        for (const auto& [count, result] : cells) payTable += result.totalWin + result.totalJackpotWin;
+    }
+    EXPECT_EQ(payTable, record.totalWin);
+}
+
 TEST_F(SimulatorOutcomeStorageTest, FeatureResultsAndResetForTheNextRun) {
     storage.addGameMode(freeMode);
     storage.addTrigger("Free");
