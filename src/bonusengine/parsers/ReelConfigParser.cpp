@@ -1,0 +1,52 @@
+#include "bonusengine/parsers/ReelConfigParser.h"
+
+#include "bonusengine/parsers/ConfigValueReads.h"
+
+using namespace config_reads;
+
+ReelConfigParser::ReelConfigParser() {
+    addFieldParser("spin_speed", &ReelConfigParser::parseSpinSpeed);
+    addFieldParser("spin_duration", &ReelConfigParser::parseSpinDuration);
+    addFieldParser("spin_music", &ReelConfigParser::parseSpinMusic);
+    addFieldParser("spin_start_sfx", &ReelConfigParser::parseSpinStartSfx);
+    addFieldParser("spin_stop_sfx", &ReelConfigParser::parseSpinStopSfx);
+    addFieldParser("click_sfxs", &ReelConfigParser::parseClickSfxs);
+    addFieldParser("comment", &ReelConfigParser::parseComment);
+}
+
+void ReelConfigParser::validateParsedData(const BonusGameGridReelConfig& data) const {
+    CONFIG_RULE(data.m_spinDuration.min > 0.0f && data.m_spinDuration.min <= data.m_spinDuration.max,
+                "'vertical_wheel' grid has invalid spin_time bounds should be (0, +)");
+}
+
+void ReelConfigParser::parseSpinSpeed(const Value& value, Config& output) const {
+    output.m_spinSpeed = readNumber(value, "spin_speed");
+}
+
+void ReelConfigParser::parseSpinDuration(const Value& value, Config& output) const {
+    output.m_spinDuration =
+        readNumberOrBounds(value, "spin_duration", "'spin_duration' should be set [min, max] or as single value");
+}
+
+void ReelConfigParser::parseSpinMusic(const Value& value, Config& output) const {
+    output.m_spinMusic = readAssetName(value, "spin_music");
+}
+
+void ReelConfigParser::parseSpinStartSfx(const Value& value, Config& output) const {
+    output.m_spinStartSfx = readAssetName(value, "spin_start_sfx");
+}
+
+void ReelConfigParser::parseSpinStopSfx(const Value& value, Config& output) const {
+    output.m_spinStopSfx = readAssetName(value, "spin_stop_sfx");
+}
+
+void ReelConfigParser::parseClickSfxs(const Value& value, Config& output) const {
+    const Value& sounds = readArray(value, "click_sfxs");
+    for (rapidjson::SizeType i = 0; i < sounds.Size(); ++i) {
+        output.m_clickSfxs.push_back(readAssetName(sounds[i], elementKey("click_sfxs", i)));
+    }
+}
+
+void ReelConfigParser::parseComment(const Value& value, Config& output) const {
+    output.m_comment = readString(value, "comment");
+}
