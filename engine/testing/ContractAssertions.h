@@ -8,6 +8,14 @@
 
 namespace engine::testing {
 
+// Tests of rules run under the throwing contract handler, so a broken rule's message can be
+// asserted; the default handler is back after each test.
+class ContractTest : public ::testing::Test {
+protected:
+    void SetUp() override { installThrowingAssertionHandler(); }
+    void TearDown() override { setAssertionHandler({}); }
+};
+
 // Runs `action` and expects it to break a rule with exactly `message`. The caller installs the
 // throwing assertion handler; under any other handler a broken rule never reaches this catch.
 template <typename Action>

@@ -9,11 +9,8 @@
 
 // Assets parser tests run with the throwing contract handler, so a rule's message can be asserted.
 // Records are read from inline JSON texts through the parser's own `parseString`.
-class BonusAssetsTest : public ::testing::Test {
+class BonusAssetsTest : public engine::testing::ContractTest {
 protected:
-    void SetUp() override { engine::installThrowingAssertionHandler(); }
-    void TearDown() override { engine::setAssertionHandler({}); }
-
     // Reading `text` with `parser` breaks exactly the rule `message`.
     template <typename Parser>
     static void expectRule(const Parser& parser, const std::string& text, const std::string& message) {

@@ -13,11 +13,8 @@
 #include "engine/testing/ContractAssertions.h"
 
 // Bonus game tests run with the throwing contract handler, so a rule's message can be asserted.
-class BonusLogicTest : public ::testing::Test {
+class BonusLogicTest : public engine::testing::ContractTest {
 protected:
-    void SetUp() override { engine::installThrowingAssertionHandler(); }
-    void TearDown() override { engine::setAssertionHandler({}); }
-
     static rapidjson::Document document(const std::string& text) {
         rapidjson::Document json;
         EXPECT_EQ(engine::parseJson(json, text), "") << text;

@@ -9,12 +9,7 @@
 #include "engine/testing/ContractAssertions.h"
 #include "levelassets/SlotTileView.h"
 
-// Rule tests run under the throwing contract handler so a broken rule's message can be checked.
-class ContractTest : public ::testing::Test {
-protected:
-    void SetUp() override { engine::installThrowingAssertionHandler(); }
-    void TearDown() override { engine::setAssertionHandler({}); }
-};
+using engine::testing::ContractTest;
 
 using engine::testing::expectViolation;
 

@@ -20,11 +20,7 @@
 #include "spin/random/RandomDrawRecorder.h"
 #include "spin/random/RandomNumberGenerator.h"
 
-class ContractTest : public ::testing::Test {
-protected:
-    void SetUp() override { engine::installThrowingAssertionHandler(); }
-    void TearDown() override { engine::setAssertionHandler({}); }
-};
+using engine::testing::ContractTest;
 
 using engine::testing::expectViolation;
 
