@@ -1,6 +1,7 @@
 #include "spin/random/TileGenerator.h"
 
 #include <functional>
+#include <utility>
 #include <numeric>
 
 #include "engine/base/Assert.h"
@@ -28,6 +29,96 @@ TileGenerator::TileGenerator() {
 void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
     GAME_ASSERT(currTiles != nullptr, "currTiles should not be Null.");
     GAME_ASSERT(!currTiles->empty(), "currTiles should not be empty");
+    parkCurrentTables();
+    if (!unparkTables(currTiles)) {
+        buildTables(currTiles);
+    }
+    m_currentMysteryReplacingSlotTile = nullptr;
+    if (m_areThereMysteryTilesInGrid) {
+        reGenerateMysteryReplacingSlotTile();
+    }
+}
+
+std::array<const void*, 14> TileGenerator::flagRecordsOf(const SlotTile& tile) {
+    const ExtraflagsContainer& flags = tile.extraFlags;
+    return {flags.rubyExtraFlag.get(),          flags.tapTileExtraFlag.get(),      flags.expandingExtraFlag.get(),
+            flags.expandingSingleExtraFlag.get(), flags.stickyExtraFlag.get(),       flags.multiplierExtraFlag.get(),
+            flags.reSpinExtraFlag.get(),        flags.stackedExtraFlag.get(),      flags.stackedSingleExtraFlag.get(),
+            flags.reelLocationExtraFlag.get(),  flags.classicNudgExtraFlag.get(),  flags.affectedMetersExtraFlag.get(),
+            flags.megaExtraFlag.get(),          flags.transformerExtraFlag.get()};
+}
+
+TileGenerator::TileSignature TileGenerator::signatureOf(const SlotTile& tile) {
+    TileSignature signature;
+    signature.id = tile.id;
+    signature.probabilities = tile.probabilities;
+    signature.isMostHighValueSymbol = tile.isMostHighValueSymbol;
+    signature.flags = flagRecordsOf(tile);
+    signature.isWild = tile.extraFlags.isWild;
+    signature.notSubstituteWild = tile.extraFlags.notSubstituteWild;
+    signature.isMystery = tile.extraFlags.isMystery;
+    return signature;
+}
+
+bool TileGenerator::hasSignature(const std::vector<SlotTile>& tiles, const std::vector<TileSignature>& signature) {
+    if (tiles.size() != signature.size()) {
+        return false;
+    }
+    for (size_t index = 0; index < tiles.size(); ++index) {
+        const SlotTile& tile = tiles[index];
+        const TileSignature& expected = signature[index];
+        if (tile.id != expected.id || tile.probabilities != expected.probabilities ||
+            tile.isMostHighValueSymbol != expected.isMostHighValueSymbol || flagRecordsOf(tile) != expected.flags ||
+            tile.extraFlags.isWild != expected.isWild || tile.extraFlags.notSubstituteWild != expected.notSubstituteWild ||
+            tile.extraFlags.isMystery != expected.isMystery) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TileGenerator::swapTables(Tables& tables) {
+    std::swap(tables.tiles, m_currentTiles);
+    std::swap(tables.teaserStripMultiplier, m_tablesTeaserStripMultiplier);
+    std::swap(tables.signature, m_currentSignature);
+    std::swap(tables.all, m_slotTileProbabilities);
+    std::swap(tables.shortOnes, m_shortSlotTileProbabilities);
+    std::swap(tables.mysteryReplacers, m_currMysteryReplacingTilesPerGrid);
+    std::swap(tables.mysteryReplacerProbabilities, m_mysteryReplacingTileProbabilities);
+    std::swap(tables.sumOfMysteryReplacerProbabilities, m_sumOfMysteryReplacingTileProbabilitiesPerGrid);
+    std::swap(tables.anyMystery, m_areThereMysteryTilesInGrid);
+    std::swap(tables.onlyOneRowPlainTiles, m_onlyOneRowPlainTiles);
+    std::swap(tables.loadedTiles, m_loadedTiles);
+    std::swap(tables.drawEntriesPerReel, m_drawEntriesPerReel);
+}
+
+void TileGenerator::parkCurrentTables() {
+    if (!m_tablesComplete) {
+        return;
+    }
+    m_tablesComplete = false;
+    if (m_parkedTables.size() == kMaxParkedTables) {
+        m_parkedTables.erase(m_parkedTables.begin());
+    }
+    swapTables(m_parkedTables.emplace_back());
+}
+
+bool TileGenerator::unparkTables(const std::vector<SlotTile>* currTiles) {
+    for (auto parked = m_parkedTables.begin(); parked != m_parkedTables.end(); ++parked) {
+        if (parked->tiles == currTiles && parked->teaserStripMultiplier == m_teaserStripMultiplier &&
+            hasSignature(*currTiles, parked->signature)) {
+            swapTables(*parked);
+            m_parkedTables.erase(parked);
+            m_tablesComplete = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
+    m_currentSignature.clear();
+    m_onlyOneRowPlainTiles = false;
     const size_t reelCount = currTiles->front().probabilities.size();
 
     m_slotTileProbabilities.resetProbabilityContainers(reelCount);
@@ -93,9 +184,19 @@ void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
             m_drawEntriesPerReel[reel].push_back(entry);
         }
     }
-    if (m_areThereMysteryTilesInGrid) {
-        reGenerateMysteryReplacingSlotTile();
+    m_onlyOneRowPlainTiles = true;
+    for (const std::vector<DrawEntry>& entries : m_drawEntriesPerReel) {
+        for (const DrawEntry& entry : entries) {
+            m_onlyOneRowPlainTiles = m_onlyOneRowPlainTiles && entry.isPlain && !entry.isMega &&
+                                     entry.heightCount == 1 && entry.firstHeight == 1;
+        }
     }
+    m_currentSignature.reserve(currTiles->size());
+    for (const SlotTile& tile : *currTiles) {
+        m_currentSignature.push_back(signatureOf(tile));
+    }
+    m_tablesTeaserStripMultiplier = m_teaserStripMultiplier;
+    m_tablesComplete = true;
 }
 
 const TileGenerator::DrawEntry& TileGenerator::drawEntry(int reel, bool teaser) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "level/SlotTile.h"
@@ -46,6 +47,9 @@ public:
         const DrawEntry* entries = nullptr;
     };
     ReelDraws reelDraws(int reel) const;
+    // Whether every tile the current set can draw is a plain tile of exactly one row: then a
+    // draw is the weighted draw and one height draw, and the tile carries nothing else.
+    bool drawsOnlyOneRowPlainTiles() const { return m_onlyOneRowPlainTiles; }
     static const DrawEntry& drawEntry(const ReelDraws& draws) {
         return draws.entries[SlotTileProbabilities::drawTileIndex(draws.view)];
     }
@@ -126,9 +130,54 @@ private:
         bool isSplit = false;
     };
 
+    // What the tables of a tile set were built from, compared before built tables are reused:
+    // a tile list at the address of an earlier one may hold other tiles.
+    struct TileSignature {
+        int id = 0;
+        std::vector<float> probabilities;
+        std::vector<bool> isMostHighValueSymbol;
+        std::array<const void*, 14> flags{};
+        bool isWild = false;
+        bool notSubstituteWild = false;
+        bool isMystery = false;
+    };
+    static std::array<const void*, 14> flagRecordsOf(const SlotTile& tile);
+    static TileSignature signatureOf(const SlotTile& tile);
+    static bool hasSignature(const std::vector<SlotTile>& tiles, const std::vector<TileSignature>& signature);
+
+    // Everything setCurrentTiles builds for one tile set and teaser multiplier.
+    struct Tables {
+        const std::vector<SlotTile>* tiles = nullptr;
+        double teaserStripMultiplier = 1.0;
+        std::vector<TileSignature> signature;
+        SlotTileProbabilities all;
+        SlotTileProbabilities shortOnes;
+        std::vector<const SlotTile*> mysteryReplacers;
+        ProbabilitieContainer mysteryReplacerProbabilities;
+        double sumOfMysteryReplacerProbabilities = 0.0;
+        bool anyMystery = false;
+        bool onlyOneRowPlainTiles = false;
+        std::vector<LoadedTile> loadedTiles;
+        std::vector<std::vector<DrawEntry>> drawEntriesPerReel;
+    };
+    // A level switches between a few game modes again and again; their tables are built once
+    // and kept here while another set is current.
+    static constexpr size_t kMaxParkedTables = 16;
+    void buildTables(const std::vector<SlotTile>* currTiles);
+    void parkCurrentTables();
+    bool unparkTables(const std::vector<SlotTile>* currTiles);
+    void swapTables(Tables& tables);
+
     const std::vector<SlotTile>* m_currentTiles = nullptr;
     std::vector<LoadedTile> m_loadedTiles;  // parallel to *m_currentTiles
     // Per reel, parallel to the reel's draw list.
     std::vector<std::vector<DrawEntry>> m_drawEntriesPerReel;
+    // The current tables were built completely (a set failing validation is never kept), from
+    // this signature and with this teaser multiplier.
+    bool m_tablesComplete = false;
+    bool m_onlyOneRowPlainTiles = false;
+    std::vector<TileSignature> m_currentSignature;
+    double m_tablesTeaserStripMultiplier = 1.0;
+    std::vector<Tables> m_parkedTables;
     mutable TilePropertyPool m_propertyPool;
 };
