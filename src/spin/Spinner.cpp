@@ -123,8 +123,7 @@ void Spinner::onSpinStarting() {
     const RigType rigType = m_spinInputData->getRigType();
     m_emptySpacer.setAlignToFirstWinline(rigType != RigType::NONE);
     SimulationGrid& simulationGrid = m_spinnerStateContainer.getSimulationGrid();
-    simulationGrid.generateGrid();
-    simulationGrid.extractSlotGrid(m_spinnerStateContainer.getSlotGrid());
+    simulationGrid.generateOutcome(m_spinnerStateContainer.getSlotGrid());
     if (m_gameModeManager.isAnyNudgeTileDefined()) {
         m_nudger.applyNudging();
         m_spinnerStateContainer.getSimulationGrid().extractSlotGrid(m_spinnerStateContainer.getSlotGrid());
@@ -260,3 +259,8 @@ void Spinner::setTeaserStripMultiplier(double multiplier) {
 }
 
 void Spinner::onSceneEnter() { m_rigger.reset(); }
+
+void Spinner::setSpecialisedPathsEnabled(bool enabled) {
+    m_spinnerStateContainer.getSimulationGrid().setOneRowGenerationEnabled(enabled);
+    m_spinnerStateContainer.getWinManager().setPlainEvaluationEnabled(enabled);
+}

@@ -66,6 +66,10 @@ public:
     void onSceneEnter();
 
     void setMaxCascadeSteps(int steps) { m_maxCascadeSteps = steps; }
+    // Off: every spin takes the general steps where plain modes have shorter ones (one-pass
+    // generation of one-row reels, win tables per mode). Both give the same spins; tests
+    // compare them.
+    void setSpecialisedPathsEnabled(bool enabled);
     int getCascadeStepCount() const { return m_cascadeStepCount; }
 
     const TileGenerator& getTileGenerator() const { return m_tileGenerator; }

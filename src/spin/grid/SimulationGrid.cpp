@@ -42,6 +42,7 @@ void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
     m_maxBottomRowCount = 0;
     m_mappingStartPerReel = std::move(mappingStart);
     m_slotGridToSimulationGridPositions.assign(m_mappingStartPerReel.back(), TilePosition(0, 0));
+    m_isMappingIdentity = false;
     m_slotGridPositions.clear();
     m_slotGridPositions.reserve(m_mappingStartPerReel.back());
     for (size_t reel = 0; reel < reelCount; ++reel) {
@@ -58,6 +59,70 @@ void SimulationGrid::generateGrid() {
     m_hasMegaPieces = false;
     addSimulationTiles();
     updateSimulationGridParameters();
+}
+
+void SimulationGrid::generateOutcome(SlotGrid& slotGrid) {
+    GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
+    if (!canGenerateOneRowReels(slotGrid)) {
+        generateGrid();
+        extractSlotGrid(slotGrid);
+        return;
+    }
+    generateOneRowReels(slotGrid);
+}
+
+bool SimulationGrid::canGenerateOneRowReels(const SlotGrid& slotGrid) const {
+    if (!m_isOneRowGenerationEnabled || m_emptySpacer->hasEmptySpaceAboveAndBelow() ||
+        !m_tileGenerator->drawsOnlyOneRowPlainTiles() ||
+        m_reels.size() != m_rowCountPerReel->size() || slotGrid.getReelsCount() != static_cast<int>(m_reels.size())) {
+        return false;
+    }
+    for (size_t reel = 0; reel < m_reels.size(); ++reel) {
+        if (slotGrid.getRowsCountForReel(static_cast<int>(reel)) != (*m_rowCountPerReel)[reel]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
+    // The draws of generateGrid for such tiles: the mystery replacer (none: plain tiles are no
+    // mystery tiles), per tile the weighted draw and the height draw from a single height, then
+    // one window offset per reel from a column exactly as long as the window (always 0).
+    m_tileGenerator->reGenerateMysteryReplacingSlotTile();
+    m_hasMegaPieces = false;
+    const size_t reelCount = m_reels.size();
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        SimulationTileColumn& column = m_reels[reel];
+        column.clear();
+        const int rows = (*m_rowCountPerReel)[reel];
+        if (rows == 0) {
+            continue;
+        }
+        const TileGenerator::ReelDraws draws = m_tileGenerator->reelDraws(static_cast<int>(reel));
+        const SlotTile** places = slotGrid.getReelPlaces(static_cast<int>(reel));
+        for (int row = 0; row < rows; ++row) {
+            const TileDrawEntry& drawn = TileGenerator::drawEntry(draws);
+            RandomNumberGenerator::getRandomInteger(0, 0);
+            column.emplace_back(drawn.tile, 1, drawn.isSplit);
+            places[row] = drawn.tile;
+        }
+    }
+    m_highestRowIndexInGrid = 1;
+    m_maxBottomRowCount = 0;
+    m_topRowPerReel.resize(reelCount);
+    m_bottomRowCountPerReel.resize(reelCount);
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        RandomNumberGenerator::getRandomInteger(0, 0);
+        m_topRowPerReel[reel] = 0;
+        m_bottomRowCountPerReel[reel] = 0;
+    }
+    if (!m_isMappingIdentity) {
+        for (size_t place = 0; place < m_slotGridPositions.size(); ++place) {
+            m_slotGridToSimulationGridPositions[place] = m_slotGridPositions[place];
+        }
+        m_isMappingIdentity = true;
+    }
 }
 
 void SimulationGrid::clearReels() {
@@ -166,6 +231,7 @@ void SimulationGrid::updateSimulationGridParameters() {
 }
 
 void SimulationGrid::createSlotGridPositionToSimulationGridPositionMapping() {
+    m_isMappingIdentity = false;
     for (size_t reelIndex = 0; reelIndex < m_reels.size(); ++reelIndex) {
         const SimulationTileColumn& column = m_reels[reelIndex];
         const size_t start = m_mappingStartPerReel[reelIndex];

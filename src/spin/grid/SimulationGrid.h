@@ -43,6 +43,13 @@ public:
     void generateGrid();
     // Writes the visible window into the slot grid, which has the same row counts.
     void extractSlotGrid(SlotGrid& slotGrid) const;
+    // generateGrid, then extractSlotGrid. Where every tile the mode can draw is a plain one-row
+    // tile, in one pass with the same draws: each column is the window itself, so each drawn
+    // tile goes straight to its visible place and the mapping is the identity.
+    void generateOutcome(SlotGrid& slotGrid);
+    // Off: generateOutcome always generates and extracts in two passes (the one-pass form gives
+    // the same outcome; tests compare the two).
+    void setOneRowGenerationEnabled(bool enabled) { m_isOneRowGenerationEnabled = enabled; }
 
     int getReelsCount() const { return static_cast<int>(m_reels.size()); }
     int getSimulationTilesCount(int reelNumber) const;
@@ -118,6 +125,8 @@ private:
     void addSimulationTileWithEmptySpaceAboveAndBelow(int reel);
     void updateSimulationGridParameters();
     void createSlotGridPositionToSimulationGridPositionMapping();
+    bool canGenerateOneRowReels(const SlotGrid& slotGrid) const;
+    void generateOneRowReels(SlotGrid& slotGrid);
     size_t checkedReel(int reel) const;
     static int getRowCount(const SimulationTileColumn& column);
     SimulationTile& getCoveringTile(const TilePosition& slotPosition);
@@ -135,6 +144,9 @@ private:
     // Flat: reel r's visible rows start at m_mappingStartPerReel[r].
     std::vector<TilePosition> m_slotGridToSimulationGridPositions;
     std::vector<size_t> m_mappingStartPerReel;
+    // The mapping holds (reel, row) for every visible place, as one-row generation leaves it.
+    bool m_isMappingIdentity = false;
+    bool m_isOneRowGenerationEnabled = true;
     // The slot grid position of every visible place, in the same flat order, handed to visitors.
     std::vector<TilePosition> m_slotGridPositions;
 };

@@ -31,6 +31,9 @@ public:
     // One reel's places, row 0 first, without the checks of getSlotTile: for loops that visit
     // many places already known to be on the grid (the reel must be below getReelsCount()).
     const std::vector<const SlotTile*>& getReelTiles(int reel) const { return m_reels[static_cast<size_t>(reel)]; }
+    // One reel's places for writing, row 0 first, unchecked: for the grid generation that fills
+    // every place of a reel it has just matched against getRowsCountForReel.
+    const SlotTile** getReelPlaces(int reel) { return m_reels[static_cast<size_t>(reel)].data(); }
     void setSlotTile(const SlotTile* slotTile, const TilePosition& position) {
         setSlotTile(slotTile, position.reel, position.row);
     }

@@ -24,6 +24,7 @@ WinManager::WinManager(const SimulationGrid& simulationGrid, const ITileStuckChe
 void WinManager::setWinlines(const Winlines* winlines) {
     GAME_ASSERT(winlines != nullptr, "winlines should not be Null.");
     m_winlines = winlines;
+    m_winDetector.setModeWinlines(m_winlines);
 }
 
 void WinManager::setTiles(const std::vector<SlotTile>* tiles) {
