@@ -92,33 +92,48 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
     m_tileGenerator->reGenerateMysteryReplacingSlotTile();
     m_hasMegaPieces = false;
     const size_t reelCount = m_reels.size();
+    const std::vector<TileGenerator::ReelDraws>& reelDraws = m_tileGenerator->getReelDraws();
+    GAME_ASSERT(reelDraws.size() == reelCount, "The tile set was not loaded");
+    // Two outputs per weighted draw, one per height and one per offset.
+    const size_t places = m_slotGridPositions.size();
+    const bool unchecked = RandomNumberGenerator::canDrawUnchecked(3 * places + reelCount);
     for (size_t reel = 0; reel < reelCount; ++reel) {
         SimulationTileColumn& column = m_reels[reel];
-        column.clear();
-        const int rows = (*m_rowCountPerReel)[reel];
-        if (rows == 0) {
-            continue;
+        const size_t rows = static_cast<size_t>((*m_rowCountPerReel)[reel]);
+        if (column.size() != rows) {
+            column.clear();
+            for (size_t row = 0; row < rows; ++row) {
+                column.emplace_back(&m_tileGenerator->getEmptyTile(), 1, false);
+            }
         }
-        const TileGenerator::ReelDraws draws = m_tileGenerator->reelDraws(static_cast<int>(reel));
-        const SlotTile** places = slotGrid.getReelPlaces(static_cast<int>(reel));
-        for (int row = 0; row < rows; ++row) {
-            const TileDrawEntry& drawn = TileGenerator::drawEntry(draws);
-            RandomNumberGenerator::getRandomInteger(0, 0);
-            column.emplace_back(drawn.tile, 1, drawn.isSplit);
-            places[row] = drawn.tile;
+        const TileGenerator::ReelDraws& draws = reelDraws[reel];
+        const SlotTile** visible = slotGrid.getReelPlaces(static_cast<int>(reel));
+        for (size_t row = 0; row < rows; ++row) {
+            const TileDrawEntry* drawn = nullptr;
+            if (unchecked) {
+                drawn = &TileGenerator::drawEntryUnchecked(draws);
+                RandomNumberGenerator::drawSingleValueUnchecked();
+            } else {
+                drawn = &TileGenerator::drawEntry(draws);
+                RandomNumberGenerator::getRandomInteger(0, 0);
+            }
+            column[row].reset(drawn->tile, 1, drawn->isSplit);
+            visible[row] = drawn->tile;
         }
     }
     m_highestRowIndexInGrid = 1;
     m_maxBottomRowCount = 0;
-    m_topRowPerReel.resize(reelCount);
-    m_bottomRowCountPerReel.resize(reelCount);
+    m_topRowPerReel.assign(reelCount, 0);
+    m_bottomRowCountPerReel.assign(reelCount, 0);
     for (size_t reel = 0; reel < reelCount; ++reel) {
-        RandomNumberGenerator::getRandomInteger(0, 0);
-        m_topRowPerReel[reel] = 0;
-        m_bottomRowCountPerReel[reel] = 0;
+        if (unchecked) {
+            RandomNumberGenerator::drawSingleValueUnchecked();
+        } else {
+            RandomNumberGenerator::getRandomInteger(0, 0);
+        }
     }
     if (!m_isMappingIdentity) {
-        for (size_t place = 0; place < m_slotGridPositions.size(); ++place) {
+        for (size_t place = 0; place < places; ++place) {
             m_slotGridToSimulationGridPositions[place] = m_slotGridPositions[place];
         }
         m_isMappingIdentity = true;

@@ -90,6 +90,7 @@ void TileGenerator::swapTables(Tables& tables) {
     std::swap(tables.onlyOneRowPlainTiles, m_onlyOneRowPlainTiles);
     std::swap(tables.loadedTiles, m_loadedTiles);
     std::swap(tables.drawEntriesPerReel, m_drawEntriesPerReel);
+    std::swap(tables.reelDraws, m_reelDraws);
 }
 
 void TileGenerator::parkCurrentTables() {
@@ -119,6 +120,7 @@ bool TileGenerator::unparkTables(const std::vector<SlotTile>* currTiles) {
 void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
     m_currentSignature.clear();
     m_onlyOneRowPlainTiles = false;
+    m_reelDraws.clear();
     const size_t reelCount = currTiles->front().probabilities.size();
 
     m_slotTileProbabilities.resetProbabilityContainers(reelCount);
@@ -183,6 +185,10 @@ void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
             entry.isMega = tile->extraFlags.megaExtraFlag != nullptr;
             m_drawEntriesPerReel[reel].push_back(entry);
         }
+    }
+    m_reelDraws.clear();
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        m_reelDraws.push_back(reelDraws(static_cast<int>(reel)));
     }
     m_onlyOneRowPlainTiles = true;
     for (const std::vector<DrawEntry>& entries : m_drawEntriesPerReel) {

@@ -53,6 +53,13 @@ public:
     static const DrawEntry& drawEntry(const ReelDraws& draws) {
         return draws.entries[SlotTileProbabilities::drawTileIndex(draws.view)];
     }
+    // Every reel's draws, reel 0 first, for a caller that fills all reels (valid until the next
+    // setCurrentTiles), and the drawEntry of a draw taken with getRandomNumberUnchecked.
+    const std::vector<ReelDraws>& getReelDraws() const { return m_reelDraws; }
+    static const DrawEntry& drawEntryUnchecked(const ReelDraws& draws) {
+        const double r = RandomNumberGenerator::getRandomNumberUnchecked(0.0, draws.view.sum);
+        return draws.entries[SlotTileProbabilities::tileIndexFor(draws.view, r)];
+    }
     int drawHeight(const DrawEntry& entry) const {
         if (entry.heightCount == 0) {
             return 1;
@@ -159,6 +166,7 @@ private:
         bool onlyOneRowPlainTiles = false;
         std::vector<LoadedTile> loadedTiles;
         std::vector<std::vector<DrawEntry>> drawEntriesPerReel;
+        std::vector<ReelDraws> reelDraws;
     };
     // A level switches between a few game modes again and again; their tables are built once
     // and kept here while another set is current.
@@ -172,6 +180,8 @@ private:
     std::vector<LoadedTile> m_loadedTiles;  // parallel to *m_currentTiles
     // Per reel, parallel to the reel's draw list.
     std::vector<std::vector<DrawEntry>> m_drawEntriesPerReel;
+    // Per reel, the ordinary-weight view and the reel's draw entries (parallel to the above).
+    std::vector<ReelDraws> m_reelDraws;
     // The current tables were built completely (a set failing validation is never kept), from
     // this signature and with this teaser multiplier.
     bool m_tablesComplete = false;
