@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Assert.h"
@@ -16,6 +17,9 @@ public:
     void configure(const std::vector<int>* rowCountPerReel);
 
     int getMaxRows() const { return m_maxRows; }
+    // Changes with every configure (0 before the first), so that a reader may keep what it
+    // worked out from the grid's shape for as long as the id stays.
+    uint64_t getShapeId() const { return m_shapeId; }
     int getReelsCount() const { return static_cast<int>(m_reels.size()); }
     // Read for every place of every spin, so kept inline.
     int getRowsCountForReel(int reelNumber) const {
@@ -54,4 +58,5 @@ private:
 
     std::vector<std::vector<const SlotTile*>> m_reels;
     int m_maxRows = -1;
+    uint64_t m_shapeId = 0;
 };

@@ -44,6 +44,7 @@ void PlainWinEvaluator::clear() {
     m_rules.clear();
     m_rowsPerReel.clear();
     m_linesFit = false;
+    m_fittedGrid = nullptr;
 }
 
 bool PlainWinEvaluator::prepare(const std::vector<SlotTile>& tiles, const Winlines& winlines) {
@@ -89,6 +90,11 @@ bool PlainWinEvaluator::prepare(const std::vector<SlotTile>& tiles, const Winlin
 }
 
 bool PlainWinEvaluator::fitLinesTo(const SlotGrid& grid) {
+    if (&grid == m_fittedGrid && grid.getShapeId() == m_fittedShapeId && grid.getShapeId() != 0) {
+        return m_linesFit;
+    }
+    m_fittedGrid = &grid;
+    m_fittedShapeId = grid.getShapeId();
     const int reels = grid.getReelsCount();
     bool sameShape = static_cast<int>(m_rowsPerReel.size()) == reels;
     for (int reel = 0; sameShape && reel < reels; ++reel) {

@@ -64,6 +64,9 @@ private:
     std::vector<uint8_t> m_lineLengths;
     size_t m_lineStride = 0;
     bool m_linesFit = false;
+    // The grid and shape the tables were last fitted to (its shape id says when to look again).
+    const SlotGrid* m_fittedGrid = nullptr;
+    uint64_t m_fittedShapeId = 0;
     // Scratch: the tile index of every place of the grid being evaluated.
     uint8_t m_places[kMaxPlaces] = {};
     size_t m_placeCount = 0;
