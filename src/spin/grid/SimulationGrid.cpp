@@ -21,6 +21,7 @@ SimulationGrid::SimulationGrid(TileGenerator& tileGenerator, const EmptySpacer& 
     : m_tileGenerator(&tileGenerator), m_emptySpacer(&emptySpacer) {}
 
 void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
+    m_windowHasNoProperties = false;
     GAME_ASSERT(rowCountPerReel != nullptr, "rowCountPerReel should not be Null.");
     m_rowCountPerReel = rowCountPerReel;
     const size_t reelCount = rowCountPerReel->size();
@@ -53,6 +54,7 @@ void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
 }
 
 void SimulationGrid::generateGrid() {
+    m_windowHasNoProperties = false;
     GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
     m_tileGenerator->reGenerateMysteryReplacingSlotTile();
     clearReels();
@@ -132,6 +134,8 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
             RandomNumberGenerator::getRandomInteger(0, 0);
         }
     }
+    // Plain tiles carry no property, and reset tiles keep none.
+    m_windowHasNoProperties = true;
     if (!m_isMappingIdentity) {
         for (size_t place = 0; place < places; ++place) {
             m_slotGridToSimulationGridPositions[place] = m_slotGridPositions[place];
@@ -141,6 +145,7 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
 }
 
 void SimulationGrid::clearReels() {
+    m_windowHasNoProperties = false;
     m_highestRowIndexInGrid = -1;
     for (SimulationTileColumn& column : m_reels) {
         column.clear();
@@ -148,6 +153,7 @@ void SimulationGrid::clearReels() {
 }
 
 void SimulationGrid::addSimulationTiles() {
+    m_windowHasNoProperties = false;
     GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
     const bool withEmptySpace = m_emptySpacer->hasEmptySpaceAboveAndBelow();
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
@@ -340,6 +346,7 @@ const SimulationTile& SimulationGrid::getSimulationTile(const TilePosition& posi
 }
 
 SimulationTile& SimulationGrid::getSimulationTileReference(const TilePosition& position) {
+    m_windowHasNoProperties = false;
     return const_cast<SimulationTile&>(static_cast<const SimulationGrid&>(*this).getSimulationTile(position));
 }
 
@@ -355,6 +362,7 @@ const SimulationTile& SimulationGrid::getSimulationTileBySlotGridPosition(const 
 }
 
 SimulationTile& SimulationGrid::getCoveringTile(const TilePosition& slotPosition) {
+    m_windowHasNoProperties = false;
     return const_cast<SimulationTile&>(getSimulationTileBySlotGridPosition(slotPosition));
 }
 
@@ -388,6 +396,7 @@ SimulationGrid::generateStackedExtendedSimulationGrid(int reelCount) const {
 }
 
 void SimulationGrid::normaliseGrid() {
+    m_windowHasNoProperties = false;
     const int highestRowIndex = getHighestRowIndexInGrid();
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
         SimulationTileColumn& column = m_reels[reel];
@@ -417,6 +426,7 @@ SimulationTile SimulationGrid::getNormalizationTile(const SimulationTile& neighb
 }
 
 void SimulationGrid::nudge(const std::vector<ReelNudgeDirection>& nudgeDirectionsForReels) {
+    m_windowHasNoProperties = false;
     GAME_ASSERT(nudgeDirectionsForReels.size() == m_reels.size(), "Invalid nudgeDirectionsForReels size");
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
         switch (nudgeDirectionsForReels[reel]) {
@@ -437,6 +447,7 @@ void SimulationGrid::nudge(const std::vector<ReelNudgeDirection>& nudgeDirection
 }
 
 void SimulationGrid::addSimulationTileForNudging(int reel, bool atBottom) {
+    m_windowHasNoProperties = false;
     GAME_ASSERT(m_emptySpacer->hasEmptySpaceAboveAndBelow(), "Invalid addSimulationTileForNudging call");
     SimulationTileColumn& column = m_reels[checkedReel(reel)];
     GAME_ASSERT(!column.empty(), "Rell should not be empthy");
@@ -451,6 +462,7 @@ void SimulationGrid::addSimulationTileForNudging(int reel, bool atBottom) {
 }
 
 void SimulationGrid::popAndDropTiles(const std::set<TilePosition, CompareByTileRowThenReel>& positions) {
+    m_windowHasNoProperties = false;
     // Top rows first: a later position on the same reel is still covered by its mapped index,
     // because only tiles above a removed one move.
     for (const TilePosition& position : positions) {
@@ -460,6 +472,7 @@ void SimulationGrid::popAndDropTiles(const std::set<TilePosition, CompareByTileR
 }
 
 void SimulationGrid::dropReel(const TilePosition& slotPosition) {
+    m_windowHasNoProperties = false;
     const TilePosition& mapped = getSimulationGridPositionFromSlotGridPosition(slotPosition);
     SimulationTileColumn& column = m_reels[checkedReel(slotPosition.reel)];
     for (size_t index = static_cast<size_t>(mapped.row); index >= 1; --index) {
@@ -468,6 +481,7 @@ void SimulationGrid::dropReel(const TilePosition& slotPosition) {
 }
 
 void SimulationGrid::replaceReelTopTileWithNewTile(const TilePosition& slotPosition) {
+    m_windowHasNoProperties = false;
     SimulationTileColumn& column = m_reels[checkedReel(slotPosition.reel)];
     GAME_ASSERT(!column.empty(), "Rell should not be empthy");
     column.front() = m_tileGenerator->generateSimulationTile(slotPosition.reel, false);

@@ -63,6 +63,10 @@ public:
     // Whether an outcome was generated since the grid was configured or cleared.
     bool hasOutcome() const { return m_highestRowIndexInGrid != -1; }
     bool isPieceOfMegaTileFoundOnReel(int reelIndex) const;
+    // True when the last generation drew only plain one-row tiles and nothing has reached a
+    // tile for changing since: then no visible tile carries a property, and a search for one
+    // can be skipped.
+    bool isWindowWithoutProperties() const { return m_windowHasNoProperties; }
     // Per reel, every tile once per row it covers, top to bottom.
     std::vector<std::vector<std::reference_wrapper<const SimulationTile>>> generateStackedExtendedSimulationGrid(
         int reelCount) const;
@@ -147,6 +151,7 @@ private:
     // The mapping holds (reel, row) for every visible place, as one-row generation leaves it.
     bool m_isMappingIdentity = false;
     bool m_isOneRowGenerationEnabled = true;
+    bool m_windowHasNoProperties = false;
     // The slot grid position of every visible place, in the same flat order, handed to visitors.
     std::vector<TilePosition> m_slotGridPositions;
 };
