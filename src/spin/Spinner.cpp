@@ -46,6 +46,8 @@ Spinner::Spinner(GameModeManager& gameModeManager, IOutcomeStorage& outcomeStora
       m_rigger(m_spinnerStateContainer, gameModeManager, m_stickyTileProcessor),
 
       m_isGameSpinner(isGameSpinner) {
+    // Modes are entered again and again; their tables are forgotten with the level.
+    m_tileGenerator.setKeepsLoadedTables(true);
     engine::CustomEventListener* listener = engine::CustomEventListener::create(
         GameModeManager::kGameModeChangedEvent, [this](engine::CustomEvent* event) { onGameModeChanged(event); });
     listener->retain();
@@ -95,6 +97,12 @@ void Spinner::onGameModeChanged(engine::CustomEvent* event) {
     m_tensionDetector.setWinlines(&winlines);
     m_tensionDetector.setTriggers(&triggers);
 
+    if (m_gameModeManager.getLevelDataChangeCount() != m_levelDataChangeCount) {
+        // Another level (or the same one given again): its tile lists may sit where the
+        // previous level's were.
+        m_tileGenerator.forgetLoadedTables();
+        m_levelDataChangeCount = m_gameModeManager.getLevelDataChangeCount();
+    }
     m_tileGenerator.setCurrentTiles(&tiles);
     m_stickyTileProcessor.reset(&rows, &tiles);
     m_modeTileKinds = ModeTileKinds{false, false, false, false};

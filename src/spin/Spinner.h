@@ -113,6 +113,7 @@ private:
     engine::EventListener* m_gameModeChangedListener = nullptr;
     std::optional<SpinInputData> m_spinInputData;
     bool m_isConfigured = false;
+    unsigned long long m_levelDataChangeCount = 0;
     int m_maxCascadeSteps = kDefaultMaxCascadeSteps;
     int m_cascadeStepCount = 0;
 };

@@ -344,7 +344,7 @@ TEST_F(TileGeneratorTest, HeightsAreDrawnEvenWhenThereIsOnlyOne) {
 }
 
 // A game mode entered again draws from the tables built when it was first entered, exactly as
-// from freshly built ones; a tile list changed in place gets new tables.
+// from freshly built ones; once they are forgotten, a list changed in place gets new tables.
 TEST_F(TileGeneratorTest, ModesEnteredAgainDrawAsWhenFirstEntered) {
     std::vector<SlotTile> base{makeTile(1, "A", {1.0f, 2.0f}), makeTile(2, "B", {3.0f, 0.5f})};
     std::vector<SlotTile> other{makeTile(3, "C", {2.0f, 2.0f}), makeTile(4, "D", {0.25f, 5.0f})};
@@ -358,6 +358,7 @@ TEST_F(TileGeneratorTest, ModesEnteredAgainDrawAsWhenFirstEntered) {
     fresh.setCurrentTiles(&base);
     const std::vector<int> expected = draws(fresh);
 
+    generator.setKeepsLoadedTables(true);
     generator.setCurrentTiles(&base);
     generator.setCurrentTiles(&other);
     generator.setCurrentTiles(&base);
@@ -366,6 +367,9 @@ TEST_F(TileGeneratorTest, ModesEnteredAgainDrawAsWhenFirstEntered) {
 
     generator.setCurrentTiles(&other);
     base[0].probabilities = {0.0f, 9.0f};
+    generator.setCurrentTiles(&base);
+    EXPECT_EQ(generator.getSlotTileProbabilities().getSumOfProbabilitiesForReel(1, false), 2.5) << "kept";
+    generator.forgetLoadedTables();
     generator.setCurrentTiles(&base);
     EXPECT_EQ(generator.getSlotTileProbabilities().getTilesForReel(0).size(), 1u);
     EXPECT_EQ(generator.getSlotTileProbabilities().getSumOfProbabilitiesForReel(1, false), 9.5);

@@ -39,48 +39,21 @@ void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
     }
 }
 
-std::array<const void*, 14> TileGenerator::flagRecordsOf(const SlotTile& tile) {
-    const ExtraflagsContainer& flags = tile.extraFlags;
-    return {flags.rubyExtraFlag.get(),          flags.tapTileExtraFlag.get(),      flags.expandingExtraFlag.get(),
-            flags.expandingSingleExtraFlag.get(), flags.stickyExtraFlag.get(),       flags.multiplierExtraFlag.get(),
-            flags.reSpinExtraFlag.get(),        flags.stackedExtraFlag.get(),      flags.stackedSingleExtraFlag.get(),
-            flags.reelLocationExtraFlag.get(),  flags.classicNudgExtraFlag.get(),  flags.affectedMetersExtraFlag.get(),
-            flags.megaExtraFlag.get(),          flags.transformerExtraFlag.get()};
+void TileGenerator::setKeepsLoadedTables(bool keeps) {
+    m_keepsLoadedTables = keeps;
+    if (!keeps) {
+        m_parkedTables.clear();
+    }
 }
 
-TileGenerator::TileSignature TileGenerator::signatureOf(const SlotTile& tile) {
-    TileSignature signature;
-    signature.id = tile.id;
-    signature.probabilities = tile.probabilities;
-    signature.isMostHighValueSymbol = tile.isMostHighValueSymbol;
-    signature.flags = flagRecordsOf(tile);
-    signature.isWild = tile.extraFlags.isWild;
-    signature.notSubstituteWild = tile.extraFlags.notSubstituteWild;
-    signature.isMystery = tile.extraFlags.isMystery;
-    return signature;
-}
-
-bool TileGenerator::hasSignature(const std::vector<SlotTile>& tiles, const std::vector<TileSignature>& signature) {
-    if (tiles.size() != signature.size()) {
-        return false;
-    }
-    for (size_t index = 0; index < tiles.size(); ++index) {
-        const SlotTile& tile = tiles[index];
-        const TileSignature& expected = signature[index];
-        if (tile.id != expected.id || tile.probabilities != expected.probabilities ||
-            tile.isMostHighValueSymbol != expected.isMostHighValueSymbol || flagRecordsOf(tile) != expected.flags ||
-            tile.extraFlags.isWild != expected.isWild || tile.extraFlags.notSubstituteWild != expected.notSubstituteWild ||
-            tile.extraFlags.isMystery != expected.isMystery) {
-            return false;
-        }
-    }
-    return true;
+void TileGenerator::forgetLoadedTables() {
+    m_parkedTables.clear();
+    m_tablesComplete = false;
 }
 
 void TileGenerator::swapTables(Tables& tables) {
     std::swap(tables.tiles, m_currentTiles);
     std::swap(tables.teaserStripMultiplier, m_tablesTeaserStripMultiplier);
-    std::swap(tables.signature, m_currentSignature);
     std::swap(tables.all, m_slotTileProbabilities);
     std::swap(tables.shortOnes, m_shortSlotTileProbabilities);
     std::swap(tables.mysteryReplacers, m_currMysteryReplacingTilesPerGrid);
@@ -94,7 +67,7 @@ void TileGenerator::swapTables(Tables& tables) {
 }
 
 void TileGenerator::parkCurrentTables() {
-    if (!m_tablesComplete) {
+    if (!m_tablesComplete || !m_keepsLoadedTables) {
         return;
     }
     m_tablesComplete = false;
@@ -106,8 +79,7 @@ void TileGenerator::parkCurrentTables() {
 
 bool TileGenerator::unparkTables(const std::vector<SlotTile>* currTiles) {
     for (auto parked = m_parkedTables.begin(); parked != m_parkedTables.end(); ++parked) {
-        if (parked->tiles == currTiles && parked->teaserStripMultiplier == m_teaserStripMultiplier &&
-            hasSignature(*currTiles, parked->signature)) {
+        if (parked->tiles == currTiles && parked->teaserStripMultiplier == m_teaserStripMultiplier) {
             swapTables(*parked);
             m_parkedTables.erase(parked);
             m_tablesComplete = true;
@@ -118,7 +90,6 @@ bool TileGenerator::unparkTables(const std::vector<SlotTile>* currTiles) {
 }
 
 void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
-    m_currentSignature.clear();
     m_onlyOneRowPlainTiles = false;
     m_reelDraws.clear();
     const size_t reelCount = currTiles->front().probabilities.size();
@@ -196,10 +167,6 @@ void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
             m_onlyOneRowPlainTiles = m_onlyOneRowPlainTiles && entry.isPlain && !entry.isMega &&
                                      entry.heightCount == 1 && entry.firstHeight == 1;
         }
-    }
-    m_currentSignature.reserve(currTiles->size());
-    for (const SlotTile& tile : *currTiles) {
-        m_currentSignature.push_back(signatureOf(tile));
     }
     m_tablesTeaserStripMultiplier = m_teaserStripMultiplier;
     m_tablesComplete = true;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "level/SlotTile.h"
@@ -32,6 +31,12 @@ public:
     // mode change and after the teaser multiplier changes. When the tiles contain a mystery tile
     // the first replacing tile is drawn here.
     void setCurrentTiles(const std::vector<SlotTile>* currTiles);
+    // While on, the tables of every list loaded are kept per list (by address) and reused
+    // whenever that list is loaded again, so the owner of the lists must call
+    // forgetLoadedTables when they may have changed or gone (another level). Off at
+    // construction: every load builds its tables.
+    void setKeepsLoadedTables(bool keeps);
+    void forgetLoadedTables();
     // Takes effect at the next setCurrentTiles.
     void setTeaserStripMultiplier(double multiplier) { m_teaserStripMultiplier = multiplier; }
     double getTeaserStripMultiplier() const { return m_teaserStripMultiplier; }
@@ -137,26 +142,10 @@ private:
         bool isSplit = false;
     };
 
-    // What the tables of a tile set were built from, compared before built tables are reused:
-    // a tile list at the address of an earlier one may hold other tiles.
-    struct TileSignature {
-        int id = 0;
-        std::vector<float> probabilities;
-        std::vector<bool> isMostHighValueSymbol;
-        std::array<const void*, 14> flags{};
-        bool isWild = false;
-        bool notSubstituteWild = false;
-        bool isMystery = false;
-    };
-    static std::array<const void*, 14> flagRecordsOf(const SlotTile& tile);
-    static TileSignature signatureOf(const SlotTile& tile);
-    static bool hasSignature(const std::vector<SlotTile>& tiles, const std::vector<TileSignature>& signature);
-
     // Everything setCurrentTiles builds for one tile set and teaser multiplier.
     struct Tables {
         const std::vector<SlotTile>* tiles = nullptr;
         double teaserStripMultiplier = 1.0;
-        std::vector<TileSignature> signature;
         SlotTileProbabilities all;
         SlotTileProbabilities shortOnes;
         std::vector<const SlotTile*> mysteryReplacers;
@@ -182,11 +171,11 @@ private:
     std::vector<std::vector<DrawEntry>> m_drawEntriesPerReel;
     // Per reel, the ordinary-weight view and the reel's draw entries (parallel to the above).
     std::vector<ReelDraws> m_reelDraws;
-    // The current tables were built completely (a set failing validation is never kept), from
-    // this signature and with this teaser multiplier.
+    // The current tables were built completely (a set failing validation is never kept), with
+    // this teaser multiplier.
     bool m_tablesComplete = false;
     bool m_onlyOneRowPlainTiles = false;
-    std::vector<TileSignature> m_currentSignature;
+    bool m_keepsLoadedTables = false;
     double m_tablesTeaserStripMultiplier = 1.0;
     std::vector<Tables> m_parkedTables;
     mutable TilePropertyPool m_propertyPool;
