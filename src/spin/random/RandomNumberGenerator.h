@@ -144,6 +144,15 @@ public:
     static double getRandomNumberUnchecked(double min, double max) {
         return random_detail::scaleUnit(min, max, random_detail::canonicalUnchecked(random_detail::sharedEngine));
     }
+    // getRandomNumberUnchecked(0, max) for a positive max: 0 + (max - 0) x unit is max x unit
+    // to the bit, as unit is never negative.
+    static double getRandomNumberBelowUnchecked(double max) {
+        double value = max * random_detail::canonicalUnchecked(random_detail::sharedEngine);
+        if (value >= max) {
+            value = random_detail::largestBelow(max, 0.0);
+        }
+        return value;
+    }
     // A range of one value takes one output and draws nothing else (Lemire's rejection never
     // rejects for a count of 1).
     static void drawSingleValueUnchecked() { random_detail::sharedEngine.nextUnchecked(); }

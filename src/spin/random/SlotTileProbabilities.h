@@ -110,13 +110,33 @@ private:
             return view.count - 1;
         }
         const double bucket = r * view.guideScale;
-        size_t index = bucket < static_cast<double>(view.guideSize) ? view.guide[static_cast<size_t>(bucket)]
-                                                                    : view.guide[view.guideSize - 1];
+        if (!(bucket < static_cast<double>(view.guideSize))) {
+            return countOnFrom(view, view.guide[view.guideSize - 1], r);
+        }
+        return countOnFrom(view, view.guide[static_cast<size_t>(bucket)], r);
+    }
+    static size_t countOnFrom(const ReelView& view, size_t index, double r) {
         while (index < view.count && view.totals[index] <= r) {
             ++index;
         }
         return index < view.count ? index : view.count - 1;
     }
+
+public:
+    // tileIndexFor for a number drawn from [0, sum) of the view's own sum, which is neither
+    // negative nor NaN and lies in the guide's buckets (its last one at most, after rounding).
+    static size_t tileIndexForDrawn(const ReelView& view, double r) {
+        if (view.guide == nullptr) {
+            return drawIndex(view.totals, view.count, view.sorted, r);
+        }
+        // r x guideScale stays below guideSize + 1, so a 32-bit conversion holds it.
+        const int bucket = static_cast<int>(r * view.guideScale);
+        const size_t last = view.guideSize - 1;
+        const size_t clamped = static_cast<size_t>(bucket) < last ? static_cast<size_t>(bucket) : last;
+        return countOnFrom(view, view.guide[clamped], r);
+    }
+
+private:
 
     // Lists this short are counted rather than searched.
     static constexpr size_t kCountedListLength = 16;

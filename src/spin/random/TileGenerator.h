@@ -59,11 +59,11 @@ public:
         return draws.entries[SlotTileProbabilities::drawTileIndex(draws.view)];
     }
     // Every reel's draws, reel 0 first, for a caller that fills all reels (valid until the next
-    // setCurrentTiles), and the drawEntry of a draw taken with getRandomNumberUnchecked.
+    // setCurrentTiles), and the drawEntry of a draw taken with getRandomNumberBelowUnchecked.
     const std::vector<ReelDraws>& getReelDraws() const { return m_reelDraws; }
     static const DrawEntry& drawEntryUnchecked(const ReelDraws& draws) {
-        const double r = RandomNumberGenerator::getRandomNumberUnchecked(0.0, draws.view.sum);
-        return draws.entries[SlotTileProbabilities::tileIndexFor(draws.view, r)];
+        const double r = RandomNumberGenerator::getRandomNumberBelowUnchecked(draws.view.sum);
+        return draws.entries[SlotTileProbabilities::tileIndexForDrawn(draws.view, r)];
     }
     int drawHeight(const DrawEntry& entry) const {
         if (entry.heightCount == 0) {
