@@ -120,6 +120,8 @@ bool PlainWinEvaluator::fitLinesTo(const SlotGrid& grid) {
     m_lineStride = static_cast<size_t>(reels);
     m_linePlaces.assign(winlines.size() * m_lineStride, 0);
     m_lineLengths.assign(winlines.size(), 0);
+    m_lineFirstPlaces.assign(winlines.size(), 0);
+    m_nonEmptyLines = 0;
     for (size_t line = 0; line < winlines.size(); ++line) {
         const Winline& winline = winlines[line];
         if (winline.size() > m_lineStride) {
@@ -133,24 +135,34 @@ bool PlainWinEvaluator::fitLinesTo(const SlotGrid& grid) {
             m_linePlaces[line * m_lineStride + reel] = static_cast<uint8_t>(reelStart[reel] + static_cast<size_t>(row));
         }
         m_lineLengths[line] = static_cast<uint8_t>(winline.size());
+        // An empty line matches nothing.
+        if (!winline.empty()) {
+            m_lineFirstPlaces[line] = m_linePlaces[line * m_lineStride];
+            m_nonEmptyLines |= uint64_t{1} << line;
+        }
     }
     m_linesFit = true;
     return true;
 }
 
 bool PlainWinEvaluator::readPlaces(const SlotGrid& grid) {
-    const SlotTile* first = m_tiles->data();
-    const SlotTile* last = first + m_tiles->size();
-    const std::less<const SlotTile*> before;
+    // One unsigned comparison tells a tile of the set from null or any other tile.
+    const uintptr_t first = reinterpret_cast<uintptr_t>(m_tiles->data());
+    const uintptr_t span = m_tiles->size() * sizeof(SlotTile);
     size_t place = 0;
+    uint64_t present = 0;
     for (size_t reel = 0; reel < m_rowsPerReel.size(); ++reel) {
         for (const SlotTile* tile : grid.getReelTiles(static_cast<int>(reel))) {
-            if (tile == nullptr || before(tile, first) || !before(tile, last)) {
+            const uintptr_t offset = reinterpret_cast<uintptr_t>(tile) - first;
+            if (offset >= span) {
                 return false;
             }
-            m_places[place++] = static_cast<uint8_t>(tile - first);
+            const uint8_t index = static_cast<uint8_t>(offset / sizeof(SlotTile));
+            m_places[place++] = index;
+            present |= uint64_t{1} << index;
         }
     }
+    m_present = present;
     return true;
 }
 
@@ -175,23 +187,16 @@ bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& w
     if (m_tiles == nullptr || !fitLinesTo(grid) || !readPlaces(grid)) {
         return false;
     }
-    uint64_t present = 0;
-    for (size_t place = 0; place < m_placeCount; ++place) {
-        present |= uint64_t{1} << m_places[place];
-    }
-    present &= ~m_rubyTiles;
+    const uint64_t present = m_present & ~m_rubyTiles;
     // Which lines each tile can pay on: those it starts, and those a wild starts.
-    const size_t lineCount = m_lineLengths.size();
     uint64_t linesByFirstTile[kMaxTiles];
     for (uint64_t tiles = present; tiles != 0; tiles &= tiles - 1) {
         linesByFirstTile[__builtin_ctzll(tiles)] = 0;
     }
     uint64_t linesStartingWild = 0;
-    for (size_t line = 0; line < lineCount; ++line) {
-        if (m_lineLengths[line] == 0) {
-            continue;  // an empty line matches nothing
-        }
-        const uint8_t shown = m_places[m_linePlaces[line * m_lineStride]];
+    for (uint64_t lines = m_nonEmptyLines; lines != 0; lines &= lines - 1) {
+        const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
+        const uint8_t shown = m_places[m_lineFirstPlaces[line]];
         linesByFirstTile[shown] |= uint64_t{1} << line;
         linesStartingWild |= ((m_wildTiles >> shown) & 1u) << line;
     }

@@ -62,6 +62,8 @@ private:
     std::vector<int> m_rowsPerReel;
     std::vector<uint8_t> m_linePlaces;
     std::vector<uint8_t> m_lineLengths;
+    std::vector<uint8_t> m_lineFirstPlaces;
+    uint64_t m_nonEmptyLines = 0;
     size_t m_lineStride = 0;
     bool m_linesFit = false;
     // The grid and shape the tables were last fitted to (its shape id says when to look again).
@@ -70,4 +72,5 @@ private:
     // Scratch: the tile index of every place of the grid being evaluated.
     uint8_t m_places[kMaxPlaces] = {};
     size_t m_placeCount = 0;
+    uint64_t m_present = 0;  // bit per tile index shown on the grid
 };
