@@ -134,9 +134,12 @@ void Spinner::onSpinStarting() {
     simulationGrid.generateOutcome(m_spinnerStateContainer.getSlotGrid());
     if (m_gameModeManager.isAnyNudgeTileDefined()) {
         m_nudger.applyNudging();
+        m_nudgerClearedForReels = -1;
         m_spinnerStateContainer.getSimulationGrid().extractSlotGrid(m_spinnerStateContainer.getSlotGrid());
-    } else {
+    } else if (m_nudgerClearedForReels != m_spinnerStateContainer.getSlotGrid().getReelsCount()) {
+        // Only nudging changes the directions: once cleared for this grid they stay cleared.
         m_nudger.reset();
+        m_nudgerClearedForReels = m_spinnerStateContainer.getSlotGrid().getReelsCount();
     }
     m_stickyTileProcessor.applyExistingStickies();
     if (m_isGameSpinner) {

@@ -114,6 +114,8 @@ private:
     std::optional<SpinInputData> m_spinInputData;
     bool m_isConfigured = false;
     unsigned long long m_levelDataChangeCount = 0;
+    // The reel count the nudger's directions were last cleared for; -1 after a nudge.
+    int m_nudgerClearedForReels = -1;
     int m_maxCascadeSteps = kDefaultMaxCascadeSteps;
     int m_cascadeStepCount = 0;
 };
