@@ -73,7 +73,21 @@ void SimulationGrid::generateOutcome(SlotGrid& slotGrid) {
     generateOneRowReels(slotGrid);
 }
 
-bool SimulationGrid::canGenerateOneRowReels(const SlotGrid& slotGrid) const {
+bool SimulationGrid::canGenerateOneRowReels(const SlotGrid& slotGrid) {
+    // What the answer depends on: the slot grid and its shape, the generator's tables, the
+    // spacer's setting and this grid's own configuration.
+    const OneRowCheck check{&slotGrid, slotGrid.getShapeId(), m_tileGenerator->getLoadCount(),
+                            m_emptySpacer->hasEmptySpaceAboveAndBelow(), m_isOneRowGenerationEnabled, m_rowCountPerReel,
+                            m_reels.size()};
+    if (check.slotGridShape != 0 && check == m_lastOneRowCheck) {
+        return m_lastOneRowAnswer;
+    }
+    m_lastOneRowCheck = check;
+    m_lastOneRowAnswer = isOneRowGenerationPossible(slotGrid);
+    return m_lastOneRowAnswer;
+}
+
+bool SimulationGrid::isOneRowGenerationPossible(const SlotGrid& slotGrid) const {
     if (!m_isOneRowGenerationEnabled || m_emptySpacer->hasEmptySpaceAboveAndBelow() ||
         !m_tileGenerator->drawsOnlyOneRowPlainTiles() ||
         m_reels.size() != m_rowCountPerReel->size() || slotGrid.getReelsCount() != static_cast<int>(m_reels.size())) {

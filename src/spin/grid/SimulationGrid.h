@@ -129,7 +129,8 @@ private:
     void addSimulationTileWithEmptySpaceAboveAndBelow(int reel);
     void updateSimulationGridParameters();
     void createSlotGridPositionToSimulationGridPositionMapping();
-    bool canGenerateOneRowReels(const SlotGrid& slotGrid) const;
+    bool canGenerateOneRowReels(const SlotGrid& slotGrid);
+    bool isOneRowGenerationPossible(const SlotGrid& slotGrid) const;
     void generateOneRowReels(SlotGrid& slotGrid);
     size_t checkedReel(int reel) const;
     static int getRowCount(const SimulationTileColumn& column);
@@ -152,6 +153,18 @@ private:
     bool m_isMappingIdentity = false;
     bool m_isOneRowGenerationEnabled = true;
     bool m_windowHasNoProperties = false;
+    struct OneRowCheck {
+        const SlotGrid* slotGrid = nullptr;
+        uint64_t slotGridShape = 0;
+        unsigned long long tileLoads = 0;
+        bool emptySpace = false;
+        bool enabled = false;
+        const std::vector<int>* rowCounts = nullptr;
+        size_t reels = 0;
+        bool operator==(const OneRowCheck&) const = default;
+    };
+    OneRowCheck m_lastOneRowCheck;
+    bool m_lastOneRowAnswer = false;
     // The slot grid position of every visible place, in the same flat order, handed to visitors.
     std::vector<TilePosition> m_slotGridPositions;
 };

@@ -29,6 +29,7 @@ TileGenerator::TileGenerator() {
 void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
     GAME_ASSERT(currTiles != nullptr, "currTiles should not be Null.");
     GAME_ASSERT(!currTiles->empty(), "currTiles should not be empty");
+    ++m_loadCount;
     parkCurrentTables();
     if (!unparkTables(currTiles)) {
         buildTables(currTiles);

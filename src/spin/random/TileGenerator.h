@@ -55,6 +55,9 @@ public:
     // Whether every tile the current set can draw is a plain tile of exactly one row: then a
     // draw is the weighted draw and one height draw, and the tile carries nothing else.
     bool drawsOnlyOneRowPlainTiles() const { return m_onlyOneRowPlainTiles; }
+    // Changes with every setCurrentTiles, so that a reader may keep what it worked out from the
+    // current tables for as long as the count stays.
+    unsigned long long getLoadCount() const { return m_loadCount; }
     static const DrawEntry& drawEntry(const ReelDraws& draws) {
         return draws.entries[SlotTileProbabilities::drawTileIndex(draws.view)];
     }
@@ -176,6 +179,7 @@ private:
     bool m_tablesComplete = false;
     bool m_onlyOneRowPlainTiles = false;
     bool m_keepsLoadedTables = false;
+    unsigned long long m_loadCount = 0;
     double m_tablesTeaserStripMultiplier = 1.0;
     std::vector<Tables> m_parkedTables;
     mutable TilePropertyPool m_propertyPool;
