@@ -200,12 +200,23 @@ bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& w
         linesByFirstTile[shown] |= uint64_t{1} << line;
         linesStartingWild |= ((m_wildTiles >> shown) & 1u) << line;
     }
-    const Winlines& winlines = *m_winlines;
-    const SlotTile* first = m_tiles->data();
+    // Per line the win the detector's filter would keep: the first found, replaced by a later
+    // one (tiles are asked in index order) that is not wild where it was, or pays more where
+    // both are alike. Grid wins follow all line wins, in tile order.
+    struct Candidate {
+        uint8_t tile;
+        uint8_t count;
+        const PayTableRowByCount* row;
+    };
+    Candidate lineWins[kMaxLines];
+    uint64_t linesWon = 0;
+    Candidate gridWins[kMaxTiles];
+    size_t gridWinCount = 0;
     for (uint64_t tiles = present; tiles != 0; tiles &= tiles - 1) {
         const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(tiles));
         const TileRule& rule = m_rules[index];
         if (rule.kind == RuleKind::Line) {
+            const bool wild = ((m_wildTiles >> index) & 1u) != 0;
             uint64_t lines = linesByFirstTile[index] | (rule.takesWilds ? linesStartingWild : 0);
             for (; lines != 0; lines &= lines - 1) {
                 const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
@@ -214,29 +225,48 @@ bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& w
                 if (row == nullptr) {
                     continue;
                 }
-                WinData& win = startWin(*row, first + index, count, wins);
-                win.winlineId = static_cast<int>(line);
-                const Winline& winline = winlines[line];
-                for (size_t reel = 0; reel < count; ++reel) {
-                    win.tilePositions.push_back(TilePosition(static_cast<int>(reel), winline[reel]));
+                const uint64_t bit = uint64_t{1} << line;
+                if ((linesWon & bit) != 0) {
+                    const Candidate& stayed = lineWins[line];
+                    const bool stayedWild = ((m_wildTiles >> stayed.tile) & 1u) != 0;
+                    if (!((stayedWild && !wild) || (stayedWild == wild && row->reward > stayed.row->reward))) {
+                        continue;
+                    }
                 }
+                lineWins[line] = Candidate{index, static_cast<uint8_t>(count), row};
+                linesWon |= bit;
             }
         } else if (rule.kind == RuleKind::Scatter) {
             size_t count = 0;
             for (size_t place = 0; place < m_placeCount; ++place) {
                 count += m_places[place] == index ? 1u : 0u;
             }
-            const PayTableRowByCount* row = rule.rowByCount[count];
-            if (row == nullptr) {
-                continue;
+            if (const PayTableRowByCount* row = rule.rowByCount[count]) {
+                gridWins[gridWinCount++] = Candidate{index, static_cast<uint8_t>(count), row};
             }
-            WinData& win = startWin(*row, first + index, count, wins);
-            size_t place = 0;
-            for (size_t reel = 0; reel < m_rowsPerReel.size(); ++reel) {
-                for (int rowIndex = 0; rowIndex < m_rowsPerReel[reel]; ++rowIndex, ++place) {
-                    if (m_places[place] == index) {
-                        win.tilePositions.push_back(TilePosition(static_cast<int>(reel), rowIndex));
-                    }
+        }
+    }
+    const Winlines& winlines = *m_winlines;
+    const SlotTile* first = m_tiles->data();
+    while (linesWon != 0) {
+        const size_t line = static_cast<size_t>(63 - __builtin_clzll(linesWon));
+        linesWon &= ~(uint64_t{1} << line);
+        const Candidate& candidate = lineWins[line];
+        WinData& win = startWin(*candidate.row, first + candidate.tile, candidate.count, wins);
+        win.winlineId = static_cast<int>(line);
+        const Winline& winline = winlines[line];
+        for (size_t reel = 0; reel < candidate.count; ++reel) {
+            win.tilePositions.push_back(TilePosition(static_cast<int>(reel), winline[reel]));
+        }
+    }
+    for (size_t index = 0; index < gridWinCount; ++index) {
+        const Candidate& candidate = gridWins[index];
+        WinData& win = startWin(*candidate.row, first + candidate.tile, candidate.count, wins);
+        size_t place = 0;
+        for (size_t reel = 0; reel < m_rowsPerReel.size(); ++reel) {
+            for (int rowIndex = 0; rowIndex < m_rowsPerReel[reel]; ++rowIndex, ++place) {
+                if (m_places[place] == candidate.tile) {
+                    win.tilePositions.push_back(TilePosition(static_cast<int>(reel), rowIndex));
                 }
             }
         }

@@ -18,8 +18,8 @@ struct WinData;
 // from its first place and left at the first place that neither matches nor substitutes.
 //
 // It lists exactly the wins, in exactly the order, that asking every distinct tile of the grid
-// its own rule lists (tiles by their index in the set, each rule's lines in line order), so the
-// detector's filter gives the same result.
+// its own rule (tiles by their index in the set, each rule's lines in line order) and then the
+// detector's filter (WinDetector::filterWinData) list.
 class PlainWinEvaluator {
 public:
     // Builds the tables for the tiles (not owned) and lines (not owned); false, with nothing
@@ -29,8 +29,8 @@ public:
     bool isPrepared() const { return m_tiles != nullptr; }
     const Winlines* getWinlines() const { return m_winlines; }
 
-    // Appends the grid's wins before filtering; false, with nothing appended, when the grid
-    // is not the shape the lines were checked against or shows a tile from outside the set.
+    // Appends the grid's wins, filtered; false, with nothing appended, when the grid is not the
+    // shape the lines were checked against or shows a tile from outside the set.
     bool appendWins(const SlotGrid& grid, std::vector<WinData>& wins);
 
 private:

@@ -26,9 +26,6 @@ void WinDetector::checkForWin(const SlotGrid& grid, const Winlines& winlines, st
     }
     if (m_plainEvaluationEnabled && m_isPlainEvaluatorPrepared && m_plainEvaluator.getWinlines() == &winlines &&
         m_plainEvaluator.appendWins(grid, wins)) {
-        if (!wins.empty()) {
-            filterWinData(wins);
-        }
         return;
     }
     const bool linesSelected = selectLinesByFirstPlace(grid, winlines);
