@@ -256,8 +256,12 @@ std::string Spinner::getGridTileNames() const {
 }
 
 std::vector<TriggerTransition> Spinner::getTriggerTransitions() const {
+    std::vector<TriggerTransition> meterTransitions = m_meterDetector.utilizeActiveTriggerTransitions();
+    // Nearly every spin fires nothing: then there is nothing to gather or sort.
+    if (m_triggerDetector.getTriggerTransitions().empty() && meterTransitions.empty()) {
+        return meterTransitions;
+    }
     std::vector<TriggerTransition> transitions = m_triggerDetector.getTriggerTransitions();
-    const std::vector<TriggerTransition> meterTransitions = m_meterDetector.utilizeActiveTriggerTransitions();
     transitions.insert(transitions.end(), meterTransitions.begin(), meterTransitions.end());
     std::stable_sort(transitions.begin(), transitions.end(),
                      [](const TriggerTransition& a, const TriggerTransition& b) { return a.priority > b.priority; });
