@@ -89,10 +89,7 @@ bool PlainWinEvaluator::prepare(const std::vector<SlotTile>& tiles, const Winlin
     return true;
 }
 
-bool PlainWinEvaluator::fitLinesTo(const SlotGrid& grid) {
-    if (&grid == m_fittedGrid && grid.getShapeId() == m_fittedShapeId && grid.getShapeId() != 0) {
-        return m_linesFit;
-    }
+bool PlainWinEvaluator::refitLinesTo(const SlotGrid& grid) {
     m_fittedGrid = &grid;
     m_fittedShapeId = grid.getShapeId();
     const int reels = grid.getReelsCount();

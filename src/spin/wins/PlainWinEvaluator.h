@@ -6,8 +6,8 @@
 
 #include "level/PayTableRowByCount.h"
 #include "level/Winlines.h"
+#include "spin/grid/SlotGrid.h"
 
-class SlotGrid;
 struct SlotTile;
 struct WinData;
 
@@ -48,7 +48,13 @@ private:
 
     // Whether the line tables fit the grid's shape, rebuilding them for a new shape; false when
     // a line leaves the grid (the general detection reports that place).
-    bool fitLinesTo(const SlotGrid& grid);
+    bool fitLinesTo(const SlotGrid& grid) {
+        if (&grid == m_fittedGrid && m_fittedShapeId != 0 && grid.getShapeId() == m_fittedShapeId) {
+            return m_linesFit;
+        }
+        return refitLinesTo(grid);
+    }
+    bool refitLinesTo(const SlotGrid& grid);
     bool readPlaces(const SlotGrid& grid);
     size_t countOnLine(uint8_t tile, size_t line, bool takesWilds) const;
 
