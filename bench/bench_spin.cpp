@@ -1,8 +1,10 @@
-// Spin throughput of the simulation spinner with the simulation outcome storage, on the sample
-// levels, each kept in its "Default" game mode: detected transitions are never processed, so
-// every spin is a base-game spin. Reports spins per second (items_per_second) and the heap
-// allocations made per spin (allocs_per_spin), counted by this executable's own global operator
-// new.
+// Spin throughput on the sample levels, two ways. BM_SpinLevelN: the simulation spinner with the
+// simulation outcome storage, kept in its "Default" game mode (detected transitions are never
+// processed, so every spin is a base-game spin). BM_DriverLevelN: the whole simulation driver as
+// slotsim runs it (bets, credits, experience, game modes, statistics, the report), one run of
+// kDriverSpins spins from seed 1 per iteration. Both report spins per second (items_per_second)
+// and the heap allocations made per spin (allocs_per_spin), counted by this executable's own
+// global operator new.
 //
 // The sample levels are found through --resources=DIR (the folder holding levels/), then the
 // SLOT_RESOURCES_DIR environment variable, then a "resources" folder above the working directory
@@ -27,6 +29,7 @@
 
 #include "bonusengine/logic/GenericBonusGameParser.h"
 #include "engine/app/Director.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
@@ -43,6 +46,7 @@
 #include "spin/random/NumberUtils.h"
 #include "spin/random/RandomNumberGenerator.h"
 #include "spin/simulation/OutcomeStorageForwarder.h"
+#include "spin/simulation/SimulationDriver.h"
 #include "spin/simulation/SimulatorGameSettingsJsonPathProvider.h"
 #include "spin/simulation/SimulatorMeterSerialiser.h"
 #include "spin/simulation/SimulatorOutcomeStorage.h"
@@ -245,6 +249,50 @@ BENCHMARK(BM_SpinLevel1);
 BENCHMARK(BM_SpinLevel2);
 BENCHMARK(BM_SpinLevel3);
 
+constexpr long long kDriverSpins = 200000;
+
+// One slotsim run per iteration: prepared (settings, jackpots and level read, seeded) outside the
+// timing, played and reported inside it.
+void driveLevel(benchmark::State& state, int levelIndex) {
+    SimulationOptions options;
+    options.resourceRoot = g_resourceRoot;
+    options.levelIndex = levelIndex;
+    options.settingsFolder = g_resourceRoot + "data/";
+    options.jackpotFile = g_resourceRoot + "simulation/jackpot.json";
+    options.outputFile = engine::FileUtils::getInstance()->getWritablePath() + "report.txt";
+    options.spins = kDriverSpins;
+    options.seed = 1;
+    long long spins = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SimulationDriver driver(options);
+        if (!driver.prepare()) {
+            state.SkipWithError(driver.getError().c_str());
+            return;
+        }
+        state.ResumeTiming();
+        const uint64_t allocationsBefore = g_allocationCount.load(std::memory_order_relaxed);
+        if (!driver.run()) {
+            state.SkipWithError(driver.getError().c_str());
+            return;
+        }
+        allocations += g_allocationCount.load(std::memory_order_relaxed) - allocationsBefore;
+        spins += driver.getTotalSpins();
+    }
+    state.SetItemsProcessed(spins);
+    state.counters["allocs_per_spin"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(std::max(spins, 1LL)));
+}
+
+void BM_DriverLevel1(benchmark::State& state) { driveLevel(state, 1); }
+void BM_DriverLevel2(benchmark::State& state) { driveLevel(state, 2); }
+void BM_DriverLevel3(benchmark::State& state) { driveLevel(state, 3); }
+
+BENCHMARK(BM_DriverLevel1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriverLevel2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriverLevel3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -278,6 +326,8 @@ int main(int argc, char** argv) {
         }
     });
 
+    // The driver's failed checks come back as errors, as in slotsim.
+    engine::installThrowingAssertionHandler();
     int benchmarkArgc = static_cast<int>(arguments.size());
     benchmark::Initialize(&benchmarkArgc, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(benchmarkArgc, arguments.data())) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Spin throughput: installs what is missing, builds the release benchmarks and runs the spin
-# benchmark on the sample levels (spins per second and heap allocations per spin). Extra
-# arguments go to the benchmark, e.g. --benchmark_filter=Level1 --benchmark_repetitions=5.
+# benchmark on the sample levels, through the whole simulation driver and through the spinner
+# alone (spins per second and heap allocations per spin). Extra arguments go to the benchmark,
+# e.g. --benchmark_filter=Driver --benchmark_repetitions=5.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -303,7 +303,12 @@ int simulate(const SimulationOptions& options, bool quiet) {
     int code = 0;
     {
         SimulationDriver driver(options);
-        if (!quiet) driver.setProgressListener(showProgress);
+        if (!quiet) {
+            // The command-line tests ask for progress from the start, whatever the machine's speed.
+            const char* after = std::getenv("SLOTSIM_PROGRESS_AFTER_SECONDS");
+            driver.setProgressListener(showProgress, after != nullptr ? std::strtod(after, nullptr)
+                                                                      : SimulationDriver::kProgressAfterSeconds);
+        }
         if (!driver.prepare()) {
             code = failWith(driver.getError());
         } else if (!driver.run()) {

@@ -60,6 +60,7 @@ void GameModeManager::setLevelData(const LevelData* levelData,
     reset();
     GAME_ASSERT(levelData != nullptr, "levelData should not be Null.");
     m_levelData = levelData;
+    ++m_levelDataChangeCount;
     setDefaultGameMode();
     configGameModeData(GameMode::getDefaultGameModeName());
     addExternalTrigger(externalTrigger);

@@ -96,6 +96,9 @@ public:
     }
     const UpdatedTransitions& getUpdatedTransitions() const { return m_updatedTransitions; }
     bool isAnyNudgeTileDefined() const { return m_isAnyNudgeTileDefined; }
+    // Counts the levels given so far (setLevelData): a reader that keeps what it built from a
+    // level's tiles and lines builds it again when the count moves.
+    unsigned long long getLevelDataChangeCount() const { return m_levelDataChangeCount; }
     // Depth of the stack of active transitions; 0 without a level.
     size_t getActiveTransitionCount() const { return m_activeTransitionsStack.size(); }
 
@@ -116,5 +119,6 @@ private:
     int m_freeSpinCountMultiplier = 1;
     int m_freeSpinCountWithoutMultiplier = 0;
     bool m_isAnyNudgeTileDefined = false;
+    unsigned long long m_levelDataChangeCount = 0;
     UpdatedTransitions m_updatedTransitions;
 };

@@ -109,14 +109,17 @@ GameSettingsManager::LoadedSettings GameSettingsManager::load(
 }
 
 std::vector<long long> GameSettingsManager::getValidBetsForPlayerStarLevel(int starLevel) const {
+    return cachedValidBetsForPlayerStarLevel(starLevel);
+}
+
+const std::vector<long long>& GameSettingsManager::cachedValidBetsForPlayerStarLevel(int starLevel) const {
     GAME_ASSERT(starLevel >= 0, "Player Star Level can't be negative");
-    if (starLevel == m_cachedStarLevel) {
-        return m_cachedValidBets;
+    if (starLevel != m_cachedStarLevel) {
+        std::vector<long long> bets = getBetsOfCount(getValidBetCountForLevel(starLevel));
+        m_cachedValidBets = std::move(bets);
+        m_cachedStarLevel = starLevel;
     }
-    std::vector<long long> bets = getBetsOfCount(getValidBetCountForLevel(starLevel));
-    m_cachedStarLevel = starLevel;
-    m_cachedValidBets = bets;
-    return bets;
+    return m_cachedValidBets;
 }
 
 int GameSettingsManager::getValidBetCountForLevel(int starLevel) const {
@@ -221,14 +224,14 @@ long long GameSettingsManager::getMaxBetForCredits(long long credits) const {
 
 long long GameSettingsManager::getMaxBetForStars(int stars) const {
     GAME_ASSERT(stars >= 0, "Player stars can't be negative");
-    const std::vector<long long> validBets = getValidBetsForPlayerStarLevel(stars);
+    const std::vector<long long>& validBets = cachedValidBetsForPlayerStarLevel(stars);
     GAME_ASSERT(!validBets.empty(), "!validBets.empty()");
     return validBets.back();
 }
 
 long long GameSettingsManager::getMedianBetForStars(int stars) const {
     GAME_ASSERT(stars >= 0, "Player stars can't be negative");
-    const std::vector<long long> validBets = getValidBetsForPlayerStarLevel(stars);
+    const std::vector<long long>& validBets = cachedValidBetsForPlayerStarLevel(stars);
     GAME_ASSERT(!validBets.empty(), "!validBets.empty()");
     return validBets[(validBets.size() - 1) / 2];
 }

@@ -67,6 +67,8 @@ private:
     struct LoadedSettings;
     explicit GameSettingsManager(LoadedSettings&& loaded);
     static LoadedSettings load(const AbstractGameSettingsJsonPathProvider& pathProvider);
+    // The cached ladder itself, for the queries that read one entry of it on every spin.
+    const std::vector<long long>& cachedValidBetsForPlayerStarLevel(int starLevel) const;
 
     GameSettingsData m_gameSettingsData;
     SimulationSettingsData m_simulationSettingsData;

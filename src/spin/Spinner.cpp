@@ -46,6 +46,8 @@ Spinner::Spinner(GameModeManager& gameModeManager, IOutcomeStorage& outcomeStora
       m_rigger(m_spinnerStateContainer, gameModeManager, m_stickyTileProcessor),
 
       m_isGameSpinner(isGameSpinner) {
+    // Modes are entered again and again; their tables are forgotten with the level.
+    m_tileGenerator.setKeepsLoadedTables(true);
     engine::CustomEventListener* listener = engine::CustomEventListener::create(
         GameModeManager::kGameModeChangedEvent, [this](engine::CustomEvent* event) { onGameModeChanged(event); });
     listener->retain();
@@ -95,6 +97,12 @@ void Spinner::onGameModeChanged(engine::CustomEvent* event) {
     m_tensionDetector.setWinlines(&winlines);
     m_tensionDetector.setTriggers(&triggers);
 
+    if (m_gameModeManager.getLevelDataChangeCount() != m_levelDataChangeCount) {
+        // Another level (or the same one given again): its tile lists may sit where the
+        // previous level's were.
+        m_tileGenerator.forgetLoadedTables();
+        m_levelDataChangeCount = m_gameModeManager.getLevelDataChangeCount();
+    }
     m_tileGenerator.setCurrentTiles(&tiles);
     m_stickyTileProcessor.reset(&rows, &tiles);
     m_modeTileKinds = ModeTileKinds{false, false, false, false};
@@ -123,13 +131,15 @@ void Spinner::onSpinStarting() {
     const RigType rigType = m_spinInputData->getRigType();
     m_emptySpacer.setAlignToFirstWinline(rigType != RigType::NONE);
     SimulationGrid& simulationGrid = m_spinnerStateContainer.getSimulationGrid();
-    simulationGrid.generateGrid();
-    simulationGrid.extractSlotGrid(m_spinnerStateContainer.getSlotGrid());
+    simulationGrid.generateOutcome(m_spinnerStateContainer.getSlotGrid());
     if (m_gameModeManager.isAnyNudgeTileDefined()) {
         m_nudger.applyNudging();
+        m_nudgerClearedForReels = -1;
         m_spinnerStateContainer.getSimulationGrid().extractSlotGrid(m_spinnerStateContainer.getSlotGrid());
-    } else {
+    } else if (m_nudgerClearedForReels != m_spinnerStateContainer.getSlotGrid().getReelsCount()) {
+        // Only nudging changes the directions: once cleared for this grid they stay cleared.
         m_nudger.reset();
+        m_nudgerClearedForReels = m_spinnerStateContainer.getSlotGrid().getReelsCount();
     }
     m_stickyTileProcessor.applyExistingStickies();
     if (m_isGameSpinner) {
@@ -246,8 +256,12 @@ std::string Spinner::getGridTileNames() const {
 }
 
 std::vector<TriggerTransition> Spinner::getTriggerTransitions() const {
+    std::vector<TriggerTransition> meterTransitions = m_meterDetector.utilizeActiveTriggerTransitions();
+    // Nearly every spin fires nothing: then there is nothing to gather or sort.
+    if (m_triggerDetector.getTriggerTransitions().empty() && meterTransitions.empty()) {
+        return meterTransitions;
+    }
     std::vector<TriggerTransition> transitions = m_triggerDetector.getTriggerTransitions();
-    const std::vector<TriggerTransition> meterTransitions = m_meterDetector.utilizeActiveTriggerTransitions();
     transitions.insert(transitions.end(), meterTransitions.begin(), meterTransitions.end());
     std::stable_sort(transitions.begin(), transitions.end(),
                      [](const TriggerTransition& a, const TriggerTransition& b) { return a.priority > b.priority; });
@@ -260,3 +274,8 @@ void Spinner::setTeaserStripMultiplier(double multiplier) {
 }
 
 void Spinner::onSceneEnter() { m_rigger.reset(); }
+
+void Spinner::setSpecialisedPathsEnabled(bool enabled) {
+    m_spinnerStateContainer.getSimulationGrid().setOneRowGenerationEnabled(enabled);
+    m_spinnerStateContainer.getWinManager().setPlainEvaluationEnabled(enabled);
+}

@@ -66,6 +66,10 @@ public:
     void onSceneEnter();
 
     void setMaxCascadeSteps(int steps) { m_maxCascadeSteps = steps; }
+    // Off: every spin takes the general steps where plain modes have shorter ones (one-pass
+    // generation of one-row reels, win tables per mode). Both give the same spins; tests
+    // compare them.
+    void setSpecialisedPathsEnabled(bool enabled);
     int getCascadeStepCount() const { return m_cascadeStepCount; }
 
     const TileGenerator& getTileGenerator() const { return m_tileGenerator; }
@@ -109,6 +113,9 @@ private:
     engine::EventListener* m_gameModeChangedListener = nullptr;
     std::optional<SpinInputData> m_spinInputData;
     bool m_isConfigured = false;
+    unsigned long long m_levelDataChangeCount = 0;
+    // The reel count the nudger's directions were last cleared for; -1 after a nudge.
+    int m_nudgerClearedForReels = -1;
     int m_maxCascadeSteps = kDefaultMaxCascadeSteps;
     int m_cascadeStepCount = 0;
 };

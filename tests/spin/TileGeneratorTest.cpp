@@ -343,6 +343,38 @@ TEST_F(TileGeneratorTest, HeightsAreDrawnEvenWhenThereIsOnlyOne) {
     EXPECT_EQ(seen, (std::set<int>{1, 2, 4}));
 }
 
+// A game mode entered again draws from the tables built when it was first entered, exactly as
+// from freshly built ones; once they are forgotten, a list changed in place gets new tables.
+TEST_F(TileGeneratorTest, ModesEnteredAgainDrawAsWhenFirstEntered) {
+    std::vector<SlotTile> base{makeTile(1, "A", {1.0f, 2.0f}), makeTile(2, "B", {3.0f, 0.5f})};
+    std::vector<SlotTile> other{makeTile(3, "C", {2.0f, 2.0f}), makeTile(4, "D", {0.25f, 5.0f})};
+    const auto draws = [](const TileGenerator& drawing) {
+        RandomNumberGenerator::seed(99);
+        std::vector<int> ids;
+        for (int i = 0; i < 200; ++i) ids.push_back(drawing.generateSimulationTile(i % 2, false).getTile()->id);
+        return ids;
+    };
+    TileGenerator fresh;
+    fresh.setCurrentTiles(&base);
+    const std::vector<int> expected = draws(fresh);
+
+    generator.setKeepsLoadedTables(true);
+    generator.setCurrentTiles(&base);
+    generator.setCurrentTiles(&other);
+    generator.setCurrentTiles(&base);
+    EXPECT_EQ(draws(generator), expected);
+    EXPECT_EQ(generator.getSlotTileProbabilities().getSumOfProbabilitiesForReel(1, false), 2.5);
+
+    generator.setCurrentTiles(&other);
+    base[0].probabilities = {0.0f, 9.0f};
+    generator.setCurrentTiles(&base);
+    EXPECT_EQ(generator.getSlotTileProbabilities().getSumOfProbabilitiesForReel(1, false), 2.5) << "kept";
+    generator.forgetLoadedTables();
+    generator.setCurrentTiles(&base);
+    EXPECT_EQ(generator.getSlotTileProbabilities().getTilesForReel(0).size(), 1u);
+    EXPECT_EQ(generator.getSlotTileProbabilities().getSumOfProbabilitiesForReel(1, false), 9.5);
+}
+
 TEST_F(TileGeneratorTest, TheEmptyTileAndTheReplacedViews) {
     std::vector<SlotTile> tiles{makeTile(1, "Frog", {1.0f}), makeStackedTile(2, "Tower", {1.0f}, {1, 3})};
     generator.setCurrentTiles(&tiles);

@@ -114,12 +114,14 @@ elseif(CASE STREQUAL "threads")
 
 elseif(CASE STREQUAL "progress")
   # Runs longer than two seconds show how far they are on stderr, unless asked to be quiet.
-  set(long --level 1 --spins 20000 --runs 2 --threads 1 --seed 6)
+  # Progress is asked for from the start; the runs only have to outlast one half-second poll.
+  set(ENV{SLOTSIM_PROGRESS_AFTER_SECONDS} 0)
+  set(long --level 1 --spins 100000 --runs 2 --threads 1 --seed 6)
   simulate_telling(err ${long} --out "${WORK}/loud.txt")
-  if(NOT err MATCHES "slotsim: [0-9,]+ of 40,000 spins, [0-9,]+ spins per second, about [0-9]+ s left")
+  if(NOT err MATCHES "slotsim: [0-9,]+ of 200,000 spins, [0-9,]+ spins per second, about [0-9]+ s left")
     message(FATAL_ERROR "no progress on stderr: '${err}'")
   endif()
-  if(NOT err MATCHES "slotsim: 40,000 of 40,000 spins, [0-9,]+ spins per second, done in [0-9]+ s\n$")
+  if(NOT err MATCHES "slotsim: 200,000 of 200,000 spins, [0-9,]+ spins per second, done in [0-9]+ s\n$")
     message(FATAL_ERROR "the progress does not end with the finished runs: '${err}'")
   endif()
   simulate(${long} --out "${WORK}/quiet.txt")

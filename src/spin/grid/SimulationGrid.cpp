@@ -21,6 +21,7 @@ SimulationGrid::SimulationGrid(TileGenerator& tileGenerator, const EmptySpacer& 
     : m_tileGenerator(&tileGenerator), m_emptySpacer(&emptySpacer) {}
 
 void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
+    m_windowHasNoProperties = false;
     GAME_ASSERT(rowCountPerReel != nullptr, "rowCountPerReel should not be Null.");
     m_rowCountPerReel = rowCountPerReel;
     const size_t reelCount = rowCountPerReel->size();
@@ -42,6 +43,7 @@ void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
     m_maxBottomRowCount = 0;
     m_mappingStartPerReel = std::move(mappingStart);
     m_slotGridToSimulationGridPositions.assign(m_mappingStartPerReel.back(), TilePosition(0, 0));
+    m_isMappingIdentity = false;
     m_slotGridPositions.clear();
     m_slotGridPositions.reserve(m_mappingStartPerReel.back());
     for (size_t reel = 0; reel < reelCount; ++reel) {
@@ -52,6 +54,7 @@ void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
 }
 
 void SimulationGrid::generateGrid() {
+    m_windowHasNoProperties = false;
     GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
     m_tileGenerator->reGenerateMysteryReplacingSlotTile();
     clearReels();
@@ -60,7 +63,103 @@ void SimulationGrid::generateGrid() {
     updateSimulationGridParameters();
 }
 
+void SimulationGrid::generateOutcome(SlotGrid& slotGrid) {
+    GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
+    if (!canGenerateOneRowReels(slotGrid)) {
+        generateGrid();
+        extractSlotGrid(slotGrid);
+        return;
+    }
+    generateOneRowReels(slotGrid);
+}
+
+bool SimulationGrid::canGenerateOneRowReels(const SlotGrid& slotGrid) {
+    // What the answer depends on: the slot grid and its shape, the generator's tables, the
+    // spacer's setting and this grid's own configuration.
+    const OneRowCheck check{&slotGrid, slotGrid.getShapeId(), m_tileGenerator->getLoadCount(),
+                            m_emptySpacer->hasEmptySpaceAboveAndBelow(), m_isOneRowGenerationEnabled, m_rowCountPerReel,
+                            m_reels.size()};
+    if (check.slotGridShape != 0 && check == m_lastOneRowCheck) {
+        return m_lastOneRowAnswer;
+    }
+    m_lastOneRowCheck = check;
+    m_lastOneRowAnswer = isOneRowGenerationPossible(slotGrid);
+    return m_lastOneRowAnswer;
+}
+
+bool SimulationGrid::isOneRowGenerationPossible(const SlotGrid& slotGrid) const {
+    if (!m_isOneRowGenerationEnabled || m_emptySpacer->hasEmptySpaceAboveAndBelow() ||
+        !m_tileGenerator->drawsOnlyOneRowPlainTiles() ||
+        m_reels.size() != m_rowCountPerReel->size() || slotGrid.getReelsCount() != static_cast<int>(m_reels.size())) {
+        return false;
+    }
+    for (size_t reel = 0; reel < m_reels.size(); ++reel) {
+        if (slotGrid.getRowsCountForReel(static_cast<int>(reel)) != (*m_rowCountPerReel)[reel]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
+    // The draws of generateGrid for such tiles: the mystery replacer (none: plain tiles are no
+    // mystery tiles), per tile the weighted draw and the height draw from a single height, then
+    // one window offset per reel from a column exactly as long as the window (always 0).
+    m_tileGenerator->reGenerateMysteryReplacingSlotTile();
+    m_hasMegaPieces = false;
+    const size_t reelCount = m_reels.size();
+    const std::vector<TileGenerator::ReelDraws>& reelDraws = m_tileGenerator->getReelDraws();
+    GAME_ASSERT(reelDraws.size() == reelCount, "The tile set was not loaded");
+    // Two outputs per weighted draw, one per height and one per offset.
+    const size_t places = m_slotGridPositions.size();
+    const bool unchecked = RandomNumberGenerator::canDrawUnchecked(3 * places + reelCount);
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        SimulationTileColumn& column = m_reels[reel];
+        const size_t rows = static_cast<size_t>((*m_rowCountPerReel)[reel]);
+        if (column.size() != rows) {
+            column.clear();
+            for (size_t row = 0; row < rows; ++row) {
+                column.emplace_back(&m_tileGenerator->getEmptyTile(), 1, false);
+            }
+        }
+        const TileGenerator::ReelDraws& draws = reelDraws[reel];
+        const SlotTile** visible = slotGrid.getReelPlaces(static_cast<int>(reel));
+        for (size_t row = 0; row < rows; ++row) {
+            const TileDrawEntry* drawn = nullptr;
+            if (unchecked) {
+                drawn = &TileGenerator::drawEntryUnchecked(draws);
+                RandomNumberGenerator::drawSingleValueUnchecked();
+            } else {
+                drawn = &TileGenerator::drawEntry(draws);
+                RandomNumberGenerator::getRandomInteger(0, 0);
+            }
+            column[row].reset(drawn->tile, 1, drawn->isSplit);
+            visible[row] = drawn->tile;
+        }
+    }
+    m_highestRowIndexInGrid = 1;
+    m_maxBottomRowCount = 0;
+    m_topRowPerReel.assign(reelCount, 0);
+    m_bottomRowCountPerReel.assign(reelCount, 0);
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        if (unchecked) {
+            RandomNumberGenerator::drawSingleValueUnchecked();
+        } else {
+            RandomNumberGenerator::getRandomInteger(0, 0);
+        }
+    }
+    // Plain tiles carry no property, and reset tiles keep none.
+    m_windowHasNoProperties = true;
+    if (!m_isMappingIdentity) {
+        for (size_t place = 0; place < places; ++place) {
+            m_slotGridToSimulationGridPositions[place] = m_slotGridPositions[place];
+        }
+        m_isMappingIdentity = true;
+    }
+}
+
 void SimulationGrid::clearReels() {
+    m_windowHasNoProperties = false;
     m_highestRowIndexInGrid = -1;
     for (SimulationTileColumn& column : m_reels) {
         column.clear();
@@ -68,6 +167,7 @@ void SimulationGrid::clearReels() {
 }
 
 void SimulationGrid::addSimulationTiles() {
+    m_windowHasNoProperties = false;
     GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
     const bool withEmptySpace = m_emptySpacer->hasEmptySpaceAboveAndBelow();
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
@@ -166,6 +266,7 @@ void SimulationGrid::updateSimulationGridParameters() {
 }
 
 void SimulationGrid::createSlotGridPositionToSimulationGridPositionMapping() {
+    m_isMappingIdentity = false;
     for (size_t reelIndex = 0; reelIndex < m_reels.size(); ++reelIndex) {
         const SimulationTileColumn& column = m_reels[reelIndex];
         const size_t start = m_mappingStartPerReel[reelIndex];
@@ -259,6 +360,7 @@ const SimulationTile& SimulationGrid::getSimulationTile(const TilePosition& posi
 }
 
 SimulationTile& SimulationGrid::getSimulationTileReference(const TilePosition& position) {
+    m_windowHasNoProperties = false;
     return const_cast<SimulationTile&>(static_cast<const SimulationGrid&>(*this).getSimulationTile(position));
 }
 
@@ -274,6 +376,7 @@ const SimulationTile& SimulationGrid::getSimulationTileBySlotGridPosition(const 
 }
 
 SimulationTile& SimulationGrid::getCoveringTile(const TilePosition& slotPosition) {
+    m_windowHasNoProperties = false;
     return const_cast<SimulationTile&>(getSimulationTileBySlotGridPosition(slotPosition));
 }
 
@@ -307,6 +410,7 @@ SimulationGrid::generateStackedExtendedSimulationGrid(int reelCount) const {
 }
 
 void SimulationGrid::normaliseGrid() {
+    m_windowHasNoProperties = false;
     const int highestRowIndex = getHighestRowIndexInGrid();
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
         SimulationTileColumn& column = m_reels[reel];
@@ -336,6 +440,7 @@ SimulationTile SimulationGrid::getNormalizationTile(const SimulationTile& neighb
 }
 
 void SimulationGrid::nudge(const std::vector<ReelNudgeDirection>& nudgeDirectionsForReels) {
+    m_windowHasNoProperties = false;
     GAME_ASSERT(nudgeDirectionsForReels.size() == m_reels.size(), "Invalid nudgeDirectionsForReels size");
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
         switch (nudgeDirectionsForReels[reel]) {
@@ -356,6 +461,7 @@ void SimulationGrid::nudge(const std::vector<ReelNudgeDirection>& nudgeDirection
 }
 
 void SimulationGrid::addSimulationTileForNudging(int reel, bool atBottom) {
+    m_windowHasNoProperties = false;
     GAME_ASSERT(m_emptySpacer->hasEmptySpaceAboveAndBelow(), "Invalid addSimulationTileForNudging call");
     SimulationTileColumn& column = m_reels[checkedReel(reel)];
     GAME_ASSERT(!column.empty(), "Rell should not be empthy");
@@ -370,6 +476,7 @@ void SimulationGrid::addSimulationTileForNudging(int reel, bool atBottom) {
 }
 
 void SimulationGrid::popAndDropTiles(const std::set<TilePosition, CompareByTileRowThenReel>& positions) {
+    m_windowHasNoProperties = false;
     // Top rows first: a later position on the same reel is still covered by its mapped index,
     // because only tiles above a removed one move.
     for (const TilePosition& position : positions) {
@@ -379,6 +486,7 @@ void SimulationGrid::popAndDropTiles(const std::set<TilePosition, CompareByTileR
 }
 
 void SimulationGrid::dropReel(const TilePosition& slotPosition) {
+    m_windowHasNoProperties = false;
     const TilePosition& mapped = getSimulationGridPositionFromSlotGridPosition(slotPosition);
     SimulationTileColumn& column = m_reels[checkedReel(slotPosition.reel)];
     for (size_t index = static_cast<size_t>(mapped.row); index >= 1; --index) {
@@ -387,6 +495,7 @@ void SimulationGrid::dropReel(const TilePosition& slotPosition) {
 }
 
 void SimulationGrid::replaceReelTopTileWithNewTile(const TilePosition& slotPosition) {
+    m_windowHasNoProperties = false;
     SimulationTileColumn& column = m_reels[checkedReel(slotPosition.reel)];
     GAME_ASSERT(!column.empty(), "Rell should not be empthy");
     column.front() = m_tileGenerator->generateSimulationTile(slotPosition.reel, false);

@@ -43,6 +43,13 @@ public:
     void generateGrid();
     // Writes the visible window into the slot grid, which has the same row counts.
     void extractSlotGrid(SlotGrid& slotGrid) const;
+    // generateGrid, then extractSlotGrid. Where every tile the mode can draw is a plain one-row
+    // tile, in one pass with the same draws: each column is the window itself, so each drawn
+    // tile goes straight to its visible place and the mapping is the identity.
+    void generateOutcome(SlotGrid& slotGrid);
+    // Off: generateOutcome always generates and extracts in two passes (the one-pass form gives
+    // the same outcome; tests compare the two).
+    void setOneRowGenerationEnabled(bool enabled) { m_isOneRowGenerationEnabled = enabled; }
 
     int getReelsCount() const { return static_cast<int>(m_reels.size()); }
     int getSimulationTilesCount(int reelNumber) const;
@@ -56,6 +63,10 @@ public:
     // Whether an outcome was generated since the grid was configured or cleared.
     bool hasOutcome() const { return m_highestRowIndexInGrid != -1; }
     bool isPieceOfMegaTileFoundOnReel(int reelIndex) const;
+    // True when the last generation drew only plain one-row tiles and nothing has reached a
+    // tile for changing since: then no visible tile carries a property, and a search for one
+    // can be skipped.
+    bool isWindowWithoutProperties() const { return m_windowHasNoProperties; }
     // Per reel, every tile once per row it covers, top to bottom.
     std::vector<std::vector<std::reference_wrapper<const SimulationTile>>> generateStackedExtendedSimulationGrid(
         int reelCount) const;
@@ -118,6 +129,9 @@ private:
     void addSimulationTileWithEmptySpaceAboveAndBelow(int reel);
     void updateSimulationGridParameters();
     void createSlotGridPositionToSimulationGridPositionMapping();
+    bool canGenerateOneRowReels(const SlotGrid& slotGrid);
+    bool isOneRowGenerationPossible(const SlotGrid& slotGrid) const;
+    void generateOneRowReels(SlotGrid& slotGrid);
     size_t checkedReel(int reel) const;
     static int getRowCount(const SimulationTileColumn& column);
     SimulationTile& getCoveringTile(const TilePosition& slotPosition);
@@ -135,6 +149,22 @@ private:
     // Flat: reel r's visible rows start at m_mappingStartPerReel[r].
     std::vector<TilePosition> m_slotGridToSimulationGridPositions;
     std::vector<size_t> m_mappingStartPerReel;
+    // The mapping holds (reel, row) for every visible place, as one-row generation leaves it.
+    bool m_isMappingIdentity = false;
+    bool m_isOneRowGenerationEnabled = true;
+    bool m_windowHasNoProperties = false;
+    struct OneRowCheck {
+        const SlotGrid* slotGrid = nullptr;
+        uint64_t slotGridShape = 0;
+        unsigned long long tileLoads = 0;
+        bool emptySpace = false;
+        bool enabled = false;
+        const std::vector<int>* rowCounts = nullptr;
+        size_t reels = 0;
+        bool operator==(const OneRowCheck&) const = default;
+    };
+    OneRowCheck m_lastOneRowCheck;
+    bool m_lastOneRowAnswer = false;
     // The slot grid position of every visible place, in the same flat order, handed to visitors.
     std::vector<TilePosition> m_slotGridPositions;
 };

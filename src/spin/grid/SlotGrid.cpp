@@ -1,5 +1,7 @@
 #include "spin/grid/SlotGrid.h"
 
+#include <atomic>
+
 #include <algorithm>
 
 #include "engine/base/Assert.h"
@@ -14,4 +16,6 @@ void SlotGrid::configure(const std::vector<int>* rowCountPerReel) {
         m_reels[reel].assign(static_cast<size_t>(rows), nullptr);
         m_maxRows = std::max(m_maxRows, rows);
     }
+    static std::atomic<uint64_t> configurations{0};
+    m_shapeId = configurations.fetch_add(1, std::memory_order_relaxed) + 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Assert.h"
@@ -16,6 +17,9 @@ public:
     void configure(const std::vector<int>* rowCountPerReel);
 
     int getMaxRows() const { return m_maxRows; }
+    // Changes with every configure (0 before the first), so that a reader may keep what it
+    // worked out from the grid's shape for as long as the id stays.
+    uint64_t getShapeId() const { return m_shapeId; }
     int getReelsCount() const { return static_cast<int>(m_reels.size()); }
     // Read for every place of every spin, so kept inline.
     int getRowsCountForReel(int reelNumber) const {
@@ -31,6 +35,9 @@ public:
     // One reel's places, row 0 first, without the checks of getSlotTile: for loops that visit
     // many places already known to be on the grid (the reel must be below getReelsCount()).
     const std::vector<const SlotTile*>& getReelTiles(int reel) const { return m_reels[static_cast<size_t>(reel)]; }
+    // One reel's places for writing, row 0 first, unchecked: for the grid generation that fills
+    // every place of a reel it has just matched against getRowsCountForReel.
+    const SlotTile** getReelPlaces(int reel) { return m_reels[static_cast<size_t>(reel)].data(); }
     void setSlotTile(const SlotTile* slotTile, const TilePosition& position) {
         setSlotTile(slotTile, position.reel, position.row);
     }
@@ -51,4 +58,5 @@ private:
 
     std::vector<std::vector<const SlotTile*>> m_reels;
     int m_maxRows = -1;
+    uint64_t m_shapeId = 0;
 };

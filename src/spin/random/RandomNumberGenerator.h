@@ -27,6 +27,10 @@ public:
         }
         return m_output[m_index++];
     }
+    // Outputs left before the next refill (none before the first seeding); that many may be
+    // taken with nextUnchecked.
+    size_t available() const { return m_index < kStateSize ? kStateSize - m_index : 0; }
+    uint32_t nextUnchecked() { return m_output[m_index++]; }
 
 private:
     static constexpr size_t kUnseeded = kStateSize + 1;
@@ -76,14 +80,33 @@ inline int uniformInt(Mt19937& engine, int min, int max) {
 // the low part, summed in double and scaled by 2^-64; a sum that rounds up to 1 gives the
 // largest double below 1.
 double largestBelowOne();
-inline double canonical(Mt19937& engine) {
-    double sum = static_cast<double>(engine.next());
-    sum += static_cast<double>(engine.next()) * 4294967296.0;
+inline double canonicalOf(uint32_t low, uint32_t high) {
+    double sum = static_cast<double>(low);
+    sum += static_cast<double>(high) * 4294967296.0;
     const double unit = sum / 18446744073709551616.0;
     return unit >= 1.0 ? largestBelowOne() : unit;
 }
+inline double canonical(Mt19937& engine) {
+    const uint32_t low = engine.next();
+    return canonicalOf(low, engine.next());
+}
+inline double canonicalUnchecked(Mt19937& engine) {
+    const uint32_t low = engine.nextUnchecked();
+    return canonicalOf(low, engine.nextUnchecked());
+}
 
 double largestBelow(double max, double min);
+
+// min + (max - min) x unit, kept below max.
+inline double scaleUnit(double min, double max, double unit) {
+    double value = min + (max - min) * unit;
+    // Rounding can land exactly on max for unit values just below 1; callers index arrays
+    // with the truncated result, so the open upper bound is kept without an extra draw.
+    if (max > min && value >= max) {
+        value = largestBelow(max, min);
+    }
+    return value;
+}
 
 }  // namespace random_detail
 
@@ -106,18 +129,36 @@ public:
     }
     // Uniform over [min, max) from 53 random bits.
     static double getRandomNumber(double min, double max) {
-        const double unit = random_detail::canonical(random_detail::sharedEngine);
-        double value = min + (max - min) * unit;
-        // Rounding can land exactly on max for unit values just below 1; callers index arrays
-        // with the truncated result, so the open upper bound is kept without an extra draw.
-        if (max > min && value >= max) {
-            value = random_detail::largestBelow(max, min);
-        }
+        const double value =
+            random_detail::scaleUnit(min, max, random_detail::canonical(random_detail::sharedEngine));
         if (random_detail::drawRecorder != nullptr) {
             random_detail::recordNumber(min, max, value);
         }
         return value;
     }
+
+    // For a run of draws whose number is known before it starts (a grid generation): whether at
+    // least `outputs` engine outputs are left before the next refill and no recorder listens.
+    // Then, for those outputs, the draws below give exactly what getRandomNumber and
+    // getRandomInteger(value, value) give, without the per-draw refill and recorder checks.
+    static bool canDrawUnchecked(size_t outputs) {
+        return random_detail::drawRecorder == nullptr && random_detail::sharedEngine.available() >= outputs;
+    }
+    static double getRandomNumberUnchecked(double min, double max) {
+        return random_detail::scaleUnit(min, max, random_detail::canonicalUnchecked(random_detail::sharedEngine));
+    }
+    // getRandomNumberUnchecked(0, max) for a positive max: 0 + (max - 0) x unit is max x unit
+    // to the bit, as unit is never negative.
+    static double getRandomNumberBelowUnchecked(double max) {
+        double value = max * random_detail::canonicalUnchecked(random_detail::sharedEngine);
+        if (value >= max) {
+            value = random_detail::largestBelow(max, 0.0);
+        }
+        return value;
+    }
+    // A range of one value takes one output and draws nothing else (Lemire's rejection never
+    // rejects for a count of 1).
+    static void drawSingleValueUnchecked() { random_detail::sharedEngine.nextUnchecked(); }
 
     // Restarts the sequence from a known seed.
     static void seed(uint32_t value);

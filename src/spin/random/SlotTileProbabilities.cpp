@@ -47,6 +47,30 @@ void SlotTileProbabilities::addSlotTileProbabilityToReel(size_t reel, const Slot
     }
     appendRunningTotal(entry.cumulative, entry.isCumulativeSorted, probability);
     appendRunningTotal(entry.cumulativeTeaser, entry.isCumulativeTeaserSorted, teaserWeight);
+    buildGuide(entry);
+}
+
+void SlotTileProbabilities::buildGuide(Reel& reel) {
+    reel.guide.clear();
+    const std::vector<double>& totals = reel.cumulative;
+    const size_t count = totals.size();
+    if (!reel.isCumulativeSorted || count == 0 || count > kCountedListLength || !(totals.back() > 0.0)) {
+        return;
+    }
+    const size_t buckets = 4 * count;
+    reel.guideScale = static_cast<double>(buckets) / totals.back();
+    for (size_t bucket = 0; bucket < buckets; ++bucket) {
+        // A number in this bucket is at least the start of the one before, whatever the
+        // rounding of r x guideScale: a margin of a whole bucket.
+        size_t below = 0;
+        if (bucket > 0) {
+            const double low = static_cast<double>(bucket - 1) / reel.guideScale;
+            while (below < count && totals[below] <= low) {
+                ++below;
+            }
+        }
+        reel.guide.push_back(static_cast<uint8_t>(below));
+    }
 }
 
 const ProbabilitieContainer& SlotTileProbabilities::getProbabilityContainerForReel(int reel, bool teaser) const {

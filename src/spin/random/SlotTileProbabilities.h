@@ -39,10 +39,7 @@ public:
     void validateTeaserStripProbabilities(size_t reel) const;
 
     // Index into getTilesForReel(reel) of the tile that the drawn number r selects.
-    size_t findTileIndex(int reel, bool teaser, double r) const {
-        const ReelView view = viewOfReel(reel, teaser);
-        return drawIndex(view.totals, view.count, view.sorted, r);
-    }
+    size_t findTileIndex(int reel, bool teaser, double r) const { return tileIndexFor(viewOfReel(reel, teaser), r); }
 
     // What a weighted draw on one reel reads, looked up once for the reel's draws. Valid until
     // the weights change.
@@ -51,21 +48,37 @@ public:
         size_t count = 0;
         bool sorted = true;
         double sum = 0.0;
+        // Ordinary weights only: where to start counting for a drawn number (see Reel::guide).
+        const uint8_t* guide = nullptr;
+        size_t guideSize = 0;
+        double guideScale = 0.0;
     };
     ReelView viewOfReel(int reel, bool teaser) const {
         const Reel& entry = reelAt(reel);
         GAME_ASSERT(!entry.tiles.empty(), "currTiles should not be empty");
         const std::vector<double>& totals = teaser ? entry.cumulativeTeaser : entry.cumulative;
-        return ReelView{totals.data(), totals.size(), teaser ? entry.isCumulativeTeaserSorted : entry.isCumulativeSorted,
-                        teaser ? entry.teaserSum : entry.sum};
+        ReelView view{totals.data(), totals.size(), teaser ? entry.isCumulativeTeaserSorted : entry.isCumulativeSorted,
+                      teaser ? entry.teaserSum : entry.sum};
+        if (!teaser && !entry.guide.empty()) {
+            view.guide = entry.guide.data();
+            view.guideSize = entry.guide.size();
+            view.guideScale = entry.guideScale;
+        }
+        return view;
     }
     // One weighted draw: getRandomNumber(0, sum) and the index of the tile it selects in
     // getTilesForReel.
     static size_t drawTileIndex(const ReelView& view) {
-        const double r = RandomNumberGenerator::getRandomNumber(0.0, view.sum);
-        return drawIndex(view.totals, view.count, view.sorted, r);
+        return tileIndexFor(view, RandomNumberGenerator::getRandomNumber(0.0, view.sum));
     }
     size_t drawTileIndex(int reel, bool teaser) const { return drawTileIndex(viewOfReel(reel, teaser)); }
+    // The index the drawn number r selects on the viewed reel.
+    static size_t tileIndexFor(const ReelView& view, double r) {
+        if (view.guide != nullptr && r >= 0.0) {
+            return guidedIndex(view, r);
+        }
+        return drawIndex(view.totals, view.count, view.sorted, r);
+    }
     const SlotTile* drawTile(int reel, bool teaser) const { return reelAt(reel).tiles[drawTileIndex(reel, teaser)]; }
 
 private:
@@ -82,7 +95,48 @@ private:
         // Totals that never decrease and stay finite: a draw may count or search them.
         bool isCumulativeSorted = true;
         bool isCumulativeTeaserSorted = true;
+        // For short sorted lists of ordinary totals: the range [0, sum) cut into guide.size()
+        // equal buckets; a drawn number's bucket (r x guideScale) holds how many totals lie
+        // below the bucket before it, a start that never passes the answer, so counting on
+        // from there reads one or two totals instead of all of them.
+        std::vector<uint8_t> guide;
+        double guideScale = 0.0;
     };
+    static void buildGuide(Reel& reel);
+    // The first total above r counted on from r's bucket: the same index as drawIndex for a
+    // sorted list and a number that is not negative.
+    static size_t guidedIndex(const ReelView& view, double r) {
+        if (r != r) {
+            return view.count - 1;
+        }
+        const double bucket = r * view.guideScale;
+        if (!(bucket < static_cast<double>(view.guideSize))) {
+            return countOnFrom(view, view.guide[view.guideSize - 1], r);
+        }
+        return countOnFrom(view, view.guide[static_cast<size_t>(bucket)], r);
+    }
+    static size_t countOnFrom(const ReelView& view, size_t index, double r) {
+        while (index < view.count && view.totals[index] <= r) {
+            ++index;
+        }
+        return index < view.count ? index : view.count - 1;
+    }
+
+public:
+    // tileIndexFor for a number drawn from [0, sum) of the view's own sum, which is neither
+    // negative nor NaN and lies in the guide's buckets (its last one at most, after rounding).
+    static size_t tileIndexForDrawn(const ReelView& view, double r) {
+        if (view.guide == nullptr) {
+            return drawIndex(view.totals, view.count, view.sorted, r);
+        }
+        // r x guideScale stays below guideSize + 1, so a 32-bit conversion holds it.
+        const int bucket = static_cast<int>(r * view.guideScale);
+        const size_t last = view.guideSize - 1;
+        const size_t clamped = static_cast<size_t>(bucket) < last ? static_cast<size_t>(bucket) : last;
+        return countOnFrom(view, view.guide[clamped], r);
+    }
+
+private:
 
     // Lists this short are counted rather than searched.
     static constexpr size_t kCountedListLength = 16;

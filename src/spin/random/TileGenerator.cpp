@@ -1,6 +1,7 @@
 #include "spin/random/TileGenerator.h"
 
 #include <functional>
+#include <utility>
 #include <numeric>
 
 #include "engine/base/Assert.h"
@@ -28,6 +29,70 @@ TileGenerator::TileGenerator() {
 void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
     GAME_ASSERT(currTiles != nullptr, "currTiles should not be Null.");
     GAME_ASSERT(!currTiles->empty(), "currTiles should not be empty");
+    ++m_loadCount;
+    parkCurrentTables();
+    if (!unparkTables(currTiles)) {
+        buildTables(currTiles);
+    }
+    m_currentMysteryReplacingSlotTile = nullptr;
+    if (m_areThereMysteryTilesInGrid) {
+        reGenerateMysteryReplacingSlotTile();
+    }
+}
+
+void TileGenerator::setKeepsLoadedTables(bool keeps) {
+    m_keepsLoadedTables = keeps;
+    if (!keeps) {
+        m_parkedTables.clear();
+    }
+}
+
+void TileGenerator::forgetLoadedTables() {
+    m_parkedTables.clear();
+    m_tablesComplete = false;
+}
+
+void TileGenerator::swapTables(Tables& tables) {
+    std::swap(tables.tiles, m_currentTiles);
+    std::swap(tables.teaserStripMultiplier, m_tablesTeaserStripMultiplier);
+    std::swap(tables.all, m_slotTileProbabilities);
+    std::swap(tables.shortOnes, m_shortSlotTileProbabilities);
+    std::swap(tables.mysteryReplacers, m_currMysteryReplacingTilesPerGrid);
+    std::swap(tables.mysteryReplacerProbabilities, m_mysteryReplacingTileProbabilities);
+    std::swap(tables.sumOfMysteryReplacerProbabilities, m_sumOfMysteryReplacingTileProbabilitiesPerGrid);
+    std::swap(tables.anyMystery, m_areThereMysteryTilesInGrid);
+    std::swap(tables.onlyOneRowPlainTiles, m_onlyOneRowPlainTiles);
+    std::swap(tables.loadedTiles, m_loadedTiles);
+    std::swap(tables.drawEntriesPerReel, m_drawEntriesPerReel);
+    std::swap(tables.reelDraws, m_reelDraws);
+}
+
+void TileGenerator::parkCurrentTables() {
+    if (!m_tablesComplete || !m_keepsLoadedTables) {
+        return;
+    }
+    m_tablesComplete = false;
+    if (m_parkedTables.size() == kMaxParkedTables) {
+        m_parkedTables.erase(m_parkedTables.begin());
+    }
+    swapTables(m_parkedTables.emplace_back());
+}
+
+bool TileGenerator::unparkTables(const std::vector<SlotTile>* currTiles) {
+    for (auto parked = m_parkedTables.begin(); parked != m_parkedTables.end(); ++parked) {
+        if (parked->tiles == currTiles && parked->teaserStripMultiplier == m_teaserStripMultiplier) {
+            swapTables(*parked);
+            m_parkedTables.erase(parked);
+            m_tablesComplete = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
+    m_onlyOneRowPlainTiles = false;
+    m_reelDraws.clear();
     const size_t reelCount = currTiles->front().probabilities.size();
 
     m_slotTileProbabilities.resetProbabilityContainers(reelCount);
@@ -93,9 +158,19 @@ void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
             m_drawEntriesPerReel[reel].push_back(entry);
         }
     }
-    if (m_areThereMysteryTilesInGrid) {
-        reGenerateMysteryReplacingSlotTile();
+    m_reelDraws.clear();
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        m_reelDraws.push_back(reelDraws(static_cast<int>(reel)));
     }
+    m_onlyOneRowPlainTiles = true;
+    for (const std::vector<DrawEntry>& entries : m_drawEntriesPerReel) {
+        for (const DrawEntry& entry : entries) {
+            m_onlyOneRowPlainTiles = m_onlyOneRowPlainTiles && entry.isPlain && !entry.isMega &&
+                                     entry.heightCount == 1 && entry.firstHeight == 1;
+        }
+    }
+    m_tablesTeaserStripMultiplier = m_teaserStripMultiplier;
+    m_tablesComplete = true;
 }
 
 const TileGenerator::DrawEntry& TileGenerator::drawEntry(int reel, bool teaser) const {

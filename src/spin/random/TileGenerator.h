@@ -31,6 +31,12 @@ public:
     // mode change and after the teaser multiplier changes. When the tiles contain a mystery tile
     // the first replacing tile is drawn here.
     void setCurrentTiles(const std::vector<SlotTile>* currTiles);
+    // While on, the tables of every list loaded are kept per list (by address) and reused
+    // whenever that list is loaded again, so the owner of the lists must call
+    // forgetLoadedTables when they may have changed or gone (another level). Off at
+    // construction: every load builds its tables.
+    void setKeepsLoadedTables(bool keeps);
+    void forgetLoadedTables();
     // Takes effect at the next setCurrentTiles.
     void setTeaserStripMultiplier(double multiplier) { m_teaserStripMultiplier = multiplier; }
     double getTeaserStripMultiplier() const { return m_teaserStripMultiplier; }
@@ -46,8 +52,21 @@ public:
         const DrawEntry* entries = nullptr;
     };
     ReelDraws reelDraws(int reel) const;
+    // Whether every tile the current set can draw is a plain tile of exactly one row: then a
+    // draw is the weighted draw and one height draw, and the tile carries nothing else.
+    bool drawsOnlyOneRowPlainTiles() const { return m_onlyOneRowPlainTiles; }
+    // Changes with every setCurrentTiles, so that a reader may keep what it worked out from the
+    // current tables for as long as the count stays.
+    unsigned long long getLoadCount() const { return m_loadCount; }
     static const DrawEntry& drawEntry(const ReelDraws& draws) {
         return draws.entries[SlotTileProbabilities::drawTileIndex(draws.view)];
+    }
+    // Every reel's draws, reel 0 first, for a caller that fills all reels (valid until the next
+    // setCurrentTiles), and the drawEntry of a draw taken with getRandomNumberBelowUnchecked.
+    const std::vector<ReelDraws>& getReelDraws() const { return m_reelDraws; }
+    static const DrawEntry& drawEntryUnchecked(const ReelDraws& draws) {
+        const double r = RandomNumberGenerator::getRandomNumberBelowUnchecked(draws.view.sum);
+        return draws.entries[SlotTileProbabilities::tileIndexForDrawn(draws.view, r)];
     }
     int drawHeight(const DrawEntry& entry) const {
         if (entry.heightCount == 0) {
@@ -126,9 +145,42 @@ private:
         bool isSplit = false;
     };
 
+    // Everything setCurrentTiles builds for one tile set and teaser multiplier.
+    struct Tables {
+        const std::vector<SlotTile>* tiles = nullptr;
+        double teaserStripMultiplier = 1.0;
+        SlotTileProbabilities all;
+        SlotTileProbabilities shortOnes;
+        std::vector<const SlotTile*> mysteryReplacers;
+        ProbabilitieContainer mysteryReplacerProbabilities;
+        double sumOfMysteryReplacerProbabilities = 0.0;
+        bool anyMystery = false;
+        bool onlyOneRowPlainTiles = false;
+        std::vector<LoadedTile> loadedTiles;
+        std::vector<std::vector<DrawEntry>> drawEntriesPerReel;
+        std::vector<ReelDraws> reelDraws;
+    };
+    // A level switches between a few game modes again and again; their tables are built once
+    // and kept here while another set is current.
+    static constexpr size_t kMaxParkedTables = 16;
+    void buildTables(const std::vector<SlotTile>* currTiles);
+    void parkCurrentTables();
+    bool unparkTables(const std::vector<SlotTile>* currTiles);
+    void swapTables(Tables& tables);
+
     const std::vector<SlotTile>* m_currentTiles = nullptr;
     std::vector<LoadedTile> m_loadedTiles;  // parallel to *m_currentTiles
     // Per reel, parallel to the reel's draw list.
     std::vector<std::vector<DrawEntry>> m_drawEntriesPerReel;
+    // Per reel, the ordinary-weight view and the reel's draw entries (parallel to the above).
+    std::vector<ReelDraws> m_reelDraws;
+    // The current tables were built completely (a set failing validation is never kept), with
+    // this teaser multiplier.
+    bool m_tablesComplete = false;
+    bool m_onlyOneRowPlainTiles = false;
+    bool m_keepsLoadedTables = false;
+    unsigned long long m_loadCount = 0;
+    double m_tablesTeaserStripMultiplier = 1.0;
+    std::vector<Tables> m_parkedTables;
     mutable TilePropertyPool m_propertyPool;
 };

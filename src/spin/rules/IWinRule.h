@@ -6,6 +6,7 @@
 
 class IRiggingAlgorithm;
 class SlotGrid;
+class WinRuleByCountPerGrid;
 class WinRuleByCountPerWinline;
 struct SlotTile;
 struct WinData;
@@ -39,6 +40,9 @@ public:
     // The rule itself when it is a tile's own left-to-right win-line rule, whose lines a win
     // detector may pre-select (WinRuleByCountPerWinline::appendWinOnLines); null otherwise.
     virtual const WinRuleByCountPerWinline* asLeftToRightLineRule() const { return nullptr; }
+    // The rule itself when it is a tile's own scatter rule (by count on the whole grid); null
+    // otherwise.
+    virtual const WinRuleByCountPerGrid* asOwnScatterRule() const { return nullptr; }
 
 protected:
     IWinRule() = default;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Assert.h"
 #include "spin/algorithms/ScatterAlgorithm.h"
+#include "spin/algorithms/TileMatch.h"
 #include "spin/rules/PayTableLookup.h"
 #include "spin/rules/TriggerRuleSupport.h"
 
@@ -16,6 +17,16 @@ TriggerRuleByCountPerGrid::~TriggerRuleByCountPerGrid() = default;
 
 TriggerData TriggerRuleByCountPerGrid::getTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines&) const {
     TriggerData data;
+    // Counted first: most grids fire nothing, and then no position list is built.
+    size_t matched = 0;
+    for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
+        for (const SlotTile* shown : grid.getReelTiles(reel)) {
+            matched += tile_match::isMatch(shown, tile, false) ? 1u : 0u;
+        }
+    }
+    if (pay_table_detail::findRowForCount(m_paytable, matched) == nullptr) {
+        return data;
+    }
     const std::vector<TilePosition>& positions = m_algorithm->getMatchedTilePositions(tile, grid, false);
     const TriggerPayTableRowByCount* row = pay_table_detail::findRowForCount(m_paytable, positions.size());
     if (row != nullptr) {

@@ -25,6 +25,8 @@ public:
     int getTileCountForRiggingWin() const override;
     ScatterAlgorithm& getAlgorithm() const override;
 
+    const WinRuleByCountPerGrid* asOwnScatterRule() const override { return m_isGroupRule ? nullptr : this; }
+
     const PayTableByCount& getPayTable() const { return m_paytable; }
     bool isGroupRule() const { return m_isGroupRule; }
 

@@ -382,7 +382,7 @@ void SimulationDriver::playRuns(std::vector<RunResult>& results) {
         std::unique_lock<std::mutex> lock(mutex);
         while (!finished.wait_for(lock, std::chrono::milliseconds(500), [&] { return workersLeft == 0; })) {
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (m_progressListener && seconds >= kProgressAfterSeconds) {
+            if (m_progressListener && seconds >= m_progressAfterSeconds) {
                 m_progressListener(SimulationProgress{m_spinsDone.load(), planned, runsDone.load(), runs, seconds});
                 reported = true;
             }

@@ -101,9 +101,12 @@ public:
     // What the caller should hear of a run that succeeded, one line each: a run of a fixed
     // number of spins that stopped early because the credits no longer covered the bet.
     const std::vector<std::string>& getNotices() const { return m_notices; }
-    // Called on the thread that runs run(), while the runs play.
-    void setProgressListener(std::function<void(const SimulationProgress&)> listener) {
+    // Called on the thread that runs run(), while the runs play, once they have taken
+    // `afterSeconds` (tests ask for it sooner than a person would).
+    void setProgressListener(std::function<void(const SimulationProgress&)> listener,
+                             double afterSeconds = kProgressAfterSeconds) {
         m_progressListener = std::move(listener);
+        m_progressAfterSeconds = afterSeconds;
     }
     // Figures of the last run.
     double getLastRtpInPercents() const { return m_lastRtp; }
@@ -150,6 +153,7 @@ private:
     std::string m_error;
     std::vector<std::string> m_notices;
     std::function<void(const SimulationProgress&)> m_progressListener;
+    double m_progressAfterSeconds = kProgressAfterSeconds;
     std::atomic<long long> m_spinsDone{0};
     double m_lastRtp = 0.0;
     long long m_totalSpins = 0;

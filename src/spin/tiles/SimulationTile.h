@@ -21,6 +21,19 @@ public:
         GAME_ASSERT(height >= 1, "height should be >= 1");
     }
 
+    // Makes this tile what the constructor of the same arguments builds, in place: a column
+    // refilled on every spin overwrites its tiles instead of destroying and building them.
+    void reset(const SlotTile* tile, int height, bool split) {
+        GAME_ASSERT(tile != nullptr, "tile should not be null");
+        GAME_ASSERT(height >= 1, "height should be >= 1");
+        m_tile = tile;
+        m_height = height;
+        m_split = split;
+        if (!m_properties.empty()) {
+            m_properties.clear();
+        }
+    }
+
     const SlotTile* getTile() const { return m_tile; }
     int getHeight() const { return m_height; }
     // True when the tile is a stacked-single tile, shown as separate one-row tiles.

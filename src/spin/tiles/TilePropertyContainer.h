@@ -113,6 +113,7 @@ public:
     }
 
     bool empty() const { return m_present == 0; }
+    void clear() noexcept { destroyAll(); }
 
     // Calls visitor(const std::shared_ptr<TileProperty>&) for every stored property in
     // ascending type order.

@@ -8,22 +8,61 @@ namespace {
 constexpr const char* kEmptyMessage = "Pending transition stack is empty";
 }
 
+PendingTriggerTransitionContainer::PendingTriggerTransitionContainer(const PendingTriggerTransitionContainer& other)
+    : m_pendingTransitions(other.m_pendingTransitions), m_currentGameModeName(other.m_currentGameModeName) {
+    findCurrentSet();
+}
+
+PendingTriggerTransitionContainer::PendingTriggerTransitionContainer(PendingTriggerTransitionContainer&& other) noexcept
+    : m_pendingTransitions(std::move(other.m_pendingTransitions)),
+      m_currentGameModeName(std::move(other.m_currentGameModeName)) {
+    findCurrentSet();
+    other.m_currentSet = nullptr;
+}
+
+PendingTriggerTransitionContainer& PendingTriggerTransitionContainer::operator=(
+    const PendingTriggerTransitionContainer& other) {
+    if (this != &other) {
+        m_pendingTransitions = other.m_pendingTransitions;
+        m_currentGameModeName = other.m_currentGameModeName;
+        findCurrentSet();
+    }
+    return *this;
+}
+
+PendingTriggerTransitionContainer& PendingTriggerTransitionContainer::operator=(
+    PendingTriggerTransitionContainer&& other) noexcept {
+    if (this != &other) {
+        m_pendingTransitions = std::move(other.m_pendingTransitions);
+        m_currentGameModeName = std::move(other.m_currentGameModeName);
+        findCurrentSet();
+        other.m_currentSet = nullptr;
+    }
+    return *this;
+}
+
+void PendingTriggerTransitionContainer::findCurrentSet() {
+    const auto found = m_pendingTransitions.find(m_currentGameModeName);
+    m_currentSet = found == m_pendingTransitions.end() ? nullptr : &found->second;
+}
+
 void PendingTriggerTransitionContainer::initializeGameMode(const std::string& gameModeName) {
     GAME_ASSERT(!gameModeName.empty(), "!gameModeName.empty()");
     m_currentGameModeName = gameModeName;
-    m_pendingTransitions.try_emplace(gameModeName);
+    m_currentSet = &m_pendingTransitions.try_emplace(gameModeName).first->second;
+}
+
+PrioritizedTransitionSet& PendingTriggerTransitionContainer::currentSet() const {
+    GAME_ASSERT(m_currentSet != nullptr, "foundIt != m_pendingTransitions.cend()");
+    return *m_currentSet;
 }
 
 PrioritizedTransitionSet& PendingTriggerTransitionContainer::getCurrentPendingTriggerTranstions() {
-    auto foundIt = m_pendingTransitions.find(m_currentGameModeName);
-    GAME_ASSERT(foundIt != m_pendingTransitions.end(), "foundIt != m_pendingTransitions.cend()");
-    return foundIt->second;
+    return currentSet();
 }
 
 const PrioritizedTransitionSet& PendingTriggerTransitionContainer::getCurrentPendingTriggerTranstions() const {
-    auto foundIt = m_pendingTransitions.find(m_currentGameModeName);
-    GAME_ASSERT(foundIt != m_pendingTransitions.cend(), "foundIt != m_pendingTransitions.cend()");
-    return foundIt->second;
+    return currentSet();
 }
 
 const TriggerTransition& PendingTriggerTransitionContainer::getNextTriggerTransition() const {

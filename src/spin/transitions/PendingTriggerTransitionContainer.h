@@ -10,6 +10,13 @@
 // the machine returns to it.
 class PendingTriggerTransitionContainer {
 public:
+    PendingTriggerTransitionContainer() = default;
+    // Copies and moves find the current set again in their own map.
+    PendingTriggerTransitionContainer(const PendingTriggerTransitionContainer& other);
+    PendingTriggerTransitionContainer(PendingTriggerTransitionContainer&& other) noexcept;
+    PendingTriggerTransitionContainer& operator=(const PendingTriggerTransitionContainer& other);
+    PendingTriggerTransitionContainer& operator=(PendingTriggerTransitionContainer&& other) noexcept;
+
     // Makes `gameModeName` current; its set is created empty unless it already exists, in which
     // case it keeps what is pending.
     void initializeGameMode(const std::string& gameModeName);
@@ -26,6 +33,12 @@ public:
     bool isThereAnyPendingTransitions() const;
 
 private:
+    PrioritizedTransitionSet& currentSet() const;
+    void findCurrentSet();
+
     std::map<std::string, PrioritizedTransitionSet> m_pendingTransitions;
     std::string m_currentGameModeName;
+    // The current mode's set, found when the mode is made current (map nodes keep their
+    // address), so the per-spin look-ups compare no names.
+    PrioritizedTransitionSet* m_currentSet = nullptr;
 };

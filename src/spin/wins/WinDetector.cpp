@@ -20,6 +20,14 @@ bool isWildWin(const WinData& win) { return win.slotTile != nullptr && win.slotT
 
 void WinDetector::checkForWin(const SlotGrid& grid, const Winlines& winlines, std::vector<WinData>& wins) {
     wins.clear();
+    if (m_plainEvaluationEnabled && m_modeWinlines == &winlines && m_tiles != nullptr && !m_isPlainEvaluatorPrepared) {
+        m_plainEvaluator.prepare(*m_tiles, winlines);
+        m_isPlainEvaluatorPrepared = true;
+    }
+    if (m_plainEvaluationEnabled && m_isPlainEvaluatorPrepared && m_plainEvaluator.getWinlines() == &winlines &&
+        m_plainEvaluator.appendWins(grid, wins)) {
+        return;
+    }
     const bool linesSelected = selectLinesByFirstPlace(grid, winlines);
     for (const SlotTile* tile : m_uniqueTileExtractor.extractUniqueTiles(grid, m_tiles)) {
         if (tile->winrule != nullptr) {

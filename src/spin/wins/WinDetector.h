@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "level/Winlines.h"
+#include "spin/wins/PlainWinEvaluator.h"
 #include "spin/wins/UniqueTileExtractor.h"
 
 class SlotGrid;
@@ -19,7 +20,20 @@ struct WinData;
 class WinDetector {
 public:
     // The current game mode's tiles (not owned); null leaves tiles in grid order.
-    void setTiles(const std::vector<SlotTile>* tiles) { m_tiles = tiles; }
+    void setTiles(const std::vector<SlotTile>* tiles) {
+        m_tiles = tiles;
+        m_isPlainEvaluatorPrepared = false;
+    }
+    // The current game mode's lines (not owned): for exactly these lines and the current tiles,
+    // checkForWin builds the per-mode tables of the plain evaluation on its first call, where
+    // the mode allows it. The game mode's tiles and lines are fixed while it is current.
+    void setModeWinlines(const Winlines* winlines) {
+        m_modeWinlines = winlines;
+        m_isPlainEvaluatorPrepared = false;
+    }
+    // Off: every grid goes through the general detection (the plain evaluation finds the same
+    // wins; tests compare the two).
+    void setPlainEvaluationEnabled(bool enabled) { m_plainEvaluationEnabled = enabled; }
     const std::vector<SlotTile>* getTiles() const { return m_tiles; }
 
     // Replaces the list with the filtered wins of the grid, reusing its storage.
@@ -39,6 +53,10 @@ private:
     bool selectLinesByFirstPlace(const SlotGrid& grid, const Winlines& winlines);
 
     const std::vector<SlotTile>* m_tiles = nullptr;
+    const Winlines* m_modeWinlines = nullptr;
+    PlainWinEvaluator m_plainEvaluator;
+    bool m_isPlainEvaluatorPrepared = false;
+    bool m_plainEvaluationEnabled = true;
     UniqueTileExtractor m_uniqueTileExtractor;
     // Bit i for line i: by the index in m_tiles of the tile on the line's first place; lines
     // starting with a wild; lines whose first place is off the grid or missing.

@@ -24,6 +24,7 @@ WinManager::WinManager(const SimulationGrid& simulationGrid, const ITileStuckChe
 void WinManager::setWinlines(const Winlines* winlines) {
     GAME_ASSERT(winlines != nullptr, "winlines should not be Null.");
     m_winlines = winlines;
+    m_winDetector.setModeWinlines(m_winlines);
 }
 
 void WinManager::setTiles(const std::vector<SlotTile>* tiles) {
@@ -127,7 +128,7 @@ void WinManager::detectActiveMultipliers(const SlotGrid& grid) {
 void WinManager::buildMultiplierTileContainer(const SlotGrid& grid) {
     m_multiplierTiles.clear();
     // Most outcomes show no multiplier tile: then no place has one, whatever the grid's size.
-    if (!m_simulationGrid->anyVisibleTile(
+    if (m_simulationGrid->isWindowWithoutProperties() || !m_simulationGrid->anyVisibleTile(
             [](const SimulationTile& tile) { return tile.hasProperty(TileProperty::Type::Multiplier); })) {
         m_placeReels = 0;
         m_placeRows = 0;

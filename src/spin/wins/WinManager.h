@@ -82,6 +82,8 @@ public:
         return m_winLineMultiplierDataContainer;
     }
     const WinDetector& getWinDetector() const { return m_winDetector; }
+    // Off: wins are always found by the general detection (see WinDetector).
+    void setPlainEvaluationEnabled(bool enabled) { m_winDetector.setPlainEvaluationEnabled(enabled); }
 
 private:
     void detectActiveMultipliers(const SlotGrid& grid);

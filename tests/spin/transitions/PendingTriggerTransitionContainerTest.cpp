@@ -57,6 +57,24 @@ TEST_F(PendingTriggerTransitionContainerTest, EachGameModeKeepsItsOwnPendingSet)
     EXPECT_EQ(container.getNextTriggerTransition().priority, 2);
 }
 
+// A copy reads and changes its own sets, not the ones of the container it was copied from.
+TEST_F(PendingTriggerTransitionContainerTest, CopiesAndMovesKeepTheirOwnCurrentSet) {
+    container.initializeGameMode("Default");
+    container.getCurrentPendingTriggerTranstions().insert(transition(2, "FreeSpins"));
+    PendingTriggerTransitionContainer copy(container);
+    copy.eraseNextTriggerTransition();
+    EXPECT_FALSE(copy.isThereAnyPendingTransitions());
+    EXPECT_TRUE(container.isThereAnyPendingTransitions());
+
+    PendingTriggerTransitionContainer assigned;
+    assigned = container;
+    PendingTriggerTransitionContainer moved(std::move(assigned));
+    EXPECT_EQ(moved.getNextTriggerTransition().priority, 2);
+    container = PendingTriggerTransitionContainer();
+    expectViolation([&] { container.isThereAnyPendingTransitions(); }, "foundIt != m_pendingTransitions.cend()");
+    EXPECT_EQ(moved.getNextTriggerTransition().gameMode->getName(), "FreeSpins");
+}
+
 TEST_F(PendingTriggerTransitionContainerTest, MisuseStopsWithItsMessage) {
     expectViolation([&] { container.initializeGameMode(""); }, "!gameModeName.empty()");
     expectViolation([&] { container.getCurrentPendingTriggerTranstions(); }, "foundIt != m_pendingTransitions.cend()");

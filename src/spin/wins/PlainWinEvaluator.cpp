@@ -1,0 +1,272 @@
+#include "spin/wins/PlainWinEvaluator.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "level/SlotTile.h"
+#include "spin/grid/SlotGrid.h"
+#include "spin/rules/IWinRule.h"
+#include "spin/rules/WinRuleByCountPerGrid.h"
+#include "spin/rules/WinRuleByCountPerWinline.h"
+#include "spin/wins/WinData.h"
+
+namespace {
+
+// The row findRowForCount picks for each count up to maxCount.
+std::vector<const PayTableRowByCount*> rowsByCount(const PayTableByCount& rows, size_t maxCount) {
+    std::vector<const PayTableRowByCount*> byCount(maxCount + 1, nullptr);
+    for (size_t count = 1; count <= maxCount; ++count) {
+        for (const PayTableRowByCount& row : rows) {
+            if (row.count <= static_cast<int>(count)) {
+                byCount[count] = &row;
+                break;
+            }
+        }
+    }
+    return byCount;
+}
+
+// A win of the tile with the row's reward and jackpot over `count` places; positions follow.
+WinData& startWin(const PayTableRowByCount& row, const SlotTile* tile, size_t count, std::vector<WinData>& wins) {
+    WinData& win = wins.emplace_back();
+    win.reward = row.reward;
+    win.jackpot = row.jackpot;
+    win.slotTile = tile;
+    win.tileCount = static_cast<int>(count);
+    return win;
+}
+
+}  // namespace
+
+void PlainWinEvaluator::clear() {
+    m_tiles = nullptr;
+    m_winlines = nullptr;
+    m_rules.clear();
+    m_rowsPerReel.clear();
+    m_linesFit = false;
+    m_fittedGrid = nullptr;
+}
+
+bool PlainWinEvaluator::prepare(const std::vector<SlotTile>& tiles, const Winlines& winlines) {
+    clear();
+    if (tiles.empty() || tiles.size() > kMaxTiles || winlines.size() > kMaxLines) {
+        return false;
+    }
+    size_t longestLine = 0;
+    for (const Winline& winline : winlines) {
+        longestLine = std::max(longestLine, winline.size());
+    }
+    std::vector<TileRule> rules(tiles.size());
+    uint64_t wildTiles = 0;
+    uint64_t rubyTiles = 0;
+    for (size_t index = 0; index < tiles.size(); ++index) {
+        const SlotTile& tile = tiles[index];
+        if (tile.groupWinrule != nullptr) {
+            return false;
+        }
+        TileRule& rule = rules[index];
+        rule.takesWilds = !tile.extraFlags.notSubstituteWild;
+        wildTiles |= tile.extraFlags.isWild ? uint64_t{1} << index : 0;
+        rubyTiles |= tile.extraFlags.rubyExtraFlag ? uint64_t{1} << index : 0;
+        if (tile.winrule == nullptr) {
+            continue;
+        }
+        if (const WinRuleByCountPerWinline* line = tile.winrule->asLeftToRightLineRule()) {
+            rule.kind = RuleKind::Line;
+            rule.rowByCount = rowsByCount(line->getPayTable(), longestLine);
+        } else if (const WinRuleByCountPerGrid* scatter = tile.winrule->asOwnScatterRule()) {
+            rule.kind = RuleKind::Scatter;
+            rule.rowByCount = rowsByCount(scatter->getPayTable(), kMaxPlaces);
+        } else {
+            return false;
+        }
+    }
+    m_tiles = &tiles;
+    m_winlines = &winlines;
+    m_rules = std::move(rules);
+    m_wildTiles = wildTiles;
+    m_rubyTiles = rubyTiles;
+    return true;
+}
+
+bool PlainWinEvaluator::refitLinesTo(const SlotGrid& grid) {
+    m_fittedGrid = &grid;
+    m_fittedShapeId = grid.getShapeId();
+    const int reels = grid.getReelsCount();
+    bool sameShape = static_cast<int>(m_rowsPerReel.size()) == reels;
+    for (int reel = 0; sameShape && reel < reels; ++reel) {
+        sameShape = m_rowsPerReel[static_cast<size_t>(reel)] == grid.getRowsCountForReel(reel);
+    }
+    if (sameShape) {
+        return m_linesFit;
+    }
+    m_rowsPerReel.clear();
+    std::vector<size_t> reelStart;
+    size_t places = 0;
+    for (int reel = 0; reel < reels; ++reel) {
+        reelStart.push_back(places);
+        m_rowsPerReel.push_back(grid.getRowsCountForReel(reel));
+        places += static_cast<size_t>(m_rowsPerReel.back());
+    }
+    m_linesFit = false;
+    if (places > kMaxPlaces) {
+        return false;
+    }
+    m_placeCount = places;
+    const Winlines& winlines = *m_winlines;
+    m_lineStride = static_cast<size_t>(reels);
+    m_linePlaces.assign(winlines.size() * m_lineStride, 0);
+    m_lineLengths.assign(winlines.size(), 0);
+    m_lineFirstPlaces.assign(winlines.size(), 0);
+    m_nonEmptyLines = 0;
+    for (size_t line = 0; line < winlines.size(); ++line) {
+        const Winline& winline = winlines[line];
+        if (winline.size() > m_lineStride) {
+            return false;
+        }
+        for (size_t reel = 0; reel < winline.size(); ++reel) {
+            const int row = winline[reel];
+            if (row < 0 || row >= m_rowsPerReel[reel]) {
+                return false;
+            }
+            m_linePlaces[line * m_lineStride + reel] = static_cast<uint8_t>(reelStart[reel] + static_cast<size_t>(row));
+        }
+        m_lineLengths[line] = static_cast<uint8_t>(winline.size());
+        // An empty line matches nothing.
+        if (!winline.empty()) {
+            m_lineFirstPlaces[line] = m_linePlaces[line * m_lineStride];
+            m_nonEmptyLines |= uint64_t{1} << line;
+        }
+    }
+    m_linesFit = true;
+    return true;
+}
+
+bool PlainWinEvaluator::readPlaces(const SlotGrid& grid) {
+    // One unsigned comparison tells a tile of the set from null or any other tile.
+    const uintptr_t first = reinterpret_cast<uintptr_t>(m_tiles->data());
+    const uintptr_t span = m_tiles->size() * sizeof(SlotTile);
+    size_t place = 0;
+    uint64_t present = 0;
+    for (size_t reel = 0; reel < m_rowsPerReel.size(); ++reel) {
+        for (const SlotTile* tile : grid.getReelTiles(static_cast<int>(reel))) {
+            const uintptr_t offset = reinterpret_cast<uintptr_t>(tile) - first;
+            if (offset >= span) {
+                return false;
+            }
+            const uint8_t index = static_cast<uint8_t>(offset / sizeof(SlotTile));
+            m_places[place++] = index;
+            present |= uint64_t{1} << index;
+        }
+    }
+    m_present = present;
+    return true;
+}
+
+size_t PlainWinEvaluator::countOnLine(uint8_t tile, size_t line, bool takesWilds) const {
+    const uint8_t* places = &m_linePlaces[line * m_lineStride];
+    const size_t length = m_lineLengths[line];
+    const uint64_t substitutes = takesWilds ? m_wildTiles : 0;
+    bool realMatch = false;
+    size_t reel = 0;
+    for (; reel < length; ++reel) {
+        const uint8_t shown = m_places[places[reel]];
+        if (shown == tile) {
+            realMatch = true;
+        } else if (((substitutes >> shown) & 1u) == 0) {
+            break;
+        }
+    }
+    return realMatch ? reel : 0;
+}
+
+bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& wins) {
+    if (m_tiles == nullptr || !fitLinesTo(grid) || !readPlaces(grid)) {
+        return false;
+    }
+    const uint64_t present = m_present & ~m_rubyTiles;
+    // Which lines each tile can pay on: those it starts, and those a wild starts.
+    uint64_t linesByFirstTile[kMaxTiles];
+    for (uint64_t tiles = present; tiles != 0; tiles &= tiles - 1) {
+        linesByFirstTile[__builtin_ctzll(tiles)] = 0;
+    }
+    uint64_t linesStartingWild = 0;
+    for (uint64_t lines = m_nonEmptyLines; lines != 0; lines &= lines - 1) {
+        const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
+        const uint8_t shown = m_places[m_lineFirstPlaces[line]];
+        linesByFirstTile[shown] |= uint64_t{1} << line;
+        linesStartingWild |= ((m_wildTiles >> shown) & 1u) << line;
+    }
+    // Per line the win the detector's filter would keep: the first found, replaced by a later
+    // one (tiles are asked in index order) that is not wild where it was, or pays more where
+    // both are alike. Grid wins follow all line wins, in tile order.
+    struct Candidate {
+        uint8_t tile;
+        uint8_t count;
+        const PayTableRowByCount* row;
+    };
+    Candidate lineWins[kMaxLines];
+    uint64_t linesWon = 0;
+    Candidate gridWins[kMaxTiles];
+    size_t gridWinCount = 0;
+    for (uint64_t tiles = present; tiles != 0; tiles &= tiles - 1) {
+        const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(tiles));
+        const TileRule& rule = m_rules[index];
+        if (rule.kind == RuleKind::Line) {
+            const bool wild = ((m_wildTiles >> index) & 1u) != 0;
+            uint64_t lines = linesByFirstTile[index] | (rule.takesWilds ? linesStartingWild : 0);
+            for (; lines != 0; lines &= lines - 1) {
+                const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
+                const size_t count = countOnLine(index, line, rule.takesWilds);
+                const PayTableRowByCount* row = rule.rowByCount[count];
+                if (row == nullptr) {
+                    continue;
+                }
+                const uint64_t bit = uint64_t{1} << line;
+                if ((linesWon & bit) != 0) {
+                    const Candidate& stayed = lineWins[line];
+                    const bool stayedWild = ((m_wildTiles >> stayed.tile) & 1u) != 0;
+                    if (!((stayedWild && !wild) || (stayedWild == wild && row->reward > stayed.row->reward))) {
+                        continue;
+                    }
+                }
+                lineWins[line] = Candidate{index, static_cast<uint8_t>(count), row};
+                linesWon |= bit;
+            }
+        } else if (rule.kind == RuleKind::Scatter) {
+            size_t count = 0;
+            for (size_t place = 0; place < m_placeCount; ++place) {
+                count += m_places[place] == index ? 1u : 0u;
+            }
+            if (const PayTableRowByCount* row = rule.rowByCount[count]) {
+                gridWins[gridWinCount++] = Candidate{index, static_cast<uint8_t>(count), row};
+            }
+        }
+    }
+    const Winlines& winlines = *m_winlines;
+    const SlotTile* first = m_tiles->data();
+    while (linesWon != 0) {
+        const size_t line = static_cast<size_t>(63 - __builtin_clzll(linesWon));
+        linesWon &= ~(uint64_t{1} << line);
+        const Candidate& candidate = lineWins[line];
+        WinData& win = startWin(*candidate.row, first + candidate.tile, candidate.count, wins);
+        win.winlineId = static_cast<int>(line);
+        const Winline& winline = winlines[line];
+        for (size_t reel = 0; reel < candidate.count; ++reel) {
+            win.tilePositions.push_back(TilePosition(static_cast<int>(reel), winline[reel]));
+        }
+    }
+    for (size_t index = 0; index < gridWinCount; ++index) {
+        const Candidate& candidate = gridWins[index];
+        WinData& win = startWin(*candidate.row, first + candidate.tile, candidate.count, wins);
+        size_t place = 0;
+        for (size_t reel = 0; reel < m_rowsPerReel.size(); ++reel) {
+            for (int rowIndex = 0; rowIndex < m_rowsPerReel[reel]; ++rowIndex, ++place) {
+                if (m_places[place] == candidate.tile) {
+                    win.tilePositions.push_back(TilePosition(static_cast<int>(reel), rowIndex));
+                }
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "level/PayTableRowByCount.h"
+#include "level/Winlines.h"
+#include "spin/grid/SlotGrid.h"
+
+struct SlotTile;
+struct WinData;
+
+// The wins of a game mode whose tiles pay only by their own left-to-right line rule or their
+// own scatter rule (no win groups, no other algorithms), found on tables built once per mode:
+// per line the flat places it crosses, per tile its pay-table row for every match count and
+// whether it is or takes a wild. The grid is read once into tile indexes; a line is walked
+// from its first place and left at the first place that neither matches nor substitutes.
+//
+// It lists exactly the wins, in exactly the order, that asking every distinct tile of the grid
+// its own rule (tiles by their index in the set, each rule's lines in line order) and then the
+// detector's filter (WinDetector::filterWinData) list.
+class PlainWinEvaluator {
+public:
+    // Builds the tables for the tiles (not owned) and lines (not owned); false, with nothing
+    // kept, when the mode needs the general detection.
+    bool prepare(const std::vector<SlotTile>& tiles, const Winlines& winlines);
+    void clear();
+    bool isPrepared() const { return m_tiles != nullptr; }
+    const Winlines* getWinlines() const { return m_winlines; }
+
+    // Appends the grid's wins, filtered; false, with nothing appended, when the grid is not the
+    // shape the lines were checked against or shows a tile from outside the set.
+    bool appendWins(const SlotGrid& grid, std::vector<WinData>& wins);
+
+private:
+    static constexpr size_t kMaxTiles = 64;
+    static constexpr size_t kMaxLines = 64;
+    static constexpr size_t kMaxPlaces = 64;
+
+    enum class RuleKind : uint8_t { None, Line, Scatter };
+    struct TileRule {
+        RuleKind kind = RuleKind::None;
+        bool takesWilds = true;
+        // Row paid for each match count (index), null where nothing is paid.
+        std::vector<const PayTableRowByCount*> rowByCount;
+    };
+
+    // Whether the line tables fit the grid's shape, rebuilding them for a new shape; false when
+    // a line leaves the grid (the general detection reports that place).
+    bool fitLinesTo(const SlotGrid& grid) {
+        if (&grid == m_fittedGrid && m_fittedShapeId != 0 && grid.getShapeId() == m_fittedShapeId) {
+            return m_linesFit;
+        }
+        return refitLinesTo(grid);
+    }
+    bool refitLinesTo(const SlotGrid& grid);
+    bool readPlaces(const SlotGrid& grid);
+    size_t countOnLine(uint8_t tile, size_t line, bool takesWilds) const;
+
+    const std::vector<SlotTile>* m_tiles = nullptr;
+    const Winlines* m_winlines = nullptr;
+    std::vector<TileRule> m_rules;
+    uint64_t m_wildTiles = 0;
+    uint64_t m_rubyTiles = 0;  // never asked for wins
+    // The grid shape the lines were checked against: rows per reel; the lines' places as
+    // flat indexes (reel by reel, row by row), line after line, with each line's length.
+    std::vector<int> m_rowsPerReel;
+    std::vector<uint8_t> m_linePlaces;
+    std::vector<uint8_t> m_lineLengths;
+    std::vector<uint8_t> m_lineFirstPlaces;
+    uint64_t m_nonEmptyLines = 0;
+    size_t m_lineStride = 0;
+    bool m_linesFit = false;
+    // The grid and shape the tables were last fitted to (its shape id says when to look again).
+    const SlotGrid* m_fittedGrid = nullptr;
+    uint64_t m_fittedShapeId = 0;
+    // Scratch: the tile index of every place of the grid being evaluated.
+    uint8_t m_places[kMaxPlaces] = {};
+    size_t m_placeCount = 0;
+    uint64_t m_present = 0;  // bit per tile index shown on the grid
+};
