@@ -8,6 +8,7 @@
 
 #include "CatalogueTestSupport.h"
 #include "engine/app/Director.h"
+#include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "lobby/LevelBundleDownloader.h"
 #include "lobby/LevelConfigModel.h"
