@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,8 +72,10 @@ TEST_F(CatalogueDownloadTest, ATapMovesTheGamesQueuedPartsAheadAndReplacesTheCal
     }
     ASSERT_EQ(order.size(), 6u);
     EXPECT_EQ(order[0], "/l1/gfx.zip");
-    EXPECT_EQ(std::vector<std::string>(order.begin() + 1, order.begin() + 4),
-              (std::vector<std::string>{"/l2/gfx.zip", "/l2/common.zip", "/l2/sfx.zip"}));
+    // The raised parts run side by side, so they may reach the server in any order among themselves.
+    std::vector<std::string> overtaking(order.begin() + 1, order.begin() + 4);
+    std::sort(overtaking.begin(), overtaking.end());
+    EXPECT_EQ(overtaking, (std::vector<std::string>{"/l2/common.zip", "/l2/gfx.zip", "/l2/sfx.zip"}));
     EXPECT_TRUE(first.empty());
     EXPECT_EQ(second, (std::vector<Ready>{{2, true, true}}));
     EXPECT_EQ(std::count(bundleEvents.begin(), bundleEvents.end(), Result{2, true}), 1);
