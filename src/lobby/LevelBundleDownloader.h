@@ -1,19 +1,96 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/http/IHttpDownloaderDelegate.h"
+#include "services/http/IHttpTransfer.h"
+
+class CHttpManager;
+class CHttpRequest;
 class LevelConfigModel;
 
-// Fetches and unpacks a game's bundle. For now only its two version tests, which the catalogue
-// asks to answer its own bundle questions; the stored version lives under
-// "LEVEL_BUNDLE_VERSION_" + level id (-1 when never stored, -2 when marked for a new fetch).
-class LevelBundleDownloader {
+// Fetches one game's bundle: up to six zip parts, each downloaded as "archive.zip" into its own
+// folder below "ModuleLevelConfig/Level<id>/" and unpacked there. Progress is counted in whole
+// parts ("LEVEL_BUNDLE_DOWNLOAD_PROGRESS_EVENT" while parts still run), the result goes once to
+// the callback, and the bundle version is stored only when every part the game needs arrived.
+//
+// Created on the heap by the catalogue, it owns itself and deletes itself right after its
+// callback, which may come inside downloadLevelBundle when nothing needs fetching. A failed part
+// does not stop the others; nothing retries here. Main thread only.
+class LevelBundleDownloader : public IHttpDownloaderDelegate {
 public:
+    using Callback = std::function<void(int levelId, bool success)>;
+
     static constexpr const char* kBundleVersionKeyPrefix = "LEVEL_BUNDLE_VERSION_";
+    // -1 when never stored; the catalogue stores -2 to mark a bundle for a new fetch.
     static constexpr int kNeverStoredVersion = -1;
+    static constexpr const char* kProgressEvent = "LEVEL_BUNDLE_DOWNLOAD_PROGRESS_EVENT";
+    static constexpr const char* kArchiveName = "archive.zip";
+    static constexpr int kRequestTimeout = 300;
+
+    // The user data of the progress event, alive during the dispatch only.
+    struct Progress {
+        int32_t levelId;
+        int32_t pendingDownloads;
+        int32_t requestedDownloads;
+    };
+
+    LevelBundleDownloader(std::shared_ptr<LevelConfigModel> record, Callback callback, CHttpManager* httpManager,
+                          IHttpTransfer::Priority priority);
+    LevelBundleDownloader(const LevelBundleDownloader&) = delete;
+    LevelBundleDownloader& operator=(const LevelBundleDownloader&) = delete;
+
+    // Once, right after construction. Without a fetch to do the callback has run (success) and
+    // the downloader is gone when this returns.
+    void downloadLevelBundle(bool updateOnly);
+    // Moves this game's transfers that still wait in the queue; running or ended ones stay.
+    void setDownloadPriority(IHttpTransfer::Priority priority);
 
     // The stored version differs from the record's, a never stored bundle included.
     static bool isUpdateNeeded(const LevelConfigModel& record);
     // No bundle of the game was ever stored.
     static bool isDownloadNeeded(const LevelConfigModel& record);
-
     static int getStoredBundleVersion(int levelId);
+
+    void onDownloadProgress(CHttpDownloader* downloader) override;
+    void onDowloadFailed(CHttpDownloader* downloader) override;
+    void onDownloadFinish(CHttpDownloader* downloader) override;
+
+private:
+    ~LevelBundleDownloader() override;
+
+    void downloadLevelBundleGfxResources();
+    void downloadLevelBundleCommonResources();
+    void downloadLevelBundleSfxResources();
+    void downloadLevelBundleBonusGfxResources();
+    void downloadLevelBundleBonusCommonResources();
+    void downloadLevelBundleBonusSfxResources();
+    void requestPart(const std::string& url, const char* tag);
+    void startDownload(CHttpRequest* request);
+    // The part's folder relative to the writable path, from the level id and the tag only.
+    std::string getDownloadDirectory(CHttpRequest* request) const;
+    bool hasBonusGame() const;
+    // Progress while parts run; at the last end the result, the callback and the deletion.
+    void sendCallback(bool fromFinish);
+    void synchLocalVersionToUserDefaults();
+    void postDownloadTimeEvent();
+
+    std::shared_ptr<LevelConfigModel> m_levelConfigModel;
+    Callback m_callback;
+    bool m_isGfxDownloaded = false;
+    bool m_isCommonDownloaded = false;
+    bool m_isSfxDownloaded = false;
+    bool m_isBonusGfxDownloaded = false;
+    bool m_isBonusSfxDownloaded = false;
+    bool m_isBonusCommonDownloaded = false;
+    int32_t m_pendingDownloads = 0;
+    int32_t m_requestedDownloads = 0;
+    double m_downloadStartTime = 0;
+    CHttpManager* m_httpManager;
+    IHttpTransfer::Priority m_priority;
+    std::vector<long long> m_transferIds;
 };

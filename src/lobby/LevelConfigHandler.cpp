@@ -6,7 +6,9 @@
 #include "commonui/CommonModule.h"
 #include "commonui/CommonModuleUtils.h"
 #include "core/ConfigurationKeys.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Value.h"
@@ -115,7 +117,7 @@ void LevelConfigHandler::initializeLevelConfig(const std::string& resolution, co
     downloadNewConfiguration();
     loadLevelConfig();
     handler->checkAndMarkDeletedLevelFolders();
-    handler->downloadLevelsGraphics();
+    downloadLevelsGraphics();
     handler->m_levelUnlockHandler = std::make_shared<LevelUnlockHandler>(handler);
     handler->m_levelUnlockHandler->initialize(handler->m_levels);
 }
@@ -126,7 +128,7 @@ void LevelConfigHandler::refreshLevelConfig() {
     handler->m_activeLevelIds.clear();
     loadLevelConfig();
     handler->checkAndMarkDeletedLevelFolders();
-    handler->downloadLevelsGraphics();
+    downloadLevelsGraphics();
     if (handler->m_levelUnlockHandler) {
         handler->m_levelUnlockHandler->refreshData(handler->m_levels);
     }
@@ -148,9 +150,203 @@ void LevelConfigHandler::formRowKeys() {
     m_bonusSfxKey = "Bonus_sfx_" + platform;
 }
 
+// --- Per-game downloads --------------------------------------------------------------------
+// A downloader is entered in its table before it starts: it may report inside its start call.
+
 void LevelConfigHandler::downloadLevelsGraphics() {
-    // Button graphics, bundle updates and jackpot files are fetched by the catalogue's
-    // downloaders, which do not run yet: nothing starts here.
+    const int count = getTotalLevelCount();
+    for (int levelId = 0; levelId < count; ++levelId) {
+        downloadLevelButtonImage(levelId);
+        updateLevelBundleForLevel(levelId);
+        downloadJackpotJsons(levelId);
+    }
+}
+
+std::shared_ptr<LevelConfigModel> LevelConfigHandler::sharedRecord(int levelId) {
+    const Records& levels = getInstance()->m_levels;
+    const auto found = levels.find(levelId);
+    return found == levels.end() ? nullptr : found->second;
+}
+
+void LevelConfigHandler::downloadLevelButtonImage(int levelId) {
+    throwAssertForInvalidValue(levelId);
+    LevelConfigHandler* handler = getInstance();
+    const std::shared_ptr<LevelConfigModel> record = sharedRecord(levelId);
+    if (handler->m_levelButtonDownloaders.count(levelId) != 0 || !record) {
+        return;
+    }
+    const std::string url =
+        record->m_levelButtonPartsUrl.empty() ? record->m_levelButtonUrl : record->m_levelButtonPartsUrl;
+    auto* downloader = new LevelButtonDownloader(record, &LevelConfigHandler::onLevelButtonDownload);
+    handler->m_levelButtonDownloaders[levelId] = downloader;
+    handler->m_startingButtonDownload = levelId;
+    downloader->downloadLevelButtonGraphics(url);
+    handler->m_startingButtonDownload = -1;
+}
+
+void LevelConfigHandler::onLevelButtonDownload(int levelId, bool success) {
+    LevelConfigHandler* handler = getInstance();
+    const std::shared_ptr<LevelConfigModel> record = sharedRecord(levelId);
+    if (record && success && handler->m_startingButtonDownload != levelId) {
+        handler->reloadDownloadedPartsFile(*record);
+    }
+    handler->m_levelButtonDownloaders.erase(levelId);
+    LevelDownloadResult result{levelId, success && record != nullptr};
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kButtonDownloadEvent, &result);
+}
+
+void LevelConfigHandler::reloadDownloadedPartsFile(LevelConfigModel& record) const {
+    const std::string path = LevelButtonDownloader::getLevelButtonPartsGraphicsPath(record.m_levelId);
+    // Only a game that uses button parts reads them, as at a build.
+    if (record.m_levelButtonPartsUrl.empty() || !files()->fileExists(path)) {
+        return;
+    }
+    readPartsFile(record);
+}
+
+void LevelConfigHandler::updateLevelBundleForLevel(int levelId) {
+    throwAssertForInvalidValue(levelId);
+    // A first download waits for the player or the background downloader.
+    if (isLevelBundleDownloadNeeded(levelId) || !isLevelBundleUpdateNeeded(levelId)) {
+        return;
+    }
+    LevelConfigHandler* handler = getInstance();
+    const std::shared_ptr<LevelConfigModel> record = sharedRecord(levelId);
+    if (handler->m_levelBundleDownloaders.count(levelId) != 0 || !record || record->m_isResourceLocal) {
+        return;
+    }
+    auto* downloader = new LevelBundleDownloader(record, &LevelConfigHandler::onLevelBundleDownload,
+                                                 handler->m_httpManager, kBackgroundPriority);
+    handler->m_levelBundleDownloaders[levelId] = downloader;
+    downloader->downloadLevelBundle(true);
+}
+
+void LevelConfigHandler::downloadJackpotJsons(int levelId) {
+    throwAssertForInvalidValue(levelId);
+    LevelConfigHandler* handler = getInstance();
+    const std::shared_ptr<LevelConfigModel> record = sharedRecord(levelId);
+    if (handler->m_levelJackpotJsonDownloaders.count(levelId) != 0 || !record) {
+        return;
+    }
+    auto* downloader = new LevelJackpotJsonDownloader(record, &LevelConfigHandler::onLevelJackpotJsonDownload);
+    handler->m_levelJackpotJsonDownloaders[levelId] = downloader;
+    downloader->downloadLevelJackpotJson();
+}
+
+void LevelConfigHandler::onLevelJackpotJsonDownload(int levelId, bool /*success*/) {
+    getInstance()->m_levelJackpotJsonDownloaders.erase(levelId);
+}
+
+void LevelConfigHandler::downloadLevelBundle(int levelId, DownloadCallback callback,
+                                             IHttpTransfer::Priority priority) {
+    throwAssertForInvalidValue(levelId);
+    LevelConfigHandler* handler = getInstance();
+    if (callback) {
+        handler->m_downloadCallbacks[levelId] = std::move(callback);
+    }
+    const auto running = handler->m_levelBundleDownloaders.find(levelId);
+    if (running != handler->m_levelBundleDownloaders.end()) {
+        running->second->setDownloadPriority(priority);
+        return;
+    }
+    const std::shared_ptr<LevelConfigModel> record = sharedRecord(levelId);
+    if (!record || record->m_isResourceLocal) {
+        return;
+    }
+    auto* downloader = new LevelBundleDownloader(record, &LevelConfigHandler::onLevelBundleDownload,
+                                                 handler->m_httpManager, priority);
+    handler->m_levelBundleDownloaders[levelId] = downloader;
+    downloader->downloadLevelBundle(false);
+}
+
+void LevelConfigHandler::onLevelBundleDownload(int levelId, bool success) {
+    LevelConfigHandler* handler = getInstance();
+    handler->m_levelBundleDownloaders.erase(levelId);
+    LevelDownloadResult result{levelId, success};
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kBundleDownloadEvent, &result);
+    const auto waiting = handler->m_downloadCallbacks.find(levelId);
+    if (waiting != handler->m_downloadCallbacks.end()) {
+        // Out of the table first: the callback may ask for the game again.
+        DownloadCallback callback = std::move(waiting->second);
+        handler->m_downloadCallbacks.erase(waiting);
+        callback(levelId, success, true);
+    }
+}
+
+void LevelConfigHandler::invalidateLevelDownloadCallbackForLevel(int levelId) {
+    getInstance()->m_downloadCallbacks.erase(levelId);
+}
+
+void LevelConfigHandler::openAndStartLevel(int levelId, int stars, LockedCallback onLocked,
+                                           DownloadDecisionCallback onDownloadDecision, DownloadCallback onReady) {
+    const LevelUnlockStatus status = getLevelUnlockStatus(levelId, stars);
+    if (status != LevelUnlockStatus::Unlocked && onLocked) {
+        onLocked(levelId, status);
+        return;
+    }
+    const bool needed = isLevelBundleDownloadNeeded(levelId) || isLevelBundleUpdateNeeded(levelId);
+    if (onDownloadDecision) {
+        onDownloadDecision(levelId, needed);
+    }
+    if (needed) {
+        downloadLevelBundle(levelId, std::move(onReady), kTappedPriority);
+    } else if (onReady) {
+        onReady(levelId, true, false);
+    }
+}
+
+size_t LevelConfigHandler::getRunningDownloadCount() {
+    const LevelConfigHandler* handler = getInstance();
+    return handler->m_levelButtonDownloaders.size() + handler->m_levelBundleDownloaders.size() +
+           handler->m_levelJackpotJsonDownloaders.size();
+}
+
+// --- Day-unlock prompt ---------------------------------------------------------------------
+
+std::string LevelConfigHandler::unlockLimitDayKey(int levelId) {
+    return CommonModuleUtils::getStdStringWithFormat("%s%s_%d", kUnlockLimitDayKeyPrefix,
+                                                     CommonModuleUtils::getCurrentDateString().c_str(), levelId);
+}
+
+int LevelConfigHandler::findLevelForUnlockPrompt() {
+    LevelConfigHandler* handler = getInstance();
+    if (!handler->m_levelUnlockHandler) {
+        return -1;  // no day counted before the start-up
+    }
+    for (const int levelId : handler->m_activeLevelIds) {
+        if (handler->m_levelUnlockHandler->isLevelUnlocked(levelId)) {
+            continue;
+        }
+        const int shown = engine::KeyValueStore::getInstance()->getInt(unlockLimitDayKey(levelId), 0);
+        const bool hasPicture = files()->fileExists(getLevelButtonInfoPartPath(levelId)) ||
+                                files()->fileExists(getLevelButtonImagePath(levelId));
+        if (shown < handler->m_levels.at(levelId)->m_unlockPopupLimit && hasPicture) {
+            return levelId;
+        }
+    }
+    return -1;
+}
+
+bool LevelConfigHandler::shouldShowLevelUnlockUI() { return findLevelForUnlockPrompt() >= 0; }
+
+void LevelConfigHandler::showLevelUnlockUI(engine::Node* parent, std::function<void()> onDone) {
+    const int levelId = findLevelForUnlockPrompt();
+    if (levelId < 0) {
+        if (onDone) {
+            onDone();
+        }
+        return;
+    }
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    const std::string key = unlockLimitDayKey(levelId);
+    store->setInt(key, store->getInt(key, 0) + 1);
+    store->flush();
+    const LevelUnlockStatus status = findRecord(levelId)->m_isUnlockDaysConsecutive
+                                         ? LevelUnlockStatus::LockedByConsecutiveDays
+                                         : LevelUnlockStatus::LockedByDays;
+    LevelUnlockHandler::showLevelUnlockUI(parent, std::move(onDone), levelId, status,
+                                          getTotalUnlockDaysForLevel(levelId),
+                                          getRemainingUnlockDaysForLevel(levelId));
 }
 
 // --- The table -----------------------------------------------------------------------------
@@ -556,6 +752,8 @@ void LevelConfigHandler::clearUnlockedLevels() {
 }
 
 // --- Folders and paths ---------------------------------------------------------------------
+
+const std::string& LevelConfigHandler::getResolution() { return getInstance()->m_resolution; }
 
 std::string LevelConfigHandler::getLevelPathByIndex(int levelId) {
     return files()->getWritablePath() + kStoredFolder + "Level" + std::to_string(levelId) + "/";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +9,11 @@
 
 #include "lobby/LevelUnlockStatus.h"
 #include "services/config/iParseHandler.h"
+#include "services/http/IHttpTransfer.h"
+
+namespace engine {
+class Node;
+}
 
 class CHttpManager;
 class LevelBundleDownloader;
@@ -15,6 +21,13 @@ class LevelButtonDownloader;
 class LevelConfigModel;
 class LevelJackpotJsonDownloader;
 class LevelUnlockHandler;
+
+// The user data of "LEVEL_BUTTON_DOWNLOAD_EVENT" and "LEVEL_BUNDLE_DOWNLOAD_EVENT", alive during
+// the dispatch only.
+struct LevelDownloadResult {
+    int32_t levelId;
+    bool success;
+};
 
 // The catalogue of slot games. The start-up chain initialises it once; from then on it holds one
 // record per game (from the stored copy of the remote table "Levels", else the shipped
@@ -25,10 +38,17 @@ class LevelUnlockHandler;
 //
 // Level ids are the rows' "level" values; a walk over 0 ... getTotalLevelCount() - 1 reaches every
 // game, and an id without a record (a gap) answers every query with its default.
+// It also runs the per-game downloads (button graphics, jackpot file, bundle), at most one of
+// each kind per game, turns their results into events and waiting callbacks, decides a lobby tap
+// and rations the day-unlock prompt.
 // Nearly everything is static and works on the one instance, created on first use. Main thread only.
 class LevelConfigHandler : public iParseHandler {
 public:
     using Records = std::map<int, std::shared_ptr<LevelConfigModel>>;
+    // (level id, success, downloaded): downloaded is false when the game was ready without a fetch.
+    using DownloadCallback = std::function<void(int levelId, bool success, bool downloaded)>;
+    using LockedCallback = std::function<void(int levelId, LevelUnlockStatus status)>;
+    using DownloadDecisionCallback = std::function<void(int levelId, bool needed)>;
 
     static constexpr const char* kTableName = "Levels";
     static constexpr int kTableRowLimit = 200;
@@ -40,6 +60,13 @@ public:
     static constexpr const char* kDefaultPostInstallMessage = "New Level Added. Come and play now!";
     // Ids beyond it are refused: every walk over the catalogue runs up to the highest id.
     static constexpr int kMaxLevelId = 9999;
+    static constexpr const char* kButtonDownloadEvent = "LEVEL_BUTTON_DOWNLOAD_EVENT";
+    static constexpr const char* kBundleDownloadEvent = "LEVEL_BUNDLE_DOWNLOAD_EVENT";
+    // + date + "_" + level id: the day-unlock prompts of that game on that UTC day.
+    static constexpr const char* kUnlockLimitDayKeyPrefix = "LEVEL_UNLOCK_LIMIT_DAY_";
+    // The background bundle update; a game the player tapped comes first.
+    static constexpr IHttpTransfer::Priority kBackgroundPriority = IHttpTransfer::PRIORITY_NORMAL;
+    static constexpr IHttpTransfer::Priority kTappedPriority = IHttpTransfer::PRIORITY_HIGH;
 
     // --- Life cycle ------------------------------------------------------------------------
     static LevelConfigHandler* getInstance();
@@ -72,6 +99,34 @@ public:
     // The downloaded parts file when it exists, else the bundled one.
     static std::string getLevelButtonInfoPartPath(int levelId);
     static std::string getStoredTablePath();
+
+    // --- Per-game downloads: at most one of each kind runs per game --------------------------
+    // For every id in order: button graphics, bundle update, jackpot file.
+    static void downloadLevelsGraphics();
+    static void downloadLevelButtonImage(int levelId);
+    // Only a stored bundle that is out of date, at the background priority.
+    static void updateLevelBundleForLevel(int levelId);
+    static void downloadJackpotJsons(int levelId);
+    // The callback (when set) replaces the one waiting for the id and gets the result; a download
+    // already running for the id takes the new priority. A bundle that needs no fetch reports
+    // inside this call.
+    static void downloadLevelBundle(int levelId, DownloadCallback callback, IHttpTransfer::Priority priority);
+    static void invalidateLevelDownloadCallbackForLevel(int levelId);
+    // A lobby tap: a locked game goes to onLocked (when set; without it the game goes on as an
+    // open one), else onDownloadDecision hears whether a fetch is needed and onReady the outcome.
+    static void openAndStartLevel(int levelId, int stars, LockedCallback onLocked,
+                                  DownloadDecisionCallback onDownloadDecision, DownloadCallback onReady);
+    // A day-locked game of the lobby list with a picture has prompts left today.
+    static bool shouldShowLevelUnlockUI();
+    // Shows the prompt of the first such game (counted, flushed) and hands it onDone; without one
+    // onDone runs at once.
+    static void showLevelUnlockUI(engine::Node* parent, std::function<void()> onDone);
+    // Downloads of every kind that have not reported yet (diagnostics).
+    static size_t getRunningDownloadCount();
+    // The downloaders' results.
+    static void onLevelButtonDownload(int levelId, bool success);
+    static void onLevelBundleDownload(int levelId, bool success);
+    static void onLevelJackpotJsonDownload(int levelId, bool success);
 
     // --- Lists and counts ------------------------------------------------------------------
     // The highest id + 1 (held-back games included): the number of records of a table without gaps.
@@ -115,6 +170,8 @@ public:
     static void clearUnlockedLevels();
 
     // --- Folders and paths -----------------------------------------------------------------
+    // The resolution folder given at start-up; bundles unpack their graphics below it.
+    static const std::string& getResolution();
     static std::string getLevelPathByIndex(int levelId);       // writable + "ModuleLevelConfig/Level<id>/"
     static std::string getBonusGamePathByIndex(int levelId);   // that + "BonusGame/"
     static std::string getLocalLevelPathByIndex(int levelId);  // "levels/level<id>/"
@@ -137,8 +194,12 @@ private:
     static const LevelConfigModel* findRecord(int levelId);
     void formRowKeys();
     void checkAndMarkDeletedLevelFolders();
-    // The per-game downloads of button graphics, bundle updates and jackpot files.
-    void downloadLevelsGraphics();
+    static std::shared_ptr<LevelConfigModel> sharedRecord(int levelId);
+    // The first game of the lobby list the day-unlock prompt may show, or -1.
+    static int findLevelForUnlockPrompt();
+    static std::string unlockLimitDayKey(int levelId);
+    // A parts file that a fetch just wrote; the one a build read stays as it was read.
+    void reloadDownloadedPartsFile(LevelConfigModel& record) const;
     std::shared_ptr<LevelConfigModel> buildRecord(const engine::Value& row, bool& heldBack) const;
     void readUrls(LevelConfigModel& record, const engine::Value& row) const;
     void readPartsFile(LevelConfigModel& record) const;
@@ -151,6 +212,9 @@ private:
     std::map<int, LevelButtonDownloader*> m_levelButtonDownloaders;            // running, not owned
     std::map<int, LevelBundleDownloader*> m_levelBundleDownloaders;            // running, not owned
     std::map<int, LevelJackpotJsonDownloader*> m_levelJackpotJsonDownloaders;  // running, not owned
+    std::map<int, DownloadCallback> m_downloadCallbacks;  // waiting for a bundle download's result
+    // The button download being started: a result inside its start fetched nothing.
+    int m_startingButtonDownload = -1;
     std::string m_levelButtonKey;
     std::string m_levelButtonPartsKey;
     std::string m_levelBundleKey;

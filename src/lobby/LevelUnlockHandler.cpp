@@ -215,3 +215,10 @@ int64_t LevelUnlockHandler::dayStampOf(int64_t time) {
 int LevelUnlockHandler::calendarDaysBetween(int64_t from, int64_t to) {
     return static_cast<int>(localDayNumber(to) - localDayNumber(from));
 }
+
+void LevelUnlockHandler::showLevelUnlockUI(engine::Node* /*parent*/, std::function<void()> onDone, int /*levelId*/,
+                                           LevelUnlockStatus /*status*/, int /*totalDays*/, int /*remainingDays*/) {
+    if (onDone) {
+        onDone();
+    }
+}

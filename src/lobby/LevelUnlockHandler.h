@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "lobby/LevelConfigHandler.h"
 
 class LevelConfigModel;
+
+namespace engine {
+class Node;
+}
 
 // Counts the days on which the player came back, per game that opens only after a number of
 // days (any days, or days in a row), in the key-value store; answers whether such a game is
@@ -59,6 +64,11 @@ public:
     // The reminder of the first still locked game of the lobby list with a reminder time.
     void scheduleLocalNotification();
     std::string getNotificationString(int levelId, int remainingDays) const;
+
+    // The day-unlock prompt of one game over `parent`; onDone runs when it closes. The prompt
+    // itself is not built yet, so onDone runs at once.
+    static void showLevelUnlockUI(engine::Node* parent, std::function<void()> onDone, int levelId,
+                                  LevelUnlockStatus status, int totalDays, int remainingDays);
 
     // 00:00:01 local time of the day of `now`, never after `now`.
     static int64_t dayStampOf(int64_t now);

@@ -66,11 +66,16 @@ TEST_F(CataloguePartsTest, PartNamesThatAreNoPlainFileNamesAreDroppedWithOneLine
     EXPECT_EQ(LevelConfigHandler::getLevelBodyParts(2), (std::vector<std::string>{"body.png"}));
     EXPECT_EQ(LevelConfigHandler::getAnimatedLevelBodyParts(2),
               (std::vector<std::map<std::string, std::string>>{{{"name", "spin"}}, {{"file", "unnamed"}}}));
-    const std::vector<std::string> lines = crashLogLines();
-    EXPECT_EQ(lines.size(), 8u);
-    for (const std::string& line : lines) {
-        EXPECT_NE(line.find("Level 2: button part name"), std::string::npos) << line;
+    // The other lines are the downloads' validity test of the ids 0 and 1, which have no record.
+    size_t partLines = 0;
+    for (const std::string& line : crashLogLines()) {
+        if (line.find("Level 2: button part name") != std::string::npos) {
+            ++partLines;
+        } else {
+            EXPECT_EQ(line.rfind("throwAssertForInvalidValue::Level:", 0), 0u) << line;
+        }
     }
+    EXPECT_EQ(partLines, 8u);
 }
 
 TEST_F(CataloguePartsTest, AnInvalidDownloadedPartsFileIsDeletedAndAShippedOneKept) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../services/http/HttpTestSupport.h"
+#include "support/HttpTestSupport.h"
 #include "commonui/CommonModule.h"
 #include "commonui/LocalizationHandler.h"
 #include "engine/base/Log.h"
@@ -101,6 +101,12 @@ protected:
         installedDaysAgo(0);
     }
     ~CatalogueTest() override {
+        // Downloaders end only through their transfers' results: let every one report.
+        if (CHttpManager::hasInstance()) {
+            server.release();
+            EXPECT_TRUE(http_test::pumpUntil(harness, [] { return LevelConfigHandler::getRunningDownloadCount() == 0; }))
+                << LevelConfigHandler::getRunningDownloadCount() << " downloads still run";
+        }
         CHttpManager::destroyInstance();  // first: its transfers point at the parse handler
         ParseHandler::destroyInstance();
         LevelConfigHandler::destroyInstance();

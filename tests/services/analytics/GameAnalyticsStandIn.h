@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../http/HttpTestSupport.h"
+#include "support/HttpTestSupport.h"
 #include "engine/services/Value.h"
 
 namespace ga_test {

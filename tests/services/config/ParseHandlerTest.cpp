@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "../http/HttpTestSupport.h"
+#include "support/HttpTestSupport.h"
 #include "commonui/CommonModule.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Json.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HttpTestSupport.h"
+#include "support/HttpTestSupport.h"
 #include "commonui/CommonModule.h"
 #include "engine/testing/Harness.h"
 #include "services/http/CHttpDownloader.h"

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <minizip/zip.h>
 
 #include <cstring>
 #include <filesystem>
@@ -7,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "HttpTestSupport.h"
+#include "support/HttpTestSupport.h"
+#include "support/ZipWriter.h"
 #include "engine/services/ZipArchive.h"
 #include "engine/testing/Harness.h"
 #include "services/http/CHttpManager.h"
@@ -15,25 +15,8 @@
 namespace http_test {
 namespace {
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
-
-// Writes an archive with minizip's writer; stored (not deflated) entries when `stored`, so a
-// test can damage an entry's bytes where it knows them to be.
-void makeZip(const std::string& path, const Entries& entries, bool stored = false) {
-    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    ASSERT_NE(zip, nullptr);
-    for (const auto& [name, content] : entries) {
-        zip_fileinfo info{};
-        ASSERT_EQ(zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, stored ? 0 : Z_DEFLATED,
-                                      stored ? 0 : Z_DEFAULT_COMPRESSION),
-                  ZIP_OK);
-        if (!content.empty()) {
-            ASSERT_EQ(zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size())), ZIP_OK);
-        }
-        ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
-    }
-    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
-}
+using Entries = test_support::ZipEntries;
+using test_support::makeZip;
 
 std::vector<std::string> filesUnder(const std::string& dir) {
     std::vector<std::string> names;

@@ -1,4 +1,4 @@
-#include "HttpTestSupport.h"
+#include "support/HttpTestSupport.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
