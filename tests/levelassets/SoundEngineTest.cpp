@@ -310,3 +310,75 @@ TEST_F(LevelVisitSoundsTest, ARandomWinSoundIsDrawnFromTheSharedGenerator) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::testing::HarnessOptions bundledResources() {
+    engine::testing::HarnessOptions options;
+    options.resourceRoot = SLOT_RESOURCES_DIR;
+    return options;
+}
+
+// The bundled sounds: every built-in and fixed name has its file, and sample level 1 sounds as
+// its banks say in both of its game modes.
+class BundledSoundsTest : public SoundEngineTest {
+protected:
+    BundledSoundsTest() : SoundEngineTest(bundledResources()) {
+        levelAssets.load(std::string(SLOT_RESOURCES_DIR) + "levels/level1/LevelAssetsConfig.json", kLevel);
+    }
+};
+
+TEST_F(BundledSoundsTest, TheBuiltInNamesAndSampleLevelOnesHaveTheirFiles) {
+    const Names fixed = {SoundEngine::m_defaultMainMenuMusic, SoundEngine::m_defaultIncrBetSfx,
+                         SoundEngine::m_defaultDecrBetSfx,    SoundEngine::m_defaultFastBtnSfx,
+                         SoundEngine::m_defaultMaxBetBtnSfx,  SoundEngine::m_defaultRubyTileCollectSfx};
+    Names builtIn = {soundEngine.getReelSoundNames().reelStop,
+                     soundEngine.getReelSoundNames().specialReelStop,
+                     soundEngine.getSpinButtonSoundNames().spinButtonPressed,
+                     soundEngine.getSpinButtonSoundNames().spinButtonAuto,
+                     soundEngine.getAutospinStartSfx(),
+                     soundEngine.getTapTileChestOpenSfx(),
+                     soundEngine.getTapTileAfterVideoSfx(),
+                     soundEngine.getTapTileStartSfx(),
+                     soundEngine.getPopupSoundNames().congratulationPopUp,
+                     soundEngine.getPopupSoundNames().freeSpinPopUp,
+                     soundEngine.getPopupSoundNames().bonusPopUp,
+                     soundEngine.getExpandingSingleSfx(),
+                     soundEngine.getTensionSequenceStartSfx(),
+                     soundEngine.getTensionSequenceFinishSfx(),
+                     soundEngine.getTileSoundNames().getSymbolExpansionSfxNameByTileId(-1),
+                     soundEngine.getTileSoundNames().getTriggerSfxNameByTileId(-1),
+                     soundEngine.getLineWinsSfx().front()};
+    builtIn.insert(builtIn.end(), fixed.begin(), fixed.end());
+    const LevelAssetsData& level = levelAssets.getLevelAssetsData(kLevel);
+    builtIn.insert(builtIn.end(), level.preloadingSoundFileNames.begin(), level.preloadingSoundFileNames.end());
+    builtIn.insert(builtIn.end(), level.preloadingTrackFileNames.begin(), level.preloadingTrackFileNames.end());
+    for (const char* animation : {"levelOpenAnimation", "randomAnimation"}) {
+        builtIn.push_back(level.levelAnimationSoundsStorage.getAnimstionSoundFileName("Common", animation));
+    }
+    builtIn.push_back(level.levelAnimationSoundsStorage.getAnimstionSoundFileName("PerReel", "reelStopAnimation"));
+    for (const std::string& name : builtIn) {
+        EXPECT_FALSE(SoundsHandler::getSfxFilename(name).empty()) << name;
+    }
+    EXPECT_EQ(soundEngine.getReelSpinMusic()->getTracks(), Names{"reelspin2.ogg"});
+}
+
+TEST_F(BundledSoundsTest, SampleLevelOneSoundsAsItsBanksSay) {
+    soundEngine.onGameModeChanged("Default");
+    EXPECT_EQ(soundEngine.getReelSoundNames().reelStop, "Reel_Stop");
+    EXPECT_EQ(soundEngine.getSpinButtonSoundNames().spinButtonPressed, "Spin_Button_Sound");
+    EXPECT_EQ(soundEngine.getLineWinsSfx(), (Names{"Line_Win_1", "Line_Win_2", "Line_Win_3"}));
+    EXPECT_EQ(soundEngine.getTileSoundNames().getTriggerSfxNameByTileId(7), "Scatter_Trigger_Sound");
+    const ReelSpinMusic* music = soundEngine.getReelSpinMusic();
+    EXPECT_EQ(music->getTracks(), (Names{"Reel_Spin_1.ogg", "Reel_Spin_2.ogg"}));
+
+    soundEngine.onGameModeChanged("FreeSpins");
+    EXPECT_EQ(soundEngine.getReelSoundNames().reelStop, "Reel_Stop") << "from the Default bank";
+    EXPECT_EQ(soundEngine.getLineWinsSfx(), Names{"FreeSpins_Line_Win"});
+    EXPECT_EQ(music->getTracks(), Names{"FreeSpins_Reel_Spin.ogg"});
+    EXPECT_EQ(music->getContinuation(), ReelSpinMusic::Restart);
+    EXPECT_EQ(music->getSequence(), ReelSpinMusic::Random);
+    EXPECT_EQ(music->getResidual(), 2000);
+}
+
+}  // namespace

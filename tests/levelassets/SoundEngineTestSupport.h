@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../spin/support/BundledSettingsPath.h"
@@ -30,7 +31,7 @@ class SoundEngineTest : public ::testing::Test {
 protected:
     static constexpr int kLevel = 1;
 
-    SoundEngineTest() {
+    explicit SoundEngineTest(engine::testing::HarnessOptions options = {}) : harness(std::move(options)) {
         audio().setDuration(".ogg", 10.0);
         player.currentLevelIndex = kLevel;
         scene = harness.runScene();
