@@ -84,6 +84,23 @@ TEST_F(LevelCommonAnimationTest, ATransitionLiftsItsNodeAboveTheGridAndPutsItBac
     EXPECT_EQ(framesUntil([&] { return called; }), 45) << "90 frames in all";
 }
 
+TEST_F(LevelCommonAnimationTest, TheTransitionOutDurationFollowsTheStoredLayer) {
+    EXPECT_EQ(animations.getTransitionOutAnimationDuration(), 0.0f) << "before any layer";
+    animations.init(layer);
+    EXPECT_FLOAT_EQ(animations.getTransitionOutAnimationDuration(), 1.5f) << "90 frames at 60 per second";
+    engine::Node* bare = engine::Node::create();
+    scene->addChild(bare);
+    EXPECT_TRUE(Animations::isTransitionOutAnimationDefined(layer));
+    EXPECT_TRUE(Animations::isTransitionInAnimationDefined(layer));
+    EXPECT_FALSE(Animations::isTransitionOutAnimationDefined(bare));
+    EXPECT_FALSE(Animations::isTransitionInAnimationDefined(nullptr));
+    animations.init(bare);
+    EXPECT_EQ(animations.getTransitionOutAnimationDuration(), 0.0f) << "a layer without the timeline";
+    animations.init(layer);
+    animations.init(nullptr);
+    EXPECT_EQ(animations.getTransitionOutAnimationDuration(), 0.0f);
+}
+
 TEST_F(LevelCommonAnimationTest, ATransitionNeedsItsNodeAndTheLayersGrandparent) {
     engine::Node* lonely = engine::Node::create();
     scene->addChild(lonely);
