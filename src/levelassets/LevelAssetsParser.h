@@ -15,6 +15,7 @@
 #include "levelassets/LevelAssetsData.h"
 #include "levelassets/PopAndDropAnimationDataParser.h"
 #include "levelassets/ReelBGAnimation.h"
+#include "levelassets/TileSoundNames.h"
 
 // Turns a level's parsed presentation document into its LevelAssetsData: every section in a fixed
 // order, every rule a settings rule (fatal for a bundled file, a refusal inside a validation
@@ -107,7 +108,8 @@ private:
     GameModeOptionViewData parseGameModeOptionViewData(const rapidjson::Value& option, std::string& gameModeName) const;
     MeterTileConfig parseMeterTileConfig(const rapidjson::Value& tile) const;
     void parseSingleSound(std::string& field, const SoundMember& member) const;
-    void parseTileSounds(TileIdToSfxName& sounds, const SoundMember& member) const;
+    using TileSoundInsert = void (TileSoundNames::*)(int32_t, const std::string&);
+    void parseTileSounds(TileSoundNames& sounds, TileSoundInsert insert, const SoundMember& member) const;
 
     std::map<std::string, ReelBGAnimation> m_stringToReelBGAnimation;
     GameplaySettingsData m_gameplaySettingsData;

@@ -97,26 +97,26 @@ void LevelAssetsParser::parseBonusPopUpSound(SoundsBank& bank, const SoundMember
     parseSingleSound(bank.popupSoundNames.bonusPopUp, member);
 }
 
-void LevelAssetsParser::parseTileSounds(TileIdToSfxName& sounds, const SoundMember& member) const {
+void LevelAssetsParser::parseTileSounds(TileSoundNames& sounds, TileSoundInsert insert,
+                                        const SoundMember& member) const {
     const std::string key = memberName(member);
     for (const rapidjson::Value& entry : arrayValue(member->value, key.c_str()).GetArray()) {
         const int32_t tileId = requireInt(entry, "id");
-        std::string sound = soundName(requireMember(entry, "sfx"), key + " sfx");
         // A tile id keeps its first sound.
-        sounds.emplace(tileId, std::move(sound));
+        (sounds.*insert)(tileId, soundName(requireMember(entry, "sfx"), key + " sfx"));
     }
 }
 
 void LevelAssetsParser::parseSoundSymbolsAnimations(SoundsBank& bank, const SoundMember& member) const {
-    parseTileSounds(bank.tileSoundNames.symbolAnimationsSfx, member);
+    parseTileSounds(bank.tileSoundNames, &TileSoundNames::insertSymbolAnimationsSfx, member);
 }
 
 void LevelAssetsParser::parseSoundSymbolsExpansions(SoundsBank& bank, const SoundMember& member) const {
-    parseTileSounds(bank.tileSoundNames.symbolExpansionSfx, member);
+    parseTileSounds(bank.tileSoundNames, &TileSoundNames::insertSymbolExpansionSfx, member);
 }
 
 void LevelAssetsParser::parseSoundTriggers(SoundsBank& bank, const SoundMember& member) const {
-    parseTileSounds(bank.tileSoundNames.triggersSfx, member);
+    parseTileSounds(bank.tileSoundNames, &TileSoundNames::insertTriggersSfx, member);
 }
 
 void LevelAssetsParser::parseSoundReelSpin(SoundsBank& bank, const SoundMember& member) const {

@@ -7,4 +7,7 @@ struct PopupSoundNames {
     std::string congratulationPopUp;
     std::string freeSpinPopUp;
     std::string bonusPopUp;
+
+    // Field by field, a name of `other` with a sound file replaces this one.
+    void apply(const PopupSoundNames& other);
 };

@@ -7,4 +7,7 @@ struct ReelSoundNames {
     std::string reelStop;
     std::string specialReelStop;
     std::string reelNudge;
+
+    // Field by field, a name of `other` with a sound file replaces this one.
+    void apply(const ReelSoundNames& other);
 };

@@ -6,4 +6,7 @@
 struct SpinButtonSoundNames {
     std::string spinButtonPressed;
     std::string spinButtonAuto;
+
+    // Field by field, a name of `other` with a sound file replaces this one.
+    void apply(const SpinButtonSoundNames& other);
 };

@@ -8,6 +8,7 @@
 #include "commands/DelayBeforeWinAnimationsCommand.h"
 #include "commands/FunctionCommand.h"
 #include "commands/ParallelCommand.h"
+#include "commonui/SoundsHandler.h"
 #include "engine/actions/IntervalActions.h"
 #include "hud/MeterUIManager.h"
 #include "hud/TapTileManager.h"
@@ -70,7 +71,13 @@ std::unique_ptr<GameSettingsManager> settingsWithCancelableDelay(bool isCancelab
 // factory over them. The gameplay setting waits 0.5 s before win animations.
 class CommandFactoryTest : public GameModeTest {
 public:  // also reached from tables of cases
-    CommandFactoryTest() { serialiser.initialize(1); }
+    CommandFactoryTest() {
+        serialiser.initialize(1);
+        // Game-mode changes reach the sound engine, which reads the player's level's sounds.
+        player.currentLevelIndex = 1;
+        levelAssets.load(std::string(SLOT_RESOURCES_DIR) + "levels/level1/LevelAssetsConfig.json", 1);
+    }
+    ~CommandFactoryTest() override { SoundsHandler::destroyInstance(); }
 
     std::unique_ptr<CommandFactory> makeFactory(GameSettingsManager& gameSettings) {
         return std::make_unique<CommandFactory>(player, outcomes, manager, levelAssets, bonusGames, externalTriggers,
@@ -100,7 +107,7 @@ public:  // also reached from tables of cases
     LevelAssetsManager levelAssets{settings->getGameplaySettingsData()};
     BonusGamesManager bonusGames;
     ExternalTriggerManager externalTriggers{parser};
-    SoundEngine soundEngine;
+    SoundEngine soundEngine{levelAssets, player};
     TapTileManager tapTiles;
     RespinManager respin{manager};
     MeterUIManager meterUI;

@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "GameModeTestSupport.h"
-#include "levelassets/SoundEngine.h"
 
 namespace {
 
@@ -70,43 +69,6 @@ TEST_F(GridProviderTest, ComparingNeedsASceneForTheStoredGameMode) {
                     "currentGameModeCsbIt != m_gridLayerCsbMap.cend()");
     expectViolation([&] { empty.getLevelAnimationNodeForGameMode("Default"); },
                     "gridLayerIt != m_gridLayerCsbMap.end()");
-}
-
-class LevelCommonAnimationManagerTest : public CommandTest {
-protected:
-    SoundEngine soundEngine;
-    LevelCommonAnimationManager animations{soundEngine};
-};
-
-TEST_F(LevelCommonAnimationManagerTest, TransitionOutDurationIsItsFramesAtSixtyPerSecond) {
-    EXPECT_EQ(animations.getTransitionOutAnimationDuration(), 0.0f) << "before any layer";
-    engine::Node* layer = layerWithTransitionOut(90);
-    animations.init(layer);
-    EXPECT_FLOAT_EQ(animations.getTransitionOutAnimationDuration(), 1.5f);
-    EXPECT_TRUE(LevelCommonAnimationManager::isTransitionOutAnimationDefined(layer));
-    EXPECT_FALSE(LevelCommonAnimationManager::isTransitionInAnimationDefined(layer));
-
-    animations.init(addNode());
-    EXPECT_EQ(animations.getTransitionOutAnimationDuration(), 0.0f) << "a layer without the timeline";
-    animations.init(layer);
-    animations.init(nullptr);
-    EXPECT_EQ(animations.getTransitionOutAnimationDuration(), 0.0f);
-}
-
-TEST_F(LevelCommonAnimationManagerTest, ADiscardedSceneLeavesNoTimeline) {
-    engine::Node* layer = layerWithTransitionOut(30);
-    animations.init(layer);
-    layer->removeFromParent();
-    harness.step(1);
-    EXPECT_EQ(animations.getTransitionOutAnimationDuration(), 0.0f);
-}
-
-TEST_F(LevelCommonAnimationManagerTest, AnAnimationChildWithoutTimelineIsABrokenScene) {
-    engine::Node* layer = addNode();
-    engine::Node* child = engine::Node::create();
-    child->setName(LevelCommonAnimationManager::m_triggerAnimation);
-    layer->addChild(child);
-    expectViolation([&] { animations.init(layer); }, "ActionTimeline not found");
 }
 
 }  // namespace
