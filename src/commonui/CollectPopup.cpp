@@ -25,9 +25,8 @@ constexpr float kIconGapFactor = 0.6f;
 
 }  // namespace
 
-CollectPopup* CollectPopup::create(engine::Node* parent, const std::string& titleKey,
-                                   const std::string& descriptionKey, long long rewardAmount, Currency currency,
-                                   const CollectCallback& callback) {
+CollectPopup* CollectPopup::create(engine::Node* parent, const std::string& titleKey, const std::string& descriptionKey,
+                                   long long rewardAmount, Currency currency, const CollectCallback& callback) {
     const std::string description =
         descriptionKey.empty() ? std::string() : LocalizationHandler::getLocalizedValue(descriptionKey, 0);
     const PopupData data(LocalizationHandler::getLocalizedValue(titleKey, 0), description, rewardAmount, currency);
@@ -101,15 +100,18 @@ void CollectPopup::onCollectReward(engine::Ref* sender, engine::ui::Widget::Touc
 }
 
 void CollectPopup::playHideAnimation(const std::function<void()>& finish) {
-    RewardFlight::dispatchFrom(m_popupData.currency == Currency::COINS ? IconFlyAnimationEvent::COINS
-                                                                       : IconFlyAnimationEvent::GEMS,
-                               m_btnCollect);
+    RewardFlight::dispatchFrom(
+        m_popupData.currency == Currency::COINS ? IconFlyAnimationEvent::COINS : IconFlyAnimationEvent::GEMS,
+        m_btnCollect);
     // The hide sequence has already swallowed every touch and turned the back key off.
-    runAction(engine::Sequence::create(engine::Delay::create(kFlightHeadStartSeconds),
-                                       engine::CallFunction::create([this, finish] { playParentHideAnimation(finish); })));
+    runAction(
+        engine::Sequence::create(engine::Delay::create(kFlightHeadStartSeconds),
+                                 engine::CallFunction::create([this, finish] { playParentHideAnimation(finish); })));
 }
 
-void CollectPopup::playParentHideAnimation(const std::function<void()>& finish) { BasicPopup::playHideAnimation(finish); }
+void CollectPopup::playParentHideAnimation(const std::function<void()>& finish) {
+    BasicPopup::playHideAnimation(finish);
+}
 
 void CollectPopup::onHideFinished() {
     if (m_collectCallback) {

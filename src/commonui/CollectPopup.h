@@ -14,8 +14,7 @@
 class CollectPopup : public BasicPopup {
 public:
     struct PopupData {
-        PopupData(const std::string& title, const std::string& description, long long rewardAmount,
-                  Currency currency)
+        PopupData(const std::string& title, const std::string& description, long long rewardAmount, Currency currency)
             : title(title), description(description), rewardAmount(rewardAmount), currency(currency) {}
 
         bool operator==(const PopupData& other) const = default;

@@ -27,7 +27,9 @@ protected:
         return CollectPopup::create(scene, "rate_title", descriptionKey, amount, currency,
                                     [this](Currency c, long long a) { rewards.emplace_back(c, a); });
     }
-    static engine::Node* content(CollectPopup* popup) { return popup->getPopupLayer()->getChildByName("centerContainer")->getChildByName("popupContent"); }
+    engine::Node* content(CollectPopup* popup) {
+        return harness.find("centerContainer/popupContent", popup->getPopupLayer());
+    }
     engine::Node* node(CollectPopup* popup, const std::string& name) { return harness.find(name, content(popup)); }
 
     std::vector<Reward> rewards;
@@ -107,8 +109,9 @@ TEST_F(CollectPopupTest, TheAmountIsGroupedByThousandsWithTheIconJustLeftOfItWha
         EXPECT_EQ(credits->getString(), c.shown);
         for (const char* icon : {"coinIcon", "gemIcon"}) {
             engine::Node* sprite = node(popup.get(), icon);
-            const float expectedX = credits->getPositionX() - (credits->getBoundingBox().size.width * 0.5f +
-                                                               node(popup.get(), "coinIcon")->getContentSize().width * 0.6f);
+            const float expectedX =
+                credits->getPositionX() - (credits->getBoundingBox().size.width * 0.5f +
+                                           node(popup.get(), "coinIcon")->getContentSize().width * 0.6f);
             EXPECT_FLOAT_EQ(sprite->getPositionX(), expectedX) << icon;
             EXPECT_FLOAT_EQ(sprite->getPositionY(), credits->getPositionY()) << icon;
             EXPECT_LT(sprite->getBoundingBox().getMaxX(), credits->getBoundingBox().getMinX()) << icon;
@@ -126,8 +129,8 @@ TEST_F(CollectPopupTest, ItShowsTheLocalizedTextsAndPlaysTheSuccessSoundOnAppear
     EXPECT_EQ(textAt(content(popup.get()), "txtDescription"), localized("rate_desc"));
     EXPECT_EQ(textAt(content(popup.get()), "btnCollect/label"), localized("common_collect_text"));
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"SuccessPopUp_Sound"});
-    EXPECT_EQ(popup->getPopupData(), CollectPopup::PopupData(localized("rate_title"), localized("rate_desc"), 500,
-                                                             Currency::COINS));
+    EXPECT_EQ(popup->getPopupData(),
+              CollectPopup::PopupData(localized("rate_title"), localized("rate_desc"), 500, Currency::COINS));
     popup->removeFromParent(true);
 }
 

@@ -19,10 +19,8 @@ protected:
         ConnectPopup* popup = ConnectPopup::create(coinReward);
         if (popup != nullptr) {
             popup->m_connectCallback = [this](bool connect) { results.push_back(connect); };
-            scene->addChild(popup);
-            popup->show();
         }
-        return popup;
+        return attachAndShow(popup);
     }
     engine::Node* content(ConnectPopup* popup) { return harness.find("centerContainer/popup", popup->getPopupLayer()); }
 

@@ -43,14 +43,7 @@ protected:
         data.onFinished = [this] { events.push_back("finished"); };
         return data;
     }
-    LevelUpPopup* open(const LevelUpPopupData& data) {
-        LevelUpPopup* popup = LevelUpPopup::create(data);
-        if (popup != nullptr) {
-            scene->addChild(popup);
-            popup->show();
-        }
-        return popup;
-    }
+    LevelUpPopup* open(const LevelUpPopupData& data) { return attachAndShow(LevelUpPopup::create(data)); }
     engine::Node* popupNode(BasicPopup* popup) { return harness.find("centerContainer/popup", popup->getPopupLayer()); }
     engine::Node* offer(LevelUpPopup* popup) { return harness.find("nodeSpecialOffer", popupNode(popup)); }
     engine::ui::BitmapText* coins(LevelUpPopup* popup) {
@@ -208,9 +201,8 @@ TEST_F(LevelUpPopupTest, MultiplyingAfterTheOfferStopsTheIdleAndCountsUp) {
         harness.stepSeconds(LevelUpPopup::kCountUpSeconds);
         harness.step();
         EXPECT_EQ(coins(popup.get())->getString(), "150,000");
-        // The corner takes no second tap; it falls through to the blanket.
-        EXPECT_FALSE(harness.find("touchPanel", offer(popup.get()))->isVisible() &&
-                     dynamic_cast<engine::ui::Widget*>(harness.find("touchPanel", offer(popup.get())))->isTouchEnabled());
+        // The corner takes no second tap.
+        EXPECT_FALSE(harness.findAs<engine::ui::Widget>("touchPanel", offer(popup.get()))->isTouchEnabled());
         popup->removeFromParent(true);
     }
     size_t videoLines = 0;

@@ -19,12 +19,7 @@ constexpr int kOptionSoundSteps = 30;
 class PlayerChoicePopupTest : public RewardPopupTest {
 protected:
     PlayerChoicePopup* open() {
-        PlayerChoicePopup* popup = PlayerChoicePopup::create([this](PlayerTypeChoice c) { choices.push_back(c); });
-        if (popup != nullptr) {
-            scene->addChild(popup);
-            popup->show();
-        }
-        return popup;
+        return attachAndShow(PlayerChoicePopup::create([this](PlayerTypeChoice c) { choices.push_back(c); }));
     }
     engine::Node* content(PlayerChoicePopup* popup) {
         return harness.find("centerContainer/popupContent", popup->getPopupLayer());

@@ -32,7 +32,8 @@ TEST_F(RewardPopupScenesTest, ASceneThatLacksANamedNodeIsReportedByThatNodeAndAt
         std::function<void(engine::Node*)> create;
         const char* message;
     } cases[] = {
-        {"collect", [](engine::Node* parent) { CollectPopup::create(parent, "rate_title", "rate_desc", 5, Currency::COINS, {}); },
+        {"collect",
+         [](engine::Node* parent) { CollectPopup::create(parent, "rate_title", "rate_desc", 5, Currency::COINS, {}); },
          "Node 'btnCollect' is not found in 'popupContent'."},
         {"connect", [](engine::Node*) { ConnectPopup::create(100); }, "Node 'btnFacebook' is not found in 'popup'."},
         {"player choice", [](engine::Node*) { PlayerChoicePopup::create([](PlayerTypeChoice) {}); },

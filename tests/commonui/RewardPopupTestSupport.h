@@ -25,8 +25,8 @@ protected:
     };
 
     RewardPopupTest() {
-        m_flightListener = dispatcher()->addCustomEventListener(
-            IconFlyAnimationEvent::kEventName, [this](engine::CustomEvent* event) {
+        m_flightListener =
+            dispatcher()->addCustomEventListener(IconFlyAnimationEvent::kEventName, [this](engine::CustomEvent* event) {
                 const auto* request = static_cast<const IconFlyAnimationEvent*>(event->getUserData());
                 flights.push_back({request->m_animationType, request->m_startPosition});
             });
@@ -35,6 +35,16 @@ protected:
 
     static engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
     static std::string localized(const std::string& key) { return LocalizationHandler::getLocalizedValue(key, 0); }
+
+    // Adds a popup that its creator leaves unattached to the scene and shows it, as openers do.
+    template <class P>
+    P* attachAndShow(P* popup) {
+        if (popup != nullptr) {
+            scene->addChild(popup);
+            popup->show();
+        }
+        return popup;
+    }
 
     // The text of the bitmap-font label at `path` below `root`.
     std::string textAt(engine::Node* root, const std::string& path) {

@@ -12,7 +12,8 @@ public:
     static constexpr const char* kScene = "LevelUpGameUnlockedPopup.csb";
 
     // Neither attached nor shown; null when it cannot be initialised.
-    static LevelUpGameUnlockedPopup* create(int gameIndex, bool canPlay, const std::function<void(bool)>& resultCallback);
+    static LevelUpGameUnlockedPopup* create(int gameIndex, bool canPlay,
+                                            const std::function<void(bool)>& resultCallback);
 
     ~LevelUpGameUnlockedPopup() override;
 

@@ -30,8 +30,7 @@ LevelUpOfferNode* LevelUpOfferNode::create(engine::Node* hostNode, long long tim
 }
 
 LevelUpOfferNode::LevelUpOfferNode(engine::Node* hostNode, long long timeLeft,
-                                   const std::function<void()>& giftCallback,
-                                   LevelUpOfferActivationType activationType)
+                                   const std::function<void()>& giftCallback, LevelUpOfferActivationType activationType)
     : m_activationType(activationType), m_hostNode(hostNode), m_giftCallback(giftCallback), m_timeLeft(timeLeft) {}
 
 LevelUpOfferNode::~LevelUpOfferNode() = default;

@@ -55,14 +55,14 @@ bool LevelUpPopup::init() {
     m_txtCoins = RequiredNode::child<engine::ui::BitmapText>(texts, "txtCoins");
     m_coinNode = RequiredNode::child<engine::Node>(texts, "coinNode");
     showCoins(m_popupData.levelUpBonus);
-    CommonModuleUtils::setCaptionAndFitBounds(
-        RequiredNode::child<engine::ui::BitmapText>(texts, "txtMaxBet"),
-        LocalizationHandler::getLocalizedValue("TEXT_LEVELUP_MAX_BET", 0) +
-            TextUtils::formatWithCommas(m_popupData.maxBet, -1),
-        false);
+    CommonModuleUtils::setCaptionAndFitBounds(RequiredNode::child<engine::ui::BitmapText>(texts, "txtMaxBet"),
+                                              LocalizationHandler::getLocalizedValue("TEXT_LEVELUP_MAX_BET", 0) +
+                                                  TextUtils::formatWithCommas(m_popupData.maxBet, -1),
+                                              false);
 
     engine::Node* levelUp = RequiredNode::child<engine::Node>(popup, "nodeLevelUp");
-    RequiredNode::child<engine::ui::BitmapText>(levelUp, "txtLevelNumber")->setString(std::to_string(m_popupData.newLevel));
+    RequiredNode::child<engine::ui::BitmapText>(levelUp, "txtLevelNumber")
+        ->setString(std::to_string(m_popupData.newLevel));
 
     auto* collect = RequiredNode::child<engine::ui::Button>(popup, "btnCollect");
     collect->addTouchEventListener(

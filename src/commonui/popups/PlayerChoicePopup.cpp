@@ -9,8 +9,8 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Assert.h"
-#include "engine/text/Label.h"
 #include "engine/editor/Timeline.h"
+#include "engine/text/Label.h"
 #include "engine/ui/BitmapText.h"
 #include "engine/ui/ImageView.h"
 
@@ -41,14 +41,12 @@ bool PlayerChoicePopup::init() {
     initHeader();
     initChoiceDescriptionText("txtDescForCasual", "PLAYER_TYPE_CHOICE_CASUAL_DESC");
     initChoiceDescriptionText("txtDescForCasino", "PLAYER_TYPE_CHOICE_CASINO_DESC");
-    initChoiceButton("Casual", "txtCasual", "PLAYER_TYPE_CHOICE_CASUAL",
-                     [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-                         onCasualButtonPressed(sender, type);
-                     });
-    initChoiceButton("Casino", "txtCasino", "PLAYER_TYPE_CHOICE_CASINO",
-                     [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-                         onCasinoButtonPressed(sender, type);
-                     });
+    initChoiceButton(
+        "Casual", "txtCasual", "PLAYER_TYPE_CHOICE_CASUAL",
+        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onCasualButtonPressed(sender, type); });
+    initChoiceButton(
+        "Casino", "txtCasino", "PLAYER_TYPE_CHOICE_CASINO",
+        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onCasinoButtonPressed(sender, type); });
     // The close button stands outside the content, on the scene root.
     initCloseButton(m_popupLayer, "btnClose");
     return true;
@@ -75,8 +73,8 @@ void PlayerChoicePopup::initChoiceButton(const std::string& containerName, const
     auto* background = RequiredNode::child<engine::ui::ImageView>(card, "BGImage");
     background->setTouchEnabled(true);
     background->addTouchEventListener(touchCallback);
-    CommonModuleUtils::setLocalizedCaptionAndFitBounds(RequiredNode::child<engine::ui::BitmapText>(card, textName),
-                                                       key, false);
+    CommonModuleUtils::setLocalizedCaptionAndFitBounds(RequiredNode::child<engine::ui::BitmapText>(card, textName), key,
+                                                       false);
 }
 
 void PlayerChoicePopup::setSelectedModeText(const std::string& key) {

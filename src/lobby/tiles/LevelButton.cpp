@@ -41,7 +41,8 @@ void LevelButton::createUI() {
 
 const engine::Size& LevelButton::getMainContentSize() {
     const engine::Size& picture = m_mainBodySprite->getContentSize();
-    m_mainContentSize = engine::Size(picture.width * m_bodySprite->getScaleX(), picture.height * m_bodySprite->getScaleY());
+    m_mainContentSize =
+        engine::Size(picture.width * m_bodySprite->getScaleX(), picture.height * m_bodySprite->getScaleY());
     return m_mainContentSize;
 }
 
