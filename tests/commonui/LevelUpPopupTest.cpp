@@ -217,6 +217,8 @@ TEST_F(LevelUpPopupTest, CollectingByButtonBlanketOrBackKeyHappensOnceFliesCoins
         const char* how;
         const char* path;  // below the scene root; null: the back key
     } ways[] = {{"collect button", "centerContainer/popup/btnCollect"}, {"blanket", "blanket"}, {"back key", nullptr}};
+    int backsBehind = 0;
+    listenForBackBehind(&backsBehind);
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         events.clear();
@@ -236,20 +238,25 @@ TEST_F(LevelUpPopupTest, CollectingByButtonBlanketOrBackKeyHappensOnceFliesCoins
         EXPECT_EQ(flights[0].type, IconFlyAnimationEvent::COINS);
         EXPECT_EQ(flights[0].start, coinWorld);
 
-        // A second collect of any kind during the wait does nothing.
+        // A second collect of any kind during the wait does nothing, and the back key never
+        // reaches the screen behind while the popup leaves.
         harness.step(10);
         harness.tap(harness.find("blanket", popup->getPopupLayer()));
         harness.tap(harness.find("centerContainer/popup/btnCollect", popup->getPopupLayer()));
+        harness.pressBack();
         harness.step(kFlightWaitSteps - 11);
         EXPECT_EQ(countSound("Default_PopUpsDisapear_Sound"), 0u);
         harness.step();
         EXPECT_EQ(countSound("Default_PopUpsDisapear_Sound"), 1u);
-        harness.step(kDisappearSteps - 1);
+        harness.step(kDisappearSteps / 2);
+        harness.pressBack();
+        harness.step(kDisappearSteps - 1 - kDisappearSteps / 2);
         EXPECT_EQ(events, std::vector<std::string>{"collect"});
         harness.step();
         EXPECT_EQ(events, (std::vector<std::string>{"collect", "finished"}));
         EXPECT_EQ(popup->getParent(), nullptr);
         EXPECT_EQ(flights.size(), 1u);
+        EXPECT_EQ(backsBehind, 0);
         EXPECT_EQ(unlockedPopup(), nullptr);
     }
 }

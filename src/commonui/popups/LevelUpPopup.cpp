@@ -159,8 +159,9 @@ void LevelUpPopup::blanketPressed(engine::Ref* /*sender*/, engine::ui::Widget::T
 void LevelUpPopup::onBackButtonPressed() { performCollect(); }
 
 void LevelUpPopup::performCollect() {
-    // Nothing can be pressed twice from here on.
-    removeKeyboardListener();
+    // Nothing can be pressed twice from here on. The back key is turned off rather than
+    // unheard: while the popup leaves it must not reach the screen behind.
+    m_isBackButtonEnabled = false;
     disableAllTouches();
     if (m_popupData.onCollect) {
         m_popupData.onCollect();
