@@ -27,7 +27,7 @@ void XPlatformShareHandler::destroyInstance() {
 void XPlatformShareHandler::showShareScreen(engine::Node* parent, ShareCallback callback, bool trackLimits) {
     XPlatformShareHandler* handler = getInstance();
     handler->m_callback = std::move(callback);
-    handler->m_parent = parent;
+    handler->m_parent = engine::WeakRef<engine::Node>(parent);
     handler->showNativeUI(trackLimits);
 }
 

@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/base/RefPtr.h"
+#include "engine/base/WeakRef.h"
 #include "engine/scene/Node.h"
 
 // The native share sheet. A share keeps its answer callback and the node it was asked from
-// until the Java part answers; one share is pending at a time, a new one replaces the old.
+// (while that node lives) until the Java part answers; one share is pending at a time, a new one replaces the old.
 // So far only the request is sent: the Java part's answer is not handled yet.
 class XPlatformShareHandler {
 public:
@@ -33,5 +33,5 @@ private:
     static XPlatformShareHandler* s_instance;
 
     ShareCallback m_callback;
-    engine::RefPtr<engine::Node> m_parent;
+    engine::WeakRef<engine::Node> m_parent;  // never keeps a finished scene's layer alive
 };
