@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/editor/SceneLoader.h"
 #include "engine/editor/SceneValidator.h"
 #include "engine/services/FileUtils.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
     std::printf("csbcheck: %zu files, %zu problems\n", scenes.size(), problemCount);
     engine::SceneLoader::destroyInstance();
     engine::FileUtils::destroyInstance();
+    // Without a frame loop nothing drains the pool: the loader's reader, made for nested scenes, waits there.
+    engine::AutoreleasePool::current()->drain();
     if (!inputsOk) return 2;
     return problemCount == 0 ? 0 : 1;
 }

@@ -1,0 +1,42 @@
+#include "ads/XPlatformShareHandler.h"
+
+#include <utility>
+
+#include "commonui/LocalizationHandler.h"
+#include "core/ConfigurationKeys.h"
+#include "engine/app/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/services/Value.h"
+#include "services/bridge/NDKHelper.h"
+#include "services/config/ConfigurationStorageHandler.h"
+
+XPlatformShareHandler* XPlatformShareHandler::s_instance = nullptr;
+
+XPlatformShareHandler* XPlatformShareHandler::getInstance() {
+    if (s_instance == nullptr) {
+        s_instance = new XPlatformShareHandler();
+    }
+    return s_instance;
+}
+
+void XPlatformShareHandler::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void XPlatformShareHandler::showShareScreen(engine::Node* parent, ShareCallback callback, bool trackLimits) {
+    XPlatformShareHandler* handler = getInstance();
+    handler->m_callback = std::move(callback);
+    handler->m_parent = engine::WeakRef<engine::Node>(parent);
+    handler->showNativeUI(trackLimits);
+}
+
+void XPlatformShareHandler::showNativeUI(bool trackLimits) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("MANAGED_BACKGROUND_TASK_STARTED");
+    engine::ValueMap params;
+    params["title"] = engine::Value(LocalizationHandler::getLocalizedValue("XPLATFORMSHARE/SHARE_TITLE", 0));
+    params["message"] = engine::Value(LocalizationHandler::getLocalizedValue("XPLATFORMSHARE/SHARE_MESSAGE", 0));
+    params["ShareURL"] = engine::Value(ConfigurationStorageHandler::getValueForKey(ConfigurationKeys::UNIVERSAL_STORE_URL));
+    params["trackLimits"] = engine::Value(trackLimits);
+    sendMessageWithParams("showShareScreen", engine::Value(std::move(params)), kJavaReceiver);
+}

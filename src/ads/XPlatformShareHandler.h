@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/WeakRef.h"
+#include "engine/scene/Node.h"
+
+// The native share sheet. A share keeps its answer callback and the node it was asked from
+// (while that node lives) until the Java part answers; one share is pending at a time, a new one replaces the old.
+// So far only the request is sent: the Java part's answer is not handled yet.
+class XPlatformShareHandler {
+public:
+    using ShareCallback = std::function<void(int, std::string)>;
+
+    static constexpr const char* kJavaReceiver = "ndk-receiver-xplatformshare-module";
+
+    static XPlatformShareHandler* getInstance();
+    static void destroyInstance();
+
+    // Keeps the callback and the parent, posts "MANAGED_BACKGROUND_TASK_STARTED" (the share
+    // sheet takes the app to the background) and sends "showShareScreen" with the title, the
+    // message, the store address and the flag.
+    static void showShareScreen(engine::Node* parent, ShareCallback callback, bool trackLimits);
+
+    const ShareCallback& getPendingCallback() const { return m_callback; }
+    engine::Node* getPendingParent() const { return m_parent.get(); }
+
+private:
+    XPlatformShareHandler() = default;
+    void showNativeUI(bool trackLimits);
+
+    static XPlatformShareHandler* s_instance;
+
+    ShareCallback m_callback;
+    engine::WeakRef<engine::Node> m_parent;  // never keeps a finished scene's layer alive
+};

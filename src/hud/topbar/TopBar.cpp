@@ -1,0 +1,442 @@
+#include "hud/topbar/TopBar.h"
+
+#include <new>
+#include <utility>
+
+#include "commonui/AnimationsContainer.h"
+#include "commonui/CommonModuleUtils.h"
+#include "commonui/NumberAnimator.h"
+#include "commonui/SoundsHandler.h"
+#include "commonui/TextUtils.h"
+#include "commonui/UIChildCaster.h"
+#include "commonui/ViewManager.h"
+#include "engine/app/Director.h"
+#include "engine/base/Assert.h"
+#include "engine/editor/SceneLoader.h"
+#include "engine/editor/Timeline.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/BitmapText.h"
+#include "engine/ui/Button.h"
+#include "gamescene/ClippingProgressBar.h"
+#include "hud/topbar/DropDownMenu.h"
+#include "hud/topbar/ExperienceUpdater.h"
+#include "hud/topbar/IconFlyAnimationEvent.h"
+#include "level/AbstractExperienceManager.h"
+#include "level/CurrencyUpdateData.h"
+#include "level/PlayerProgressManager.h"
+#include "services/analytics/AnalyticsCollector.h"
+#include "store/IAPPromoManager.h"
+#include "store/PurchaseShopHandler.h"
+#include "store/PurchaseShopListener.h"
+
+namespace {
+
+constexpr const char* kClickSound = "btn-click";
+constexpr const char* kDealCheckKey = "checkAndUpdateDealButtonStatus";
+const engine::Color3B kDisabledGrey(192, 192, 192);
+
+using engine::ui::BitmapText;
+using engine::ui::Button;
+using engine::ui::Widget;
+
+bool isEnded(Widget::TouchEventType type) { return type == Widget::TouchEventType::Ended; }
+
+template <class T>
+T* below(const engine::Node* parent, const std::string& name) {
+    return UIChildCaster::findChildByNameRecursively<T>(parent, name);
+}
+
+template <class T>
+T* direct(const engine::Node* parent, const std::string& name) {
+    return UIChildCaster::getChildByName<T>(parent, name);
+}
+
+void showNode(engine::Node* node, bool visible) {
+    if (node != nullptr) {
+        node->setVisible(visible);
+    }
+}
+
+void setEnabled(Button* button, bool enabled) {
+    if (button != nullptr) {
+        CommonModuleUtils::setEnabled(button, enabled, kDisabledGrey);
+    }
+}
+
+// The timeline that the editor scene attached to a nested scene node: its running action
+// tagged with the node's own tag.
+engine::Timeline* nestedTimeline(const engine::Node* node) {
+    return node != nullptr ? dynamic_cast<engine::Timeline*>(node->getActionByTag(node->getTag())) : nullptr;
+}
+
+void showAmount(BitmapText* label, long long amount) {
+    if (label == nullptr) {
+        return;
+    }
+    label->setString(TextUtils::formatWithCommas(amount, -1));
+    CommonModuleUtils::autofitStringInBounds(label, 0);
+}
+
+void dispatch(const char* eventName) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
+}
+
+}  // namespace
+
+// --- Life cycle -----------------------------------------------------------------------------
+
+TopBar* TopBar::create(engine::Node* parent, PlayerProgressManager& playerProgressManager,
+                       std::shared_ptr<const AbstractExperienceManager> experienceManager, TopBarType kind) {
+    GAME_ASSERT(experienceManager != nullptr, "A top bar needs an experience manager");
+    auto* topBar = new (std::nothrow) TopBar(playerProgressManager, std::move(experienceManager));
+    if (topBar == nullptr) {
+        return nullptr;
+    }
+    if (!topBar->init(parent, kind)) {
+        delete topBar;
+        return nullptr;
+    }
+    topBar->autorelease();
+    parent->addChild(topBar);
+    return topBar;
+}
+
+TopBar::TopBar(PlayerProgressManager& playerProgressManager,
+               std::shared_ptr<const AbstractExperienceManager> experienceManager)
+    : m_playerProgressManager(playerProgressManager), m_experienceManager(std::move(experienceManager)) {}
+
+TopBar::~TopBar() {
+    if (engine::Director::hasInstance()) {
+        engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        for (const auto& listener : m_eventListeners) {
+            dispatcher->removeEventListener(listener.get());
+        }
+    }
+}
+
+void TopBar::onExit() {
+    // The XP-offer display stops its schedules here.
+    engine::Node::onExit();
+}
+
+bool TopBar::init(engine::Node* parent, TopBarType kind) {
+    if (!engine::Node::init()) {
+        return false;
+    }
+    m_topBarNode = direct<engine::Node>(parent, "nodeTopBar");
+    m_creditsAnimator = NumberAnimator::create();
+    m_topBarNode->addChild(m_creditsAnimator);
+    m_timeline = engine::SceneLoader::createTimeline(kSceneFile);
+    if (m_timeline) {
+        parent->runAction(m_timeline.get());
+    }
+    m_gemsAnimator = NumberAnimator::create();
+    m_topBarNode->addChild(m_gemsAnimator);
+
+    m_txtCredits = below<BitmapText>(m_topBarNode, "txtCreditsValue");
+    m_coinIcon = below<engine::Sprite>(m_topBarNode, "coinIcon");
+    m_txtGems = below<BitmapText>(m_topBarNode, "txtGemsValue");
+    m_gemIcon = below<engine::Sprite>(m_topBarNode, "gemIcon");
+    m_coinsFx = below<engine::Node>(m_topBarNode, "nodeCoinsFx");
+    m_gemFx = below<engine::Node>(m_topBarNode, "nodeGemFx");
+    m_xpFx = below<engine::Node>(m_topBarNode, "nodeXpFx");
+    updateGems(m_playerProgressManager.getCurrentGems());
+    updateCredits(m_playerProgressManager.getCurrentCredits());
+
+    m_txtStars = below<BitmapText>(m_topBarNode, "txtStarsValue");
+    m_txtRubyPercentageBig = below<BitmapText>(m_topBarNode, "txtRubyProgressPercentageBig");
+    m_txtRubyPercentageSmall = below<BitmapText>(m_topBarNode, "txtRubyProgressPercentageSmall");
+    m_rubyBarBig = below<ClippingProgressBar>(m_topBarNode, "rubyProgressBarBig");
+    m_rubyBarSmall = below<ClippingProgressBar>(m_topBarNode, "rubyProgressBarSmall");
+    m_rubyBarBlastBig = below<ClippingProgressBar>(m_topBarNode, "rubyProgressBarBlastBig");
+    m_rubyBarBlastSmall = below<ClippingProgressBar>(m_topBarNode, "rubyProgressBarBlastSmall");
+    m_regularNode = below<engine::Node>(m_topBarNode, "regularNode");
+    showNode(m_regularNode, true);
+    m_blastNode = below<engine::Node>(m_topBarNode, "blastNode");
+    showNode(m_blastNode, false);
+    m_rubyTargetBig = below<engine::Node>(m_topBarNode, "txtRubyProgressPercentageBig");
+    m_rubyTargetSmall = below<engine::Node>(m_topBarNode, "txtRubyProgressPercentageSmall");
+    m_regularProgressBig = below<engine::Node>(m_topBarNode, "nodeRegularProgressBarBig");
+    m_regularProgressSmall = below<engine::Node>(m_topBarNode, "nodeRegularProgressBarSmall");
+    m_regularExperienceUpdater = std::make_unique<ExperienceUpdater>(
+        m_txtStars, m_txtRubyPercentageBig, m_rubyBarBig, m_txtRubyPercentageSmall, m_rubyBarSmall,
+        m_playerProgressManager.getCurrentStars(), m_playerProgressManager.getCurrentXp(), m_experienceManager);
+
+    m_levelBlastBig = below<engine::Node>(m_topBarNode, "nodeLevelBlastBig");
+    m_levelBlastSmall = below<engine::Node>(m_topBarNode, "nodeLevelBlastSmall");
+    m_blastTimelines = {nestedTimeline(m_levelBlastSmall), nestedTimeline(m_levelBlastBig)};
+    m_blastTexts = {below<BitmapText>(m_levelBlastSmall, "txtLevelBlast"),
+                    below<BitmapText>(m_levelBlastBig, "txtLevelBlast")};
+    m_tooltipBig = below<engine::Node>(m_levelBlastBig, "nodeMessage");
+    m_tooltipSmall = below<engine::Node>(m_levelBlastSmall, "nodeMessage");
+    m_tooltipBackground = below<engine::Node>(m_tooltipBig, "Background");
+    m_blastExperienceUpdater = std::make_unique<ExperienceUpdater>(
+        m_txtStars, m_blastTexts[1], m_rubyBarBlastBig, m_blastTexts[0], m_rubyBarBlastSmall,
+        m_playerProgressManager.getCurrentStars(), m_playerProgressManager.getCurrentXp(), m_experienceManager);
+
+    m_btnMenu = below<Button>(m_topBarNode, "btnMenu");
+    if (m_btnMenu != nullptr) {
+        m_btnMenu->addTouchEventListener(
+            [this](engine::Ref* sender, Widget::TouchEventType type) { btnMenuPressed(sender, type); });
+    }
+    m_dropDownMenu = DropDownMenu::create(m_topBarNode);
+    m_btnShop = below<Button>(m_topBarNode, "btnShop");
+    Button* btnBack = below<Button>(m_topBarNode, "btnBack");
+    if (kind == TopBarType::InGame) {
+        showNode(m_btnShop, false);
+        m_sceneButton = btnBack;
+        if (m_sceneButton != nullptr) {
+            m_sceneButton->addTouchEventListener(
+                [this](engine::Ref* sender, Widget::TouchEventType type) { btnBackPressed(sender, type); });
+        }
+    } else {
+        showNode(btnBack, false);
+        m_sceneButton = m_btnShop;
+        if (m_sceneButton != nullptr) {
+            m_sceneButton->addTouchEventListener(
+                [this](engine::Ref* sender, Widget::TouchEventType type) { btnBuyCoinsPressed(sender, type); });
+        }
+        setEnabled(m_sceneButton, isStoreReady());
+    }
+    switchExpProgress(false);
+
+    m_buyCoinsButtonNode = direct<engine::Node>(m_topBarNode, "nodeBuyCoinsButton");
+    m_buyCoinsNode = direct<engine::Node>(m_buyCoinsButtonNode, "nodeBuyCoins");
+    m_buyCoinsDealNode = direct<engine::Node>(m_buyCoinsButtonNode, "nodeBuyCoinsDeal");
+    showNode(m_buyCoinsDealNode, false);
+    m_btnBuyCoins = direct<Button>(m_buyCoinsNode, "btnBuyCoins");
+    m_btnHalfBuyCoins = direct<Button>(m_buyCoinsDealNode, "btnHalfBuyCoins");
+    m_btnHalfDeal = direct<Button>(m_buyCoinsDealNode, "btnHalfDeal");
+    for (Button* button : {m_btnBuyCoins, m_btnHalfBuyCoins}) {
+        if (button != nullptr) {
+            button->addTouchEventListener(
+                [this](engine::Ref* sender, Widget::TouchEventType type) { btnBuyCoinsPressed(sender, type); });
+        }
+    }
+    if (m_btnHalfDeal != nullptr) {
+        m_btnHalfDeal->addTouchEventListener(
+            [this](engine::Ref* sender, Widget::TouchEventType type) { btnDealPressed(sender, type); });
+    }
+    for (Button* button : {m_btnBuyCoins, m_btnHalfBuyCoins, m_btnHalfDeal}) {
+        setEnabled(button, isStoreReady());
+    }
+    m_txtDealTimer = direct<BitmapText>(m_btnHalfDeal, "txtDealTimer");
+
+    m_buyCoinsTimeline = nestedTimeline(m_buyCoinsButtonNode);
+    if (isStoreReady()) {
+        playBuyCoinsGlow();
+    }
+    checkAndUpdateDealButtonStatus(0);
+    schedule([this](float dt) { checkAndUpdateDealButtonStatus(dt); }, kDealCheckInterval, kDealCheckKey);
+
+    addListener(PlayerProgressManager::kCreditsUpdatedEvent, 1, &TopBar::onCreditsUpdated);
+    addListener(PlayerProgressManager::kGemsUpdatedEvent, 1, &TopBar::onGemsUpdated);
+    addListener(IconFlyAnimationEvent::kEventName, 1, &TopBar::onShowIconFlyAnimation);
+    addXPOfferListeners();
+    startXPOfferIfActive();
+    addListener(PurchaseShopListener::ShopProductsRequestSuccessEvent, 1, &TopBar::onProductsRequestSuccess);
+    addTouchOffer();
+    playSwitchTextAnimation(TopBarXPOfferState::TimeLeft);
+    return true;
+}
+
+void TopBar::addListener(const std::string& eventName, int priority, void (TopBar::*handler)(engine::CustomEvent*)) {
+    auto* listener =
+        engine::CustomEventListener::create(eventName, [this, handler](engine::CustomEvent* event) { (this->*handler)(event); });
+    getEventDispatcher()->addEventListenerWithFixedPriority(listener, priority);
+    m_eventListeners.emplace_back(listener);
+}
+
+bool TopBar::isStoreReady() const { return PurchaseShopHandler::getInstance()->isProductsVerified(); }
+
+// --- Credits and gems -----------------------------------------------------------------------
+
+void TopBar::updateCredits(long long credits) { showAmount(m_txtCredits, credits); }
+
+void TopBar::updateGems(long long gems) { showAmount(m_txtGems, gems); }
+
+void TopBar::animateCredits(bool playSound) {
+    m_creditsAnimator->animateLabelToNumber(m_txtCredits, CommonModuleUtils::getTextBounds(m_txtCredits),
+                                            m_playerProgressManager.getCurrentCredits(), kRollUpDuration, playSound,
+                                            0, "TopBar-Coins");
+}
+
+void TopBar::onCreditsUpdated(engine::CustomEvent* event) {
+    const auto* data = static_cast<const CurrencyUpdateData*>(event->getUserData());
+    animateCredits(data != nullptr && data->animate);
+    if (data != nullptr && data->showParticles) {
+        showNode(m_coinsFx, true);
+        playParticleFx();
+    }
+}
+
+void TopBar::onGemsUpdated(engine::CustomEvent* event) {
+    const auto* data = static_cast<const CurrencyUpdateData*>(event->getUserData());
+    m_gemsAnimator->animateLabelToNumber(m_txtGems, CommonModuleUtils::getTextBounds(m_txtGems),
+                                         m_playerProgressManager.getCurrentGems(), kRollUpDuration,
+                                         data != nullptr && data->animate, 0, "TopBar-Gems");
+    if (data != nullptr && data->showParticles) {
+        showNode(m_gemFx, true);
+        playParticleFx();
+    }
+}
+
+// --- Experience -----------------------------------------------------------------------------
+
+void TopBar::updateExperience(int starLevel, double experience, bool showEffect) {
+    m_regularExperienceUpdater->update(starLevel, experience);
+    m_blastExperienceUpdater->update(starLevel, experience);
+    if (showEffect) {
+        showNode(m_xpFx, true);
+        playParticleFx();
+    }
+}
+
+void TopBar::switchExpProgress(bool narrow) {
+    showNode(m_regularProgressSmall, narrow);
+    showNode(m_levelBlastSmall, narrow);
+    showNode(m_regularProgressBig, !narrow);
+    showNode(m_levelBlastBig, !narrow);
+}
+
+engine::Vec2 TopBar::getRubyGlobalPosition() const {
+    const bool wide = m_regularProgressBig != nullptr && m_regularProgressBig->isVisible();
+    const engine::Node* target = wide ? m_rubyTargetBig : m_rubyTargetSmall;
+    return target != nullptr ? target->getWorldPosition() : engine::Vec2();
+}
+
+// --- Effects --------------------------------------------------------------------------------
+
+void TopBar::playParticleFx() {
+    if (!m_timeline || m_timeline->isPlaying()) {
+        return;  // the node just shown is hidden at the end of the running play
+    }
+    m_timeline->play(kParticleFxAnimation, false);
+    m_timeline->setLastFrameCallback([this] {
+        showNode(m_coinsFx, false);
+        showNode(m_gemFx, false);
+        showNode(m_xpFx, false);
+    });
+}
+
+// --- Buttons --------------------------------------------------------------------------------
+
+void TopBar::setBackButtonCallback(BackButtonCallback callback) { m_backButtonCallback = std::move(callback); }
+
+void TopBar::setBuyButtonsEnabled(bool enabled) {
+    for (Button* button : {m_btnShop, m_btnBuyCoins, m_btnHalfBuyCoins, m_btnHalfDeal}) {
+        setEnabled(button, enabled);
+    }
+}
+
+void TopBar::playBuyCoinsGlow() {
+    if (m_buyCoinsTimeline != nullptr) {
+        m_buyCoinsTimeline->play(kBuyCoinsGlowAnimation, true);
+    }
+}
+
+void TopBar::enableButtons(bool enabled) {
+    m_areButtonsEnabled = enabled;
+    setEnabled(m_btnMenu, enabled);
+    setEnabled(m_sceneButton, enabled);
+    const bool buyEnabled = enabled && isStoreReady();
+    setBuyButtonsEnabled(buyEnabled);
+    if (buyEnabled) {
+        playBuyCoinsGlow();
+    } else if (m_buyCoinsTimeline != nullptr) {
+        m_buyCoinsTimeline->pauseAtFrame(0);
+    }
+}
+
+void TopBar::onProductsRequestSuccess(engine::CustomEvent*) {
+    if (m_areButtonsEnabled) {
+        playBuyCoinsGlow();
+    }
+    setBuyButtonsEnabled(m_areButtonsEnabled);
+    if (m_dropDownMenu != nullptr) {
+        m_dropDownMenu->enableBuyCreditsButton(true);
+    }
+}
+
+void TopBar::btnMenuPressed(engine::Ref* sender, Widget::TouchEventType type) {
+    if (!isEnded(type)) {
+        return;
+    }
+    handleUIEvent(sender);
+    SoundsHandler::playSfx(kClickSound);
+    if (m_dropDownMenu != nullptr) {
+        m_dropDownMenu->menuButtonPressed();
+    }
+}
+
+void TopBar::btnBackPressed(engine::Ref* sender, Widget::TouchEventType type) {
+    if (!isEnded(type)) {
+        return;
+    }
+    SoundsHandler::playSfx(kClickSound);
+    if (!m_backButtonCallback) {
+        return;
+    }
+    handleUIEvent(sender);
+    m_backButtonCallback();
+}
+
+void TopBar::btnBuyCoinsPressed(engine::Ref* sender, Widget::TouchEventType type) {
+    if (!isEnded(type)) {
+        return;
+    }
+    handleUIEvent(sender);
+    SoundsHandler::playSfx(kClickSound);
+    dispatch("OPEN_PURCHASE_SHOP");
+}
+
+void TopBar::btnDealPressed(engine::Ref* sender, Widget::TouchEventType type) {
+    if (!isEnded(type)) {
+        return;
+    }
+    handleUIEvent(sender);
+    SoundsHandler::playSfx(kClickSound);
+    dispatch("ON_PROMOTION_BUTTON_PRESSED");
+}
+
+void TopBar::handleUIEvent(engine::Ref* sender) const {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    GAME_ASSERT(node != nullptr, "event not sent from a Node object");
+    const char* location = m_sceneButton != nullptr && m_sceneButton == m_btnShop ? "main_menu" : "level_scene";
+    AnalyticsCollector::collectUIEvent(node->getName(), location, "button", "click");
+}
+
+void TopBar::checkAndUpdateDealButtonStatus(float) {
+    const std::shared_ptr<IAPPromoManager> promotion = PurchaseShopHandler::getInstance()->getActiveTimeLimitedIAPPromotion();
+    const bool showDeal = promotion != nullptr && promotion->m_isStoreItemsValidated;
+    showNode(m_buyCoinsDealNode, showDeal);
+    showNode(m_buyCoinsNode, !showDeal);
+    if (showDeal && m_txtDealTimer != nullptr) {
+        m_txtDealTimer->setString(CommonModuleUtils::getFormattedTimeString(
+            static_cast<int>(promotion->getPromotionRemainingTimeInSeconds())));
+    }
+}
+
+// --- Flights --------------------------------------------------------------------------------
+
+engine::Vec2 TopBar::getCoinGlobalPosition() const {
+    return m_coinIcon != nullptr ? m_coinIcon->getWorldPosition() : engine::Vec2();
+}
+
+engine::Vec2 TopBar::getGemGlobalPosition() const {
+    return m_gemIcon != nullptr ? m_gemIcon->getWorldPosition() : engine::Vec2();
+}
+
+void TopBar::onShowIconFlyAnimation(engine::CustomEvent* event) {
+    auto* flight = static_cast<IconFlyAnimationEvent*>(event->getUserData());
+    GAME_ASSERT(flight != nullptr, "Userdata should not be NULL");
+    if (flight->m_animationType == IconFlyAnimationEvent::COINS) {
+        flight->m_endPosition = getCoinGlobalPosition();
+    } else if (flight->m_animationType == IconFlyAnimationEvent::GEMS) {
+        flight->m_endPosition = getGemGlobalPosition();
+    }
+    AnimationsContainer::playCollectAnimation(ViewManager::getPopupLayer(), flight);
+}
