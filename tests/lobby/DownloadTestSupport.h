@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -52,9 +53,11 @@ protected:
     using Result = std::pair<int, bool>;
 
     DownloadTest() : CatalogueTest(frozenClock()) {
-        server.setScript([this](const http_test::RecordedRequest& request) {
-            const auto found = answers.find(request.path);
-            return found != answers.end() ? found->second : http_test::reply(404, "missing");
+        // The server's threads may still answer a transfer while the fixture goes, so the table
+        // they read is shared with them rather than owned by the fixture alone.
+        server.setScript([table = m_answerTable](const http_test::RecordedRequest& request) {
+            const auto found = table->find(request.path);
+            return found != table->end() ? found->second : http_test::reply(404, "missing");
         });
         AnalyticsHandler::getInstance()->setAppEventForwarder(&appEvents);
         engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
@@ -125,7 +128,12 @@ protected:
         return http_test::reply(200, test_support::zipBytes(entries), "application/zip");
     }
 
-    std::map<std::string, http_test::ScriptedResponse> answers;
+private:
+    std::shared_ptr<std::map<std::string, http_test::ScriptedResponse>> m_answerTable =
+        std::make_shared<std::map<std::string, http_test::ScriptedResponse>>();
+
+protected:
+    std::map<std::string, http_test::ScriptedResponse>& answers = *m_answerTable;
     RecordingAppEvents appEvents;
     std::vector<Progress> progress;
     std::vector<Result> bundleEvents;
