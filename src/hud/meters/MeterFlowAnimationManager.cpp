@@ -75,6 +75,7 @@ void MeterFlowAnimationManager::createFlowActions(const engine::Size& cellSize) 
     m_tileNameToFlowActions.clear();
     for (const PositionAndName& entry : m_globalPositionToTileName) {
         const engine::QuadParticleSystem* flowTemplate = getFlowParticleByName(entry.second);
+        getFlowExlposionParticleByName(entry.second);  // a broken scene stops before a node is made
         engine::QuadParticleSystem* flowNode = createFlowNode(entry, flowTemplate, cellSize);
         const engine::Vec2 target = getMoveToPosition(flowNode, entry.second);
         m_tileNameToFlowActions[entry.second].emplace_back(createTargetedMoveToAction(flowNode, target));

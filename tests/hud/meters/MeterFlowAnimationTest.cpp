@@ -151,6 +151,15 @@ TEST_F(MeterFlowAnimationTest, BrokenSetsAndTemplatesAreRefused) {
                     "Invalid tile name");
 }
 
+TEST_F(MeterFlowAnimationTest, ADefaultTileWithoutTheDefaultExplosionStopsInOrder) {
+    auto flows = manager({coinConfig()});
+    meterBurst->removeFromParent();
+    const size_t children = meterNode->getChildrenCount();
+    expectViolation([&] { flows->runFlowAnimation({{engine::Vec2(1, 1), "Bell"}}, cell, [] {}); },
+                    "Flow exlposion particle is not defind for tile");
+    EXPECT_EQ(meterNode->getChildrenCount(), children);
+}
+
 TEST_F(MeterFlowAnimationTest, AManagerGoneBeforeItsRunEndsIsNotCalled) {
     auto flows = manager({coinConfig()});
     int finished = 0;

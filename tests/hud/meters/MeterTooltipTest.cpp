@@ -129,6 +129,25 @@ TEST_F(MeterTooltipTest, TheButtonBubbleUsesItsOwnTimeline) {
     EXPECT_EQ(log.played, (std::vector<std::string>{"Appear", "Idle", "Disappear"}));
 }
 
+TEST_F(MeterTooltipTest, ABubbleWithoutItsLabelOrBoundsIsReportedAndStillShows) {
+    struct Case {
+        std::string missing;
+    };
+    for (const Case& c : {Case{"txtToolTip"}, Case{"txtToolTipBounds"}}) {
+        SCOPED_TRACE(c.missing);
+        engine::Node* tipNode = engine::SceneLoader::createNode("MeterUI/GaugeMeterTip.csb");
+        meterNode->addChild(tipNode);
+        harness.find("rootNode/" + c.missing, tipNode)->removeFromParent();
+        const size_t before = crashLogLines().size();
+        MeterTooltip tooltip;
+        tooltip.init(tipNode);
+        EXPECT_EQ(crashLogLines().size(), before + 1);
+        tooltip.show();
+        EXPECT_TRUE(tooltip.isShown());
+        tipNode->removeFromParent();
+    }
+}
+
 TEST_F(MeterTooltipTest, ABubbleNeverBuiltDoesNothing) {
     MeterActivateButtonTooltip tooltip;
     tooltip.show();
