@@ -24,6 +24,8 @@
 #include "spin/tiles/MegaTileProperty.h"
 #include "spin/tiles/MultiplierTileProperty.h"
 #include "spin/tiles/PieceOfMegaTileProperty.h"
+#include "spin/tiles/ReplacedByMysteryProperty.h"
+#include "spin/tiles/ReplacedByTransformProperty.h"
 
 namespace {
 
@@ -181,6 +183,8 @@ TEST_F(SpinItemTest, RubyItemsWriteTheAmountOnceAndPulse) {
     auto* shown = dynamic_cast<RubySpinItem*>(itemOf(SimulationTile(&ruby, 1)));
     ASSERT_NE(shown->getLabel(), nullptr);
     EXPECT_EQ(shown->getLabel()->getString(), "1,234,567");
+    // Nine glyphs of the 128-point font are far wider than the cell: scaled to fit within 5-point margins.
+    EXPECT_FLOAT_EQ(shown->getLabel()->getContentSize().width * shown->getLabel()->getScale(), 140);
     EXPECT_TRUE(shown->getLabel()->isVisible());
     EXPECT_EQ(shown->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrame("rfn_1234567"));
     EXPECT_TRUE(shown->isFlippedY());
@@ -251,6 +255,59 @@ TEST_F(SpinItemTest, AMissingFrameOrABadReelStopsTheFactoryAfterItsCrashLine) {
     expectViolation([&] { orphan.createSpinItemFromSimulationTile(SimulationTile(&tile, 1), 2); },
                     "slotGridStructure is null");
     EXPECT_EQ(javaPart->crashLogLines().back(), "In reel with index 2 slotGridStructure is null");
+}
+
+}  // namespace
+
+namespace {
+
+class SpinItemOrderTest : public SpinItemTest {};
+
+TEST_F(SpinItemOrderTest, TheFirstMatchingKindWinsInTheFactorysOrder) {
+    addFrame("Gem_big.png", 150, 150);
+    addFrame("Tap_Tile.png", 150, 150);
+    addFrame("12_item_x3.png", 150, 150);
+    addFrame("12_item_x3_3.png", 150, 450);
+    SlotTile rubyAndTap = tile;
+    rubyAndTap.extraFlags.rubyExtraFlag = std::make_shared<RubyExtraFlag>();
+    rubyAndTap.extraFlags.tapTileExtraFlag = std::make_shared<TapTileExtraFlag>();
+    SlotTile tapAndMultiplier = tile;
+    tapAndMultiplier.extraFlags.tapTileExtraFlag = std::make_shared<TapTileExtraFlag>();
+    SlotTile splitMultiplier = tile;
+    splitMultiplier.extraFlags.multiplierExtraFlag = std::make_shared<MultiplierExtraFlag>();
+    SlotTile nudgeMultiplier = splitMultiplier;
+    nudgeMultiplier.extraFlags.classicNudgExtraFlag = std::make_shared<ClassicNudgExtraFlag>();
+
+    // A tap tile never reads its multiplier mark, so the missing multiplier flag does not stop it.
+    SimulationTile tapMultiplied(&tapAndMultiplier, 1);
+    tapMultiplied.addProperty(std::make_shared<MultiplierTileProperty>(3, false));
+    SimulationTile splitMultiplied(&splitMultiplier, 3, true);
+    splitMultiplied.addProperty(std::make_shared<MultiplierTileProperty>(3, false));
+    SimulationTile nudgeTall(&nudgeMultiplier, 3);
+    nudgeTall.addProperty(std::make_shared<MultiplierTileProperty>(3, false));
+
+    EXPECT_NE(dynamic_cast<RubySpinItem*>(itemOf(SimulationTile(&rubyAndTap, 1))), nullptr);
+    EXPECT_NE(dynamic_cast<TapTileSpinItem*>(itemOf(tapMultiplied)), nullptr);
+    auto* split = dynamic_cast<SplitSpinItem*>(itemOf(splitMultiplied));
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->getChildren().front()->getChildrenCount(), 0u);
+    EXPECT_EQ(dynamic_cast<SpinItem*>(split->getChildren().front())->getSpriteFrame(),
+              engine::SpriteFrameCache::getInstance()->getSpriteFrame("12_item_x3.png"));
+    // Multiplier, then height: the nudge composite is made from "12_item_x3_3.png".
+    EXPECT_NE(dynamic_cast<ClassicNudgeSpinItem*>(itemOf(nudgeTall)), nullptr);
+    EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->hasSpriteFrame("nfn_12_item_x3_3.png"));
+}
+
+TEST_F(SpinItemOrderTest, AMysteryReplacementComesBeforeATransform) {
+    SlotTile shown = plainTile(20);
+    SlotTile transformed = plainTile(21);
+    SimulationTile marked(&tile, 1);
+    marked.addProperty(std::make_shared<ReplacedByTransformProperty>(&transformed));
+    EXPECT_EQ(factory->getUpdatedSimulationTile(marked).getTile(), &transformed);
+
+    marked.addProperty(std::make_shared<ReplacedByMysteryProperty>(SimulationTile(&shown, 1)));
+    EXPECT_EQ(factory->getUpdatedSimulationTile(marked).getTile(), &shown);
+    EXPECT_EQ(factory->getUpdatedSimulationTile(SimulationTile(&tile, 2)).getHeight(), 2);  // no mark: unchanged
 }
 
 }  // namespace
