@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Types.h"
+#include "engine/scene/Sprite.h"
+#include "levelassets/SlotTileView.h"
+#include "spin/tiles/SimulationTile.h"
+
+// The sprite that shows one outcome tile on a reel or as a stuck tile. It keeps its own copy of
+// the tile (with cloned marks), the tile's view and the reel cell it was made for. Its anchor is
+// the centre of its bottom-left cell, the point a reel strip places items by.
+class SpinItem : public engine::Sprite {
+public:
+    // Null when the frame is not cached.
+    static SpinItem* create(const SimulationTile& simulationTile, const SlotTileView& tileView,
+                            const engine::Size& cellSize, float scale, const std::string& frameName);
+
+    const SimulationTile& getSimulationTile() const { return m_simulationTile; }
+    const SlotTile* getTile() const { return m_simulationTile.getTile(); }
+    const SlotTileView& getTileView() const { return m_tileView; }
+    void setTileView(const SlotTileView& tileView) { m_tileView = tileView; }
+    const engine::Size& getCellSize() const { return m_cellSize; }
+
+    virtual int getPieceCount() const;
+    virtual int getSplitHeight() const;
+
+    // (0.5 ÷ mega width, 0.5 ÷ height): the centre of the bottom-left cell.
+    void setSpinItemAnchorPoint();
+    float getAnchorPointX() const;
+    float getAnchorPointY() const;
+    // Reels the tile spans: its mega mark's width, 1 without one.
+    int getMegaWidth() const { return megaWidthOf(m_simulationTile); }
+    static int megaWidthOf(const SimulationTile& simulationTile);
+
+protected:
+    SpinItem(const SimulationTile& simulationTile, const SlotTileView& tileView, const engine::Size& cellSize);
+
+    // Shared by the kinds: constructs `T`, runs the sprite's init and then `initialise` on it and autoreleases; null (and
+    // the item freed) when initialisation fails.
+    template <class T, class Init>
+    static T* make(T* item, Init&& initialise) {
+        if (item == nullptr || !item->init() || !initialise(item)) {
+            delete item;
+            return nullptr;
+        }
+        item->autorelease();
+        return item;
+    }
+
+    // The tile's own "%d_item.png", else the kind's fallback frame; null when neither is cached.
+    static engine::SpriteFrame* tileFrameOr(const SimulationTile& simulationTile, const char* fallbackFrameName);
+    // Renders the node into a picture of that size, caches it under the name and shows it.
+    void showRenderedComposite(engine::Node* node, const engine::Size& size, const std::string& compositeName);
+    // Shows the cached composite, flipped as render targets come out upside down.
+    void showComposite(const std::string& compositeName);
+
+    SimulationTile m_simulationTile;
+    SlotTileView m_tileView;
+    engine::Size m_cellSize;
+};

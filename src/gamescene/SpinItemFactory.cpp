@@ -1,0 +1,150 @@
+#include "gamescene/SpinItemFactory.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/base/Assert.h"
+#include "gamescene/ClassicNudgeSpinItem.h"
+#include "gamescene/EmptySpinItem.h"
+#include "gamescene/FormatText.h"
+#include "gamescene/RubySpinItem.h"
+#include "gamescene/SlotGridStructure.h"
+#include "gamescene/SpinItem.h"
+#include "gamescene/SplitSpinItem.h"
+#include "gamescene/TapTileSpinItem.h"
+#include "level/SlotTile.h"
+#include "levelassets/LevelAssetsData.h"
+#include "services/analytics/AnalyticsHandler.h"
+#include "spin/random/TileGenerator.h"
+#include "spin/tiles/MultiplierTileProperty.h"
+
+namespace {
+
+// The flag names of a tile for the crash report, in a fixed order.
+std::string extraFlagNames(const ExtraflagsContainer& flags) {
+    const std::pair<bool, const char*> names[] = {
+        {flags.rubyExtraFlag != nullptr, "rubyExtraFlag "},
+        {flags.tapTileExtraFlag != nullptr, "tapTileExtraFlag "},
+        {flags.expandingExtraFlag != nullptr, "expandingExtraFlag "},
+        {flags.expandingSingleExtraFlag != nullptr, "expandingSingleExtraFlag "},
+        {flags.stickyExtraFlag != nullptr, "stickyExtraFlag "},
+        {flags.multiplierExtraFlag != nullptr, "multiplierExtraFlag "},
+        {flags.reSpinExtraFlag != nullptr, "reSpinExtraFlag "},
+        {flags.stackedExtraFlag != nullptr, "stackedExtraFlag "},
+        {flags.stackedSingleExtraFlag != nullptr, "stackedSingleExtraFlag "},
+        {flags.reelLocationExtraFlag != nullptr, "reelLocationExtraFlag "},
+        {flags.classicNudgExtraFlag != nullptr, "classicNudgExtraFlag "},
+        {flags.affectedMetersExtraFlag != nullptr, "affectedMetersExtraFlag "},
+        {flags.megaExtraFlag != nullptr, "megaExtraFlag "},
+        {flags.transformerExtraFlag != nullptr, "transformerExtraFlag"},
+        {flags.isWild, "wildExtraFlag"},
+        {flags.isMystery, "mysteryExtraFlag"},
+        {flags.notSubstituteWild, "notSubstituteWildExtraFlag"},
+    };
+    std::string list;
+    for (const auto& [present, name] : names) {
+        if (present) {
+            list += name;
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
+SpinItemFactory::SpinItemFactory(const LevelAssetsData& levelAssetsData,
+                                 std::shared_ptr<const SlotGridStructure> slotGridStructure,
+                                 const TileGenerator& tileGenerator)
+    : m_levelAssetsData(levelAssetsData),
+      m_slotGridStructure(std::move(slotGridStructure)),
+      m_tileGenerator(tileGenerator) {}
+
+SpinItem* SpinItemFactory::createSpinItemFromUpdatedSimulationTile(const SimulationTile& simulationTile,
+                                                                   int reelIndex) const {
+    return createSpinItemFromSimulationTile(getUpdatedSimulationTile(simulationTile), reelIndex);
+}
+
+SpinItem* SpinItemFactory::createSpinItemFromSlotTile(const SlotTile* slotTile, int reelIndex) const {
+    return createSpinItemFromUpdatedSimulationTile(m_tileGenerator.generateSimulationTileFromSlotTile(slotTile),
+                                                   reelIndex);
+}
+
+SpinItem* SpinItemFactory::createSpinItemFromSimulationTile(const SimulationTile& simulationTile, int reelIndex) const {
+    SpinItem* item = getSpinItemFromSimulationTile(simulationTile, reelIndex);
+    if (item == nullptr) {
+        const SlotTile* tile = simulationTile.getTile();
+        AnalyticsHandler::postCrashlyticsCustomLog(formatText(
+            "SpinItem was not created for TileID: %d TileName: %s Width: %d Height: %d properties: %s extraFlags: %s",
+            tile->id, tile->name.c_str(), SpinItem::megaWidthOf(simulationTile), simulationTile.getHeight(),
+            simulationTile.getProperties().getPropertyTypeNames().c_str(), extraFlagNames(tile->extraFlags).c_str()));
+        GAME_ASSERT(false, "SpinItem was not created");
+    }
+    return item;
+}
+
+SimulationTile SpinItemFactory::getUpdatedSimulationTile(const SimulationTile& simulationTile) const {
+    if (simulationTile.hasProperty(TileProperty::Type::ReplacedByMystery)) {
+        return m_tileGenerator.generateReplacedMysteryTile(simulationTile);
+    }
+    if (simulationTile.hasProperty(TileProperty::Type::ReplacedByTransformProperty)) {
+        return m_tileGenerator.generateReplacedByTransformProperty(simulationTile);
+    }
+    if (simulationTile.hasProperty(TileProperty::Type::ReplacedByTransformerTile)) {
+        return m_tileGenerator.generateReplacedByTransformerTile(simulationTile);
+    }
+    return simulationTile;
+}
+
+SpinItem* SpinItemFactory::getSpinItemFromSimulationTile(const SimulationTile& simulationTile, int reelIndex) const {
+    validateSpinLineData(reelIndex);
+    const engine::Vec2& reelCell = m_slotGridStructure->getSpinlineData()[static_cast<size_t>(reelIndex)].m_reelCellSize;
+    const engine::Size cellSize(reelCell.x, reelCell.y);
+    const float scale = m_slotGridStructure->getScale();
+    const SlotTile* tile = simulationTile.getTile();
+    std::string name = formatText("%d_item", tile->id);
+
+    const bool coveredByMega = simulationTile.hasProperty(TileProperty::Type::PieceOfMega) &&
+                               !simulationTile.hasProperty(TileProperty::Type::Mega);
+    if (coveredByMega || tile->isEmptyTile) {
+        return EmptySpinItem::create(simulationTile, m_levelAssetsData.emptyTileView, cellSize, scale);
+    }
+
+    const SlotTileView& view = m_levelAssetsData.getTileViewPropertiesForTile(tile->id).getTileView(simulationTile);
+    const ExtraflagsContainer& flags = tile->extraFlags;
+    if (flags.rubyExtraFlag) {
+        return RubySpinItem::create(simulationTile, view, cellSize, m_currentXpPerRuby);
+    }
+    if (flags.tapTileExtraFlag) {
+        return TapTileSpinItem::create(simulationTile, view, cellSize);
+    }
+    if (const auto* multiplier = simulationTile.findProperty<MultiplierTileProperty>(MultiplierTileProperty::kType)) {
+        GAME_ASSERT(flags.multiplierExtraFlag != nullptr, "SimulationTile for a non-multiplier slot tile is a multiplier");
+        name += formatText("_x%d", multiplier->getValue());
+    }
+    if (simulationTile.isSplit()) {
+        return SplitSpinItem::create(simulationTile, view, cellSize, scale, name + ".png");
+    }
+    if (simulationTile.getHeight() >= 2) {
+        name += formatText("_%d", simulationTile.getHeight());
+    }
+    if (SpinItem::megaWidthOf(simulationTile) >= 2) {
+        name += formatText("_%d", SpinItem::megaWidthOf(simulationTile));
+    }
+    if (flags.classicNudgExtraFlag) {
+        return ClassicNudgeSpinItem::create(simulationTile, view, cellSize, scale, name + ".png");
+    }
+    return SpinItem::create(simulationTile, view, cellSize, scale, name + ".png");
+}
+
+void SpinItemFactory::validateSpinLineData(int reelIndex) const {
+    if (m_slotGridStructure == nullptr) {
+        AnalyticsHandler::postCrashlyticsCustomLog(
+            formatText("In reel with index %d slotGridStructure is null", reelIndex));
+        GAME_ASSERT(false, "slotGridStructure is null");
+    }
+    const int reelCount = static_cast<int>(m_slotGridStructure->getSpinlineData().size());
+    if (reelIndex < 0 || reelIndex >= reelCount) {
+        AnalyticsHandler::postCrashlyticsCustomLog(formatText("Incorrect reel index: %d", reelIndex));
+        GAME_ASSERT(false, "Reel Index is invalid");
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "spin/tiles/SimulationTile.h"
+
+struct LevelAssetsData;
+class SlotGridStructure;
+class SpinItem;
+class TileGenerator;
+struct SlotTile;
+
+// Makes the spin item of an outcome tile: picks its kind from the tile's flags and marks, names
+// its frame from the item key and size ("12_item_x3.png", "12_item_3_3.png"), and gives it the
+// level's tile view and the reel's cell. A tile whose picture is missing stops the level open.
+class SpinItemFactory {
+public:
+    SpinItemFactory(const LevelAssetsData& levelAssetsData, std::shared_ptr<const SlotGridStructure> slotGridStructure,
+                    const TileGenerator& tileGenerator);
+
+    // The item of the tile as it shows after a mystery, transform or transformer replacement.
+    SpinItem* createSpinItemFromUpdatedSimulationTile(const SimulationTile& simulationTile, int reelIndex) const;
+    // Never null: a tile without an item is reported and stops.
+    SpinItem* createSpinItemFromSimulationTile(const SimulationTile& simulationTile, int reelIndex) const;
+    SpinItem* createSpinItemFromSlotTile(const SlotTile* slotTile, int reelIndex) const;
+
+    SimulationTile getUpdatedSimulationTile(const SimulationTile& simulationTile) const;
+    // Null when the tile's frame is missing.
+    SpinItem* getSpinItemFromSimulationTile(const SimulationTile& simulationTile, int reelIndex) const;
+    void validateSpinLineData(int reelIndex) const;
+
+    void setCurrentXpPerRuby(int64_t xpPerRuby) { m_currentXpPerRuby = xpPerRuby; }
+    int64_t getCurrentXpPerRuby() const { return m_currentXpPerRuby; }
+
+private:
+    const LevelAssetsData& m_levelAssetsData;
+    std::shared_ptr<const SlotGridStructure> m_slotGridStructure;
+    const TileGenerator& m_tileGenerator;
+    int64_t m_currentXpPerRuby = 0;
+};
