@@ -273,7 +273,15 @@ void HudLayer::setManualSpinMode() { setSpinMode(false); }
 
 void HudLayer::activateAutoSpin(bool isActivated) { setSpinMode(isActivated); }
 
-void HudLayer::spinBtnPressed(engine::Ref* /*sender*/, Widget::TouchEventType type) {
+void HudLayer::spinBtnPressed(engine::Ref* sender, Widget::TouchEventType type) {
+    // The hold disables the spin button when it switches to auto-spin, and the engine reports a
+    // release on a disabled button as a cancel; a release inside the button is still a release.
+    if (type == Widget::TouchEventType::Canceled && m_isAutoSpinActivated) {
+        if (const auto* button = dynamic_cast<const Widget*>(sender);
+            button != nullptr && button->hitTest(button->getTouchEndPosition())) {
+            type = Widget::TouchEventType::Ended;
+        }
+    }
     switch (type) {
         case Widget::TouchEventType::Began: {
             const float life = m_autoSpinParticleEffect != nullptr ? m_autoSpinParticleEffect->getLife() : 0.0f;
