@@ -3,8 +3,16 @@
 
 #include "HudTestSupport.h"
 #include "engine/events/EventListener.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
+#include "gamescene/RubySpinItem.h"
 #include "engine/ui/BitmapText.h"
 #include "engine/ui/Button.h"
+#include "commonui/TextUtils.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "hud/HudLayer.h"
 #include "hud/HudLayerBlocker.h"
 #include "level/ISetIsFastSpin.h"
@@ -36,6 +44,13 @@ protected:
         scene->addChild(hud);
         listeners.push_back(scene->getEventDispatcher()->addCustomEventListener(
             HudLayer::kSpinPressedEvent, [this](engine::CustomEvent*) { ++spinEvents; }));
+        for (const char* name : {HudLayer::kBetChangedEvent, "X2_BTN_PRESSED_EVENT", "OPEN_PURCHASE_MINI_SHOP"}) {
+            listeners.push_back(scene->getEventDispatcher()->addCustomEventListener(
+                name, [this, name](engine::CustomEvent*) { events.push_back(name); }));
+        }
+        listeners.push_back(scene->getEventDispatcher()->addCustomEventListener(
+            HudLayer::kInformationTextEvent,
+            [this](engine::CustomEvent* event) { emptyLineReports.push_back(*static_cast<bool*>(event->getUserData())); }));
         javaPart->clear();
     }
     ~HudLayerTest() override {
@@ -66,6 +81,8 @@ protected:
     HudLayer* hud = nullptr;
     std::vector<engine::EventListener*> listeners;
     int spinEvents = 0;
+    std::vector<std::string> events;
+    std::vector<bool> emptyLineReports;
 };
 
 TEST_F(HudLayerTest, ATapSpinsOnceWithoutTouchingTheSpinMode) {
@@ -151,6 +168,208 @@ TEST_F(HudLayerTest, ABlockPlacedOnADisabledHudNeverEnablesIt) {
         EXPECT_FALSE(hud->isMainMenuButtonEnabled());
         blocker.unblockHud();
         EXPECT_EQ(hud->isMainMenuButtonEnabled(), enabledBefore);
+    }
+}
+
+TEST_F(HudLayerTest, TheBetButtonsWalkTheLadderAndKeepTheMaxBetFlag) {
+    struct Case {
+        const char* button;
+        int startIndex;
+        int endIndex;
+        bool startFlag;
+        bool maxBetFlag;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {"btnBetPlus", 0, 1, false, false, "fx-increase-bet"},
+        {"btnBetPlus", 1, 2, false, true, "MaxBet_Button_Sound"},
+        {"btnBetPlus", 2, 2, false, true, "MaxBet_Button_Sound"},
+        {"btnBetMinus", 2, 1, true, false, "fx-decrease-bet"},
+        {"btnBetMinus", 0, 0, true, false, "fx-decrease-bet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " from " + std::to_string(c.startIndex));
+        player->setPlayerCurrentBetIndex(c.startIndex);
+        player->m_playerData.isMaxBetSelected = c.startFlag;
+        player->backupUser();
+        hud->updateBet();
+        events.clear();
+        harness.audio().clear();
+        const unsigned bursts = node<engine::ParticleSystem>("maxBetParticleEffect")->getResetCount();
+        // Both ends of the ladder are disabled buttons, so the press goes to the handler itself.
+        hud->enableButtons(true);
+        if (std::string(c.button) == "btnBetPlus") {
+            hud->btnBetPlusTapped(nullptr, engine::ui::Widget::TouchEventType::Ended);
+        } else {
+            hud->btnBetMinusTapped(nullptr, engine::ui::Widget::TouchEventType::Ended);
+        }
+        EXPECT_EQ(player->getPlayerCurrentBetIndex(), c.endIndex);
+        EXPECT_EQ(player->m_playerData.isMaxBetSelected, c.maxBetFlag);
+        EXPECT_EQ(engine::KeyValueStore::getInstance()->getBool("player_max_bet_key", c.startFlag),
+                  c.maxBetFlag);
+        EXPECT_EQ(countSound(c.sound), 1u);
+        EXPECT_EQ(node<engine::ParticleSystem>("maxBetParticleEffect")->getResetCount() - bursts,
+                  std::string(c.sound) == "MaxBet_Button_Sound" ? 1u : 0u);
+        EXPECT_EQ(events, std::vector<std::string>{HudLayer::kBetChangedEvent});
+        EXPECT_EQ(node<BitmapText>("txtBetValue")->getString(),
+                  TextUtils::formatWithCommas(player->getPlayerCurrentBet(), -1));
+        harness.stepSeconds(1.1);
+    }
+}
+
+TEST_F(HudLayerTest, TheMaxBetBoxJumpsToTheTopAndUncheckingKeepsTheBet) {
+    auto* box = node<engine::ui::CheckBox>("maxBetCheckbox");
+    harness.tap(box);
+    EXPECT_EQ(player->getPlayerCurrentBetIndex(), 2);
+    EXPECT_TRUE(box->isSelected());
+    EXPECT_EQ(countSound("MaxBet_Button_Sound"), 1u);
+    harness.tap(box);
+    EXPECT_EQ(player->getPlayerCurrentBetIndex(), 2);
+    EXPECT_FALSE(player->m_playerData.isMaxBetSelected);
+    EXPECT_EQ(countSound("btn-click"), 1u);
+}
+
+TEST_F(HudLayerTest, AFixedBetForbidsTheBetButtons) {
+    player->setFixedBet(1000);
+    expectViolation([&] { hud->btnBetMinusTapped(nullptr, engine::ui::Widget::TouchEventType::Ended); },
+                    "btnBetMinus should be disabled when fixed bet is set");
+    expectViolation([&] { hud->btnBetPlusTapped(nullptr, engine::ui::Widget::TouchEventType::Ended); },
+                    "btnBetPlus should be disabled when fixed bet is set");
+    player->clearFixedBet();
+}
+
+TEST_F(HudLayerTest, EnablingKeepsTheLadderEndGreyAndRestartsTheAttentionEffect) {
+    auto* attention = node<engine::ParticleSystem>("attentionSpinParticleEffect");
+    hud->enableButtons(false);
+    const unsigned resets = attention->getResetCount();
+    harness.stepSeconds(5.1);
+    EXPECT_EQ(attention->getResetCount(), resets) << "cancelled while disabled";
+    hud->enableButtons(true);
+    EXPECT_EQ(node<Button>("btnBetMinus")->getColor(), engine::Color3B(192, 192, 192));
+    EXPECT_FALSE(node<Button>("btnBetMinus")->isEnabled());
+    EXPECT_TRUE(node<Button>("btnBetPlus")->isEnabled());
+    harness.stepSeconds(5.1);
+    EXPECT_EQ(attention->getResetCount(), resets + 1);
+}
+
+TEST_F(HudLayerTest, TheFastSpinBoxStartsFromTheStoredChoiceAndStoresEveryToggle) {
+    EXPECT_EQ(fastSpin.choices, std::vector<bool>{false});
+    hud->removeFromParent();
+    player->setIsFastSpinSelected(true);
+    hud = HudLayer::create(*player, soundEngine, experience, fastSpin);
+    scene->addChild(hud);
+    auto* box = node<engine::ui::CheckBox>("fastSpinCheckBox");
+    EXPECT_TRUE(box->isSelected());
+    EXPECT_EQ(fastSpin.choices.back(), true);
+    harness.tap(box);
+    EXPECT_FALSE(player->getIsFastSpinSelected());
+    EXPECT_EQ(fastSpin.choices.back(), false);
+    EXPECT_EQ(countSound("btn-click"), 1u);
+    harness.tap(box);
+    EXPECT_TRUE(player->getIsFastSpinSelected());
+    EXPECT_EQ(countSound("Fast_Button_Sound"), 1u);
+}
+
+TEST_F(HudLayerTest, TheTwoTimesWinButtonTakesPressesOnlyWhileShown) {
+    Button* gamble = node<Button>("btnGamble");
+    hud->btn2xWinPressed(gamble, engine::ui::Widget::TouchEventType::Ended);
+    EXPECT_TRUE(events.empty());
+    hud->show2xWinButton();
+    EXPECT_EQ(customEvents(), std::vector<std::string>{"2xWinButtonShown=1"});
+    harness.stepSeconds(0.5);
+    hud->btn2xWinPressed(gamble, engine::ui::Widget::TouchEventType::Ended);
+    EXPECT_EQ(events, std::vector<std::string>{"X2_BTN_PRESSED_EVENT"});
+    EXPECT_EQ(uiEvents(), std::vector<std::string>{"btnGamble/hud_layer/button/click"});
+    EXPECT_EQ(customEvents().back(), "2xWinButtonTapped=1");
+    hud->btn2xWinPressed(gamble, engine::ui::Widget::TouchEventType::Ended);
+    EXPECT_EQ(events.size(), 1u) << "hidden again";
+}
+
+TEST_F(HudLayerTest, AWinMessageRightAfterABetPressIsDroppedButClearingStillWorks) {
+    BitmapText* message = node<BitmapText>("txtMessage");
+    hud->displayUpdateBetTexts();
+    hud->displayTotalWinMessage(1500, 1);
+    EXPECT_EQ(message->getString(), "BET MORE TO LEVEL UP FASTER");
+    emptyLineReports.clear();
+    hud->clearMessage();
+    EXPECT_EQ(message->getString(), "");
+    EXPECT_EQ(emptyLineReports, std::vector<bool>{true});
+    harness.stepSeconds(1.05);
+    hud->displayTotalWinMessage(1500, 1);
+    EXPECT_EQ(message->getString(), "GAME PAYS 1,500");
+    auto* background = node<engine::ui::ImageView>("imgNotificationBg");
+    EXPECT_TRUE(background->isVisible());
+    EXPECT_FLOAT_EQ(background->getContentSize().width,
+                    message->getContentSize().width * message->getScaleX() + background->getContentSize().height);
+}
+
+TEST_F(HudLayerTest, TheBadgeLookShrinksAndTintsTheWinAndComesBack) {
+    BitmapText* win = node<BitmapText>("txtWinAmount");
+    hud->winInBadgeMode(true);
+    EXPECT_FLOAT_EQ(win->getScale(), 0.75f);
+    EXPECT_EQ(win->getAnchorPoint(), engine::Vec2(0.5f, 0.42f));
+    EXPECT_EQ(win->getColor(), engine::Color3B(255, 234, 119));
+    hud->winInBadgeMode(false);
+    EXPECT_FLOAT_EQ(win->getScale(), 1.0f);
+    EXPECT_EQ(win->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(win->getColor(), engine::Color3B(255, 255, 255));
+}
+
+TEST_F(HudLayerTest, EveryRubyItemSendsTwelveStaggeredGemsAndItsFirstMovesTheExperience) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("HUD.plist");
+    std::vector<RubySpinItem*> items;
+    for (float x : {300.0f, 700.0f}) {
+        RubySpinItem* item = RubySpinItem::create();
+        item->setContentSize(engine::Size(100, 100));
+        item->setPosition(engine::Vec2(x, 500));
+        scene->addChild(item);
+        items.push_back(item);
+    }
+    auto gems = [this] {
+        std::vector<engine::Sprite*> found;
+        for (engine::Node* child : hud->getChildren()) {
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) {
+                found.push_back(sprite);
+            }
+        }
+        return found;
+    };
+    hud->playRubyTileXpCollectAnimations(items, 0, 500);
+    ASSERT_EQ(gems().size(), 24u);
+    EXPECT_FLOAT_EQ(gems()[0]->getScale(), 0.12f);
+    EXPECT_EQ(gems()[0]->getPosition(), engine::Vec2(350, 550));
+    harness.step();
+    EXPECT_TRUE(gems()[0]->isVisible());
+    EXPECT_FALSE(gems()[2]->isVisible()) << "the third gem leaves after 0.1 s";
+    harness.stepSeconds(0.75);
+    EXPECT_EQ(gems().size(), 24u) << "no gem has arrived before 0.8 s";
+    harness.stepSeconds(0.7);
+    EXPECT_TRUE(gems().empty());
+    harness.stepSeconds(2.0);
+    EXPECT_EQ(node<BitmapText>("txtRubyProgressPercentageBig")->getString(), "50%");
+    for (RubySpinItem* item : items) {
+        item->removeFromParent();
+    }
+}
+
+TEST_F(HudLayerTest, TheLowCoinsPopupLowersTheBetOrOpensTheMiniShop) {
+    player->setPlayerCurrentBetIndex(2);
+    player->changeCreditsBy(250 - player->getCurrentCredits(), false, false, false);
+    for (const char* answer : {"btnNo", "btnYes"}) {
+        SCOPED_TRACE(answer);
+        events.clear();
+        hud->showLowCoinsPopup();
+        harness.stepSeconds(1.0);
+        ASSERT_NE(find<Button>(answer), nullptr);
+        harness.tap(find<Button>(answer));
+        harness.stepSeconds(1.5);
+        if (std::string(answer) == "btnNo") {
+            EXPECT_EQ(player->getPlayerCurrentBetIndex(), 1);
+            EXPECT_EQ(events, std::vector<std::string>{HudLayer::kBetChangedEvent});
+        } else {
+            EXPECT_EQ(player->getPlayerCurrentBetIndex(), 1);
+            EXPECT_EQ(events, std::vector<std::string>{"OPEN_PURCHASE_MINI_SHOP"});
+        }
     }
 }
 
