@@ -14,7 +14,9 @@
 #include "commonui/TextUtils.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "hud/HudLayer.h"
+#include "hud/BonusWheelManager.h"
 #include "hud/HudLayerBlocker.h"
+#include "rewards/BonusGameWheelSpinHandler.h"
 #include "level/ISetIsFastSpin.h"
 #include "levelassets/LevelAssetsManager.h"
 #include "levelassets/ReelSpinMusic.h"
@@ -371,6 +373,38 @@ TEST_F(HudLayerTest, TheLowCoinsPopupLowersTheBetOrOpensTheMiniShop) {
             EXPECT_EQ(events, std::vector<std::string>{"OPEN_PURCHASE_MINI_SHOP"});
         }
     }
+}
+
+TEST_F(HudLayerTest, TheWheelButtonShowsOnlyWhileTheSpeedUpRunsAndPressesOnlyWithEnabledControls) {
+    int wheelStarts = 0;
+    listeners.push_back(scene->getEventDispatcher()->addCustomEventListener(
+        BonusWheelManager::kStartWheelSpinEvent, [&](engine::CustomEvent* event) {
+            EXPECT_EQ(event->getUserData(), nullptr);
+            ++wheelStarts;
+        }));
+    for (int flag : {-1, 0}) {
+        SCOPED_TRACE(flag);
+        if (flag >= 0) {
+            engine::KeyValueStore::getInstance()->setBool(BonusWheelManager::kSpeedUpActiveKey, flag == 1);
+        }
+        BonusWheelManager manager(hud);
+        EXPECT_EQ(BonusGameWheelSpinHandler::getGameSceneButton(), nullptr);
+    }
+    engine::KeyValueStore::getInstance()->setBool(BonusWheelManager::kSpeedUpActiveKey, true);
+    {
+        BonusWheelManager manager(hud);
+        auto* button = dynamic_cast<Button*>(BonusGameWheelSpinHandler::getGameSceneButton());
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getParent(), hud);
+        EXPECT_EQ(button->getPosition(), hud->getBonusWheelButtonPosition());
+        hud->enableButtons(false);
+        harness.tap(button);
+        EXPECT_EQ(wheelStarts, 0);
+        hud->enableButtons(true);
+        harness.tap(button);
+        EXPECT_EQ(wheelStarts, 1);
+    }
+    EXPECT_EQ(BonusGameWheelSpinHandler::getGameSceneButton(), nullptr) << "hidden when the manager ends";
 }
 
 }  // namespace
