@@ -35,6 +35,9 @@
 #include "levelassets/SoundEngine.h"
 #include "services/analytics/AnalyticsCollector.h"
 #include "services/analytics/AnalyticsHandler.h"
+#include "store/SpecialOfferButton.h"
+#include "store/SpecialOfferHandler.h"
+#include "store/SpecialOfferType.h"
 
 namespace {
 
@@ -467,6 +470,9 @@ void HudLayer::enableButtons(bool enabled) {
     if (m_topBar != nullptr) {
         m_topBar->enableButtons(enabled);
     }
+    if (m_specialOfferButton != nullptr) {
+        m_specialOfferButton->enableButtons(enabled);
+    }
     m_areButtonsEnabled = enabled;
     if (enabled) {
         updateBetButtonsState();
@@ -765,6 +771,26 @@ engine::FiniteAction* HudLayer::createXpCollectionAction(float delay, float dura
                                         }
                                     }),
                                     engine::Delay::create(0.0001f));
+}
+
+// --- Special offer -------------------------------------------------------------------------
+
+void HudLayer::showSpecialOfferButton() {
+    if (m_topBar == nullptr) {
+        return;
+    }
+    m_specialOfferButton = SpecialOfferHandler::showSpecialOfferButton(
+        m_topBar, engine::Vec2(0, 0),
+        [this](SpecialOfferButton*, SpecialOfferType type) {
+            SpecialOfferType pressed = type;
+            dispatch("ON_SPECIAL_OFFER_BUTTON_PRESSED", &pressed);
+        },
+        [this](SpecialOfferButton*) { switchExpProgress(true); },
+        [this](SpecialOfferButton*) { switchExpProgress(false); });
+    const engine::Size button = m_specialOfferButton->getBoundingBox().size;
+    const engine::Size parent = m_topBar->getParent()->getContentSize();
+    m_specialOfferButton->setPosition(
+        engine::Vec2(parent.width - 0.9f * button.width, parent.height - 0.47f * button.height));
 }
 
 // --- Low coins ------------------------------------------------------------------------------

@@ -34,6 +34,7 @@ class ISetIsFastSpin;
 class PlayerProgressManager;
 class RubySpinItem;
 class SoundEngine;
+class SpecialOfferButton;
 class TopBar;
 
 // The control surface under the reels. It turns touches into custom events ("SPIN_BTN_PRESSED_EVENT"
@@ -122,6 +123,8 @@ public:
     engine::FiniteAction* createXpCollectionAction(float delay, float duration, engine::Sprite* sprite,
                                                    const engine::BezierConfig& path, int starLevel, double experience,
                                                    bool isFirst);
+    void showSpecialOfferButton();
+    SpecialOfferButton* getSpecialOfferButton() const { return m_specialOfferButton; }
     void showLowCoinsPopup();
     void displayCoinFountain() {}
 
@@ -160,6 +163,7 @@ private:
     engine::ui::Button* m_btnBetMinus = nullptr;
     engine::ui::Button* m_btnGamble = nullptr;
     engine::ui::Button* m_btnInfo = nullptr;
+    SpecialOfferButton* m_specialOfferButton = nullptr;
     engine::ui::CheckBox* m_fastSpinCheckBox = nullptr;
     engine::ui::CheckBox* m_maxBetCheckbox = nullptr;
     engine::ui::ImageView* m_imgNotificationBg = nullptr;

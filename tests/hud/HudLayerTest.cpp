@@ -17,6 +17,7 @@
 #include "hud/BonusWheelManager.h"
 #include "hud/HudLayerBlocker.h"
 #include "rewards/BonusGameWheelSpinHandler.h"
+#include "store/SpecialOfferButton.h"
 #include "level/ISetIsFastSpin.h"
 #include "levelassets/LevelAssetsManager.h"
 #include "levelassets/ReelSpinMusic.h"
@@ -405,6 +406,27 @@ TEST_F(HudLayerTest, TheWheelButtonShowsOnlyWhileTheSpeedUpRunsAndPressesOnlyWit
         EXPECT_EQ(wheelStarts, 1);
     }
     EXPECT_EQ(BonusGameWheelSpinHandler::getGameSceneButton(), nullptr) << "hidden when the manager ends";
+}
+
+TEST_F(HudLayerTest, TheSpecialOfferButtonSitsInTheTopCornerAndReportsItsKind) {
+    std::vector<int> pressedKinds;
+    listeners.push_back(scene->getEventDispatcher()->addCustomEventListener(
+        "ON_SPECIAL_OFFER_BUTTON_PRESSED", [&](engine::CustomEvent* event) {
+            pressedKinds.push_back(static_cast<int>(*static_cast<SpecialOfferType*>(event->getUserData())));
+        }));
+    hud->showSpecialOfferButton();
+    SpecialOfferButton* button = hud->getSpecialOfferButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getParent(), hud->getTopBar());
+    const engine::Size b = button->getBoundingBox().size;
+    const engine::Size p = hud->getTopBar()->getParent()->getContentSize();
+    EXPECT_EQ(button->getPosition(), engine::Vec2(p.width - 0.9f * b.width, p.height - 0.47f * b.height));
+    button->setOfferType(SpecialOfferType::WIN_MULTIPLIER);
+    harness.tap(button);
+    EXPECT_EQ(pressedKinds, std::vector<int>{2});
+    hud->enableButtons(false);
+    EXPECT_FALSE(button->isEnabled());
+    expectViolation([&] { hud->showSpecialOfferButton(); }, "Button already exists. Do not call it twice per scene");
 }
 
 }  // namespace
