@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "HudTestSupport.h"
+#include "engine/actions/Action.h"
+#include "engine/editor/Timeline.h"
 #include "engine/events/EventListener.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -155,6 +157,15 @@ TEST_F(HudLayerTest, TheFreeSpinPanelShowsTheBetOrTheMultiplierAndTheStoredCount
     EXPECT_EQ(node<BitmapText>("txtMultiplierLabel")->getString(), "TOTAL BET");
     panel.reinitSpinPanel(3, 5000);
     EXPECT_EQ(node<BitmapText>("txtMultiplierValue")->getString(), "x3");
+    EXPECT_EQ(node<BitmapText>("txtMultiplierLabel")->getString(), "MULTIPLIER");
+    panel.animateSpinCountText(7);
+    panel.updateSpinCountWithText(10);
+    harness.stepSeconds(1.1);
+    panel.reinitSpinPanel(1, 5000);
+    EXPECT_EQ(node<BitmapText>("txtFreeSpinCount")->getString(), "10");
+    EXPECT_EQ(node<BitmapText>("txtFreeSpinWinValue")->getString(), "");
+    engine::RefPtr<engine::FiniteAction> appear = hud->getFreeSpinPanelAction(true);
+    EXPECT_FLOAT_EQ(appear->getDuration(), 1.0f);
     int negative = -1;
     expectViolation([&] { scene->getEventDispatcher()->dispatchCustomEvent(HudLayer::kUpdateFreeSpinCountEvent, &negative); },
                     "freeSpinCount must be positive");
@@ -279,8 +290,15 @@ TEST_F(HudLayerTest, TheTwoTimesWinButtonTakesPressesOnlyWhileShown) {
     EXPECT_TRUE(events.empty());
     hud->show2xWinButton();
     EXPECT_EQ(customEvents(), std::vector<std::string>{"2xWinButtonShown=1"});
-    harness.stepSeconds(0.5);
+    engine::Node* gambleRoot = gamble->getParent()->getParent();
+    auto* timeline = dynamic_cast<engine::Timeline*>(gambleRoot->getActionByTag(gambleRoot->getTag()));
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(timeline->getEndFrame(), timeline->getAnimation("Appear")->endFrame);
+    harness.stepSeconds(1.5);
+    EXPECT_TRUE(timeline->isPlaying()) << "Idle loops";
+    EXPECT_EQ(timeline->getStartFrame(), timeline->getAnimation("Idle")->startFrame);
     hud->btn2xWinPressed(gamble, engine::ui::Widget::TouchEventType::Ended);
+    EXPECT_EQ(timeline->getStartFrame(), timeline->getAnimation("Disappear")->startFrame);
     EXPECT_EQ(events, std::vector<std::string>{"X2_BTN_PRESSED_EVENT"});
     EXPECT_EQ(uiEvents(), std::vector<std::string>{"btnGamble/hud_layer/button/click"});
     EXPECT_EQ(customEvents().back(), "2xWinButtonTapped=1");
