@@ -132,8 +132,10 @@ HudLayer::HudLayer(PlayerProgressManager& playerProgressManager, SoundEngine& so
       m_setIsFastSpin(setIsFastSpin) {}
 
 HudLayer::~HudLayer() {
-    for (const auto& listener : m_eventListeners) {
-        getEventDispatcher()->removeEventListener(listener.get());
+    if (engine::EventDispatcher* dispatcher = getEventDispatcher()) {
+        for (const auto& listener : m_eventListeners) {
+            dispatcher->removeEventListener(listener.get());
+        }
     }
     SoundsHandler::stopAllSfxs(false);
     m_experienceManager.reset();

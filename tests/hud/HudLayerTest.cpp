@@ -90,54 +90,78 @@ protected:
     std::vector<bool> emptyLineReports;
 };
 
-TEST_F(HudLayerTest, ATapSpinsOnceWithoutTouchingTheSpinMode) {
-    Button* spin = node<Button>("btnSpin");
-    ASSERT_NE(spin, nullptr);
-    harness.tap(spin);
-    harness.step();
-    EXPECT_EQ(spinEvents, 1);
-    EXPECT_EQ(countSound("fx-spin"), 1u);
-    EXPECT_FALSE(hud->isAutoSpinActivated());
-    EXPECT_EQ(spinModeKey(), "");
-}
-
-TEST_F(HudLayerTest, HoldingPastTheChargeSwitchesToAutoSpinAndACancelGoesBack) {
-    for (bool cancel : {false, true}) {
-        SCOPED_TRACE(cancel);
+// One finger on the spin button, step by step: D down, H hold past the charge (particle life
+// 1.5 s + 1 s), U release inside, C drag off and release (a cancel), R "RESET_SPIN_BUTTON",
+// S release on the stop button.
+TEST_F(HudLayerTest, TouchScriptsOnTheSpinButtonGiveTheirEventsSoundsAndMode) {
+    struct Case {
+        const char* script;
+        int spinEvents;
+        std::vector<std::string> sounds;
+        const char* spinMode;  // "" when never set
+        bool autoSpin;
+        unsigned pressedBursts;
+    };
+    const std::string charge = "NewHUD_Autospin_Sound";
+    const Case cases[] = {
+        {"DU", 1, {charge, "fx-spin"}, "", false, 1},
+        {"DHU", 1, {charge, "fx-spin-auto", "fx-spin"}, "AutoSpin", true, 0},
+        {"DHC", 0, {charge, "fx-spin-auto", "fx-spin"}, "Default", false, 0},
+        {"DHUS", 1, {charge, "fx-spin-auto", "fx-spin"}, "Default", false, 0},
+        {"DHRU", 1, {charge, "fx-spin-auto", "fx-spin"}, "Default", false, 1},
+        {"DC", 0, {charge, "fx-spin"}, "Default", false, 1},
+    };
+    int touch = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
         hud->activateAutoSpin(false);
+        harness.stepSeconds(0.1);
+        javaPart->clear();
+        harness.audio().clear();
         spinEvents = 0;
         Button* spin = node<Button>("btnSpin");
+        Button* stop = node<Button>("btnSpinAuto");
+        auto* pressed = node<engine::ParticleSystem>("pressedSpinParticleEffect");
+        const unsigned bursts = pressed->getResetCount();
         const engine::Vec2 at = spin->getWorldPosition();
-        harness.touchDown(7, at);
-        harness.stepSeconds(1.5 + 1.0 + 0.1);
-        EXPECT_TRUE(hud->isAutoSpinActivated());
-        EXPECT_EQ(spinModeKey(), "AutoSpin");
-        EXPECT_FALSE(spin->isVisible());
-        EXPECT_TRUE(node<Button>("btnSpinAuto")->isVisible());
-        if (cancel) {
-            harness.touchMove(7, at + engine::Vec2(2000, 2000));
-            harness.touchUp(7, at + engine::Vec2(2000, 2000));
-            EXPECT_FALSE(hud->isAutoSpinActivated());
-            EXPECT_EQ(spinModeKey(), "Default");
-            EXPECT_EQ(spinEvents, 0);
-        } else {
-            harness.touchUp(7, at);
-            EXPECT_EQ(spinEvents, 1);
-            EXPECT_TRUE(hud->isAutoSpinActivated());
+        const engine::Vec2 away = at + engine::Vec2(600, 600);
+        ++touch;
+        for (const char* op = c.script; *op != 0; ++op) {
+            switch (*op) {
+                case 'D':
+                    harness.touchDown(touch, at);
+                    break;
+                case 'H':
+                    harness.stepSeconds(1.5 + 1.0 + 0.1);
+                    EXPECT_FALSE(spin->isVisible());
+                    EXPECT_FALSE(spin->isEnabled());
+                    EXPECT_TRUE(stop->isVisible());
+                    EXPECT_TRUE(stop->isEnabled());
+                    break;
+                case 'U':
+                    harness.touchUp(touch, at);
+                    break;
+                case 'C':
+                    harness.touchMove(touch, away);
+                    harness.touchUp(touch, away);
+                    break;
+                case 'R':
+                    scene->getEventDispatcher()->dispatchCustomEvent(HudLayer::kResetSpinButtonEvent);
+                    break;
+                case 'S':
+                    harness.tap(stop);
+                    break;
+            }
+            harness.step();
         }
+        EXPECT_EQ(spinEvents, c.spinEvents);
+        EXPECT_EQ(soundsPlayed(), c.sounds);
+        EXPECT_EQ(spinModeKey(), c.spinMode);
+        EXPECT_EQ(hud->isAutoSpinActivated(), c.autoSpin);
+        EXPECT_EQ(spin->isVisible(), !c.autoSpin);
+        EXPECT_EQ(stop->isVisible(), c.autoSpin);
+        EXPECT_EQ(pressed->getResetCount() - bursts, c.pressedBursts);
     }
-}
-
-TEST_F(HudLayerTest, AResetDuringTheHoldThenTheReleaseStopsNothingFreed) {
-    Button* spin = node<Button>("btnSpin");
-    const engine::Vec2 at = spin->getWorldPosition();
-    harness.touchDown(8, at);
-    harness.stepSeconds(3.0);
-    scene->getEventDispatcher()->dispatchCustomEvent(HudLayer::kResetSpinButtonEvent);
-    EXPECT_FALSE(hud->isAutoSpinActivated());
-    harness.touchUp(8, at);
-    harness.step();
-    EXPECT_EQ(spinEvents, 1);
 }
 
 TEST_F(HudLayerTest, WinMessagesAndAmountsUseCommasAndTheirTexts) {
