@@ -471,5 +471,26 @@ TEST_F(HudLayerTest, TheSpecialOfferButtonSitsInTheTopCornerAndReportsItsKind) {
     expectViolation([&] { hud->showSpecialOfferButton(); }, "Button already exists. Do not call it twice per scene");
 }
 
+TEST_F(HudLayerTest, TheInfoAndBackActionsAndTheBannerMove) {
+    std::vector<std::string> opened;
+    for (const char* name : {"OPEN_PAY_TABLE_POPUP", "OPEN_LOADING_SCENE_FOR_MAIN_MENU"}) {
+        listeners.push_back(scene->getEventDispatcher()->addCustomEventListener(
+            name, [&opened, name](engine::CustomEvent*) { opened.push_back(name); }));
+    }
+    harness.tap(node<Button>("btnInfo"));
+    EXPECT_EQ(uiEvents(), std::vector<std::string>{"btnInfo/hud_layer/button/click"});
+    hud->backButtonPressed();
+    EXPECT_FALSE(hud->isMainMenuButtonEnabled());
+    EXPECT_EQ(opened, (std::vector<std::string>{"OPEN_PAY_TABLE_POPUP", "OPEN_LOADING_SCENE_FOR_MAIN_MENU"}));
+
+    auto* bottom = node<engine::Node>("bottomPanel");
+    const engine::Vec2 home = bottom->getPosition();
+    hud->adjustForBannerView(engine::Vec2(0, 90));
+    EXPECT_EQ(bottom->getPosition(), home + engine::Vec2(0, 90));
+    hud->discardBannerViewAdjustment();
+    hud->discardBannerViewAdjustment();
+    EXPECT_EQ(bottom->getPosition(), home) << "a second discard moves nothing";
+}
+
 }  // namespace
 }  // namespace hudtest
