@@ -2,15 +2,41 @@
 #include <string>
 
 #include "LevelTestSupport.h"
+#include "../spin/support/BundledSettingsPath.h"
+#include "commonui/LocalizationHandler.h"
+#include "commonui/SoundsHandler.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "services/analytics/AnalyticsHandler.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "hud/HudLayer.h"
+#include "level/AbstractExperienceManager.h"
+#include "level/GameSettingsManager.h"
+#include "level/ISetIsFastSpin.h"
+#include "level/PlayerProgressManager.h"
+#include "levelassets/LevelAssetsManager.h"
+#include "levelassets/ReelSpinMusic.h"
+#include "levelassets/SoundEngine.h"
 #include "level/GameMode.h"
 #include "level/GameModeManager.h"
 #include "level/RespinManager.h"
 #include "spin/transitions/TriggerTransition.h"
 
 namespace {
+
+// The game's own scenes, pictures and sounds, which the HUD is built from.
+engine::testing::HarnessOptions gameResources() {
+    engine::testing::HarnessOptions options;
+    options.resourceRoot = SLOT_RESOURCES_DIR;
+    return options;
+}
+
+class IgnoredFastSpin : public ISetIsFastSpin {
+public:
+    void setIsFastSpin(bool) override {}
+};
 
 class RespinManagerTest : public ContractTest {
 protected:
@@ -28,13 +54,45 @@ protected:
         gameModes.processNextTriggerTransition(false);
     }
 
-    engine::testing::Harness harness;
+    ~RespinManagerTest() override {
+        hud->removeFromParent();
+        soundEngine.getReelSpinMusic()->clear();
+        SoundsHandler::destroyInstance();
+        AnalyticsHandler::destroyInstance();
+        LocalizationHandler::reset();
+    }
+
+    engine::testing::Harness harness{gameResources()};
+    bool searchPaths = [] {
+        for (const char* path : {"gfx/CSB/", "gfx/", "sfx/"}) {
+            engine::FileUtils::getInstance()->addSearchPath(path);
+        }
+        LocalizationHandler::setDefaultLanguage("en");
+        LocalizationHandler::loadCurrentLanguageFile("data/", "GameText");
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("CommonResource8.plist");
+        return true;
+    }();
+    engine::Scene* scene = harness.runScene();
     GenericBonusGameParser bonusGameParser;
     LevelParser parser{bonusGameParser};
     LevelData level;
     GameModeManager gameModes;
     RespinManager respin{gameModes};
-    engine::RefPtr<HudLayer> hud{HudLayer::create()};
+    GameSettingsManager settings{std::make_shared<BundledSettingsPath>()};
+    PlayerProgressManager player{settings, AbstractExperienceManager::create(settings), nullptr, false};
+    LevelAssetsManager levelAssets{settings.getGameplaySettingsData()};
+    SoundEngine soundEngine{levelAssets, player};
+    IgnoredFastSpin fastSpin;
+    bool levelChosen = [this] {
+        levelAssets.load(std::string(SLOT_RESOURCES_DIR) + "levels/level1/LevelAssetsConfig.json", 1);
+        player.currentLevelIndex = 1;
+        return true;
+    }();
+    engine::RefPtr<HudLayer> hud = [this] {
+        HudLayer* layer = HudLayer::create(player, soundEngine, AbstractExperienceManager::create(settings), fastSpin);
+        scene->addChild(layer);
+        return layer;
+    }();
 };
 
 TEST_F(RespinManagerTest, AutoSpinOrFreeSpinsStartTheNextSpin) {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/Types.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+class Node;
+}
+
+// The timed bonus wheel's in-scene button. So far only the button itself: shown at a point of a
+// parent, calling back on a release while the wheel may be spun, hidden, and moved for a banner
+// or a meter; the wheel's timer and state come with the wheel.
+class BonusGameWheelSpinHandler {
+public:
+    using ButtonCallback = std::function<void(engine::Ref* sender, engine::ui::Widget::TouchEventType type)>;
+    static constexpr const char* kGameSceneButtonName = "bonusWheelGameSceneButton";
+
+    // 0: the wheel may be spun now; 1 and 2: it waits; 3: not available.
+    static int getBonusWheelStatus() { return s_bonusWheelStatus; }
+    static void setBonusWheelStatus(int status) { s_bonusWheelStatus = status; }
+
+    static void showBonusWheelGameSceneButton(engine::Node* parent, const engine::Vec2& position,
+                                              ButtonCallback callback);
+    static void hideBonusWheelGameSceneButton();
+    // The button that is shown now, or null.
+    static engine::Node* getGameSceneButton();
+
+    static void adjustForBannerView(const engine::Vec2& offset);
+    static void discardBannerViewAdjustment();
+    static void adjustForMeterView(const engine::Vec2& offset);
+    static void discardMeterViewAdjustment();
+
+private:
+    static inline int s_bonusWheelStatus = 0;
+};
