@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <random>
+
+// The twisters of the card-flip and pick-an-object games. Every seed comes from
+// engine::Random::deviceSeed(), so a seeded simulation replays its bonus games exactly.
+//
+// A SharedTwister is one process-wide generator, seeded at its first draw; draws are serialised
+// because the simulation plays bonus games on several threads.
+class SharedTwister {
+public:
+    // A uniform draw in [0, 1) with 53 random bits from two successive outputs.
+    double canonical();
+    // The next draw seeds the twister again, as at process start.
+    void reset();
+
+private:
+    std::mutex m_mutex;
+    std::optional<std::mt19937> m_engine;
+};
+
+// One draw in [0, 1) from a fresh twister seeded with a new device seed.
+double freshCanonical();
