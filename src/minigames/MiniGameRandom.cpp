@@ -3,7 +3,6 @@
 #include "engine/base/Random.h"
 
 double SharedTwister::canonical() {
-    const std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_engine) {
         m_engine.emplace(engine::Random::deviceSeed());
     }
@@ -11,7 +10,6 @@ double SharedTwister::canonical() {
 }
 
 void SharedTwister::reset() {
-    const std::lock_guard<std::mutex> lock(m_mutex);
     m_engine.reset();
 }
 

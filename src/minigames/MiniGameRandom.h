@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <random>
 
 // The twisters of the card-flip and pick-an-object games. Every seed comes from
 // engine::Random::deviceSeed(), so a seeded simulation replays its bonus games exactly.
 //
-// A SharedTwister is one process-wide generator, seeded at its first draw; draws are serialised
-// because the simulation plays bonus games on several threads.
+// A SharedTwister is one generator per thread, seeded at its first draw: process-wide in the
+// game, which draws on the main thread only; in the simulation each thread's runs replay alone.
 class SharedTwister {
 public:
     // A uniform draw in [0, 1) with 53 random bits from two successive outputs.
@@ -18,7 +17,6 @@ public:
     void reset();
 
 private:
-    std::mutex m_mutex;
     std::optional<std::mt19937> m_engine;
 };
 

@@ -14,7 +14,7 @@ const std::array<std::array<int32_t, 12>, 3> kBuiltInLevels = {{
 }};
 
 SharedTwister& dealTwister() {
-    static SharedTwister twister;
+    thread_local SharedTwister twister;
     return twister;
 }
 

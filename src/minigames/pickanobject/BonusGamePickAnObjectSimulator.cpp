@@ -8,12 +8,12 @@
 namespace {
 
 SharedTwister& layerShuffleTwister() {
-    static SharedTwister twister;
+    thread_local SharedTwister twister;
     return twister;
 }
 
 SharedTwister& simulationShuffleTwister() {
-    static SharedTwister twister;
+    thread_local SharedTwister twister;
     return twister;
 }
 
