@@ -13,8 +13,9 @@ std::unique_ptr<std::mt19937>& engineSlot() {
     return engine;
 }
 
+// Per thread as well: each simulation thread replays the device seeds of its own run.
 std::function<uint32_t()>& seedSourceSlot() {
-    static std::function<uint32_t()> source;
+    thread_local std::function<uint32_t()> source;
     return source;
 }
 

@@ -16,7 +16,7 @@ public:
     static float randomReal(float min, float max);   // [min, max)
     static void seed(uint32_t seed);
     static uint32_t deviceSeed();                    // one value from the system random device, or the test source
-    static void setDeviceSeedSource(std::function<uint32_t()> source);  // empty = system random device
+    static void setDeviceSeedSource(std::function<uint32_t()> source);  // this thread's; empty = system random device
     static void reset();                             // forget the seed: the next use reseeds from the device
 };
 

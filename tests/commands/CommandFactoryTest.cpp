@@ -105,7 +105,8 @@ public:  // also reached from tables of cases
     Spinner spinner{manager, spinnerOutcomes, serialiser, meters, jackpots, true};
     GameOutcomeStorage outcomes{rtp, spinner.getSpinnerStateContainer()};
     LevelAssetsManager levelAssets{settings->getGameplaySettingsData()};
-    BonusGamesManager bonusGames;
+    GenericBonusGameParser bonusGameParser;
+    BonusGamesManager bonusGames{bonusGameParser};
     ExternalTriggerManager externalTriggers{parser};
     SoundEngine soundEngine{levelAssets, player};
     TapTileManager tapTiles;

@@ -15,7 +15,9 @@
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Random.h"
+#include "core/ConfigRule.h"
 #include "level/AbstractExperienceManager.h"
+#include "level/BonusGameNameProperty.h"
 #include "level/FreeSpinCountProperty.h"
 #include "level/GameMode.h"
 #include "level/GameModeManager.h"
@@ -30,6 +32,11 @@
 #include "level/PlayerProgressManager.h"
 #include "level/XpMultiplierProperty.h"
 #include "bonusengine/outcome/TransitionReward.h"
+#include "minigames/BonusGamesManager.h"
+#include "minigames/cardflip/DuziZeviGameHandler.h"
+#include "minigames/cardflip/DuziZeviBonusGameSimulator.h"
+#include "minigames/pickanobject/BonusGamePickAnObjectHandler.h"
+#include "minigames/pickanobject/BonusGamePickAnObjectSimulator.h"
 #include "rewards/JackpotSimulator.h"
 #include "spin/Spinner.h"
 #include "spin/meters/MeterDetector.h"
@@ -105,6 +112,8 @@ struct SimulationDriver::Session {
     std::unique_ptr<PlayerProgressManager> player;
     std::unique_ptr<JackpotSimulator> jackpot;
     GenericBonusGameParser bonusGameParser;
+    std::unique_ptr<BonusGamesManager> bonusGames;
+    long long spinBet = 0;  // the bet of the last spin, at which its bonus games pay
     std::unique_ptr<LevelParser> levelParser;
     std::unique_ptr<LevelManager> levels;
     const LevelData* levelData = nullptr;
@@ -179,6 +188,16 @@ std::string SimulationDriver::loadSession(Session& session) const {
             std::make_unique<LevelManager>(*session.levelParser, session.settings->getProgressionMechanic());
         session.levels->load(levelPath, m_options.levelIndex);
         session.levelData = &session.levels->getLevelData(m_options.levelIndex);
+        // The level's bonus game files, as the game reads them when the level is selected.
+        const std::string levelFolder =
+            std::filesystem::absolute(m_options.resourceRoot).string() + "/levels/level" +
+            std::to_string(m_options.levelIndex) + "/";
+        step = levelFolder + " bonus games";
+        const ScopedConfigValidation validation;
+        session.bonusGames = std::make_unique<BonusGamesManager>(session.bonusGameParser);
+        session.bonusGames->loadBonusGameLayers({levelFolder, levelFolder + "BonusGame/"},
+                                                session.levelData->bonusGamesInfo,
+                                                session.levelData->gameModeNames, m_options.levelIndex);
     } catch (const engine::ContractViolation& violation) {
         return step + ": " + violation.what();
     }
@@ -295,6 +314,11 @@ void SimulationDriver::seedThread(uint32_t seed) {
     // A different value, so that the two generators do not repeat each other's draws.
     NumberUtils::seed(seed ^ 0x5bd1e995u);
     engine::Random::seed(seed);
+    // The bonus games' twisters take their seeds from the engine's device seeds: a stream of its own.
+    auto bonusSeeds = std::make_shared<std::mt19937>(seed ^ 0x85ebca6bu);
+    engine::Random::setDeviceSeedSource([bonusSeeds] { return static_cast<uint32_t>((*bonusSeeds)()); });
+    DuziZeviBonusGameSimulator::resetGenerator();
+    BonusGamePickAnObjectSimulator::resetGenerators();
 }
 
 SimulationDriver::RunResult SimulationDriver::playRun(long long run) {
@@ -506,6 +530,7 @@ void SimulationDriver::playSpin(Session& s, bool freeSpin, long long bet) {
     s.experience->setXPMultiplier(xpMultiplierOf(mode));
 
     s.storage->spinIsStarting(bet);
+    s.spinBet = bet;
     if (!freeSpin) {
         debitBet(player, bet);
     }
@@ -609,10 +634,24 @@ void SimulationDriver::processTransitions(Session& s, bool noSpinPlayed) {
 }
 
 void SimulationDriver::playBonusModes(Session& s) {
-    // No bonus engine yet: a bonus game counts as played without a reward and ends at once.
+    // The card-flip and pick games play headless at the spin's bet; the others (the wheel, the
+    // generic games) count as played without a reward and end at once.
     while (s.modes.getActiveTransitionGameMode()->hasProperty(Type::BonusGameName)) {
-        const std::string name = s.modes.getActiveTransitionGameMode()->getName();
-        s.storage->addGenericBonusGameWin(name, 0, 0, 0, 0, 0);
+        const std::shared_ptr<GameMode> mode = s.modes.getActiveTransitionGameMode();
+        const std::string& game =
+            mode->getProperties().getProperty<BonusGameNameProperty>(Type::BonusGameName)->getValue();
+        const long long bet = s.spinBet;
+        long long coins = 0;
+        if (game == "PickAnObject") {
+            coins = BonusGamePickAnObjectHandler::simulate(bet, s.bonusGames->getPickAnObjectData(m_options.levelIndex));
+        } else if (game == "DuziZevi") {
+            coins = DuziZeviGameHandler::simulate(bet, s.bonusGames->getDuziZeviData(m_options.levelIndex)).first;
+        }
+        if (coins > 0) {
+            s.player->changeCreditsBy(coins, false, false, false);
+            s.storage->addFreeGameWin(mode->getName(), coins, false);
+        }
+        s.storage->addGenericBonusGameWin(mode->getName(), coins, 0, 0, 0, 0);
         stepTransitions(s, false);
     }
 }
