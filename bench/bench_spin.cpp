@@ -2,7 +2,8 @@
 // simulation outcome storage, kept in its "Default" game mode (detected transitions are never
 // processed, so every spin is a base-game spin). BM_DriverLevelN: the whole simulation driver as
 // slotsim runs it (bets, credits, experience, game modes, statistics, the report), one run of
-// kDriverSpins spins from seed 1 per iteration. Both report spins per second (items_per_second)
+// kDriverSpins spins from seed 1 per iteration on one worker thread, timed by the wall clock (the
+// run plays off the benchmark thread). Both report spins per second (items_per_second)
 // and the heap allocations made per spin (allocs_per_spin), counted by this executable's own
 // global operator new.
 //
@@ -262,6 +263,7 @@ void driveLevel(benchmark::State& state, int levelIndex) {
     options.outputFile = engine::FileUtils::getInstance()->getWritablePath() + "report.txt";
     options.spins = kDriverSpins;
     options.seed = 1;
+    options.threads = 1;
     long long spins = 0;
     uint64_t allocations = 0;
     for (auto _ : state) {
@@ -289,9 +291,9 @@ void BM_DriverLevel1(benchmark::State& state) { driveLevel(state, 1); }
 void BM_DriverLevel2(benchmark::State& state) { driveLevel(state, 2); }
 void BM_DriverLevel3(benchmark::State& state) { driveLevel(state, 3); }
 
-BENCHMARK(BM_DriverLevel1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DriverLevel2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DriverLevel3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriverLevel1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DriverLevel2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DriverLevel3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -112,7 +112,11 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
     GAME_ASSERT(reelDraws.size() == reelCount, "The tile set was not loaded");
     // Two outputs per weighted draw, one per height and one per offset.
     const size_t places = m_slotGridPositions.size();
-    const bool unchecked = RandomNumberGenerator::canDrawUnchecked(3 * places + reelCount);
+    const size_t outputCount = 3 * places + reelCount;
+    const bool unchecked = RandomNumberGenerator::canDrawUnchecked(outputCount);
+    // Every output of the generation in one block, read in draw order: per tile two for the
+    // weighted draw and one for the height, then one per reel.
+    const uint32_t* outputs = unchecked ? RandomNumberGenerator::takeOutputsUnchecked(outputCount) : nullptr;
     for (size_t reel = 0; reel < reelCount; ++reel) {
         SimulationTileColumn& column = m_reels[reel];
         const size_t rows = static_cast<size_t>((*m_rowCountPerReel)[reel]);
@@ -127,8 +131,8 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
         for (size_t row = 0; row < rows; ++row) {
             const TileDrawEntry* drawn = nullptr;
             if (unchecked) {
-                drawn = &TileGenerator::drawEntryUnchecked(draws);
-                RandomNumberGenerator::drawSingleValueUnchecked();
+                drawn = &TileGenerator::drawEntryFromOutputs(draws, outputs);
+                outputs += 3;
             } else {
                 drawn = &TileGenerator::drawEntry(draws);
                 RandomNumberGenerator::getRandomInteger(0, 0);
@@ -141,10 +145,9 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
     m_maxBottomRowCount = 0;
     m_topRowPerReel.assign(reelCount, 0);
     m_bottomRowCountPerReel.assign(reelCount, 0);
-    for (size_t reel = 0; reel < reelCount; ++reel) {
-        if (unchecked) {
-            RandomNumberGenerator::drawSingleValueUnchecked();
-        } else {
+    // The window offsets: with the block taken, they are its last outputs, already counted.
+    if (!unchecked) {
+        for (size_t reel = 0; reel < reelCount; ++reel) {
             RandomNumberGenerator::getRandomInteger(0, 0);
         }
     }

@@ -31,6 +31,13 @@ public:
     // taken with nextUnchecked.
     size_t available() const { return m_index < kStateSize ? kStateSize - m_index : 0; }
     uint32_t nextUnchecked() { return m_output[m_index++]; }
+    // The next `count` outputs at once (at most available()), read by the caller from the
+    // returned block: the index is stored once instead of once per output.
+    const uint32_t* takeUnchecked(size_t count) {
+        const uint32_t* first = m_output + m_index;
+        m_index += count;
+        return first;
+    }
 
 private:
     static constexpr size_t kUnseeded = kStateSize + 1;
@@ -159,6 +166,19 @@ public:
     // A range of one value takes one output and draws nothing else (Lemire's rejection never
     // rejects for a count of 1).
     static void drawSingleValueUnchecked() { random_detail::sharedEngine.nextUnchecked(); }
+    // The next `outputs` engine outputs as one block, for a caller that reads the draws above
+    // from it itself (numberBelowFromOutputs for two outputs, skipping one for a single value).
+    static const uint32_t* takeOutputsUnchecked(size_t outputs) {
+        return random_detail::sharedEngine.takeUnchecked(outputs);
+    }
+    // getRandomNumberBelowUnchecked(max) made from the two outputs at `outputs`.
+    static double numberBelowFromOutputs(double max, const uint32_t* outputs) {
+        double value = max * random_detail::canonicalOf(outputs[0], outputs[1]);
+        if (value >= max) {
+            value = random_detail::largestBelow(max, 0.0);
+        }
+        return value;
+    }
 
     // Restarts the sequence from a known seed.
     static void seed(uint32_t value);

@@ -68,6 +68,11 @@ public:
         const double r = RandomNumberGenerator::getRandomNumberBelowUnchecked(draws.view.sum);
         return draws.entries[SlotTileProbabilities::tileIndexForDrawn(draws.view, r)];
     }
+    // The same draw made from two outputs taken with takeOutputsUnchecked.
+    static const DrawEntry& drawEntryFromOutputs(const ReelDraws& draws, const uint32_t* outputs) {
+        const double r = RandomNumberGenerator::numberBelowFromOutputs(draws.view.sum, outputs);
+        return draws.entries[SlotTileProbabilities::tileIndexForDrawn(draws.view, r)];
+    }
     int drawHeight(const DrawEntry& entry) const {
         if (entry.heightCount == 0) {
             return 1;

@@ -615,10 +615,13 @@ void SimulationDriver::stepTransitions(Session& s, bool noSpinPlayed) {
     prepareNextTransition(s);
     GameModeManager& modes = s.modes;
     // Free spins won again in their own mode start nothing: the running count grows instead.
-    const std::shared_ptr<GameMode> active = modes.getActiveTransitionGameMode();
+    const GameModePtr& current = modes.getActiveTransitionGameMode();
     const PendingTriggerTransitionContainer& pending = modes.getPendingTriggerTransitionContainer();
-    const bool retrigger = active->hasProperty(Type::FreeSpinCount) && pending.isThereAnyPendingTransitions() &&
-                           pending.getNextTriggerTransition().gameMode->getName() == active->getName();
+    const bool retrigger = current->hasProperty(Type::FreeSpinCount) && pending.isThereAnyPendingTransitions() &&
+                           pending.getNextTriggerTransition().gameMode->getName() == current->getName();
+    // Held across the step only when it is read after it: a shared copy on every spin costs two
+    // atomic operations.
+    const GameModePtr active = retrigger ? current : nullptr;
     const int countBefore = retrigger ? freeSpinCountOf(*active) : 0;
     modes.processNextTriggerTransition(noSpinPlayed);
     if (retrigger) {
@@ -658,6 +661,10 @@ void SimulationDriver::playBonusModes(Session& s) {
 
 void SimulationDriver::activateWaitingMeters(Session& s) {
     MeterDetector& meters = *s.meterDetector;
+    // Most spins of most levels have no meter waiting or fired: nothing to draw or carry out.
+    if (meters.getMeterNameToActivationData().empty()) {
+        return;
+    }
     std::vector<std::string> waiting;
     for (const auto& [name, data] : meters.getMeterNameToActivationData()) {
         if (!data.isActivated && data.exitPoint != nullptr) {
