@@ -10,15 +10,20 @@ namespace tiletest {
 
 using namespace cataloguetest;
 
+// The app's own scenes, pictures and level 1's button parts, behind the test's fixtures.
+inline void addAppResources() {
+    const std::string resources = SLOT_RESOURCES_DIR;
+    engine::FileUtils::getInstance()->addSearchPath(resources + "gfx/CSB/");
+    engine::FileUtils::getInstance()->addSearchPath(resources + "gfx/");
+    engine::FileUtils::getInstance()->addSearchPath(resources);
+}
+
 // The catalogue's fixtures with the app's own scenes, pictures and level 1's button parts behind
 // them, and a running scene to put tiles in.
 class TileTest : public CatalogueTest {
 protected:
     TileTest() {
-        const std::string resources = SLOT_RESOURCES_DIR;
-        files()->addSearchPath(resources + "gfx/CSB/");
-        files()->addSearchPath(resources + "gfx/");
-        files()->addSearchPath(resources);
+        addAppResources();
         scene = harness.runScene();
     }
     static Value partsRow(int level) { return row(level, {{"LevelButtonParts_HDR", fileObject("b/parts.zip")}}); }
