@@ -18,6 +18,7 @@
 #include "level/PlayerProgressManager.h"
 #include "lobby/tiles/LevelDownloadProgressMeter.h"
 #include "lobby/tiles/MainMenuLevelButton.h"
+#include "rewards/JackpotModel.h"
 #include "rewards/JackpotSystemHandler.h"
 #include "spin/support/BundledSettingsPath.h"
 
@@ -157,6 +158,28 @@ TEST_F(MainMenuLevelButtonTest, ADayLockedTileTellsTheDaysStillToGo) {
     EXPECT_EQ(text("**/Text/type1/txtDaysToBePlay", animation), "2 DAYS");
     EXPECT_EQ(text("**/Text/type1/txtDaysToGo", animation), "1 DAY");
     game->removeFromParent();
+}
+
+TEST_F(MainMenuLevelButtonTest, EachJackpotResetLeavesOneCounterWithTheCurrentValue) {
+    initializeWith({row(0), bundleRow(2), bundleRow(3)});
+    auto model = std::make_shared<JackpotModel>();
+    model->gameId = 2;
+    model->minJackpotValue = 1000000;
+    model->maxJackpotValue = 9000000;
+    model->timeUpMinutes = 60;
+    JackpotSystemHandler::registerJackpot(model, 1234567);
+    MainMenuLevelButton* game = tile(2);
+    MainMenuLevelButton* plain = tile(3);
+    for (int reset = 0; reset < 2; ++reset) {
+        dispatcher()->dispatchCustomEvent(MainMenuLevelButton::kJackpotResetEvent);
+    }
+    engine::Node* holder = node("**/jackpot", game);
+    ASSERT_EQ(holder->getChildrenCount(), 1u);
+    EXPECT_EQ(holder->getChildren().front()->getTag(), MainMenuLevelButton::kJackpotCounterTag);
+    EXPECT_EQ(text("**/txtJackpot", holder), "1,234,567");
+    EXPECT_EQ(node("**/jackpot", plain)->getChildrenCount(), 0u) << "no jackpot for that game";
+    game->removeFromParent();
+    plain->removeFromParent();
 }
 
 TEST_F(MainMenuLevelButtonTest, ALockedTileTouchedTwiceQuicklyPlaysOneAnimationAndAgainAfterItsEnd) {
