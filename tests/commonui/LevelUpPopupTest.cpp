@@ -355,7 +355,7 @@ namespace {
 TEST_F(LevelUpPopupTest, AGameWithoutACataloguePictureShowsThePlainBodyAtItsOwnSize) {
     engine::RefPtr<LevelButton> button = LevelButton::create(7);
     ASSERT_TRUE(button);
-    auto* body = harness.findAs<engine::Sprite>("Sprite_1/LB_Main_Body", button.get());
+    auto* body = harness.findAs<engine::Sprite>("**/LB_Main_Body", button.get());
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->getContentSize(), engine::Size(400, 300));
     EXPECT_EQ(button->getMainContentSize(), engine::Size(400, 300));

@@ -15,17 +15,6 @@ class CatalogueDownloadTest : public DownloadTest {
 protected:
     using Ready = std::tuple<int, bool, bool>;
 
-    Value bundleRow(int level, ValueMap extra = {}) {
-        const std::string base = "/l" + std::to_string(level) + "/";
-        for (const char* part : {"gfx", "common", "sfx"}) {
-            answers[base + part + ".zip"] = zipAnswer({{std::string(part) + ".txt", part}});
-        }
-        extra["bundle_version"] = Value(4);
-        extra["LevelBundle_HDR"] = fileObject(server.url(base + "gfx.zip"));
-        extra["LevelBundle_Common"] = fileObject(server.url(base + "common.zip"));
-        extra["sfx_android"] = fileObject(server.url(base + "sfx.zip"));
-        return row(level, std::move(extra));
-    }
     LevelConfigHandler::DownloadCallback recordInto(std::vector<Ready>& calls) {
         return [&calls](int levelId, bool success, bool downloaded) { calls.emplace_back(levelId, success, downloaded); };
     }

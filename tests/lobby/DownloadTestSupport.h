@@ -52,6 +52,19 @@ protected:
     using Progress = std::tuple<int, int, int>;
     using Result = std::pair<int, bool>;
 
+    // A game whose three bundle parts (version 4) are small archives on the loopback server.
+    Value bundleRow(int level, ValueMap extra = {}) {
+        const std::string base = "/l" + std::to_string(level) + "/";
+        for (const char* part : {"gfx", "common", "sfx"}) {
+            answers[base + part + ".zip"] = zipAnswer({{std::string(part) + ".txt", part}});
+        }
+        extra["bundle_version"] = Value(4);
+        extra["LevelBundle_HDR"] = fileObject(server.url(base + "gfx.zip"));
+        extra["LevelBundle_Common"] = fileObject(server.url(base + "common.zip"));
+        extra["sfx_android"] = fileObject(server.url(base + "sfx.zip"));
+        return row(level, std::move(extra));
+    }
+
     DownloadTest() : CatalogueTest(frozenClock()) {
         // The server's threads may still answer a transfer while the fixture goes, so the table
         // they read is shared with them rather than owned by the fixture alone.
