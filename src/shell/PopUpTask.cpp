@@ -13,3 +13,11 @@ void PopUpTask::notifyCompletion() {
     std::function<void()> callback = m_completionCallback;
     callback();
 }
+
+void PopUpTask::notifyCompletionOnce() {
+    if (m_hasReportedCompletion) {
+        return;
+    }
+    m_hasReportedCompletion = true;
+    notifyCompletion();
+}
