@@ -19,9 +19,17 @@
 #include "level/GameSettingsJsonPathProvider.h"
 #include "level/GameSettingsManager.h"
 #include "level/PlayerProgressManager.h"
+#include "levelassets/LevelAssetsManager.h"
+#include "levelassets/SoundEngine.h"
+#include "services/analytics/AnalyticsHandler.h"
+#include "shell/EngineDelegate.h"
 #include "shell/PopUpQue.h"
 #include "shell/PopUpTask.h"
+#include "shell/links/DailyBonusPopupLink.h"
 #include "shell/links/DownloadFailPopupLink.h"
+#include "shell/links/FacebookPermissionsLink.h"
+#include "shell/links/FreeCoinsPopupLink.h"
+#include "shell/links/LeaderboardPopupLink.h"
 #include "shell/links/MainShopPopupLink.h"
 #include "shell/links/NotificationsPopupLink.h"
 #include "shell/links/PendingPurchasePopupLink.h"
@@ -30,6 +38,7 @@
 #include "shell/links/PurchasePopupLink.h"
 #include "shell/links/SpecialOfferPopupLink.h"
 #include "shell/links/VersionUpdatePopupLink.h"
+#include "shell/links/WheelSpinPopupLink.h"
 #include "store/ShopItemModel.h"
 #include "store/SpecialOfferDataModel.h"
 #include "store/SpecialOfferHandler.h"
@@ -428,6 +437,157 @@ TEST_F(PopupLinksTest, ASpecialOfferWithoutDialogCompletesAtOnce) {
   run(std::make_shared<SpecialOfferPopupLink>(
       SpecialOfferType::WIN_MULTIPLIER));
   EXPECT_EQ(nextStarts, 1);
+}
+
+// The reward events the analytics entry point sent, as (reward name, products).
+std::vector<std::pair<std::string, size_t>>
+rewardEvents(const platform::RecordingJavaPart &javaPart) {
+  std::vector<std::pair<std::string, size_t>> events;
+  for (const auto &message : javaPart.messagesNamed("_postDeltaDNAEvent")) {
+    const engine::ValueMap &event = message.params.asValueMap();
+    if (event.at("eventName").asString() == "bonusCollected") {
+      events.emplace_back(event.at("rewardName").asString(),
+                          event.at("rewardProducts").asValueVector().size());
+    }
+  }
+  return events;
+}
+
+TEST_F(PopupLinksTest,
+       TheDayBonusPaysCoinsAndGemsLogsOtherKindsAndAlwaysPostsItsRewards) {
+  AnalyticsHandler::initialize(std::make_shared<EngineDelegate>(player));
+  const struct {
+    const char *name;
+    std::vector<ConsecutiveDailyRewardData> rewards;
+    long long credits;
+    long long gems;
+    size_t paid;
+    bool logged;
+  } cases[] = {
+      {"coins, gems and an unknown kind",
+       {{1, 100}, {2, 5}, {0, 10}},
+       1100,
+       15,
+       2,
+       true},
+      {"nothing to pay", {}, 1000, 10, 0, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    player.m_playerData.credits = 1000;
+    player.m_playerData.gems = 10;
+    javaPart->clear();
+    PopupLinkHandlers::DailyBonusCallback claim;
+    PopupLinkHandlers::current().showDaysBonusPopup =
+        [&](engine::Node *, const auto &callback) { claim = callback; };
+    nextStarts = 0;
+    run(std::make_shared<DailyBonusPopupLink>(player));
+    testing::internal::CaptureStderr();
+    claim(3, c.rewards);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(player.m_playerData.credits, c.credits);
+    EXPECT_EQ(player.m_playerData.gems, c.gems);
+    EXPECT_EQ(log.find("E/DailyBonusPopupLink") != std::string::npos, c.logged)
+        << log;
+    EXPECT_EQ(rewardEvents(*javaPart),
+              (std::vector<std::pair<std::string, size_t>>{
+                  {"DailyBonusReward", c.paid}}));
+    EXPECT_EQ(nextStarts, 1);
+    claim(3, c.rewards); // a second claim pays nothing
+    EXPECT_EQ(player.m_playerData.credits, c.credits);
+  }
+}
+
+TEST_F(PopupLinksTest, TheWheelIsAskedOnlyWhenReadyOrOfferingASpeedUp) {
+  AnalyticsHandler::initialize(std::make_shared<EngineDelegate>(player));
+  const struct {
+    int status;
+    bool acts;
+  } cases[] = {{0, true}, {2, true}, {1, false}, {3, false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.status);
+    javaPart->clear();
+    int actions = 0;
+    size_t displayEventsBeforeAction = 0;
+    const engine::ui::ImageView *from = nullptr;
+    PopupLinkHandlers::Done done;
+    PopupLinkHandlers &handlers = PopupLinkHandlers::current();
+    handlers.getWheelSpinStatus = [&] { return c.status; };
+    handlers.performWheelSpinAction = [&](engine::Node *,
+                                          const engine::ui::ImageView *image,
+                                          const auto &callback) {
+      displayEventsBeforeAction =
+          javaPart->messagesNamed("postCustomEvent").size();
+      ++actions;
+      from = image;
+      done = callback;
+    };
+    nextStarts = 0;
+    const auto *wheelImage =
+        reinterpret_cast<const engine::ui::ImageView *>(scene); // only compared
+    run(std::make_shared<WheelSpinPopupLink>(player, wheelImage));
+    const auto display = javaPart->messagesNamed("postCustomEvent");
+    ASSERT_EQ(display.size(), 1u);
+    const engine::ValueMap &event = display[0].params.asValueMap();
+    EXPECT_EQ(event.at("eventName").asString(), "DisplayWheelSpin");
+    EXPECT_EQ(
+        event.at("eventParams").asValueMap().at("DisplayWheelSpin").asString(),
+        "1");
+    EXPECT_EQ(actions, c.acts ? 1 : 0);
+    if (c.acts) {
+      EXPECT_EQ(displayEventsBeforeAction, 1u);
+      EXPECT_EQ(from, wheelImage);
+      EXPECT_EQ(nextStarts, 0);
+      done();
+    }
+    EXPECT_EQ(nextStarts, 1);
+  }
+}
+
+TEST_F(PopupLinksTest, HandlersGetWhatTheLinkCarriesUnchanged) {
+  PopupLinkHandlers &handlers = PopupLinkHandlers::current();
+  unsigned int rows = 0;
+  std::string loaded;
+  handlers.showLeaderboardPopup = [&](engine::Node *, unsigned int count,
+                                      const auto &onDataLoaded,
+                                      const auto &done) {
+    rows = count;
+    onDataLoaded(true, "rows");
+    done();
+  };
+  run(std::make_shared<LeaderboardPopupLink>(
+      100, [&](bool, const std::string &data) { loaded = data; }));
+  EXPECT_EQ(rows, 100u);
+  EXPECT_EQ(loaded, "rows");
+  EXPECT_EQ(nextStarts, 1);
+
+  std::shared_ptr<EngineDelegate> delegate;
+  handlers.showFreeCoinsPopup = [&](engine::Node *, const auto &given,
+                                    const auto &done) {
+    delegate = given;
+    done();
+  };
+  LevelAssetsManager levelAssets(settings.getGameplaySettingsData());
+  SoundEngine sounds(levelAssets, player);
+  run(std::make_shared<FreeCoinsPopupLink>(player, sounds));
+  ASSERT_TRUE(delegate);
+  EXPECT_EQ(delegate->getCurrentCredits(), 1000);
+  EXPECT_EQ(nextStarts, 2);
+
+  // The e-mail permission needs no popup layer.
+  scene->removeChildByName(ViewManager::POPUP_LAYER_NAME);
+  handlers.askEmailPermission = [](const auto &done) { done(); };
+  run(std::make_shared<FacebookPermissionsLink>());
+  EXPECT_EQ(nextStarts, 3);
+}
+
+TEST_F(PopupLinksTest, AHandlerThisBuildDoesNotCarryHoldsNothing) {
+  PopupLinkHandlers::current() = PopupLinkHandlers{};
+  run(std::make_shared<MainShopPopupLink>(player));
+  run(std::make_shared<WheelSpinPopupLink>(player, nullptr));
+  run(std::make_shared<PendingPurchasePopupLink>(player));
+  EXPECT_EQ(nextStarts, 3);
+  EXPECT_TRUE(queue.isEmpty());
 }
 
 } // namespace
