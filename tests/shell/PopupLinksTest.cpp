@@ -23,6 +23,8 @@
 #include "levelassets/SoundEngine.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "shell/EngineDelegate.h"
+#include "platform/DesktopJavaPart.h"
+#include "platform/PushNotificationReceiver.h"
 #include "shell/PopUpQue.h"
 #include "shell/PopUpTask.h"
 #include "shell/links/DailyBonusPopupLink.h"
@@ -590,4 +592,13 @@ TEST_F(PopupLinksTest, AHandlerThisBuildDoesNotCarryHoldsNothing) {
   EXPECT_TRUE(queue.isEmpty());
 }
 
-} // namespace
+TEST_F(PopupLinksTest, TheDesktopPushServiceRecordsTheSettingsAppOpenedByYes) {
+    auto desktop = std::make_shared<platform::DesktopJavaPart>(nullptr);
+    platform::JavaPart::install(desktop);
+    run(std::make_shared<NotificationsPopupLink>());
+    answer("btnYes");
+    EXPECT_EQ(desktop->push().settingsAppOpenCount(), 1);
+    EXPECT_EQ(nextStarts, 1);
+}
+
+}  // namespace
