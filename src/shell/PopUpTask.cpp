@@ -2,9 +2,7 @@
 
 PopUpTask::~PopUpTask() = default;
 
-void PopUpTask::invalidateCallback() {
-    m_completionCallback = nullptr;
-}
+void PopUpTask::invalidateCallback() { m_completionCallback = nullptr; }
 
 void PopUpTask::notifyCompletion() {
     if (!m_completionCallback) {

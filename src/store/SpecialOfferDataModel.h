@@ -7,6 +7,6 @@
 // One configured special offer, as the offer results name it.
 class SpecialOfferDataModel {
 public:
-  SpecialOfferType m_type = SpecialOfferType::NONE;
-  std::string m_objectId;
+    SpecialOfferType m_type = SpecialOfferType::NONE;
+    std::string m_objectId;
 };

@@ -12,22 +12,20 @@ class PlayerProgressManager;
 // so it is offered again.
 class CollectPopupLink : public PopUpTask {
 public:
-  static constexpr const char *kRewardEvent = "DeeplinkReward";
-  static constexpr const char *kNoAmountLog =
-      "CollectPopupLink::process--reward amount is not above 0";
+    static constexpr const char* kRewardEvent = "DeeplinkReward";
+    static constexpr const char* kNoAmountLog = "CollectPopupLink::process--reward amount is not above 0";
 
-  CollectPopupLink(PlayerProgressManager &playerProgressManager,
-                   const std::string &channelName, const std::string &routeId,
-                   const CollectPopup::PopupData &popupData);
-  ~CollectPopupLink() override;
-  void process() override;
+    CollectPopupLink(PlayerProgressManager& playerProgressManager, const std::string& channelName,
+                     const std::string& routeId, const CollectPopup::PopupData& popupData);
+    ~CollectPopupLink() override;
+    void process() override;
 
 private:
-  void finish(bool processed);
+    void finish(bool processed);
 
-  PlayerProgressManager &m_playerProgressManager;
-  std::string m_channelName;
-  std::string m_routeId;
-  CollectPopup::PopupData m_popupData;
-  bool m_isCollected = false;
+    PlayerProgressManager& m_playerProgressManager;
+    std::string m_channelName;
+    std::string m_routeId;
+    CollectPopup::PopupData m_popupData;
+    bool m_isCollected = false;
 };

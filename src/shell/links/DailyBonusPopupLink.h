@@ -7,11 +7,11 @@ class PlayerProgressManager;
 // Shows the consecutive-days bonus and pays the day's rewards.
 class DailyBonusPopupLink : public PopUpTask {
 public:
-  static constexpr const char *kRewardEvent = "DailyBonusReward";
+    static constexpr const char* kRewardEvent = "DailyBonusReward";
 
-  explicit DailyBonusPopupLink(PlayerProgressManager &playerProgressManager);
-  void process() override;
+    explicit DailyBonusPopupLink(PlayerProgressManager& playerProgressManager);
+    void process() override;
 
 private:
-  PlayerProgressManager &m_playerProgressManager;
+    PlayerProgressManager& m_playerProgressManager;
 };

@@ -9,16 +9,15 @@ class NormalPopup;
 // lobby only resets the tile.
 class DownloadFailPopupLink : public PopUpTask {
 public:
-  static constexpr const char *kRetryEvent =
-      "LEVEL_BUNDLE_RETRY_DOWNLOAD_EVENT"; // user data: the id itself
+    static constexpr const char* kRetryEvent = "LEVEL_BUNDLE_RETRY_DOWNLOAD_EVENT";  // user data: the id itself
 
-  DownloadFailPopupLink(int levelId, bool canRetry);
-  ~DownloadFailPopupLink() override;
-  void process() override;
-  void onClose(int levelId);
+    DownloadFailPopupLink(int levelId, bool canRetry);
+    ~DownloadFailPopupLink() override;
+    void process() override;
+    void onClose(int levelId);
 
 private:
-  int m_levelId;
-  bool m_canRetry;
-  NormalPopup *m_popup = nullptr; // not owned
+    int m_levelId;
+    bool m_canRetry;
+    NormalPopup* m_popup = nullptr;  // not owned
 };

@@ -5,10 +5,10 @@
 #include "shell/links/PopupLinkHandlers.h"
 
 void FacebookPermissionsLink::process() {
-  const auto &handler = PopupLinkHandlers::current().askEmailPermission;
-  if (!handler) {
-    notifyCompletionOnce();
-    return;
-  }
-  handler(guardCallback([this] { notifyCompletionOnce(); }));
+    const auto& handler = PopupLinkHandlers::current().askEmailPermission;
+    if (!handler) {
+        notifyCompletionOnce();
+        return;
+    }
+    handler(guardCallback([this] { notifyCompletionOnce(); }));
 }

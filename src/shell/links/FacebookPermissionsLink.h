@@ -5,8 +5,8 @@
 // Asks for the e-mail permission; no popup layer is needed.
 class FacebookPermissionsLink : public PopUpTask {
 public:
-  FacebookPermissionsLink() = default;
-  void process() override;
+    FacebookPermissionsLink() = default;
+    void process() override;
 
 private:
 };

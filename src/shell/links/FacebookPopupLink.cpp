@@ -4,16 +4,14 @@
 #include "engine/scene/Layer.h"
 #include "shell/links/PopupLinkHandlers.h"
 
-FacebookPopupLink::FacebookPopupLink(
-    PlayerProgressManager &playerProgressManager)
+FacebookPopupLink::FacebookPopupLink(PlayerProgressManager& playerProgressManager)
     : m_playerProgressManager(playerProgressManager) {}
 
 void FacebookPopupLink::process() {
-  const auto &handler = PopupLinkHandlers::current().showFacebookLoginUI;
-  if (!handler) {
-    notifyCompletionOnce();
-    return;
-  }
-  handler(ViewManager::getPopupLayer(), false,
-          guardCallback([this] { notifyCompletionOnce(); }));
+    const auto& handler = PopupLinkHandlers::current().showFacebookLoginUI;
+    if (!handler) {
+        notifyCompletionOnce();
+        return;
+    }
+    handler(ViewManager::getPopupLayer(), false, guardCallback([this] { notifyCompletionOnce(); }));
 }

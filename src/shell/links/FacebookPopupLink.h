@@ -7,9 +7,9 @@ class PlayerProgressManager;
 // Offers the Facebook login.
 class FacebookPopupLink : public PopUpTask {
 public:
-  explicit FacebookPopupLink(PlayerProgressManager &playerProgressManager);
-  void process() override;
+    explicit FacebookPopupLink(PlayerProgressManager& playerProgressManager);
+    void process() override;
 
 private:
-  PlayerProgressManager &m_playerProgressManager;
+    PlayerProgressManager& m_playerProgressManager;
 };

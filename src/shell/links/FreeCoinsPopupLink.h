@@ -9,11 +9,10 @@ class SoundEngine;
 // delegate.
 class FreeCoinsPopupLink : public PopUpTask {
 public:
-  FreeCoinsPopupLink(PlayerProgressManager &playerProgressManager,
-                     SoundEngine &soundEngine);
-  void process() override;
+    FreeCoinsPopupLink(PlayerProgressManager& playerProgressManager, SoundEngine& soundEngine);
+    void process() override;
 
 private:
-  PlayerProgressManager &m_playerProgressManager;
-  SoundEngine &m_soundEngine;
+    PlayerProgressManager& m_playerProgressManager;
+    SoundEngine& m_soundEngine;
 };

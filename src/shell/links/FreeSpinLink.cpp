@@ -5,11 +5,10 @@
 #include "shell/links/PopupLinkHandlers.h"
 
 void FreeSpinLink::process() {
-  const auto &handler = PopupLinkHandlers::current().showFreeSpinsPopup;
-  if (!handler) {
-    notifyCompletionOnce();
-    return;
-  }
-  handler(ViewManager::getPopupLayer(),
-          guardCallback([this](bool) { notifyCompletionOnce(); }), true);
+    const auto& handler = PopupLinkHandlers::current().showFreeSpinsPopup;
+    if (!handler) {
+        notifyCompletionOnce();
+        return;
+    }
+    handler(ViewManager::getPopupLayer(), guardCallback([this](bool) { notifyCompletionOnce(); }), true);
 }

@@ -6,8 +6,8 @@
 // none.
 class FreeSpinLink : public PopUpTask {
 public:
-  FreeSpinLink() = default;
-  void process() override;
+    FreeSpinLink() = default;
+    void process() override;
 
 private:
 };

@@ -8,9 +8,9 @@ class PlayerProgressManager;
 // when none runs.
 class IAPPromoUILink : public PopUpTask {
 public:
-  explicit IAPPromoUILink(PlayerProgressManager &playerProgressManager);
-  void process() override;
+    explicit IAPPromoUILink(PlayerProgressManager& playerProgressManager);
+    void process() override;
 
 private:
-  PlayerProgressManager &m_playerProgressManager;
+    PlayerProgressManager& m_playerProgressManager;
 };

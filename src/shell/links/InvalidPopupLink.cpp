@@ -7,32 +7,27 @@
 #include "services/routes/Route.h"
 #include "services/routes/RouteManager.h"
 
-InvalidPopupLink::InvalidPopupLink(const std::string &channelName,
-                                   const std::string &routeId)
+InvalidPopupLink::InvalidPopupLink(const std::string& channelName, const std::string& routeId)
     : m_channelName(channelName), m_routeId(routeId) {}
 
 InvalidPopupLink::~InvalidPopupLink() {
-  if (!m_isHandled) {
-    RouteManager::getInstance()->setWasRouteProcessed(
-        Route::stringToChannel(m_channelName), m_routeId, false);
-  }
+    if (!m_isHandled) {
+        RouteManager::getInstance()->setWasRouteProcessed(Route::stringToChannel(m_channelName), m_routeId, false);
+    }
 }
 
 void InvalidPopupLink::process() {
-  NormalPopup *popup =
-      PopupFactory::createInvalidLinkPopup(ViewManager::getPopupLayer());
-  if (popup == nullptr) {
-    notifyCompletionOnce();
-    return;
-  }
-  popup->m_pressedButtonCallback =
-      guardCallback([this](NormalPopup::PressedButtonType) {
+    NormalPopup* popup = PopupFactory::createInvalidLinkPopup(ViewManager::getPopupLayer());
+    if (popup == nullptr) {
+        notifyCompletionOnce();
+        return;
+    }
+    popup->m_pressedButtonCallback = guardCallback([this](NormalPopup::PressedButtonType) {
         if (m_isHandled) {
-          return;
+            return;
         }
-        RouteManager::getInstance()->setWasRouteProcessed(
-            Route::stringToChannel(m_channelName), m_routeId, true);
+        RouteManager::getInstance()->setWasRouteProcessed(Route::stringToChannel(m_channelName), m_routeId, true);
         m_isHandled = true;
         notifyCompletionOnce();
-      });
+    });
 }

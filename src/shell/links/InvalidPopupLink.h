@@ -9,12 +9,12 @@
 // offered again.
 class InvalidPopupLink : public PopUpTask {
 public:
-  InvalidPopupLink(const std::string &channelName, const std::string &routeId);
-  ~InvalidPopupLink() override;
-  void process() override;
+    InvalidPopupLink(const std::string& channelName, const std::string& routeId);
+    ~InvalidPopupLink() override;
+    void process() override;
 
 private:
-  std::string m_channelName;
-  std::string m_routeId;
-  bool m_isHandled = false;
+    std::string m_channelName;
+    std::string m_routeId;
+    bool m_isHandled = false;
 };

@@ -8,11 +8,11 @@
 // text.
 class LeaderboardLoadFailPopupLink : public PopUpTask {
 public:
-  explicit LeaderboardLoadFailPopupLink(const std::string &errorMessage);
-  void process() override;
-  // Completes the link, as any answer of its popup does.
-  void onClose();
+    explicit LeaderboardLoadFailPopupLink(const std::string& errorMessage);
+    void process() override;
+    // Completes the link, as any answer of its popup does.
+    void onClose();
 
 private:
-  std::string m_errorMessage; // shown as it stands
+    std::string m_errorMessage;  // shown as it stands
 };

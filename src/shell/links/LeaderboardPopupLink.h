@@ -9,13 +9,11 @@
 // handler.
 class LeaderboardPopupLink : public PopUpTask {
 public:
-  using LeaderboardDataLoadedCallback =
-      std::function<void(bool, const std::string &)>;
-  LeaderboardPopupLink(unsigned int count,
-                       const LeaderboardDataLoadedCallback &onDataLoaded);
-  void process() override;
+    using LeaderboardDataLoadedCallback = std::function<void(bool, const std::string&)>;
+    LeaderboardPopupLink(unsigned int count, const LeaderboardDataLoadedCallback& onDataLoaded);
+    void process() override;
 
 private:
-  unsigned int m_count; // rows the dialog shows, handed on unchanged
-  LeaderboardDataLoadedCallback m_onDataLoaded;
+    unsigned int m_count;  // rows the dialog shows, handed on unchanged
+    LeaderboardDataLoadedCallback m_onDataLoaded;
 };

@@ -6,14 +6,12 @@
 #include "engine/scene/Layer.h"
 
 void LevelNotReadyPopupLink::process() {
-  NormalPopup *popup =
-      PopupFactory::createLevelNotReadyPopup(ViewManager::getPopupLayer());
-  if (popup == nullptr) {
-    onClose();
-    return;
-  }
-  popup->m_pressedButtonCallback =
-      guardCallback([this](NormalPopup::PressedButtonType) { onClose(); });
+    NormalPopup* popup = PopupFactory::createLevelNotReadyPopup(ViewManager::getPopupLayer());
+    if (popup == nullptr) {
+        onClose();
+        return;
+    }
+    popup->m_pressedButtonCallback = guardCallback([this](NormalPopup::PressedButtonType) { onClose(); });
 }
 
 void LevelNotReadyPopupLink::onClose() { notifyCompletionOnce(); }

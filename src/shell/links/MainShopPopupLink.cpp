@@ -8,25 +8,20 @@
 #include "shell/links/LinkCrediting.h"
 #include "shell/links/PopupLinkHandlers.h"
 
-MainShopPopupLink::MainShopPopupLink(
-    PlayerProgressManager &playerProgressManager)
+MainShopPopupLink::MainShopPopupLink(PlayerProgressManager& playerProgressManager)
     : m_playerProgressManager(playerProgressManager) {}
 
 void MainShopPopupLink::process() {
-  const auto &handler = PopupLinkHandlers::current().showPurchaseShopUI;
-  if (!handler) {
-    notifyCompletionOnce();
-    return;
-  }
-  handler(ViewManager::getPopupLayer(),
-          guardCallback([this](Currency currency, long long amount) {
-            linkcrediting::creditByShopRule(m_playerProgressManager, currency,
-                                            amount);
-            m_playerProgressManager.updatePlayerValidBets();
-            engine::Director::getInstance()
-                ->getEventDispatcher()
-                ->dispatchCustomEvent(kShopClosePlacementEvent);
-            notifyCompletionOnce();
-          }),
-          0);
+    const auto& handler = PopupLinkHandlers::current().showPurchaseShopUI;
+    if (!handler) {
+        notifyCompletionOnce();
+        return;
+    }
+    handler(ViewManager::getPopupLayer(), guardCallback([this](Currency currency, long long amount) {
+                linkcrediting::creditByShopRule(m_playerProgressManager, currency, amount);
+                m_playerProgressManager.updatePlayerValidBets();
+                engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShopClosePlacementEvent);
+                notifyCompletionOnce();
+            }),
+            0);
 }

@@ -8,12 +8,11 @@ class PlayerProgressManager;
 // and lets a placement follow.
 class MainShopPopupLink : public PopUpTask {
 public:
-  static constexpr const char *kShopClosePlacementEvent =
-      "DISPLAY_SHOP_CLOSE_PLACEMENT";
+    static constexpr const char* kShopClosePlacementEvent = "DISPLAY_SHOP_CLOSE_PLACEMENT";
 
-  explicit MainShopPopupLink(PlayerProgressManager &playerProgressManager);
-  void process() override;
+    explicit MainShopPopupLink(PlayerProgressManager& playerProgressManager);
+    void process() override;
 
 private:
-  PlayerProgressManager &m_playerProgressManager;
+    PlayerProgressManager& m_playerProgressManager;
 };

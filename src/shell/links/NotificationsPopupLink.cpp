@@ -7,18 +7,15 @@
 #include "services/bridge/NDKHelper.h"
 
 void NotificationsPopupLink::process() {
-  NormalPopup *popup =
-      PopupFactory::createNotificationsInfoPopup(ViewManager::getPopupLayer());
-  if (popup == nullptr) {
-    notifyCompletionOnce();
-    return;
-  }
-  popup->m_pressedButtonCallback =
-      guardCallback([this](NormalPopup::PressedButtonType button) {
+    NormalPopup* popup = PopupFactory::createNotificationsInfoPopup(ViewManager::getPopupLayer());
+    if (popup == nullptr) {
+        notifyCompletionOnce();
+        return;
+    }
+    popup->m_pressedButtonCallback = guardCallback([this](NormalPopup::PressedButtonType button) {
         if (button == NormalPopup::PressedButtonType::Positive) {
-          sendMessageWithParams(kOpenSettingsMethod, engine::Value(),
-                                kPushReceiver);
+            sendMessageWithParams(kOpenSettingsMethod, engine::Value(), kPushReceiver);
         }
         notifyCompletionOnce();
-      });
+    });
 }

@@ -6,9 +6,9 @@
 // app.
 class NotificationsPopupLink : public PopUpTask {
 public:
-  static constexpr const char *kOpenSettingsMethod = "openSettingsApp";
-  static constexpr const char *kPushReceiver = "ndk-receiver-pushmanager";
+    static constexpr const char* kOpenSettingsMethod = "openSettingsApp";
+    static constexpr const char* kPushReceiver = "ndk-receiver-pushmanager";
 
-  NotificationsPopupLink() = default;
-  void process() override;
+    NotificationsPopupLink() = default;
+    void process() override;
 };

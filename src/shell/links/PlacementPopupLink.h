@@ -8,14 +8,12 @@
 // name.
 class PlacementPopupLink : public PopUpTask {
 public:
-  static constexpr const char *kEndedEvent =
-      "ON_PLACEMENT_ENDED"; // user data: the name
-  static constexpr const char *kMissingLayerLog =
-      "PlacementPopupLink::process--PopupLayer is not fine";
+    static constexpr const char* kEndedEvent = "ON_PLACEMENT_ENDED";  // user data: the name
+    static constexpr const char* kMissingLayerLog = "PlacementPopupLink::process--PopupLayer is not fine";
 
-  explicit PlacementPopupLink(const std::string &placementName);
-  void process() override;
+    explicit PlacementPopupLink(const std::string& placementName);
+    void process() override;
 
 private:
-  std::string m_placementName;
+    std::string m_placementName;
 };

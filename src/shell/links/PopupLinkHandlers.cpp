@@ -4,23 +4,23 @@
 
 namespace {
 
-PopupLinkHandlers &instance() {
-  static PopupLinkHandlers s_handlers = PopupLinkHandlers::defaults();
-  return s_handlers;
+PopupLinkHandlers& instance() {
+    static PopupLinkHandlers s_handlers = PopupLinkHandlers::defaults();
+    return s_handlers;
 }
 
-} // namespace
+}  // namespace
 
-PopupLinkHandlers &PopupLinkHandlers::current() { return instance(); }
+PopupLinkHandlers& PopupLinkHandlers::current() { return instance(); }
 
 void PopupLinkHandlers::reset() { instance() = defaults(); }
 
 PopupLinkHandlers PopupLinkHandlers::defaults() {
-  PopupLinkHandlers handlers;
-  // The store reports only whether its products are verified; unverified reads
-  // as verifying.
-  handlers.getProductsVerificationState = [] {
-    return PurchaseShopHandler::getInstance()->isProductsVerified() ? 1 : 2;
-  };
-  return handlers;
+    PopupLinkHandlers handlers;
+    // The store reports only whether its products are verified; unverified reads
+    // as verifying.
+    handlers.getProductsVerificationState = [] {
+        return PurchaseShopHandler::getInstance()->isProductsVerified() ? 1 : 2;
+    };
+    return handlers;
 }

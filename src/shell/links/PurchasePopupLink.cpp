@@ -8,23 +8,18 @@
 #include "shell/links/LinkCrediting.h"
 #include "shell/links/PopupLinkHandlers.h"
 
-PurchasePopupLink::PurchasePopupLink(
-    PlayerProgressManager &playerProgressManager)
+PurchasePopupLink::PurchasePopupLink(PlayerProgressManager& playerProgressManager)
     : m_playerProgressManager(playerProgressManager) {}
 
 void PurchasePopupLink::process() {
-  const auto &handler = PopupLinkHandlers::current().showMiniShopUI;
-  if (!handler) {
-    notifyCompletionOnce();
-    return;
-  }
-  handler(ViewManager::getPopupLayer(),
-          guardCallback([this](Currency currency, long long amount) {
-            linkcrediting::creditByShopRule(m_playerProgressManager, currency,
-                                            amount);
-            engine::Director::getInstance()
-                ->getEventDispatcher()
-                ->dispatchCustomEvent(kShopClosePlacementEvent);
-            notifyCompletionOnce();
-          }));
+    const auto& handler = PopupLinkHandlers::current().showMiniShopUI;
+    if (!handler) {
+        notifyCompletionOnce();
+        return;
+    }
+    handler(ViewManager::getPopupLayer(), guardCallback([this](Currency currency, long long amount) {
+                linkcrediting::creditByShopRule(m_playerProgressManager, currency, amount);
+                engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShopClosePlacementEvent);
+                notifyCompletionOnce();
+            }));
 }

@@ -8,12 +8,11 @@ class PlayerProgressManager;
 // follow.
 class PurchasePopupLink : public PopUpTask {
 public:
-  static constexpr const char *kShopClosePlacementEvent =
-      "DISPLAY_SHOP_CLOSE_PLACEMENT";
+    static constexpr const char* kShopClosePlacementEvent = "DISPLAY_SHOP_CLOSE_PLACEMENT";
 
-  explicit PurchasePopupLink(PlayerProgressManager &playerProgressManager);
-  void process() override;
+    explicit PurchasePopupLink(PlayerProgressManager& playerProgressManager);
+    void process() override;
 
 private:
-  PlayerProgressManager &m_playerProgressManager;
+    PlayerProgressManager& m_playerProgressManager;
 };

@@ -7,9 +7,9 @@ class SoundEngine;
 // Opens the settings popup.
 class SettingsPopupLink : public PopUpTask {
 public:
-  explicit SettingsPopupLink(SoundEngine &soundEngine);
-  void process() override;
+    explicit SettingsPopupLink(SoundEngine& soundEngine);
+    void process() override;
 
 private:
-  SoundEngine &m_soundEngine;
+    SoundEngine& m_soundEngine;
 };

@@ -10,13 +10,13 @@
 // completes it at once.
 class SpecialOfferPopupLink : public PopUpTask, private ISpecialOfferListener {
 public:
-  explicit SpecialOfferPopupLink(SpecialOfferType offerType);
-  ~SpecialOfferPopupLink() override;
-  void process() override;
+    explicit SpecialOfferPopupLink(SpecialOfferType offerType);
+    ~SpecialOfferPopupLink() override;
+    void process() override;
 
 private:
-  void onSpecialOfferResult(const sOfferResponseData &result) override;
+    void onSpecialOfferResult(const sOfferResponseData& result) override;
 
-  SpecialOfferType m_offerType;
-  bool m_isStarted = false;
+    SpecialOfferType m_offerType;
+    bool m_isStarted = false;
 };

@@ -6,14 +6,12 @@
 #include "engine/scene/Layer.h"
 
 void UnsupportedLevelPopupLink::process() {
-  NormalPopup *popup =
-      PopupFactory::createUnsupportedLevelPopup(ViewManager::getPopupLayer());
-  if (popup == nullptr) {
-    onClose();
-    return;
-  }
-  popup->m_pressedButtonCallback =
-      guardCallback([this](NormalPopup::PressedButtonType) { onClose(); });
+    NormalPopup* popup = PopupFactory::createUnsupportedLevelPopup(ViewManager::getPopupLayer());
+    if (popup == nullptr) {
+        onClose();
+        return;
+    }
+    popup->m_pressedButtonCallback = guardCallback([this](NormalPopup::PressedButtonType) { onClose(); });
 }
 
 void UnsupportedLevelPopupLink::onClose() { notifyCompletionOnce(); }

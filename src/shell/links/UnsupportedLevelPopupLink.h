@@ -5,8 +5,8 @@
 // Tells the player that this build cannot open the level.
 class UnsupportedLevelPopupLink : public PopUpTask {
 public:
-  UnsupportedLevelPopupLink() = default;
-  void process() override;
-  // Completes the link, as any answer of its popup does.
-  void onClose();
+    UnsupportedLevelPopupLink() = default;
+    void process() override;
+    // Completes the link, as any answer of its popup does.
+    void onClose();
 };

@@ -7,15 +7,14 @@
 #include "shell/links/PopupLinkHandlers.h"
 
 void VersionUpdatePopupLink::process() {
-  auto finish = guardCallback([this] {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        kEndedEvent);
-    notifyCompletionOnce();
-  });
-  const auto &handler = PopupLinkHandlers::current().showUpdateAlert;
-  if (!handler) {
-    finish();
-    return;
-  }
-  handler(ViewManager::getPopupLayer(), finish);
+    auto finish = guardCallback([this] {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kEndedEvent);
+        notifyCompletionOnce();
+    });
+    const auto& handler = PopupLinkHandlers::current().showUpdateAlert;
+    if (!handler) {
+        finish();
+        return;
+    }
+    handler(ViewManager::getPopupLayer(), finish);
 }

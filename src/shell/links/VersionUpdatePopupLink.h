@@ -7,8 +7,8 @@
 // on purpose.
 class VersionUpdatePopupLink : public PopUpTask {
 public:
-  static constexpr const char *kEndedEvent = "ON_VERSION_UPDATE_ENDED";
+    static constexpr const char* kEndedEvent = "ON_VERSION_UPDATE_ENDED";
 
-  VersionUpdatePopupLink() = default;
-  void process() override;
+    VersionUpdatePopupLink() = default;
+    void process() override;
 };

@@ -5,23 +5,18 @@
 #include "services/analytics/AnalyticsHandler.h"
 #include "shell/links/PopupLinkHandlers.h"
 
-WheelSpinPopupLink::WheelSpinPopupLink(
-    PlayerProgressManager &playerProgressManager,
-    const engine::ui::ImageView *wheelImage)
-    : m_playerProgressManager(playerProgressManager), m_wheelImage(wheelImage) {
-}
+WheelSpinPopupLink::WheelSpinPopupLink(PlayerProgressManager& playerProgressManager,
+                                       const engine::ui::ImageView* wheelImage)
+    : m_playerProgressManager(playerProgressManager), m_wheelImage(wheelImage) {}
 
 void WheelSpinPopupLink::process() {
-  AnalyticsHandler::postCustomEvent(kDisplayEvent, "1", true);
-  const PopupLinkHandlers &handlers = PopupLinkHandlers::current();
-  const int status =
-      handlers.getWheelSpinStatus ? handlers.getWheelSpinStatus() : -1;
-  if (!handlers.performWheelSpinAction ||
-      (status != kStatusReady && status != kStatusSpeedUp)) {
-    notifyCompletionOnce();
-    return;
-  }
-  handlers.performWheelSpinAction(
-      ViewManager::getPopupLayer(), m_wheelImage,
-      guardCallback([this] { notifyCompletionOnce(); }));
+    AnalyticsHandler::postCustomEvent(kDisplayEvent, "1", true);
+    const PopupLinkHandlers& handlers = PopupLinkHandlers::current();
+    const int status = handlers.getWheelSpinStatus ? handlers.getWheelSpinStatus() : -1;
+    if (!handlers.performWheelSpinAction || (status != kStatusReady && status != kStatusSpeedUp)) {
+        notifyCompletionOnce();
+        return;
+    }
+    handlers.performWheelSpinAction(ViewManager::getPopupLayer(), m_wheelImage,
+                                    guardCallback([this] { notifyCompletionOnce(); }));
 }

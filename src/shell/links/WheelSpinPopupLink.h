@@ -12,15 +12,14 @@ class ImageView;
 // link completes at once, since the action would never call back.
 class WheelSpinPopupLink : public PopUpTask {
 public:
-  static constexpr const char *kDisplayEvent = "DisplayWheelSpin";
-  static constexpr int kStatusReady = 0;
-  static constexpr int kStatusSpeedUp = 2;
+    static constexpr const char* kDisplayEvent = "DisplayWheelSpin";
+    static constexpr int kStatusReady = 0;
+    static constexpr int kStatusSpeedUp = 2;
 
-  WheelSpinPopupLink(PlayerProgressManager &playerProgressManager,
-                     const engine::ui::ImageView *wheelImage);
-  void process() override;
+    WheelSpinPopupLink(PlayerProgressManager& playerProgressManager, const engine::ui::ImageView* wheelImage);
+    void process() override;
 
 private:
-  PlayerProgressManager &m_playerProgressManager;
-  const engine::ui::ImageView *m_wheelImage; // not owned
+    PlayerProgressManager& m_playerProgressManager;
+    const engine::ui::ImageView* m_wheelImage;  // not owned
 };
