@@ -3,8 +3,13 @@
 namespace platform {
 
 bool PushNotificationReceiver::onMessage(const CppMessage& message, const DesktopJavaPart&) {
-    const engine::ValueMap& params = message.params.asValueMap();
     std::lock_guard<std::mutex> lock(m_mutex);
+    // Sent with null parameters.
+    if (message.method == "openSettingsApp") {
+        ++m_settingsAppOpenCount;
+        return true;
+    }
+    const engine::ValueMap& params = message.params.asValueMap();
     if (message.method == "_sendTags" || message.method == "_deleteTags") {
         bool add = message.method == "_sendTags";
         for (const auto& [tag, value] : params) {
@@ -29,6 +34,11 @@ bool PushNotificationReceiver::onMessage(const CppMessage& message, const Deskto
 engine::ValueMap PushNotificationReceiver::tags() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_tags;
+}
+
+int PushNotificationReceiver::settingsAppOpenCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_settingsAppOpenCount;
 }
 
 bool PushNotificationReceiver::isSubscribed() const {

@@ -19,11 +19,14 @@ public:
 
     engine::ValueMap tags() const;
     bool isSubscribed() const;
+    // How often the app asked to open its system settings page ("openSettingsApp").
+    int settingsAppOpenCount() const;
 
 private:
     mutable std::mutex m_mutex;
     engine::ValueMap m_tags;
     bool m_subscribed = true;
+    int m_settingsAppOpenCount = 0;
 };
 
 }  // namespace platform

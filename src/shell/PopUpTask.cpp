@@ -2,9 +2,7 @@
 
 PopUpTask::~PopUpTask() = default;
 
-void PopUpTask::invalidateCallback() {
-    m_completionCallback = nullptr;
-}
+void PopUpTask::invalidateCallback() { m_completionCallback = nullptr; }
 
 void PopUpTask::notifyCompletion() {
     if (!m_completionCallback) {
@@ -12,4 +10,12 @@ void PopUpTask::notifyCompletion() {
     }
     std::function<void()> callback = m_completionCallback;
     callback();
+}
+
+void PopUpTask::notifyCompletionOnce() {
+    if (m_hasReportedCompletion) {
+        return;
+    }
+    m_hasReportedCompletion = true;
+    notifyCompletion();
 }

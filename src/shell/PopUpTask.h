@@ -22,12 +22,16 @@ public:
     // Silences the task: a later completion report reaches nobody.
     void invalidateCallback();
     bool hasCompletionCallback() const { return static_cast<bool>(m_completionCallback); }
+    bool hasReportedCompletion() const { return m_hasReportedCompletion; }
 
 protected:
     // Reports that the task is finished. The queue usually destroys the task inside this
     // call, so it must be the task's very last act; it calls a copy of the callback, so
     // the running callable survives the task.
     void notifyCompletion();
+    // The same, acting on the first call only: a popup or handler that answers twice does
+    // not end the task behind this one.
+    void notifyCompletionOnce();
 
     // Wraps a popup or handler callback so that it runs only while this task is alive; a
     // call arriving after the task was cleared and destroyed does nothing. The task is
@@ -45,6 +49,7 @@ protected:
 
     // Set by the queue when the task is added; empty before that and after a clear.
     std::function<void()> m_completionCallback;
+    bool m_hasReportedCompletion = false;
 
 private:
     friend class PopUpQue;

@@ -1,15 +1,22 @@
 #include "store/SpecialOfferHandler.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/Assert.h"
 #include "engine/base/WeakRef.h"
 #include "engine/scene/Node.h"
+#include "store/ISpecialOfferListener.h"
 
 namespace {
 
 // The button dies with its scene; a live one means this scene already has it.
 engine::WeakRef<SpecialOfferButton> s_sceneButton;
+
+std::vector<ISpecialOfferListener*>& listeners() {
+    static std::vector<ISpecialOfferListener*> s_listeners;
+    return s_listeners;
+}
 
 }  // namespace
 
@@ -24,4 +31,32 @@ SpecialOfferButton* SpecialOfferHandler::showSpecialOfferButton(engine::Node* pa
     parent->addChild(button);
     s_sceneButton.reset(button);
     return button;
+}
+
+void SpecialOfferHandler::registerListener(ISpecialOfferListener* listener) {
+    if (!isListenerRegistered(listener)) {
+        listeners().push_back(listener);
+    }
+}
+
+void SpecialOfferHandler::unregisterListener(ISpecialOfferListener* listener) {
+    auto& all = listeners();
+    auto found = std::find(all.begin(), all.end(), listener);
+    if (found != all.end()) {
+        all.erase(found);
+    }
+}
+
+void SpecialOfferHandler::notifyListeners(const sOfferResponseData& result) {
+    const std::vector<ISpecialOfferListener*> snapshot = listeners();
+    for (ISpecialOfferListener* listener : snapshot) {
+        if (isListenerRegistered(listener)) {
+            listener->onSpecialOfferResult(result);
+        }
+    }
+}
+
+bool SpecialOfferHandler::isListenerRegistered(const ISpecialOfferListener* listener) {
+    const auto& all = listeners();
+    return std::find(all.begin(), all.end(), listener) != all.end();
 }

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Types.h"
 #include "store/SpecialOfferButton.h"
+
+class ISpecialOfferListener;
+struct sOfferResponseData;
 
 namespace engine {
 class Node;
 }
 
-// The special offers' entry point for the scenes. So far it places the one special-offer button
-// of a scene; the offers themselves come with the special offers.
+// The special offers' entry point for the scenes and the offer listeners. So far it places the
+// one special-offer button of a scene and announces results to the registered listeners; the
+// offers themselves come with the special offers. Main thread only.
 class SpecialOfferHandler {
 public:
     // Creates the scene's button at the position in the parent; once per scene.
@@ -16,4 +22,15 @@ public:
                                                       SpecialOfferButton::ButtonCB onPressed,
                                                       SpecialOfferButton::ShowCB onShow,
                                                       SpecialOfferButton::HideCB onHide);
+
+    // Every registered listener hears every result, whatever offer it concerns.
+    // Appends the listener unless it is already registered.
+    static void registerListener(ISpecialOfferListener* listener);
+    // Removes the first occurrence; an unknown listener is ignored.
+    static void unregisterListener(ISpecialOfferListener* listener);
+    // Tells the listeners registered when the call began; one that unregisters meanwhile is skipped.
+    static void notifyListeners(const sOfferResponseData& result);
+    static bool isListenerRegistered(const ISpecialOfferListener* listener);
+
+    SpecialOfferHandler() = delete;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shell/PopUpTask.h"
+
+class PlayerProgressManager;
+
+// Opens the main shop; on close credits the purchase, refreshes the valid bets
+// and lets a placement follow.
+class MainShopPopupLink : public PopUpTask {
+public:
+    static constexpr const char* kShopClosePlacementEvent = "DISPLAY_SHOP_CLOSE_PLACEMENT";
+
+    explicit MainShopPopupLink(PlayerProgressManager& playerProgressManager);
+    void process() override;
+
+private:
+    PlayerProgressManager& m_playerProgressManager;
+};

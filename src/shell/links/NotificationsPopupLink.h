@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shell/PopUpTask.h"
+
+// Asks the player to allow notifications; Yes opens the system settings of the
+// app.
+class NotificationsPopupLink : public PopUpTask {
+public:
+    static constexpr const char* kOpenSettingsMethod = "openSettingsApp";
+    static constexpr const char* kPushReceiver = "ndk-receiver-pushmanager";
+
+    NotificationsPopupLink() = default;
+    void process() override;
+};

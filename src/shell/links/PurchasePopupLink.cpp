@@ -1,0 +1,25 @@
+#include "shell/links/PurchasePopupLink.h"
+
+#include "commonui/ViewManager.h"
+#include "engine/app/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Layer.h"
+#include "level/PlayerProgressManager.h"
+#include "shell/links/LinkCrediting.h"
+#include "shell/links/PopupLinkHandlers.h"
+
+PurchasePopupLink::PurchasePopupLink(PlayerProgressManager& playerProgressManager)
+    : m_playerProgressManager(playerProgressManager) {}
+
+void PurchasePopupLink::process() {
+    const auto& handler = PopupLinkHandlers::current().showMiniShopUI;
+    if (!handler) {
+        notifyCompletionOnce();
+        return;
+    }
+    handler(ViewManager::getPopupLayer(), guardCallback([this](Currency currency, long long amount) {
+                linkcrediting::creditByShopRule(m_playerProgressManager, currency, amount);
+                engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShopClosePlacementEvent);
+                notifyCompletionOnce();
+            }));
+}
