@@ -81,13 +81,7 @@ void CommonLoadingLayer::onEnter() {
     }
     if (m_touchListener == nullptr || !m_touchListener->isRegistered()) {
         ListenerHelpers::unregister(*this, m_touchListener);
-        m_touchListener = engine::TouchListener::create();
-        m_touchListener->setSwallowTouches(true);
-        m_touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-            return onTouchBegan(touch, event);
-        };
-        m_touchListener->retain();
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener, this);
+        m_touchListener = ListenerHelpers::registerSwallowingTouchListener(*getEventDispatcher(), this);
     }
     ContextLogManager::getInstance()->contextRunning(this, false);
 }

@@ -35,4 +35,18 @@ struct ListenerHelpers {
         dispatcher.addEventListenerWithSceneGraphPriority(listener, owner);
         return listener;
     }
+
+    // A one-touch listener, retained for the caller, that swallows the touches `owner->onTouchBegan`
+    // accepts, registered on `dispatcher` with the scene-graph priority of `owner`.
+    template <class Owner>
+    static engine::TouchListener* registerSwallowingTouchListener(engine::EventDispatcher& dispatcher, Owner* owner) {
+        engine::TouchListener* listener = engine::TouchListener::create();
+        listener->setSwallowTouches(true);
+        listener->onTouchBegan = [owner](engine::Touch* touch, engine::Event* event) {
+            return owner->onTouchBegan(touch, event);
+        };
+        listener->retain();
+        dispatcher.addEventListenerWithSceneGraphPriority(listener, owner);
+        return listener;
+    }
 };

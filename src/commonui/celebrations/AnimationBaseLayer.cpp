@@ -43,13 +43,7 @@ bool AnimationBaseLayer::init(const std::string& csbFile) {
 }
 
 void AnimationBaseLayer::addTouchEventListener() {
-    m_touchListener = engine::TouchListener::create();
-    m_touchListener->setSwallowTouches(true);
-    m_touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    m_touchListener->retain();
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener, this);
+    m_touchListener = ListenerHelpers::registerSwallowingTouchListener(*getEventDispatcher(), this);
 }
 
 void AnimationBaseLayer::onExit() {

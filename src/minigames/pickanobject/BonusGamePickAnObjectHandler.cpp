@@ -1,5 +1,7 @@
 #include "minigames/pickanobject/BonusGamePickAnObjectHandler.h"
 
+#include <utility>
+
 #include "commonui/ResolutionSelector.h"
 #include "minigames/MiniGameResourceFolder.h"
 #include "minigames/pickanobject/BonusGamePickAnObjectSimulator.h"
@@ -13,4 +15,17 @@ void BonusGamePickAnObjectHandler::removeSearchPath() { MiniGameResourceFolder::
 
 int64_t BonusGamePickAnObjectHandler::simulate(int64_t bet, const PickAnObjectData& data) {
     return BonusGamePickAnObjectSimulator::simulate(bet, data.betMultipliers);
+}
+
+BonusGamePickAnObject* BonusGamePickAnObjectHandler::showBonusGame(engine::Node* parent, int64_t bet,
+                                                                   BonusGamePickAnObject::Callback callback,
+                                                                   int levelIndex,
+                                                                   const std::vector<float>& multipliers) {
+    addSearchPath(levelIndex);
+    BonusGamePickAnObject* layer = BonusGamePickAnObject::createWithCallback(
+        std::move(callback), BonusGamePickAnObjectSimulator::makePrizes(bet, multipliers));
+    if (layer != nullptr && parent != nullptr) {
+        parent->addChild(layer);
+    }
+    return layer;
 }

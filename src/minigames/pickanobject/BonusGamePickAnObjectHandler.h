@@ -1,15 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "minigames/pickanobject/BonusGamePickAnObject.h"
 
 #include "minigames/PickAnObjectData.h"
 
-// The entry of the pick-an-object bonus: its graphics folder for a level and a headless pick.
+// The entry of the pick-an-object bonus: its graphics folder for a level, the layer and a
+// headless pick.
 class BonusGamePickAnObjectHandler {
 public:
     static constexpr const char* kResourceFolder = "ModulePickAnObjectResources";
     static constexpr const char* kSceneFile = "BonusGamePickAnObject.csb";
 
+    // Adds the level's folder, deals bet x multipliers (the built-in ones when empty) and adds
+    // the layer to `parent`; nothing is added when the layer cannot be made.
+    static BonusGamePickAnObject* showBonusGame(engine::Node* parent, int64_t bet,
+                                                BonusGamePickAnObject::Callback callback, int levelIndex,
+                                                const std::vector<float>& multipliers);
     // Uses the resolution folder chosen at launch.
     static void addSearchPath(int levelIndex);
     static void removeSearchPath();
