@@ -1,5 +1,6 @@
 #include "platform/Device.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace platform {
@@ -37,5 +38,14 @@ int64_t Device::getRamMemoryStatus() { return read(&DeviceSettings::ramMemoryMb,
 int64_t Device::getHeapMemoryStatus() { return read(&DeviceSettings::heapMemoryMb, -1); }
 int64_t Device::getTotalRamMemoryStatus() { return read(&DeviceSettings::totalRamMemoryMb, -1); }
 int Device::getNetworkType() { return read(&DeviceSettings::networkType, 2); }
+
+bool Device::isAppInstalled(const std::string& packageName) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!g_settings.installedApps.has_value()) {
+        return false;
+    }
+    const std::vector<std::string>& apps = *g_settings.installedApps;
+    return std::find(apps.begin(), apps.end(), packageName) != apps.end();
+}
 
 }  // namespace platform

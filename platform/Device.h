@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +19,7 @@ struct DeviceSettings {
     std::optional<int64_t> heapMemoryMb;      // available heap
     std::optional<int64_t> totalRamMemoryMb;  // device RAM
     std::optional<int> networkType;
+    std::optional<std::vector<std::string>> installedApps;  // package names; unset: none
 };
 
 // Process-wide device answers that tests and the host set. Safe from any thread.
@@ -36,6 +38,7 @@ public:
     static int64_t getHeapMemoryStatus();
     static int64_t getTotalRamMemoryStatus();
     static int getNetworkType();
+    static bool isAppInstalled(const std::string& packageName);
 };
 
 }  // namespace platform

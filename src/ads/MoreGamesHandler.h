@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "engine/services/Value.h"
+
+// The cross-promotion of the maker's other games, so far as the lobby and the banner need it:
+// the list of promoted games (one value map per game) is set by the host or a test, and is not
+// ready while empty. Fetching the list from its data source comes with the promotion feature.
+class MoreGamesHandler {
+public:
+    static constexpr const char* kJavaReceiver = "ndk-receiver-ads-module";
+    static constexpr const char* kIconFileKey = "kGameIconFile";
+    static constexpr const char* kBannerFileKey = "kGameBannerFile";
+    static constexpr const char* kBannerTimeKey = "kGameBannerTime";
+    static constexpr const char* kPackageKey = "kGamePackageName";
+    static constexpr const char* kStoreUrlKey = "kGameStoreURL";
+    static constexpr const char* kDefaultBannerFile = "MoreGames_banner.png";
+    static constexpr float kDefaultBannerSeconds = 5.0f;
+
+    static MoreGamesHandler* getInstance();  // created on first use
+    static void destroyInstance();
+
+    void setMoreGamesData(engine::ValueVector data);
+    void setMoreGamesFeatureEnabled(bool enabled) { m_featureEnabled = enabled; }
+    // The next checkAndRefreshData rebuilds the list from this one.
+    void setPendingData(engine::ValueVector data);
+
+    engine::ValueVector getMoreGamesData() const { return m_data; }
+    bool isMoreGamesFeatureEnabled() const { return m_featureEnabled; }
+    void checkAndRefreshData();
+
+    // False while the list is not ready; an index outside the list is a contract violation.
+    bool isGameInstalled(int index) const;
+    void performPlayAction(int index) const;
+    void performInstallAction(int index) const;
+
+    std::string getImagePathForIndex(int index) const;        // "" outside the list
+    std::string getBannerImagePathForIndex(int index) const;  // "" when the entry has none
+    float getBannerTimeoutForIndex(int index) const;          // 5 s when the entry has none
+    std::string getDefaultBannerImagePath() const;
+    float getDefaultBannerTimeout() const { return kDefaultBannerSeconds; }
+
+private:
+    MoreGamesHandler() = default;
+    const engine::ValueMap* entry(int index) const;
+    std::string text(int index, const char* key) const;
+    // The entry's file of that key below the writable path, where the promotion data is kept.
+    std::string downloadedFile(int index, const char* key) const;
+
+    static MoreGamesHandler* s_instance;
+    engine::ValueVector m_data;
+    engine::ValueVector m_pendingData;
+    bool m_refreshPending = false;
+    bool m_featureEnabled = true;
+};
