@@ -27,6 +27,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutComponent.h"
 #include "gamescene/RubySpinItem.h"
+#include "hud/HudControls.h"
 #include "hud/HudText.h"
 #include "hud/topbar/TopBar.h"
 #include "level/AbstractExperienceManager.h"
@@ -40,6 +41,9 @@
 #include "store/SpecialOfferType.h"
 
 namespace {
+
+using hudcontrols::isEnded;
+using hudcontrols::showNode;
 
 constexpr const char* kClickSound = "btn-click";
 constexpr const char* kSpinModeKey = "SpinMode";
@@ -84,12 +88,6 @@ void setShownAndEnabled(Widget* widget, bool on) {
     }
 }
 
-void showNode(engine::Node* node, bool visible) {
-    if (node != nullptr) {
-        node->setVisible(visible);
-    }
-}
-
 void restart(engine::ParticleSystem* effect) {
     if (effect != nullptr) {
         effect->resetSystem();
@@ -101,8 +99,6 @@ void stopEmission(engine::ParticleSystem* effect) {
         effect->stopSystem();
     }
 }
-
-bool isEnded(Widget::TouchEventType type) { return type == Widget::TouchEventType::Ended; }
 
 }  // namespace
 

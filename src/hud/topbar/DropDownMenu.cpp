@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
+#include "hud/HudControls.h"
 #include "hud/PopupLayer.h"
 #include "services/analytics/AnalyticsCollector.h"
 #include "services/analytics/AnalyticsHandler.h"
@@ -28,17 +29,12 @@
 
 namespace {
 
+using hudcontrols::dispatch;
+using hudcontrols::isEnded;
+
 constexpr const char* kClickSound = "btn-click";
 
 using Handler = void (DropDownMenu::*)(engine::Ref*, engine::ui::Widget::TouchEventType);
-
-bool isEnded(engine::ui::Widget::TouchEventType type) { return type == engine::ui::Widget::TouchEventType::Ended; }
-
-void dispatch(const char* eventName) {
-    if (engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher()) {
-        dispatcher->dispatchCustomEvent(eventName);
-    }
-}
 
 }  // namespace
 

@@ -21,6 +21,8 @@
 #include "engine/ui/BitmapText.h"
 #include "engine/ui/Button.h"
 #include "gamescene/ClippingProgressBar.h"
+#include "hud/HudControls.h"
+#include "hud/HudText.h"
 #include "hud/topbar/DropDownMenu.h"
 #include "hud/topbar/ExperienceUpdater.h"
 #include "hud/topbar/IconFlyAnimationEvent.h"
@@ -34,6 +36,10 @@
 
 namespace {
 
+using hudcontrols::dispatch;
+using hudcontrols::isEnded;
+using hudcontrols::showNode;
+
 constexpr const char* kClickSound = "btn-click";
 constexpr const char* kDealCheckKey = "checkAndUpdateDealButtonStatus";
 const engine::Color3B kDisabledGrey(192, 192, 192);
@@ -41,8 +47,6 @@ const engine::Color3B kDisabledGrey(192, 192, 192);
 using engine::ui::BitmapText;
 using engine::ui::Button;
 using engine::ui::Widget;
-
-bool isEnded(Widget::TouchEventType type) { return type == Widget::TouchEventType::Ended; }
 
 template <class T>
 T* below(const engine::Node* parent, const std::string& name) {
@@ -52,12 +56,6 @@ T* below(const engine::Node* parent, const std::string& name) {
 template <class T>
 T* direct(const engine::Node* parent, const std::string& name) {
     return UIChildCaster::getChildByName<T>(parent, name);
-}
-
-void showNode(engine::Node* node, bool visible) {
-    if (node != nullptr) {
-        node->setVisible(visible);
-    }
 }
 
 void setEnabled(Button* button, bool enabled) {
@@ -70,18 +68,6 @@ void setEnabled(Button* button, bool enabled) {
 // tagged with the node's own tag.
 engine::Timeline* nestedTimeline(const engine::Node* node) {
     return node != nullptr ? dynamic_cast<engine::Timeline*>(node->getActionByTag(node->getTag())) : nullptr;
-}
-
-void showAmount(BitmapText* label, long long amount) {
-    if (label == nullptr) {
-        return;
-    }
-    label->setString(TextUtils::formatWithCommas(amount, -1));
-    CommonModuleUtils::autofitStringInBounds(label, 0);
-}
-
-void dispatch(const char* eventName) {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
 }
 
 }  // namespace
@@ -254,9 +240,9 @@ bool TopBar::isStoreReady() const { return PurchaseShopHandler::getInstance()->i
 
 // --- Credits and gems -----------------------------------------------------------------------
 
-void TopBar::updateCredits(long long credits) { showAmount(m_txtCredits, credits); }
+void TopBar::updateCredits(long long credits) { hudtext::showAmount(m_txtCredits, credits, true); }
 
-void TopBar::updateGems(long long gems) { showAmount(m_txtGems, gems); }
+void TopBar::updateGems(long long gems) { hudtext::showAmount(m_txtGems, gems, true); }
 
 void TopBar::animateCredits(bool playSound) {
     m_creditsAnimator->animateLabelToNumber(m_txtCredits, CommonModuleUtils::getTextBounds(m_txtCredits),
