@@ -73,6 +73,11 @@ Node* SceneLoader::createNode(const std::string& file) {
     return node;
 }
 
+Timeline* SceneLoader::getNodeTimeline(const Node* node) {
+    // Nested scenes run their timeline on their node, tagged with the node's own tag.
+    return node != nullptr ? dynamic_cast<Timeline*>(node->getActionByTag(node->getTag())) : nullptr;
+}
+
 Timeline* SceneLoader::createTimeline(const std::string& file) {
     std::string error;
     Timeline* timeline = getInstance()->timelineFor(file, error);

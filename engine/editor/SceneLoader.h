@@ -49,6 +49,9 @@ public:
 
     static Node* createNode(const std::string& file);          // new autoreleased tree; nullptr on failure
     static Timeline* createTimeline(const std::string& file);  // nullptr when the file or its timeline is missing
+    // The timeline a loaded tree runs on `node` (a nested scene's, or the loaded root's when attached
+    // by the caller under the node's tag); nullptr for a null node or none.
+    static Timeline* getNodeTimeline(const Node* node);
     void purgeCache();                                          // parsed scene and timeline data
 
     // Parsed data of a file through the cache; nullptr (and `error`) when it cannot be loaded.

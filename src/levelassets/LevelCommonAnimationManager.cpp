@@ -4,6 +4,7 @@
 
 #include "commonui/HandleParticleSystem.h"
 #include "engine/base/Assert.h"
+#include "engine/editor/SceneLoader.h"
 #include "engine/editor/Timeline.h"
 #include "engine/scene/Node.h"
 #include "levelassets/SoundEngine.h"
@@ -83,8 +84,7 @@ engine::Timeline* LevelCommonAnimationManager::getActionTimeline(engine::Node* n
     if (child == nullptr) {
         return nullptr;
     }
-    // The scene loader runs a scene's timeline on its node under the node's tag.
-    auto* timeline = dynamic_cast<engine::Timeline*>(child->getActionByTag(child->getTag()));
+    engine::Timeline* timeline = engine::SceneLoader::getNodeTimeline(child);
     GAME_ASSERT(timeline != nullptr, "ActionTimeline not found");
     HandleParticleSystem::setFrameEventCallFunc(timeline);
     return timeline;

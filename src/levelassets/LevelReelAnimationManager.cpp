@@ -5,6 +5,7 @@
 
 #include "commonui/HandleParticleSystem.h"
 #include "engine/base/Assert.h"
+#include "engine/editor/SceneLoader.h"
 #include "engine/editor/Timeline.h"
 #include "engine/scene/Node.h"
 #include "levelassets/SoundEngine.h"
@@ -87,7 +88,7 @@ void LevelReelAnimationManager::initAnimationNodes(engine::Node* layer, Animatio
 void LevelReelAnimationManager::initActionTimelines(const AnimationNodes& nodes, ActionTimelines& timelines) const {
     GAME_ASSERT(!nodes.empty(), "animationNodes shouldn't be empty");
     engine::Node* first = nodes.front();
-    auto* pattern = first != nullptr ? dynamic_cast<engine::Timeline*>(first->getActionByTag(first->getTag())) : nullptr;
+    engine::Timeline* pattern = engine::SceneLoader::getNodeTimeline(first);
     GAME_ASSERT(pattern != nullptr, "ActionTimeline not found");
     for (int reel = 0; reel < m_reelCount; ++reel) {
         engine::Timeline* copy = pattern->clone();

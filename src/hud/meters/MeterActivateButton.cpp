@@ -3,13 +3,13 @@
 #include "commonui/UIChildCaster.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
+#include "engine/editor/SceneLoader.h"
 #include "engine/editor/Timeline.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/ui/Button.h"
 #include "hud/meters/MeterEventNameProvider.h"
-#include "hud/meters/MeterTimeline.h"
 
 MeterActivateButton::MeterActivateButton()
     : m_buttonNode(nullptr),
@@ -32,7 +32,7 @@ void MeterActivateButton::init(engine::Node* buttonNode, const std::string& mete
         return;
     }
     m_buttonNode->setVisible(false);
-    m_timeline = meterui::nestedTimeline(m_buttonNode);
+    m_timeline = engine::SceneLoader::getNodeTimeline(m_buttonNode);
     GAME_ASSERT(m_timeline != nullptr, "m_timeline");
     engine::Node* rootNode = UIChildCaster::getChildByName<engine::Node>(m_buttonNode, "rootNode");
     m_activatorButton = UIChildCaster::getChildByName<engine::ui::Button>(rootNode, "btnActivator");

@@ -3,12 +3,12 @@
 #include "commonui/CommonModuleUtils.h"
 #include "commonui/LocalizationHandler.h"
 #include "engine/base/Assert.h"
+#include "engine/editor/SceneLoader.h"
 #include "engine/ui/BitmapText.h"
-#include "hud/meters/MeterTimeline.h"
 
 void MeterActivateButtonTooltip::init(engine::Node* tooltipNode) {
     GAME_ASSERT(tooltipNode != nullptr, "Activate button tooltip node can not be null");
-    engine::Timeline* timeline = meterui::nestedTimeline(tooltipNode);
+    engine::Timeline* timeline = engine::SceneLoader::getNodeTimeline(tooltipNode);
     GAME_ASSERT(timeline != nullptr, "m_timeline");
     setTimeline(timeline);
     engine::Size size;

@@ -64,12 +64,6 @@ void setEnabled(Button* button, bool enabled) {
     }
 }
 
-// The timeline that the editor scene attached to a nested scene node: its running action
-// tagged with the node's own tag.
-engine::Timeline* nestedTimeline(const engine::Node* node) {
-    return node != nullptr ? dynamic_cast<engine::Timeline*>(node->getActionByTag(node->getTag())) : nullptr;
-}
-
 }  // namespace
 
 // --- Life cycle -----------------------------------------------------------------------------
@@ -153,7 +147,7 @@ bool TopBar::init(engine::Node* parent, TopBarType kind) {
 
     m_levelBlastBig = below<engine::Node>(m_topBarNode, "nodeLevelBlastBig");
     m_levelBlastSmall = below<engine::Node>(m_topBarNode, "nodeLevelBlastSmall");
-    m_blastTimelines = {nestedTimeline(m_levelBlastSmall), nestedTimeline(m_levelBlastBig)};
+    m_blastTimelines = {engine::SceneLoader::getNodeTimeline(m_levelBlastSmall), engine::SceneLoader::getNodeTimeline(m_levelBlastBig)};
     m_blastTexts = {below<BitmapText>(m_levelBlastSmall, "txtLevelBlast"),
                     below<BitmapText>(m_levelBlastBig, "txtLevelBlast")};
     m_tooltipBig = below<engine::Node>(m_levelBlastBig, "nodeMessage");
@@ -211,7 +205,7 @@ bool TopBar::init(engine::Node* parent, TopBarType kind) {
     }
     m_txtDealTimer = direct<BitmapText>(m_btnHalfDeal, "txtDealTimer");
 
-    m_buyCoinsTimeline = nestedTimeline(m_buyCoinsButtonNode);
+    m_buyCoinsTimeline = engine::SceneLoader::getNodeTimeline(m_buyCoinsButtonNode);
     if (isStoreReady()) {
         playBuyCoinsGlow();
     }

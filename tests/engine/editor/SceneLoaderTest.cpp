@@ -61,7 +61,7 @@ bool hasBinding(const Node* node, const std::string& scene, int tag) {
     return false;
 }
 
-Timeline* timelineOf(Node* node) { return dynamic_cast<Timeline*>(node->getActionByTag(node->getTag())); }
+Timeline* timelineOf(Node* node) { return SceneLoader::getNodeTimeline(node); }
 
 class SceneLoaderTest : public EditorTest {};
 
