@@ -42,7 +42,10 @@
 
 namespace {
 
+using hudcontrols::below;
+using hudcontrols::direct;
 using hudcontrols::isEnded;
+using hudcontrols::setEnabled;
 using hudcontrols::showNode;
 
 constexpr const char* kClickSound = "btn-click";
@@ -56,7 +59,6 @@ constexpr float kGemStagger = 0.05f;
 constexpr float kGemFlightSeconds = 0.8f;
 constexpr float kAttentionInterval = 5.0f;
 constexpr float kMessageLockSeconds = 1.0f;
-const engine::Color3B kDisabledGrey(192, 192, 192);
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kBadgeColour(255, 234, 119);
 
@@ -65,21 +67,6 @@ using engine::ui::Button;
 using engine::ui::CheckBox;
 using engine::ui::Widget;
 
-template <class T>
-T* below(const engine::Node* parent, const std::string& name) {
-    return UIChildCaster::findChildByNameRecursively<T>(parent, name);
-}
-
-template <class T>
-T* direct(const engine::Node* parent, const std::string& name) {
-    return UIChildCaster::getChildByName<T>(parent, name);
-}
-
-void setEnabled(Widget* widget, bool enabled) {
-    if (widget != nullptr) {
-        CommonModuleUtils::setEnabled(widget, enabled, kDisabledGrey);
-    }
-}
 
 void setShownAndEnabled(Widget* widget, bool on) {
     if (widget != nullptr) {

@@ -36,33 +36,20 @@
 
 namespace {
 
+using hudcontrols::below;
+using hudcontrols::direct;
 using hudcontrols::dispatch;
 using hudcontrols::isEnded;
+using hudcontrols::setEnabled;
 using hudcontrols::showNode;
 
 constexpr const char* kClickSound = "btn-click";
 constexpr const char* kDealCheckKey = "checkAndUpdateDealButtonStatus";
-const engine::Color3B kDisabledGrey(192, 192, 192);
 
 using engine::ui::BitmapText;
 using engine::ui::Button;
 using engine::ui::Widget;
 
-template <class T>
-T* below(const engine::Node* parent, const std::string& name) {
-    return UIChildCaster::findChildByNameRecursively<T>(parent, name);
-}
-
-template <class T>
-T* direct(const engine::Node* parent, const std::string& name) {
-    return UIChildCaster::getChildByName<T>(parent, name);
-}
-
-void setEnabled(Button* button, bool enabled) {
-    if (button != nullptr) {
-        CommonModuleUtils::setEnabled(button, enabled, kDisabledGrey);
-    }
-}
 
 }  // namespace
 
