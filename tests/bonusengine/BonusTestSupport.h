@@ -11,15 +11,12 @@
 #include "engine/base/Assert.h"
 #include "engine/base/Json.h"
 #include "engine/testing/ContractAssertions.h"
+#include "engine/testing/JsonDocument.h"
 
 // Bonus game tests run with the throwing contract handler, so a rule's message can be asserted.
 class BonusLogicTest : public engine::testing::ContractTest {
 protected:
-    static rapidjson::Document document(const std::string& text) {
-        rapidjson::Document json;
-        EXPECT_EQ(engine::parseJson(json, text), "") << text;
-        return json;
-    }
+    static rapidjson::Document document(const std::string& text) { return engine::testing::parseJsonDocument(text); }
 
     static std::string fixture(const std::string& name) {
         std::ifstream in(std::string(SLOT_TEST_FIXTURES_DIR) + "logic/" + name);

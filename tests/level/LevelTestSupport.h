@@ -11,18 +11,14 @@
 #include "engine/base/Assert.h"
 #include "engine/base/Json.h"
 #include "engine/testing/ContractAssertions.h"
+#include "engine/testing/JsonDocument.h"
 #include "level/LevelParser.h"
 
 using engine::testing::ContractTest;
 
 using engine::testing::expectViolation;
 
-inline rapidjson::Document parseJson(const std::string& text) {
-    rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    EXPECT_FALSE(document.HasParseError()) << text;
-    return document;
-}
+inline rapidjson::Document parseJson(const std::string& text) { return engine::testing::parseJsonDocument(text); }
 
 // A level document with the given sections; the defaults make a valid one-mode 5x3 level.
 struct LevelText {

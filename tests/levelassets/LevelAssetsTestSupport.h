@@ -7,18 +7,14 @@
 #include "engine/base/Assert.h"
 #include "engine/base/Json.h"
 #include "engine/testing/ContractAssertions.h"
+#include "engine/testing/JsonDocument.h"
 #include "levelassets/SlotTileView.h"
 
 using engine::testing::ContractTest;
 
 using engine::testing::expectViolation;
 
-inline rapidjson::Document parseJson(const std::string& text) {
-    rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    EXPECT_FALSE(document.HasParseError()) << text;
-    return document;
-}
+inline rapidjson::Document parseJson(const std::string& text) { return engine::testing::parseJsonDocument(text); }
 
 // A tile view with an effect and, optionally, its skeletal animation and sound.
 inline SlotTileView view(ProgrammaticAnimationId effect, const std::string& animation = "",
