@@ -32,7 +32,10 @@
 #include "shell/links/DailyBonusPopupLink.h"
 #include "shell/links/DownloadFailPopupLink.h"
 #include "shell/links/FacebookPermissionsLink.h"
+#include "shell/links/FacebookPopupLink.h"
 #include "shell/links/FreeCoinsPopupLink.h"
+#include "shell/links/FreeSpinLink.h"
+#include "shell/links/IAPPromoUILink.h"
 #include "shell/links/LeaderboardLoadFailPopupLink.h"
 #include "shell/links/LeaderboardPopupLink.h"
 #include "shell/links/LevelNotReadyPopupLink.h"
@@ -42,6 +45,7 @@
 #include "shell/links/PlacementPopupLink.h"
 #include "shell/links/PopupLinkHandlers.h"
 #include "shell/links/PurchasePopupLink.h"
+#include "shell/links/SettingsPopupLink.h"
 #include "shell/links/SpecialOfferPopupLink.h"
 #include "shell/links/UnsupportedLevelPopupLink.h"
 #include "shell/links/VersionUpdatePopupLink.h"
@@ -578,3 +582,47 @@ TEST_F(PopupLinksTest, TheOneButtonMessagesLetTheQueueGoOnWhateverTheAnswer) {
 }
 
 }  // namespace
+
+TEST_F(PopupLinksTest, TheLoginSettingsFreeSpinAndPromotionPopupsHoldTheQueueUntilTheyAnswer) {
+    PopupLinkHandlers& handlers = PopupLinkHandlers::current();
+    std::vector<std::string> asked;
+    std::function<void()> answerPopup;
+    auto onLayer = [](engine::Node* layer) { return layer != nullptr ? " on layer" : ""; };
+    handlers.showFacebookLoginUI = [&](engine::Node* layer, bool flag, const auto& done) {
+        asked.push_back(std::string("login ") + (flag ? "true" : "false") + onLayer(layer));
+        answerPopup = [done] { done(); };
+    };
+    handlers.showSettingsPopup = [&](engine::Node* layer, const auto& done) {
+        asked.push_back(std::string("settings") + onLayer(layer));
+        answerPopup = [done] { done(); };
+    };
+    handlers.showFreeSpinsPopup = [&](engine::Node* layer, const auto& done, bool flag) {
+        asked.push_back(std::string("free spins ") + (flag ? "true" : "false") + onLayer(layer));
+        answerPopup = [done] { done(false); };  // the handler's answer does not matter to the queue
+    };
+    handlers.showCurrentActiveTimeLimitedPromotion = [&](engine::Node* layer, const auto& done) {
+        asked.push_back(std::string("promotion") + onLayer(layer));
+        answerPopup = [done] { done(Currency::COINS, 250); };
+    };
+    LevelAssetsManager levelAssets(settings.getGameplaySettingsData());
+    SoundEngine sounds(levelAssets, player);
+    // Only the queue owns a link, as in the app.
+    const std::function<std::shared_ptr<PopUpTask>()> links[] = {
+        [&] { return std::make_shared<FacebookPopupLink>(player); },
+        [&] { return std::make_shared<SettingsPopupLink>(sounds); },
+        [] { return std::make_shared<FreeSpinLink>(); },
+        [&] { return std::make_shared<IAPPromoUILink>(player); }};
+    for (const auto& makeLink : links) {
+        const int before = nextStarts;
+        run(makeLink());
+        EXPECT_EQ(nextStarts, before) << asked.back();
+        answerPopup();
+        EXPECT_EQ(nextStarts, before + 1) << asked.back();
+        answerPopup();  // a second answer neither credits nor moves the queue again
+        EXPECT_EQ(nextStarts, before + 1) << asked.back();
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"login false on layer", "settings on layer", "free spins true on layer",
+                                               "promotion on layer"}));
+    EXPECT_EQ(player.m_playerData.credits, 1250);  // the promotion's coins by the shop rule, once
+    EXPECT_EQ(currencyUpdates, (std::vector<std::string>{"PLAYER_CREDITS_UPDATED animated"}));
+}
