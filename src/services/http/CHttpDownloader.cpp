@@ -58,23 +58,9 @@ CHttpDownloader::CHttpDownloader(const std::string& path, uint64_t resumeOffset,
 
 CHttpDownloader::~CHttpDownloader() {
     closeFile();
-    if (m_request != nullptr) {
-        m_request->release();
-    }
 }
 
-void CHttpDownloader::setRequest(CHttpRequest* request) {
-    if (request == m_request) {
-        return;
-    }
-    if (request != nullptr) {
-        request->retain();
-    }
-    if (m_request != nullptr) {
-        m_request->release();
-    }
-    m_request = request;
-}
+void CHttpDownloader::setRequest(CHttpRequest* request) { m_request = request; }
 
 float CHttpDownloader::getProgress() const {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "services/http/IHttpTransfer.h"
 
 class IHttpDownloaderDelegate;
@@ -39,7 +40,7 @@ public:
     void cleanupCurlEasy(void* easy, int result) override;
     void mainThreadUpdate() override;
     void mainThreadFinish() override;
-    CHttpRequest* getRequest() const override { return m_request; }
+    CHttpRequest* getRequest() const override { return m_request.get(); }
     void setRequest(CHttpRequest* request) override;
 
     const std::string& getPath() const { return m_path; }
@@ -71,7 +72,7 @@ private:
     void discardFailedBytes();  // worker: take back what this transfer added to the file
     bool moveIntoPlace(void* easy);  // worker: size checks, then the temporary becomes the target
 
-    CHttpRequest* m_request = nullptr;
+    engine::RefPtr<CHttpRequest> m_request;
     IHttpDownloaderDelegate* const m_delegate;  // fixed at creation, so the worker reads it freely
     std::string m_path;
     std::string m_temporaryPath;

@@ -39,39 +39,11 @@ CHttpRequestHandler::~CHttpRequestHandler() {
     if (m_headerList != nullptr) {
         curl_slist_free_all(m_headerList);
     }
-    if (m_request != nullptr) {
-        m_request->release();
-    }
-    if (m_response != nullptr) {
-        m_response->release();
-    }
 }
 
-void CHttpRequestHandler::setRequest(CHttpRequest* request) {
-    if (request == m_request) {
-        return;
-    }
-    if (request != nullptr) {
-        request->retain();
-    }
-    if (m_request != nullptr) {
-        m_request->release();
-    }
-    m_request = request;
-}
+void CHttpRequestHandler::setRequest(CHttpRequest* request) { m_request = request; }
 
-void CHttpRequestHandler::setResponse(CHttpResponse* response) {
-    if (response == m_response) {
-        return;
-    }
-    if (response != nullptr) {
-        response->retain();
-    }
-    if (m_response != nullptr) {
-        m_response->release();
-    }
-    m_response = response;
-}
+void CHttpRequestHandler::setResponse(CHttpResponse* response) { m_response = response; }
 
 std::string CHttpRequestHandler::getError() const {
     std::lock_guard<std::mutex> lock(m_mutex);

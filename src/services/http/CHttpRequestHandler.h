@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "services/http/IHttpTransfer.h"
 
 class CHttpResponse;
@@ -24,10 +25,10 @@ public:
     void cleanupCurlEasy(void* easy, int result) override;
     void mainThreadUpdate() override {}
     void mainThreadFinish() override;
-    CHttpRequest* getRequest() const override { return m_request; }
+    CHttpRequest* getRequest() const override { return m_request.get(); }
     void setRequest(CHttpRequest* request) override;
 
-    virtual CHttpResponse* getResponse() const { return m_response; }
+    virtual CHttpResponse* getResponse() const { return m_response.get(); }
     virtual void setResponse(CHttpResponse* response);
 
     std::string getError() const;
@@ -46,8 +47,8 @@ protected:
 private:
     static constexpr size_t kErrorBufferSize = 256;  // libcurl's CURL_ERROR_SIZE
 
-    CHttpRequest* m_request = nullptr;
-    CHttpResponse* m_response = nullptr;
+    engine::RefPtr<CHttpRequest> m_request;
+    engine::RefPtr<CHttpResponse> m_response;
     mutable std::mutex m_mutex;
     IHttpRequestHandlerDelegate* m_delegate;
     ECompleteState m_completeState = COMPLETE_NONE;
