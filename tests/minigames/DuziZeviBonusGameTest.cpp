@@ -10,6 +10,7 @@
 #include "commonui/TextUtils.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/testing/RecordingAudioBackend.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/ui/BitmapText.h"
@@ -110,6 +111,16 @@ TEST_F(DuziZeviBonusGameTest, TheFirstDealShowsTheBuiltInLevelOneFaceDownUnderIt
         EXPECT_FALSE(card->isTurned());
         EXPECT_TRUE(card->getBackSprite()->isVisible());
         EXPECT_FALSE(card->getFaceSprite()->isVisible());
+        // The face shows the higher-win picture or "x" and the multiplier.
+        ASSERT_EQ(card->getFaceSprite()->getChildren().size(), 1u);
+        engine::Node* shown = card->getFaceSprite()->getChildren().front();
+        if (card->getBonusValue() < 0) {
+            EXPECT_NE(dynamic_cast<engine::Sprite*>(shown), nullptr);
+        } else {
+            auto* label = dynamic_cast<engine::Label*>(shown);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->getString(), "x" + std::to_string(card->getBonusValue()));
+        }
     }
     EXPECT_FALSE(winLabel()->isVisible());
     EXPECT_TRUE(firstOpen(Game::kMusic).loop);
@@ -267,12 +278,19 @@ TEST_F(DuziZeviBonusGameTest, AMultiplierPairRevealsTheDealCountsTheWinUpAndPays
     EXPECT_FLOAT_EQ(winLabel()->getScale(), 1.0f);
     harness.step();
     EXPECT_GT(winLabel()->getScale(), 1.0f) << "the pulses begin";
-    float largest = 0;
+    std::vector<float> scales = {1.0f, winLabel()->getScale()};
     for (int frame = 1; frame < frames(3 * 0.6 + 0.1) - 1; ++frame) {
         harness.step();
-        largest = std::max(largest, winLabel()->getScale());
+        scales.push_back(winLabel()->getScale());
     }
-    EXPECT_FLOAT_EQ(largest, 1.2f);
+    std::vector<float> peaks;
+    for (size_t i = 1; i + 1 < scales.size(); ++i) {
+        if (scales[i] > scales[i - 1] && scales[i] > scales[i + 1]) {
+            peaks.push_back(scales[i]);
+        }
+    }
+    EXPECT_EQ(peaks, (std::vector<float>{1.2f, 1.2f, 1.2f}));
+    EXPECT_FLOAT_EQ(scales.back(), 1.0f) << "the last 0.1 s rests";
     EXPECT_TRUE(payments.empty());
     harness.step();
     EXPECT_EQ(payments, (std::vector<Payment>{{5000, 0}}));
@@ -282,8 +300,10 @@ TEST_F(DuziZeviBonusGameTest, AMultiplierPairRevealsTheDealCountsTheWinUpAndPays
     // The music is released with the layer, and the sheet's frames with its last reference.
     const int music = firstOpen(Game::kMusic).audioId;
     EXPECT_TRUE(happened("stop", music));
-    const std::vector<std::string> ops = harness.audio().ops();
-    EXPECT_NE(std::find(ops.begin(), ops.end(), "uncache"), ops.end());
+    const auto& calls = harness.audio().calls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const auto& call) {
+        return call.op == "uncache" && call.file == firstOpen(Game::kMusic).file;
+    }));
     EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrame("bonusgame1_01.png"), nullptr);
     layer.reset();
     harness.step(200);
