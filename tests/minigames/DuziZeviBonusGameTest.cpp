@@ -345,7 +345,7 @@ TEST_F(DuziZeviBonusGameTest, EveryWinCountsOneStepAFrameAndEndsOnTheTotal) {
     }
 }
 
-TEST_F(DuziZeviBonusGameTest, TouchesBelowTheLayerAreSwallowedAndUnplayableDataMakesNoLayer) {
+TEST_F(DuziZeviBonusGameTest, TouchesBelowTheLayerAreSwallowedAndUnplayableDataOrAMissingSceneMakesNoLayer) {
     int taps = 0;
     addButtonBelow(taps);
     ASSERT_NE(open(1000), nullptr);
@@ -360,6 +360,10 @@ TEST_F(DuziZeviBonusGameTest, TouchesBelowTheLayerAreSwallowedAndUnplayableDataM
     for (const DuziZeviData& data : unplayable) {
         EXPECT_EQ(Game::createWithCallback([](int64_t, int64_t) {}, 1000, data), nullptr);
     }
+
+    // Without the bonus's folder on the search paths there is no scene to show.
+    DuziZeviGameHandler::removeSearchPath();
+    EXPECT_EQ(Game::createWithCallback([](int64_t, int64_t) {}, 1000, {}), nullptr);
 }
 
 }  // namespace

@@ -230,7 +230,8 @@ void DuziZeviBonusGame::endNumberAnimation() {
     }
     engine::FiniteAction* pulse = engine::Sequence::create(engine::ScaleTo::create(kPulseHalfSeconds, up),
                                                            engine::ScaleTo::create(kPulseHalfSeconds, down));
-    runAction(engine::Sequence::create(engine::TargetedAction::create(m_winLabel, engine::Repeat::create(pulse, kPulseCount)),
+    runAction(engine::Sequence::create(engine::TargetedAction::create(m_winLabel,
+                                                                      engine::Repeat::create(pulse, kPulseCount)),
                                        engine::Delay::create(kBeforeCloseSeconds),
                                        engine::CallFunction::create([this] { closedDialog(); })));
 }

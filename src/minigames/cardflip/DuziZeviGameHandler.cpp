@@ -19,8 +19,8 @@ std::pair<int64_t, int64_t> DuziZeviGameHandler::simulate(int64_t bet, const Duz
 }
 
 DuziZeviBonusGame* DuziZeviGameHandler::showDuziZeviBonusGame(engine::Node* parent, int64_t bet,
-                                                              std::function<void(int64_t, int64_t)> callback, int levelIndex,
-                                                              const DuziZeviData& data) {
+                                                              std::function<void(int64_t, int64_t)> callback,
+                                                              int levelIndex, const DuziZeviData& data) {
     addSearchPath(levelIndex);
     DuziZeviBonusGame* layer = DuziZeviBonusGame::createWithCallback(std::move(callback), bet, data);
     if (layer != nullptr && parent != nullptr) {

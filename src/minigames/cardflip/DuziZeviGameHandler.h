@@ -21,8 +21,8 @@ public:
     // Adds the level's folder and the layer to `parent`, playing `data` (the built-in card sets
     // when empty); nothing is added when the layer cannot be made.
     static DuziZeviBonusGame* showDuziZeviBonusGame(engine::Node* parent, int64_t bet,
-                                                    std::function<void(int64_t coins, int64_t gems)> callback, int levelIndex,
-                                                    const DuziZeviData& data);
+                                                    std::function<void(int64_t coins, int64_t gems)> callback,
+                                                    int levelIndex, const DuziZeviData& data);
     // Uses the resolution folder chosen at launch.
     static void addSearchPath(int levelIndex);
     static void removeSearchPath();
