@@ -6,15 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "commonui/ResolutionSelector.h"
-#include "commonui/SoundsHandler.h"
+#include "MiniGameLayerTest.h"
 #include "commonui/TextUtils.h"
 #include "engine/base/RefPtr.h"
 #include "engine/editor/Timeline.h"
-#include "engine/scene/Scene.h"
-#include "engine/services/FileUtils.h"
-#include "engine/testing/Harness.h"
-#include "engine/testing/RecordingAudioBackend.h"
 #include "engine/ui/BitmapText.h"
 #include "engine/ui/Button.h"
 #include "minigames/pickanobject/BonusGamePickAnObject.h"
@@ -24,28 +19,10 @@ namespace {
 
 using Payment = std::pair<int64_t, int64_t>;
 
-engine::testing::HarnessOptions shippedResources() {
-    engine::testing::HarnessOptions options;
-    options.resourceRoot = SLOT_RESOURCES_DIR;
-    return options;
-}
-
-// The pick layer on the game's own scene, images, font and sounds, opened as the bonus command
-// opens it, with every payment it reports recorded.
-class BonusGamePickAnObjectTest : public ::testing::Test {
+// The pick layer opened as the bonus command opens it, with every payment it reports recorded.
+class BonusGamePickAnObjectTest : public MiniGameLayerTest {
 protected:
-    BonusGamePickAnObjectTest() : harness(shippedResources()) {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->addSearchPath("gfx/");
-        files->addSearchPath("sfx/");
-        ResolutionSelector::setResolution();
-        scene = harness.runScene();
-    }
-    ~BonusGamePickAnObjectTest() override {
-        BonusGamePickAnObjectHandler::removeSearchPath();
-        SoundsHandler::destroyInstance();
-        ResolutionSelector::reset();
-    }
+    BonusGamePickAnObjectTest() : MiniGameLayerTest(&BonusGamePickAnObjectHandler::removeSearchPath) {}
 
     BonusGamePickAnObject* open(int64_t bet, const std::vector<float>& multipliers) {
         layer = BonusGamePickAnObjectHandler::showBonusGame(
@@ -64,13 +41,6 @@ protected:
         return text != nullptr ? text->getString() : "<missing>";
     }
     engine::Node* root() { return layer->getChildren().empty() ? nullptr : layer->getChildren().front(); }
-    size_t opens(const std::string& soundName) {
-        size_t count = 0;
-        for (const auto& call : harness.audio().calls()) {
-            count += call.op == "open" && call.file.find("/" + soundName + ".ogg") != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
     // Steps until the timeline has reached `frame`; fails after `limit` frames.
     int stepUntilFrame(int frame, int limit) {
         for (int steps = 1; steps <= limit; ++steps) {
@@ -83,8 +53,6 @@ protected:
         return -1;
     }
 
-    engine::testing::Harness harness;
-    engine::Scene* scene = nullptr;
     engine::RefPtr<BonusGamePickAnObject> layer;
     std::vector<Payment> payments;
 };
@@ -161,12 +129,8 @@ TEST_F(BonusGamePickAnObjectTest, PrizesUseTheBetAsAFloatAndOnlyTheFirstFiveDeal
 }
 
 TEST_F(BonusGamePickAnObjectTest, TouchesBelowTheLayerAreSwallowedAndFewerThanFivePrizesMakeNoLayer) {
-    engine::ui::Button* below = engine::ui::Button::create();
-    below->setScale9Enabled(true);
-    below->setContentSize({4000, 4000});
     int taps = 0;
-    below->addClickEventListener([&taps](engine::Ref*) { ++taps; });
-    scene->addChild(below, -1);
+    addButtonBelow(taps);
     ASSERT_NE(open(1000, {}), nullptr);
     EXPECT_TRUE(harness.tapAt({5, 5}));
     EXPECT_EQ(taps, 0);

@@ -71,6 +71,14 @@ TEST_F(SimulatorTest, ATurnedCardPairsWithTheLowestEarlierTurnedCard) {
     EXPECT_EQ(Cards::findWin(2, turned, cards, pair), 4);
     EXPECT_EQ(pair, (std::array<int, 2>{2, 5}));
     EXPECT_TRUE(turned[2]);
+
+    // With two earlier cards of the value turned, the lower button is the partner.
+    const std::vector<int32_t> zeros = {0, 1, 0, 0, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::vector<bool> zerosTurned(zeros.size(), false);
+    Cards::findWin(3, zerosTurned, zeros, pair);
+    Cards::findWin(0, zerosTurned, zeros, pair);
+    EXPECT_EQ(Cards::findWin(2, zerosTurned, zeros, pair), 0);
+    EXPECT_EQ(pair, (std::array<int, 2>{2, 0}));
 }
 
 TEST_F(SimulatorTest, ADealOfMoreThanTwelveValuesShufflesThemAll) {

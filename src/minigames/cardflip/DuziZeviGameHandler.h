@@ -1,16 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "minigames/DuziZeviData.h"
 
-// The entry of the card-flip bonus: its graphics folder for a level and a headless game.
+namespace engine {
+class Node;
+}
+class DuziZeviBonusGame;
+
+// The entry of the card-flip bonus: its graphics folder for a level, the layer and a headless
+// game. The simulation includes this header, so it names the layer without its view headers.
 class DuziZeviGameHandler {
 public:
     static constexpr const char* kResourceFolder = "ModuleDuziZeviResources";
     static constexpr const char* kSceneFile = "DuziZeviBonusGame.csb";
 
+    // Adds the level's folder and the layer to `parent`, playing `data` (the built-in card sets
+    // when empty); nothing is added when the layer cannot be made.
+    static DuziZeviBonusGame* showDuziZeviBonusGame(engine::Node* parent, int64_t bet,
+                                                    std::function<void(int64_t coins, int64_t gems)> callback,
+                                                    int levelIndex, const DuziZeviData& data);
     // Uses the resolution folder chosen at launch.
     static void addSearchPath(int levelIndex);
     static void removeSearchPath();

@@ -11,15 +11,12 @@
 #include "commonui/UIChildCaster.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/app/Director.h"
 #include "engine/base/RefPtr.h"
 #include "engine/editor/SceneLoader.h"
 #include "engine/editor/Timeline.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
 #include "engine/ui/BitmapText.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LayoutComponent.h"
+#include "minigames/MiniGameScreen.h"
 #include "minigames/pickanobject/BonusGamePickAnObjectSimulator.h"
 
 namespace {
@@ -68,20 +65,9 @@ bool BonusGamePickAnObject::init(Callback callback, std::vector<int64_t> prizes)
     m_prizes = std::move(prizes);
     BonusGamePickAnObjectSimulator::shuffle(m_prizes);
 
-    engine::Node* root = engine::SceneLoader::createNode(kSceneFile);
+    engine::Node* root = MiniGameScreen::loadScene(*this, kSceneFile);
     if (root == nullptr) {
-        return false;  // the loader has named the file
-    }
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    root->setContentSize(visible);
-    engine::ui::applyLayout(root);
-    addChild(root);
-
-    if (engine::Node* background = root->getChildByName("background")) {
-        const float width = background->getContentSize().width;
-        if (width > 0 && visible.width > width) {
-            background->setScale(visible.width / width);
-        }
+        return false;
     }
     engine::Node* bg = UIChildCaster::findChildByNameRecursively<engine::Node>(root, "bg");
     m_panel = UIChildCaster::findChildByNameRecursively<engine::Node>(bg, "panel");
@@ -161,26 +147,17 @@ void BonusGamePickAnObject::autoFitLabels() {
 }
 
 void BonusGamePickAnObject::close() {
-    // The callback may drop the opener's last reference to this layer.
-    engine::RefPtr<BonusGamePickAnObject> keep(this);
     stopAllActions();
-    if (m_callback) {
-        m_callback(m_wonPrize, 0);
-    }
-    removeFromParent(true);
+    MiniGameScreen::payAndClose(*this, m_callback, m_wonPrize);
 }
 
 void BonusGamePickAnObject::onEnter() {
     engine::Layer::onEnter();
-    m_musicId = SoundsHandler::playMusic(kMusic, true);
-    m_touchListener = ListenerHelpers::registerSwallowingTouchListener(*getEventDispatcher(), this);
+    MiniGameScreen::enter(this, kMusic, m_musicId, m_touchListener);
 }
 
 void BonusGamePickAnObject::onExit() {
-    SoundsHandler::stopMusic(m_musicId, true);
-    m_musicId = -1;
-    ListenerHelpers::unregister(*this, m_touchListener);
-    removeAllChildren(true);
+    MiniGameScreen::leave(*this, m_musicId, m_touchListener);
     m_panel = nullptr;
     m_objectButtons.fill(nullptr);
     engine::Layer::onExit();
