@@ -279,7 +279,8 @@ int SpinLine::getSpinItemIndexInSpinItems(int row) const {
     GAME_ASSERT(m_spinLineStatus == SpinLineStatus::Stopped, "SpinLine should be stopped");
     const int reelHeight = getReelHeight();
     GAME_ASSERT(reelHeight > 0, "reelHeight > 0");
-    const int target = reelHeight - row - highestRowIndex();
+    // A cascading column holds the visible rows only, however many rows the outcome hides above.
+    const int target = reelHeight - row - (m_isCascading ? 1 : highestRowIndex());
     int rows = 0;
     for (size_t index = 0; index < m_spinItems.size(); ++index) {
         rows += m_spinItems[index]->getSimulationTile().getHeight();
@@ -323,7 +324,7 @@ void SpinLine::generateCascadingTileAtTheTop() {
 }
 
 void SpinLine::startCascadingSpin() {
-    addFinalOutcomeTiles();
+    addVisibleOutcomeTiles();
     const std::vector<engine::FiniteAction*> actions = getCascadingSpinActionsContainer(false);
     runAction(engine::Sequence::create(spawnOf(actions), engine::CallFunction::create([this] {
                                            completeCascadingStop();
@@ -334,7 +335,23 @@ void SpinLine::startCascadingSpin() {
 }
 
 void SpinLine::completeCascadingStop() {
-    removeBottomTiles(simulationGrid().getSimulationTilesCount(m_reelIndex));
+    while (m_reelHeight > m_rowCount && m_spinItems.size() > 1) {
+        removeBottomTile();
+    }
+}
+
+void SpinLine::addVisibleOutcomeTiles() {
+    const SimulationGrid& grid = simulationGrid();
+    const TilePosition* previous = nullptr;
+    for (int row = m_rowCount - 1; row >= 0; --row) {
+        const TilePosition slotPosition(m_reelIndex, row);
+        const TilePosition& covering = grid.getSimulationGridPositionFromSlotGridPosition(slotPosition);
+        // A tall tile covers several rows and comes in once.
+        if (previous == nullptr || covering != *previous) {
+            addTileAtTheTop(grid.getSimulationTileBySlotGridPosition(slotPosition));
+        }
+        previous = &covering;
+    }
 }
 
 std::vector<engine::FiniteAction*> SpinLine::getCascadingSpinActionsContainer(bool forPopAndDrop) const {
@@ -407,7 +424,7 @@ void SpinLine::addTilesFromTopOfGrid(int count) {
     const float cellHeight = m_cellSize.height;
     int cellsAbove = 1;
     for (int row = count - 1; row >= 0; --row, ++cellsAbove) {
-        addTileAtTheTop(grid.getSimulationTile(TilePosition(m_reelIndex, row)));
+        addTileAtTheTop(grid.getSimulationTileBySlotGridPosition(TilePosition(m_reelIndex, row)));
         // Stacked above the visible rows, one cell apart, ready to fall.
         m_spinItems.back()->setPositionY(static_cast<float>(m_rowCount) * cellHeight +
                                          static_cast<float>(cellsAbove) * cellHeight);
@@ -580,12 +597,6 @@ float SpinLine::topCellPositionY(const SpinItem* item) {
 
 bool SpinLine::isEmptyTile(const SimulationTile& simulationTile) {
     return simulationTile.getTile() != nullptr && simulationTile.getTile()->isEmptyTile;
-}
-
-void SpinLine::removeBottomTiles(int count) {
-    for (int i = 0; i < count && !m_spinItems.empty(); ++i) {
-        removeBottomTile();
-    }
 }
 
 void SpinLine::dispatchStoppedEvent() {

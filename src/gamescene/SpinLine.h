@@ -91,6 +91,7 @@ public:
     // --- Cascading spin, pop-and-drop and expansion -------------------------------------------
     void generateCascadingTileAtTheTop();
     void startCascadingSpin();
+    // Drops the old tiles below, leaving the visible rows.
     void completeCascadingStop();
     std::vector<engine::FiniteAction*> getCascadingSpinActionsContainer(bool forPopAndDrop) const;
     float getMoveDestinationYForCascadingSpin(unsigned index) const;
@@ -145,8 +146,8 @@ private:
     SpinItem* checkedEndItem(bool top) const;
     static float topCellPositionY(const SpinItem* item);
     static bool isEmptyTile(const SimulationTile& simulationTile);
-    // Removes the lowest `count` items (the old tiles below a cascading reel).
-    void removeBottomTiles(int count);
+    // The outcome's visible rows, bottom row first: a cascading reel shows no hidden rows.
+    void addVisibleOutcomeTiles();
     void dispatchStoppedEvent();
 
     const SpinSettingsManager* m_spinSettingsManager;

@@ -30,6 +30,9 @@ TEST_F(CascadingSpinLineTest, AnOutcomeFallsInAndPushesTheOldTilesOut) {
     EXPECT_EQ(positionsY(line), (std::vector<float>{75, 225, 375}));
     const auto old = itemsOf(line);
     listenForStops();
+    pin({"Cherry Cherry Cherry Cherry Cherry", "Lemon Lemon Lemon Lemon Lemon", "Bell Bell Bell Bell Bell"});
+    spinner->getSpinnerStateContainer().getSimulationGrid().getSimulationTileReference(TilePosition(2, 0)) =
+        SimulationTile(pinned::find(modes.getCurrentTiles(), "Wild"), 1);
 
     line->startCascadingSpin();
     for (int frame = 0; frame < 300 && stops.empty(); ++frame) harness.step();
@@ -37,13 +40,13 @@ TEST_F(CascadingSpinLineTest, AnOutcomeFallsInAndPushesTheOldTilesOut) {
     EXPECT_EQ(played(), std::vector<std::string>{"Reel_Stop"});
     EXPECT_EQ(positionsY(line), (std::vector<float>{75, 225, 375}));
     for (const auto& item : old) EXPECT_EQ(item->getParent(), nullptr);
-    const int tiles = simulationGrid().getSimulationTilesCount(2);
-    // The top three outcome tiles, topmost on the top row.
-    for (int index = 0; index < 3; ++index) {
-        EXPECT_EQ(line->getSpinItems()[static_cast<size_t>(index)]->getTile(),
-                  simulationGrid().getSimulationTile(TilePosition(2, 2 - index)).getTile());
+    // The outcome hides a row above its visible ones; the reel shows the visible ones, row by row.
+    ASSERT_EQ(simulationGrid().getTopRowForReel(2), 1);
+    for (int row = 0; row < 3; ++row) {
+        const SlotTile* shown = simulationGrid().getSimulationTileBySlotGridPosition(TilePosition(2, row)).getTile();
+        EXPECT_EQ(line->getSpinItems()[static_cast<size_t>(2 - row)]->getTile(), shown) << "row " << row;
+        EXPECT_EQ(line->getSpinItemByRow(row), line->getSpinItems()[static_cast<size_t>(2 - row)]);
     }
-    EXPECT_GE(tiles, 3);
     harness.step(2);
     EXPECT_EQ(stops.size(), 1u);
 }
@@ -93,8 +96,9 @@ TEST_F(CascadingSpinLineTest, PoppedCellsRefillFromAboveAndEverythingDropsIntoPl
     EXPECT_EQ(items[0], old[1].get());
     EXPECT_FLOAT_EQ(items[1]->getPositionY(), 4 * kCell);
     EXPECT_FLOAT_EQ(items[2]->getPositionY(), 5 * kCell);
-    EXPECT_EQ(items[1]->getTile(), simulationGrid().getSimulationTile(TilePosition(1, 1)).getTile());
-    EXPECT_EQ(items[2]->getTile(), simulationGrid().getSimulationTile(TilePosition(1, 0)).getTile());
+    // The new top rows of the outcome, row 0 topmost.
+    EXPECT_EQ(items[1]->getTile(), simulationGrid().getSimulationTileBySlotGridPosition(TilePosition(1, 1)).getTile());
+    EXPECT_EQ(items[2]->getTile(), simulationGrid().getSimulationTileBySlotGridPosition(TilePosition(1, 0)).getTile());
     EXPECT_EQ(line->getReelHeightInRows(), 3);
 
     bool wasInPlace = false;

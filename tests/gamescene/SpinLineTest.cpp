@@ -109,6 +109,18 @@ TEST_F(RegularSpinLineTest, TheLastItemIsNeverRemoved) {
     expectViolation([&] { line->getTopSpinItemTopCellPositionY(); }, "m_spinItems should not be 0");
 }
 
+// A reference count outside 1 … 49999 means the item was freed or leaks: the end checks refuse it.
+TEST_F(RegularSpinLineTest, AnEndItemWithAnImplausibleReferenceCountIsRefused) {
+    SpinItem* top = lines[0]->getSpinItems().back();
+    const unsigned extra = SpinLine::m_maxValidReferenceCount - top->getReferenceCount();
+    for (unsigned i = 0; i + 1 < extra; ++i) top->retain();
+    EXPECT_FLOAT_EQ(lines[0]->getTopSpinItemTopCellPositionY(), kTopLimit);
+    top->retain();
+    expectViolation([&] { lines[0]->getTopSpinItemTopCellPositionY(); },
+                    "spinItem->getReferenceCount() > 0 && spinItem->getReferenceCount() < m_maxValidReferenceCount");
+    for (unsigned i = 0; i < extra; ++i) top->release();
+}
+
 // Equalised reels all have the same rows to run; the outcome goes on top, its row 0 topmost.
 TEST_F(RegularSpinLineTest, AStopRequestEqualisesTheRowsAboveAndAppendsTheOutcomeTopRowLast) {
     SpinLine* line = lines[3];
