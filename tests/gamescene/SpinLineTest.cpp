@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/ContractAssertions.h"
+#include "level/ReelStopEffects.h"
+#include "level/SpinSettingsPerType.h"
 #include "spin/grid/ReelNudgeDirection.h"
 #include "spin/grid/SimulationGrid.h"
 #include "spin/random/TileGenerator.h"
@@ -235,6 +238,44 @@ TEST_F(RegularSpinLineTest, StoppedReelsShowTheComputedOutcomeOnEveryRow) {
     EXPECT_EQ(played(), (std::vector<std::string>{"Reel_Stop", "Reel_Stop", "Scatter_Trigger_Sound", "Reel_Stop",
                                                   "Reel_Stop"}));
     expectViolation([&] { lines[0]->getSpinItemByRow(-2); }, "Index out of range");
+}
+
+// The glide onto the outcome takes the reel settings' stop effect: the default eases back out and
+// is nearly at rest a third of the way through; a plain move has two thirds still to go.
+TEST_F(RegularSpinLineTest, TheGlideOntoTheOutcomeTakesTheReelSettingsStopEffect) {
+    struct Case {
+        const char* name;
+        ReelStopEffect effect;
+        bool nearlyAtRestAfterAThird;
+    };
+    for (const Case& c : {Case{"default", ReelStopEffects::getDefaultStopEffect(), true},
+                          Case{"plain", [](engine::IntervalAction* move) { return move; }, false}}) {
+        SCOPED_TRACE(c.name);
+        SpinSettingsRegularSpinMechanic regular;
+        ReelSettingsRegularSpinMechanic reel;
+        reel.stopEffect = c.effect;
+        regular.setReelSettings(reel);
+        SpinSettingsPerType settings;
+        settings.setRegularSpinSettingsRegularSpinMechanic(regular);
+        spinSettings.setSpinSettingsPerType(settings);
+
+        SpinLine* line = lines[0];
+        line->startSpin();
+        harness.step(4);
+        line->stopSpin(line->getInvisibleReelHeight());
+        while (!line->isCompleteStopCalled()) harness.step();
+        // The glide took its first step (1/30 of its time) in the frame of the complete stop.
+        SpinItem* top = line->getSpinItems().back();
+        const float rest = line->getSpinItemToDestinationPoint().at(top).y;
+        const float leftAfterOneStep = top->getPositionY() - rest;
+        harness.step(9);
+        const float leftAfterAThird = top->getPositionY() - rest;
+        EXPECT_EQ(leftAfterAThird / leftAfterOneStep < 0.1f, c.nearlyAtRestAfterAThird)
+            << leftAfterAThird << " of " << leftAfterOneStep;
+        EXPECT_GT(leftAfterAThird / leftAfterOneStep, 0.0f);
+        harness.step(20);
+        EXPECT_FLOAT_EQ(top->getPositionY(), rest);
+    }
 }
 
 TEST_F(RegularSpinLineTest, AReplacedItemTakesThePlaceLayerAndParentOfTheOldOne) {
