@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,14 @@ TEST_F(CascadingSpinLineTest, AFallingTileOvershootsByAShareOfACellAndSettles) {
 
 TEST_F(CascadingSpinLineTest, PoppedCellsRefillFromAboveAndEverythingDropsIntoPlace) {
     SpinLine* line = lines[1];
+    listenForStops();
+    line->startCascadingSpin();
+    for (int frame = 0; frame < 300 && stops.empty(); ++frame) harness.step();
     const auto old = itemsOf(line);
     int calls = 0;
+    // The spin engine has dropped the reel already: its hidden tile and new ones fall in.
+    spinner->getSpinnerStateContainer().getSimulationGrid().popAndDropTiles(
+        std::set<TilePosition, CompareByTileRowThenReel>{TilePosition(1, 0), TilePosition(1, 2)});
     // Rows 0 and 2, top row first: item indices 2 and 0.
     line->popAndDropTiles({TilePosition(1, 0), TilePosition(1, 2)}, [&] { ++calls; });
     const auto& items = line->getSpinItems();
@@ -100,6 +107,11 @@ TEST_F(CascadingSpinLineTest, PoppedCellsRefillFromAboveAndEverythingDropsIntoPl
     EXPECT_EQ(items[1]->getTile(), simulationGrid().getSimulationTileBySlotGridPosition(TilePosition(1, 1)).getTile());
     EXPECT_EQ(items[2]->getTile(), simulationGrid().getSimulationTileBySlotGridPosition(TilePosition(1, 0)).getTile());
     EXPECT_EQ(line->getReelHeightInRows(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(line->getSpinItemByRow(row)->getTile(),
+                  simulationGrid().getSimulationTileBySlotGridPosition(TilePosition(1, row)).getTile())
+            << "row " << row;
+    }
 
     bool wasInPlace = false;
     for (int frame = 0; frame < 200 && calls == 0; ++frame) {
