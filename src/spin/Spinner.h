@@ -75,6 +75,8 @@ public:
     const TileGenerator& getTileGenerator() const { return m_tileGenerator; }
     const TriggerDetector& getTriggerDetector() const { return m_triggerDetector; }
     const StickyTileProcessor& getStickyTileProcessor() const { return m_stickyTileProcessor; }
+    // Per reel, how the last spin nudged it (none for every reel before the first spin).
+    const std::vector<ReelNudgeDirection>& getReelNudgeDirections() const { return m_nudger.getNudgingDirections(); }
     TensionDetector& getTensionDetector() { return m_tensionDetector; }
     const Rigger& getRigger() const { return m_rigger; }
     SpinnerStateContainer& getSpinnerStateContainer() { return m_spinnerStateContainer; }
