@@ -254,6 +254,23 @@ TEST_F(CircularBorderTest, EachPieceIsTurnedToTheEdgeOrCornerItDraws) {
     }
 }
 
+TEST_F(CircularBorderTest, ARepeatingBorderStartsOverEverySecond) {
+    CircularWinBorderAnimationView* view =
+        CircularWinBorderAnimationView::create(&data, 1.0f, engine::Size(150, 150), 1, 1, true);
+    scene->addChild(view);
+    const auto shown = visibleFrames(view, 130);
+    const std::vector<int>& bottom = shown.at(view->getCellViews()[0][0]->getHorizontalLineView());
+    std::vector<int> starts = {bottom.front()};
+    for (size_t i = 1; i < bottom.size(); ++i) {
+        if (bottom[i] != bottom[i - 1] + 1) {
+            starts.push_back(bottom[i]);
+        }
+    }
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_NEAR(starts[1] - starts[0], 60, 1);
+    EXPECT_NEAR(starts[2] - starts[1], 60, 1);
+}
+
 TEST_F(CircularBorderTest, StoppingTakesTheCellsOffAndCancelsWhatWasStillToCome) {
     CircularWinBorderAnimationView* view = border(2, 2);
     view->playAnimation();

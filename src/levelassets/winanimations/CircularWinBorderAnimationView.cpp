@@ -32,6 +32,7 @@ bool CircularWinBorderAnimationView::init(float duration) {
     if (!engine::Sprite::init()) {
         return false;
     }
+    m_duration = duration;
     const int lineBegin = m_data->lineBeginFrameCount;
     // The light runs Lb frames per cell along one bottom edge and one side, then a whole corner.
     m_frameTime = duration / static_cast<float>(lineBegin * (m_height + m_width) + 2 * m_data->curveBeginFrameCount +
@@ -66,10 +67,13 @@ engine::Spawn* CircularWinBorderAnimationView::makePreparedAction() {
     const float bottomEdge = static_cast<float>(m_data->lineBeginFrameCount) * t * static_cast<float>(m_width);
     const float corner = static_cast<float>(m_data->curveBeginFrameCount) * t;
     const float rightEdge = static_cast<float>(m_data->lineBeginFrameCount) * t * static_cast<float>(m_height);
+    // The last branch only starts the last corner; the delay keeps the action as long as the whole
+    // drawing, so a repeating border starts over only once its frame has been drawn.
     return engine::Spawn::create(engine::CallFunction::create([this] { playBottomEdgeAnimation(); }),
                                  callAfter(bottomEdge, [this] { playBottomRightCornerAnimation(); }),
                                  callAfter(corner + bottomEdge, [this] { playRightEdgeAnimation(); }),
-                                 callAfter(corner + bottomEdge + rightEdge, [this] { playTopRightCornerAnimation(); }));
+                                 callAfter(corner + bottomEdge + rightEdge, [this] { playTopRightCornerAnimation(); }),
+                                 engine::Delay::create(m_duration));
 }
 
 void CircularWinBorderAnimationView::playAnimation() {

@@ -55,6 +55,7 @@ private:
 
     const CircularWinBorderAnimationData* m_data;
     float m_frameTime = 0;
+    float m_duration = 0;
     // A copy: the grid's cell size is read once, and the view may outlive the grid's record.
     engine::Size m_cellSize;
     int m_height;
