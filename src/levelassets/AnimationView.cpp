@@ -1,0 +1,56 @@
+#include "levelassets/AnimationView.h"
+
+#include <utility>
+
+#include "engine/actions/Animate.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Assert.h"
+#include "engine/base/RefVector.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "levelassets/InitialiseOrRelease.h"
+
+AnimationView::AnimationView(std::string spriteSheet, int frameCount, float frameTime)
+    : m_spriteSheet(std::move(spriteSheet)), m_frameCount(frameCount), m_frameTime(frameTime) {}
+
+AnimationView* AnimationView::create(const std::string& spriteSheet, int frameCount, float frameTime,
+                                     const std::string& framePrefix) {
+    return initialiseOrRelease(new (std::nothrow) AnimationView(spriteSheet, frameCount, frameTime),
+                               [&](AnimationView& view) { return view.init(framePrefix); });
+}
+
+bool AnimationView::init(const std::string& framePrefix) {
+    if (!engine::Sprite::init()) {
+        return false;
+    }
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    cache->addSpriteFramesFromFile(m_spriteSheet);
+    engine::RefVector<engine::SpriteFrame> frames;
+    bool everyFrameFound = m_frameCount > 0;
+    for (int index = 1; index <= m_frameCount && everyFrameFound; ++index) {
+        engine::SpriteFrame* frame = cache->getSpriteFrame(framePrefix + std::to_string(index) + ".png");
+        everyFrameFound = frame != nullptr;
+        if (everyFrameFound) {
+            frames.pushBack(frame);
+        }
+    }
+    // A run with a frame missing would show a stale picture for that frame's time.
+    engine::Animation* animation = everyFrameFound ? engine::Animation::create(frames, m_frameTime, 1) : nullptr;
+    GAME_ASSERT(animation != nullptr, "Failed to create Animation");
+    m_animation = animation;
+    setVisible(false);
+    return true;
+}
+
+void AnimationView::play() {
+    m_playAction = runAction(engine::Sequence::create(engine::Animate::create(m_animation.get()),
+                                                      engine::CallFunction::create([this] { onPlayComplete(); })));
+    setVisible(true);
+}
+
+void AnimationView::onPlayComplete() { setVisible(false); }
+
+void AnimationView::stop() {
+    stopAllActions();
+    setVisible(false);
+}

@@ -1,0 +1,88 @@
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AnimationBankTestSupport.h"
+#include "LevelAssetsParserSupport.h"
+#include "levelassets/LevelAssetsManager.h"
+#include "levelassets/SlotAnimationBank.h"
+#include "levelassets/TileAnimationManager.h"
+
+namespace {
+
+class SampleSkeletonsTest : public AnimationBankTest {
+protected:
+    SampleSkeletonsTest() : AnimationBankTest(SLOT_RESOURCES_DIR) {}
+
+    // Every skeletal file a level's tile views and tension sequence name (the circular border is drawn in code).
+    std::set<std::string> skeletalNamesOf(int level) {
+        const std::string folder = "levels/level" + std::to_string(level) + "/";
+        manager.load(folder + "LevelAssetsConfig.json", level);
+        const LevelAssetsData& data = manager.getLevelAssetsData(level);
+        std::set<std::string> names;
+        for (const auto& [tileId, properties] : data.tileIdToTileViewPropertiesMap) {
+            for (const auto& [key, view] : properties.getKeyToTileViewMap()) {
+                for (const std::string& name : {view.spineAnimation, view.spineAnimationStateStuckFileName,
+                                                view.spineWinBorderAnimationFileName}) {
+                    if (!name.empty() && name != TileAnimationManager::kCircularBorderName) {
+                        names.insert(name);
+                    }
+                }
+            }
+        }
+        if (data.hasTensionSequence) {
+            names.insert(data.tensionSequenceName);
+        }
+        return names;
+    }
+
+    LevelAssetsManager manager{gameWideSettings()};
+};
+
+TEST_F(SampleSkeletonsTest, EverySkeletalNameOfTheSampleLevelsLoadsWithTheAnimationsTheGridAsksFor) {
+    struct Skeleton {
+        int level;
+        std::string file;
+        std::vector<std::string> animations;
+    };
+    // Tiles one cell high play "loop"; the 2 × 2 dragon "loop_2_2"; the multiplier wild (×2)
+    // starts and loops with "_x2"; the expanding wild starts and loops over its reel; a stuck
+    // tile loops "loop_sticky_spin"; the tension runs over reels of three rows.
+    const std::vector<Skeleton> skeletons = {
+        {1, "SevenWin", {"loop"}},
+        {1, "WildWin", {"loop"}},
+        {1, "ScatterWin", {"loop"}},
+        {1, "ReelTension", {"loop_3"}},
+        {2, "ScatterWin", {"loop"}},
+        {2, "MultiWildWin", {"loop"}},
+        {2, "MultiWildX2Win", {"start_x2", "loop_x2"}},
+        {2, "DragonWin", {"loop_2_2"}},
+        {2, "GrowWildExpand", {"start", "loop"}},
+        {3, "LockStuck", {"loop_sticky_spin"}},
+    };
+    std::map<int, std::set<std::string>> listed;
+    for (const Skeleton& skeleton : skeletons) {
+        listed[skeleton.level].insert(skeleton.file);
+    }
+    for (const auto& [level, files] : listed) {
+        EXPECT_EQ(skeletalNamesOf(level), files) << "level " << level;
+    }
+
+    for (const Skeleton& skeleton : skeletons) {
+        const std::string path = "levels/level" + std::to_string(skeleton.level) + "/gfx/HDR/" + skeleton.file;
+        SCOPED_TRACE(path);
+        // The three files the game scene factory asks for before it opens the level.
+        for (const char* extension : {".json", ".atlas", ".png"}) {
+            EXPECT_TRUE(engine::FileUtils::getInstance()->fileExists(path + extension)) << extension;
+        }
+        for (const std::string& animation : skeleton.animations) {
+            EXPECT_TRUE(SlotAnimationBank::isSkeletonAnimationFoundInFile(path, animation)) << animation;
+            SlotAnimationBank::createSkeletonAnimation(path, engine::Vec2(), scene, 0, animation, true);
+        }
+    }
+    EXPECT_TRUE(crashLines().empty());
+    EXPECT_TRUE(harness.softAssertions().empty());  // every page image loaded
+}
+
+}  // namespace
