@@ -93,6 +93,7 @@ public:
     eMeterType getMeterType() const { return m_meterType; }
     engine::Node* getTouchArea() const { return m_touchArea; }
     engine::Node* getMeterNode() const { return m_meterNode; }
+    engine::Timeline* getTimeline() const { return m_timeline.get(); }
 
     // The steps of the progress, flash and activation sequences.
     void moveMarker(int value);
