@@ -389,4 +389,26 @@ TEST_F(MeterUIImplTest, EachMeterSoundsFromItsOwnFolderThoughTheSharedManagerHas
     harness.stepSeconds(3);
 }
 
+// Level 2's meter as the game ships it, with the level's coin tiles.
+TEST_F(MeterUIImplTest, TheShippedMeterOfLevelTwoBuildsWholeAndItsCoinsFlowWithTheirOwnSound) {
+    config = MeterConfigData(true, {MeterTileConfig("Coin", "coinFlowParticle", "coinExplosionParticle", {0, 0.5f},
+                                                    "Coin_Flow_Sound")});
+    auto view = build("M1", 0, {50});
+    EXPECT_TRUE(crashLogLines().empty());
+    EXPECT_TRUE(harness.softAssertions().empty());
+    EXPECT_EQ(view->getMeterType(), eMeterType::unidirectional);
+    EXPECT_FALSE(view->isVertical());
+    EXPECT_NE(view->getTouchArea(), meterPart("M1", "rootPanel/allContent/progressBarContent/meterProgressBar"));
+
+    show(*view);
+    harness.audio().clear();
+    bool landed = false;
+    view->runFlowAnimation({{engine::Vec2(400, 400), "Coin"}}, engine::Size(100, 100), [&] { landed = true; });
+    harness.stepSeconds(1.1);
+    EXPECT_TRUE(landed);
+    ASSERT_FALSE(harness.audio().calls().empty());
+    EXPECT_NE(harness.audio().calls().front().file.find("sfx/MeterSounds/M1/Coin_Flow_Sound.ogg"), std::string::npos);
+    harness.stepSeconds(3);
+}
+
 }  // namespace
