@@ -326,6 +326,23 @@ TEST_F(MeterUIImplTest, AMeterWithoutButtonFlashesAndEmptiesAtOnceAndNeverStarts
     EXPECT_EQ(log.events, (std::vector<std::string>{kCompleted}));
 }
 
+// A hide stops the bar before it reports its end; the next change must report once, not twice.
+TEST_F(MeterUIImplTest, AChangeCutShortByAHideLeavesNoListenerForTheNextOne) {
+    auto view = build("OneWay", 0, {100});
+    show(*view);
+    SequenceLog log("OneWay");
+    view->setMeterProgressValueAnimated(80, false);
+    harness.step(10);
+    view->hideMeterUI();
+    harness.stepSeconds(2);
+    EXPECT_TRUE(log.events.empty());
+
+    show(*view);
+    view->setMeterProgressValueAnimated(50, false);
+    harness.stepSeconds(2);
+    EXPECT_EQ(log.events, (std::vector<std::string>{kCompleted}));
+}
+
 TEST_F(MeterUIImplTest, ATwoWayFlashAtItsStartValueIsRefused) {
     auto view = build("TwoWay", 50, {0, 100});
     view->setReachedExitPointStartValue(50);

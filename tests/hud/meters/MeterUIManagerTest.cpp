@@ -168,6 +168,14 @@ TEST_F(MeterUIManagerTest, TheWheelManagerGivenBeforeARebuildStillMovesTheButton
     harness.step(40);
 }
 
+TEST_F(MeterUIManagerTest, AResetViewRefusesToBeDriven) {
+    build({"OneWay"});
+    std::shared_ptr<MeterUI> kept = manager.getMeterUIs().front();
+    kept->reset();
+    expectViolation([&] { kept->showMeterUI([] {}); }, "MeterUI is used after reset");
+    expectViolation([&] { (void)kept->isShown(); }, "MeterUI is used after reset");
+}
+
 // ---- meters that cannot be shown
 
 TEST_F(MeterUIManagerTest, AnInvalidMeterSceneLeavesTheDoNothingViewAfterReportingWhatIsMissing) {
