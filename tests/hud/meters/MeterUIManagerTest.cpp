@@ -178,6 +178,17 @@ TEST_F(MeterUIManagerTest, AResetViewRefusesToBeDriven) {
 
 // ---- meters that cannot be shown
 
+TEST_F(MeterUIManagerTest, AViewBuiltWhileTheGameModeHasNoMetersStaysTheDoNothingOne) {
+    setMeters({meter("OneWay", 0, {100})});
+    const Meter& oneWay = currentMeter();
+    setMeters({});
+    MeterUI meterUI(sounds, gameModes, oneWay);
+    meterUI.init(layer, config);
+    EXPECT_FALSE(meterUI.isRealViewActive());
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+    EXPECT_FALSE(meterUI.isShown());
+}
+
 TEST_F(MeterUIManagerTest, AnInvalidMeterSceneLeavesTheDoNothingViewAfterReportingWhatIsMissing) {
     for (const char* name : {"NoRootPanel", "NoAllContent", "NoMeterTip", "NoProgressBar"}) {
         SCOPED_TRACE(name);
