@@ -10,7 +10,8 @@
 #include "commands/ParallelCommand.h"
 #include "commonui/SoundsHandler.h"
 #include "engine/actions/IntervalActions.h"
-#include "hud/MeterUIManager.h"
+#include "hud/meters/MeterSoundManager.h"
+#include "hud/meters/MeterUIManager.h"
 #include "hud/TapTileManager.h"
 #include "level/AbstractExperienceManager.h"
 #include "level/AbstractGameSettingsJsonPathProvider.h"
@@ -111,7 +112,8 @@ public:  // also reached from tables of cases
     SoundEngine soundEngine{levelAssets, player};
     TapTileManager tapTiles;
     RespinManager respin{manager};
-    MeterUIManager meterUI;
+    MeterSoundManager meterSounds;
+    MeterUIManager meterUI{meterSounds, manager};
     GridAnimationManager gridAnimations;
     LevelCommonAnimationManager levelAnimations{soundEngine};
     std::unique_ptr<CommandFactory> factory = makeFactory(*settings);

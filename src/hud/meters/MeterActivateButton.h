@@ -36,6 +36,8 @@ public:
     void onEnableAnimationFinish();
     void show();
     void hide();
+    // Set by this meter's active-state event; cleared by reset.
+    bool isActive() const { return m_isActive; }
 
 private:
     void addMeterButtonShowListener();
