@@ -226,6 +226,17 @@ TEST_F(CommonModuleTest, ACachedTableWithoutRowsFallsBackToTheShippedCopy) {
     EXPECT_TRUE(settings.isAchievementSystemEnabled());
 }
 
+TEST_F(CommonModuleTest, TheLevelTimeReloadRegistersTheSheetsOnTheNextFrameWithoutPinningThem) {
+    CommonModule::addSearchPath();
+    CommonModule::preLoadLevelGraphics();
+    EXPECT_FALSE(frames()->hasSpriteFrame("Common_Star.png"));
+    harness.step();
+    EXPECT_TRUE(frames()->hasSpriteFrame("Common_Star.png"));
+    EXPECT_TRUE(frames()->hasSpriteFrame("Common_Arrow.png"));
+    engine::Director::getInstance()->purgeCachedData();
+    EXPECT_FALSE(frames()->hasSpriteFrame("Common_Star.png"));
+}
+
 TEST_F(CommonModuleTest, ImagesWithoutASheetRegisterNothing) {
     CommonModule::imageLoadedCallback(nullptr);
     const std::string before = frames()->listLoadedSheets();
