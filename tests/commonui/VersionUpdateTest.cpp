@@ -209,4 +209,19 @@ TEST_F(VersionUpdateTest, WithoutForcedUpdatesAForcedRowGetsTheDismissiblePrompt
     EXPECT_EQ(openedUrls(), std::vector<std::string>{kStoreUrl});
 }
 
+TEST_F(VersionUpdateTest, AFetchedTableReplacesTheCacheAndAnUnreadableCacheFallsBackToTheShippedCopy) {
+    writeTable("UpdateVersion.plist", Value(ValueMap{{"rows", Value(1)}}));
+    module().loadLocalParseConfiguration("UpdateVersion");
+    EXPECT_EQ(module().getVersion(), "1.0.0");  // resources/UpdateVersion.plist
+    EXPECT_FALSE(module().isUpdateAvailable());
+
+    answer({updateRow("all", "1.4.0")});
+    const std::string cached = harness.writablePath() + "UpdateVersion.plist";
+    EXPECT_EQ(javaPart->customKeyValues("FileWriteContext"), std::vector<std::string>{cached});
+    VersionUpdateModule::destroyInstance();
+    module().loadLocalParseConfiguration("UpdateVersion");
+    EXPECT_EQ(module().getVersion(), "1.4.0");
+    EXPECT_FALSE(module().isUpdateAlertAvailable());  // a new run has not fetched yet
+}
+
 }  // namespace
