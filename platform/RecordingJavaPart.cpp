@@ -69,6 +69,18 @@ std::vector<std::string> RecordingJavaPart::crashLogLines() const {
     return lines;
 }
 
+std::vector<std::string> RecordingJavaPart::customKeyValues(const std::string& key) const {
+    std::vector<std::string> values;
+    for (const Message& message : messagesNamed("_setCrashlyticsCustomKey")) {
+        const engine::ValueMap& params = message.params.asValueMap();
+        const auto found = params.find("key");
+        if (found != params.end() && found->second.asString() == key) {
+            values.push_back(params.count("value") != 0 ? params.at("value").asString() : std::string());
+        }
+    }
+    return values;
+}
+
 std::vector<RecordingJavaPart::MethodCall> RecordingJavaPart::methodCalls() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_calls;

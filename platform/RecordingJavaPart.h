@@ -39,6 +39,8 @@ public:
     // The text of every crash-report log line sent, in order: what Crashlytics would show
     // beside a crash.
     std::vector<std::string> crashLogLines() const;
+    // The values the crash-report custom key `key` was given, in order.
+    std::vector<std::string> customKeyValues(const std::string& key) const;
     std::vector<MethodCall> methodCalls() const;
     void clear();
 

@@ -1,54 +1,106 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
+#include <vector>
 
-// App-wide facts: the common settings the platform services read (how many HTTP transfers may
-// run at once and where the configuration file server lives) and the install time. The settings
-// loader sets the settings; until it has, the transfer limit is -1 (no limit) and the file server
-// is off.
-// Main thread only.
+#include "commonui/GameCommonSettings.h"
+#include "commonui/VersionManager.h"
+
+namespace engine {
+class SpriteFrame;
+class Texture;
+}  // namespace engine
+
+// The common UI's start-up and the app-wide facts every feature asks for: it adds the common
+// resource folders to the search paths, loads and pins the common sprite sheets, sets up the
+// texts, calls the Java side of the common module, records the install time, and owns the
+// server-controlled settings and the app's version checker. Until the settings are loaded the
+// transfer limit is -1 (no limit) and the file server is off.
+// One instance, created by the first static call; main thread only.
 class CommonModule {
 public:
-    static CommonModule* getInstance();  // created on first use
+    static constexpr const char* kGameInstallTimeKey = "GAME_COMMON_INSTALL_TIME";
+    static constexpr const char* kJavaModuleClass = "com/modules/common/ModuleCommon";
+
+    static CommonModule* getInstance();  // created (and init run) on first use
     static void destroyInstance();
+    virtual ~CommonModule();
+    CommonModule(const CommonModule&) = delete;
+    CommonModule& operator=(const CommonModule&) = delete;
 
-    // -1 until the settings set it; the transfer manager treats 0 or less as no limit.
-    static int getMaxConcurrentTransfers();
-    // "UseFileServer", forced off while "FileServerPath" is empty.
-    static bool useFileServer();
-    // The start of every file-server URL; empty by default.
-    static std::string getFileServerPath();
+    virtual bool init() { return true; }
 
-    // When the game first started, in seconds since the epoch: read from "GAME_COMMON_INSTALL_TIME"
-    // on first use, or taken from the clock and stored there when the key is empty, 0 or not a
-    // number.
-    static int64_t getGameInstallTime();
-    // Whole days since the install time, truncated toward zero.
-    static int getDaysPassedFromInstallation();
+    // --- Start-up, in the order initialize runs them ------------------------------------
+    static bool initialize();
+    // Appends the five common folders to the search paths.
+    static void addSearchPath();
+    // Loads the ten start-up images now and registers (and pins) their sheets' frames.
+    static void preLoadCommonGraphics();
+    static void setupLocalization();
+    static void setupEasyNDK();
+    // Reads the install time, or stores the current time when the key is empty, 0 or not a number.
+    static void configureGameInstallTime();
+    // Registers the frames of the sheet named after the texture's file and pins each one, so a
+    // purge of unused frames never drops the common frames. Nothing for a null texture or an
+    // image without a sheet.
+    static void imageLoadedCallback(engine::Texture* texture);
+    // Reloads the common sheets in the background while a level loads (frames not pinned).
+    static void preLoadLevelGraphics();
 
+    // --- Version ------------------------------------------------------------------------
     // Whether something that needs app version `version` runs on this app ("APP_VERSION"): both
     // are three dot-separated numbers, compared from the left; equal versions are compatible. A
     // text from outside that breaks the form is logged with the broken rule and counts as
     // incompatible; the app's own version breaking it is a contract violation.
     static bool isVersionCompatible(const std::string& version);
-    void configureGameInstallTime();
+    static std::string getVersion();
 
-    void setMaxConcurrentTransfers(int maxTransfers) { m_maxConcurrentTransfers = maxTransfers; }
-    void setUseFileServer(bool on) { m_useFileServer = on; }
-    void setFileServerPath(const std::string& path) { m_fileServerPath = path; }
+    // --- Install time -------------------------------------------------------------------
+    // Seconds since the epoch; read or set by configureGameInstallTime on first use.
+    static int64_t getGameInstallTime();
+    // Whole days since the install time, truncated toward zero (negative after a clock set back).
+    static int getDaysPassedFromInstallation();
 
-private:
+    static void setWritablePath(const std::string& path);
+
+    // --- Common settings ----------------------------------------------------------------
+    static GameCommonSettings& getCommonSettings() { return getInstance()->m_gameCommonSettings; }
+    static bool isFreeCoinsButtonNeeded();
+    static bool isAchievementSystemEnabled();
+    static bool isAchievementCompletePopupEnabled();
+    static bool isForcedFreeSpinEnabled();
+    static bool isRankSystemEnabled();
+    static bool isAutoDownloadEnabled();
+    // "UseFileServer", off while "FileServerPath" is empty.
+    static bool useFileServer();
+    static int getRankSystemSpinCountMax();
+    static int getRankSystemSpinCountMin();
+    static const std::string& getMoreGamesPath();
+    static const std::string& getFBMessengerPath();
+    static const std::string& getTermsAndConditionsPath();
+    static const std::string& getPrivacyPolicyPath();
+    // The start of every file-server URL; empty by default.
+    static const std::string& getFileServerPath();
+    static int getAndroidWatchDogTimer();
+    // -1 until the settings set it; the transfer manager treats 0 or less as no limit.
+    static int getMaxConcurrentTransfers();
+
+    void setMaxConcurrentTransfers(int maxTransfers) { m_gameCommonSettings.setMaxConcurrentTransfers(maxTransfers); }
+    void setUseFileServer(bool on) { m_gameCommonSettings.setUseFileServer(on); }
+    void setFileServerPath(const std::string& path) { m_gameCommonSettings.setFileServerPath(path); }
+
+protected:
     CommonModule() = default;
 
-    using VersionNumbers = std::array<int64_t, 3>;
-    // The three numbers of "major.minor.patch"; nothing, with the broken rule in `error`, else.
-    static std::optional<VersionNumbers> parseVersion(const std::string& text, std::string& error);
+private:
+    // Built from "APP_VERSION" on first use rather than at construction: the platform services
+    // reach the settings before the configuration file is loaded.
+    const VersionManager& versionManager();
 
-    int m_maxConcurrentTransfers = -1;
-    bool m_useFileServer = false;
-    std::string m_fileServerPath;
+    std::unique_ptr<VersionManager> m_versionManager;
     int64_t m_gameInstallTime = 0;  // 0 until configureGameInstallTime ran
+    GameCommonSettings m_gameCommonSettings;
+    std::vector<engine::SpriteFrame*> m_pinnedFrames;  // one reference each, given back on destruction
 };
