@@ -353,7 +353,7 @@ void MoveBy::startWithTarget(Node* target) {
 
 void MoveBy::update(float progress) {
     if (m_target != nullptr) {
-        m_target->setPosition(progress >= 1.0f ? m_start + m_delta : m_start + m_delta * progress);
+        m_target->setPosition(progress == 1.0f ? m_start + m_delta : m_start + m_delta * progress);
     }
 }
 
@@ -373,7 +373,7 @@ void MoveTo::startWithTarget(Node* target) {
 
 void MoveTo::update(float progress) {
     if (m_target != nullptr) {
-        m_target->setPosition(progress >= 1.0f ? m_end : m_start + m_delta * progress);
+        m_target->setPosition(progress == 1.0f ? m_end : m_start + m_delta * progress);
     }
 }
 
@@ -403,7 +403,7 @@ void ScaleTo::update(float progress) {
     if (m_target == nullptr) {
         return;
     }
-    if (progress >= 1.0f) {
+    if (progress == 1.0f) {
         m_target->setScale(m_endX, m_endY);
     } else {
         m_target->setScale(m_startX + (m_endX - m_startX) * progress, m_startY + (m_endY - m_startY) * progress);
@@ -456,7 +456,7 @@ void RotateTo::startWithTarget(Node* target) {
 void RotateTo::update(float progress) {
     if (m_target != nullptr) {
         // The shorter way may pass through angles equivalent to the end; the end itself is exact.
-        m_target->setRotation(progress >= 1.0f ? m_end : m_start + m_delta * progress);
+        m_target->setRotation(progress == 1.0f ? m_end : m_start + m_delta * progress);
     }
 }
 
@@ -476,7 +476,7 @@ void RotateBy::startWithTarget(Node* target) {
 
 void RotateBy::update(float progress) {
     if (m_target != nullptr) {
-        m_target->setRotation(progress >= 1.0f ? m_start + m_delta : m_start + m_delta * progress);
+        m_target->setRotation(progress == 1.0f ? m_start + m_delta : m_start + m_delta * progress);
     }
 }
 

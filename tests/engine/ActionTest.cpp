@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -254,6 +255,32 @@ TEST_F(ActionTest, IntermediateValuesFollowTheCurve) {
     EXPECT_NEAR(m_node->getPositionY(), 75.0f, 1e-3f);
     // Progress 0.5² = 0.25 of the way from 255 to 0.
     EXPECT_EQ(m_node->getOpacity(), 191);
+}
+
+TEST_F(ActionTest, OvershootingEasesGoPastTheEndOfMovesScalesAndTurnsBeforeSettling) {
+    m_node->setPosition(0, 0);
+    FiniteAction* move = EaseBackOut::create(MoveTo::create(0.5f, Vec2(100, 0)));
+    FiniteAction* scale = EaseBackOut::create(ScaleTo::create(0.5f, 2.0f));
+    FiniteAction* turn = EaseBackOut::create(RotateBy::create(0.5f, 90));
+    run(move);
+    run(scale);
+    run(turn);
+    float furthest = 0;
+    float largest = 0;
+    float turned = 0;
+    while (!move->isDone()) {
+        frames(1);
+        furthest = std::max(furthest, m_node->getPositionX());
+        largest = std::max(largest, m_node->getScaleX());
+        turned = std::max(turned, m_node->getRotation());
+    }
+    // Back-out overshoots by about a tenth of the way.
+    EXPECT_GT(furthest, 105.0f);
+    EXPECT_GT(largest, 2.05f);
+    EXPECT_GT(turned, 94.0f);
+    EXPECT_EQ(m_node->getPositionX(), 100.0f);
+    EXPECT_EQ(m_node->getScaleX(), 2.0f);
+    EXPECT_EQ(m_node->getRotation(), 90.0f);
 }
 
 TEST_F(ActionTest, StoppingFromInsideASequenceCallStopsTheRest) {
