@@ -42,6 +42,8 @@ std::string CommonModule::getFileServerPath() {
     return getInstance()->m_fileServerPath;
 }
 
+bool CommonModule::isFreeCoinsButtonNeeded() { return getInstance()->m_isFreeCoinsButtonNeeded; }
+
 void CommonModule::configureGameInstallTime() {
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     const std::string text = store->getString(kGameInstallTimeKey, "");

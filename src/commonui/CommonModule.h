@@ -21,6 +21,8 @@ public:
     static bool useFileServer();
     // The start of every file-server URL; empty by default.
     static std::string getFileServerPath();
+    // Whether the lobby offers the free-coins button; off until the settings turn it on.
+    static bool isFreeCoinsButtonNeeded();
 
     // When the game first started, in seconds since the epoch: read from "GAME_COMMON_INSTALL_TIME"
     // on first use, or taken from the clock and stored there when the key is empty, 0 or not a
@@ -39,6 +41,7 @@ public:
     void setMaxConcurrentTransfers(int maxTransfers) { m_maxConcurrentTransfers = maxTransfers; }
     void setUseFileServer(bool on) { m_useFileServer = on; }
     void setFileServerPath(const std::string& path) { m_fileServerPath = path; }
+    void setFreeCoinsButtonNeeded(bool needed) { m_isFreeCoinsButtonNeeded = needed; }
 
 private:
     CommonModule() = default;
@@ -50,5 +53,6 @@ private:
     int m_maxConcurrentTransfers = -1;
     bool m_useFileServer = false;
     std::string m_fileServerPath;
+    bool m_isFreeCoinsButtonNeeded = false;
     int64_t m_gameInstallTime = 0;  // 0 until configureGameInstallTime ran
 };
