@@ -46,6 +46,13 @@ inline Value row(int level, ValueMap extra = {}) {
     return Value(std::move(fields));
 }
 
+// A harness on the game's own resources instead of the tests' fixtures.
+inline engine::testing::HarnessOptions onTheGamesResources() {
+    engine::testing::HarnessOptions options;
+    options.resourceRoot = SLOT_RESOURCES_DIR;
+    return options;
+}
+
 inline Value fileObject(const std::string& url) { return Value(ValueMap{{"url", Value(url)}}); }
 
 inline Value table(ValueVector rows) { return Value(ValueMap{{"results", Value(std::move(rows))}}); }

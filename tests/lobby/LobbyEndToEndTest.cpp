@@ -8,12 +8,6 @@ namespace {
 
 using namespace lobbytest;
 
-engine::testing::HarnessOptions onTheGamesResources() {
-    engine::testing::HarnessOptions options;
-    options.resourceRoot = SLOT_RESOURCES_DIR;
-    return options;
-}
-
 // The lobby as the app shows it after the start-up chain: the shipped catalogue and content.
 class LobbyEndToEndTest : public LobbyFixture<CatalogueTest> {
 protected:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commonui/NodeCreation.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Widget.h"
 
@@ -44,6 +45,15 @@ public:
 
 protected:
     AbstractScrollingButton();
+    // The concrete buttons' create: `raw` initialised and autoreleased, or null (and freed).
+    template <class T>
+    static T* build(T* raw) {
+        engine::RefPtr<T> button = NodeCreation::adopt(raw);
+        if (!button || !button->init()) {
+            return nullptr;
+        }
+        return NodeCreation::autoreleased(button);
+    }
     // Stops the timeline and loops the animation.
     void playLooped(const std::string& animation);
 

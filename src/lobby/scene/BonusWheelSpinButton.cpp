@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "commonui/NodeCreation.h"
 #include "commonui/UIChildCaster.h"
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -19,13 +18,7 @@ constexpr int kSpeedUpOffered = 2;
 
 }  // namespace
 
-BonusWheelSpinButton* BonusWheelSpinButton::create() {
-    engine::RefPtr<BonusWheelSpinButton> button = NodeCreation::adopt(new (std::nothrow) BonusWheelSpinButton());
-    if (!button || !button->init()) {
-        return nullptr;
-    }
-    return NodeCreation::autoreleased(button);
-}
+BonusWheelSpinButton* BonusWheelSpinButton::create() { return build(new (std::nothrow) BonusWheelSpinButton()); }
 
 BonusWheelSpinButton::BonusWheelSpinButton() : m_wheelStatus(BonusGameWheelSpinHandler::getBonusWheelStatus()) {}
 

@@ -3,20 +3,13 @@
 #include <new>
 
 #include "commonui/CommonModuleUtils.h"
-#include "commonui/NodeCreation.h"
 #include "commonui/UIChildCaster.h"
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/ui/BitmapText.h"
 #include "rewards/ConsecutiveXDayBonusHandler.h"
 
-DailyBonusButton* DailyBonusButton::create() {
-    engine::RefPtr<DailyBonusButton> button = NodeCreation::adopt(new (std::nothrow) DailyBonusButton());
-    if (!button || !button->init()) {
-        return nullptr;
-    }
-    return NodeCreation::autoreleased(button);
-}
+DailyBonusButton* DailyBonusButton::create() { return build(new (std::nothrow) DailyBonusButton()); }
 
 bool DailyBonusButton::init() {
     if (!AbstractScrollingButton::init(kSceneFile)) {

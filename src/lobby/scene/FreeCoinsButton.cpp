@@ -2,17 +2,10 @@
 
 #include <new>
 
-#include "commonui/NodeCreation.h"
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 
-FreeCoinsButton* FreeCoinsButton::create() {
-    engine::RefPtr<FreeCoinsButton> button = NodeCreation::adopt(new (std::nothrow) FreeCoinsButton());
-    if (!button || !button->init()) {
-        return nullptr;
-    }
-    return NodeCreation::autoreleased(button);
-}
+FreeCoinsButton* FreeCoinsButton::create() { return build(new (std::nothrow) FreeCoinsButton()); }
 
 bool FreeCoinsButton::init() {
     if (!AbstractScrollingButton::init(kSceneFile)) {

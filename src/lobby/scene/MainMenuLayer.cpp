@@ -205,14 +205,16 @@ void MainMenuLayer::addMoreGameTile(int index, const std::string& picturePath, e
     if (picturePath.empty() || !engine::FileUtils::getInstance()->fileExists(picturePath)) {
         return;
     }
-    MoreGameButton* tile = MoreGameButton::create(index, picturePath);
-    if (tile == nullptr) {
-        return;
+    if (MoreGameButton* tile = MoreGameButton::create(index, picturePath)) {
+        placeTile(tile, position, gap);
+        m_levelButtonScroller->addChild(tile);
     }
+}
+
+void MainMenuLayer::placeTile(engine::Node* tile, engine::Vec2& position, float gap) {
     tile->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     tile->setPosition(position);
     position.x += gap + tile->getContentSize().width;
-    m_levelButtonScroller->addChild(tile);
 }
 
 void MainMenuLayer::createLevelButtons(int levelCount, const engine::Size& visible) {
@@ -242,9 +244,7 @@ void MainMenuLayer::createLevelButtons(int levelCount, const engine::Size& visib
         if (tile == nullptr) {
             continue;
         }
-        tile->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-        tile->setPosition(position);
-        position.x += gap + tile->getContentSize().width;
+        placeTile(tile, position, gap);
         if (!comingSoon) {
             tile->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType phase) {
                 levelButtonPressed(sender, phase);

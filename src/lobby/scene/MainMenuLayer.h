@@ -133,6 +133,8 @@ protected:
 
 private:
     void addMoreGameTile(int index, const std::string& picturePath, engine::Vec2& position, float gap);
+    // Bottom-left corner at `position`, which moves on past the tile and one gap.
+    static void placeTile(engine::Node* tile, engine::Vec2& position, float gap);
     void blockInput();
     void keepListener(engine::EventListener* listener);
     void listen(const char* event, int priority, std::function<void(engine::CustomEvent*)> handler);
