@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "LobbyTestSupport.h"
-#include "engine/textures/SpriteFrameCache.h"
 
 namespace {
 
@@ -11,10 +10,7 @@ using namespace lobbytest;
 // The lobby as the app shows it after the start-up chain: the shipped catalogue and content.
 class LobbyEndToEndTest : public LobbyFixture<CatalogueTest> {
 protected:
-    LobbyEndToEndTest() : LobbyFixture<CatalogueTest>(onTheGamesResources()) {
-        // The common module loads the common sheet at start-up.
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("CommonResource8.plist");
-    }
+    LobbyEndToEndTest() : LobbyFixture<CatalogueTest>(onTheGamesResources()) {}
 };
 
 TEST_F(LobbyEndToEndTest, TheShippedLobbyOpensGameOneFromItsTile) {

@@ -18,6 +18,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/RecordingAudioBackend.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "lobby/LevelBundleAutodownloader.h"
 #include "lobby/tiles/MainMenuLevelButton.h"
 #include "lobby/scene/MainMenuLayer.h"
@@ -96,6 +97,8 @@ protected:
         LocalizationHandler::setDefaultLanguage("en");
         LocalizationHandler::loadCurrentLanguageFile("data/", "GameText");
         AnalyticsHandler::initialize(std::make_shared<hudtest::StillPlayer>());
+        // The common module loads the common sheet at start-up.
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("CommonResource8.plist");
         parts = std::make_unique<LobbyParts>();
     }
     ~LobbyFixture() override {

@@ -129,6 +129,20 @@ TEST_F(MainMenuRowTest, TheRowMayBePulledAtMost400BeyondEitherEndAndItsFirstTile
     EXPECT_EQ(rowX(scene), 0.0f) << "the first tile's percentage is negative and becomes 0";
 }
 
+TEST_F(MainMenuRowTest, AReturnFromAGameShowsThatGameAndALaunchShowsTheRowsStart) {
+    ValueVector rows{localRow(1), localRow(2), localRow(3)};
+    for (int level = 10; level < 18; ++level) {
+        rows.push_back(row(level));
+    }
+    initializeWith(std::move(rows));
+    parts->player.m_lastLoadedLevelId = 15;
+    EXPECT_EQ(rowX(openLobby(true)), 0.0f);
+    MainMenuScene* scene = openLobby(false);
+    const engine::Node* tile = tileOf(scene, 15);
+    const float centre = rowX(scene) + tile->getPositionX() + tile->getContentSize().width * 0.5f;
+    EXPECT_NEAR(centre, 1024.0f, 0.5f) << "game 15 in the middle of the screen";
+}
+
 // With tiles w wide, the background at bgX shows its tiles on the even and the odd slot from
 // floor(-bgX / w) on.
 TEST_F(MainMenuRowTest, TheBackgroundFollowsTheRowAtSixTenthsAndItsTwoTilesLeapfrog) {

@@ -48,9 +48,15 @@ TEST_F(MainMenuSceneTest, ALaunchPlaysTheMusicAsksForThePushPermissionAndStartsT
     EXPECT_TRUE(LevelBundleAutodownloader::getInstance()->isUpdateScheduled());
     EXPECT_EQ(LevelBundleAutodownloader::getInstance()->getPlayerProgressManager(), &parts->player);
     EXPECT_EQ(SpecialOfferHandler::getInstance()->getOfferAdjustment().y, 0.0f);
-    EXPECT_EQ(customKeyValues("CurrentLevelIndex"), std::vector<std::string>{"-1"});
-    EXPECT_EQ(customKeyValues("GameMode"), std::vector<std::string>{"None"});
-    EXPECT_EQ(customKeyValues("SpinMode"), std::vector<std::string>{"None"});
+    std::vector<std::string> keys;
+    for (const auto& message : javaPart->messagesNamed("_setCrashlyticsCustomKey")) {
+        const ValueMap& params = message.params.asValueMap();
+        const std::string key = params.at("key").asString();
+        if (key == "CurrentLevelIndex" || key == "GameMode" || key == "SpinMode") {
+            keys.push_back(key + "=" + params.at("value").asString());
+        }
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"CurrentLevelIndex=-1", "GameMode=None", "SpinMode=None"}));
     EXPECT_EQ(events.names(), std::vector<std::string>{"MAINMENU_LOADED_EVENT"}) << "a launch starts no placement";
 
     // The popups of the whole lobby go above the lobby layer: added after it, at the same z.
