@@ -185,6 +185,28 @@ TEST_F(SideButtonsTest, TheCarouselHoldsSixButtonsWithOrWithoutFreeCoins) {
     EXPECT_EQ(names(buttons.createButtons(true)), (std::vector<std::string>{wheel, coins, daily, wheel, coins, daily}));
 }
 
+TEST_F(SideButtonsTest, TheCarouselFillsTheScrollingPanelAndOffersFreeCoinsWhereTheAppDoes) {
+    CommonModule::getInstance()->setFreeCoinsButtonNeeded(true);
+    engine::ui::Layout* panel = engine::ui::Layout::create();
+    panel->setName("scrollingPanel");
+    panel->setContentSize(engine::Size(860, 260));
+    engine::Node* holder = engine::Node::create();
+    holder->addChild(panel);
+    scene->addChild(holder);
+    ScrollingButtons buttons;
+    buttons.init(holder);
+    ASSERT_EQ(panel->getChildrenCount(), 1u);
+    auto* carousel = dynamic_cast<CircularScroller*>(panel->getChildren().at(0));
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_EQ(carousel->getContentSize(), engine::Size(860, 260));
+    std::vector<std::string> names;
+    for (engine::Node* button : carousel->getItems()) {
+        names.push_back(button->getName());
+    }
+    EXPECT_EQ(names[1], "free_coins_button");
+    EXPECT_EQ(carousel->getItems()[1]->getPositionX() - carousel->getItems()[0]->getPositionX(), 430.0f);
+}
+
 TEST_F(SideButtonsTest, AButtonThatCannotBeBuiltIsLeftOutAndWithoutAnyThereIsNoCarousel) {
     // A broken wheel scene in front of the app's.
     const std::string broken = harness.writablePath() + "broken/";
