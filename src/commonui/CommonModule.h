@@ -90,6 +90,7 @@ public:
     void setMaxConcurrentTransfers(int maxTransfers) { m_gameCommonSettings.setMaxConcurrentTransfers(maxTransfers); }
     void setUseFileServer(bool on) { m_gameCommonSettings.setUseFileServer(on); }
     void setFileServerPath(const std::string& path) { m_gameCommonSettings.setFileServerPath(path); }
+    void setFreeCoinsButtonNeeded(bool needed) { m_gameCommonSettings.setFreeCoinsButtonNeeded(needed); }
 
 protected:
     CommonModule() = default;

@@ -62,6 +62,7 @@ public:
     void setMaxConcurrentTransfers(int maxTransfers) { m_maxConcurrentTransfers = maxTransfers; }
     void setUseFileServer(bool on) { m_useFileServer = on; }
     void setFileServerPath(const std::string& path) { m_fileServerPath = path; }
+    void setFreeCoinsButtonNeeded(bool needed) { m_freeCoins = needed; }
 
 private:
     void applyFileServer(const engine::ValueMap& row);

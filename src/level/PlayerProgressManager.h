@@ -111,6 +111,9 @@ public:
     PlayerData m_playerData;
     // The selected machine; -1 when none. Set by the level bundles.
     int currentLevelIndex = -1;
+    // The machine whose game scene finished preloading last; the lobby scrolls to it on return.
+    // Set by the game scene factory.
+    int m_lastLoadedLevelId = 0;
 
 private:
     // The stored number of a key, or `fallback` when the key is missing, empty or damaged.

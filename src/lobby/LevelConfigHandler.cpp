@@ -349,6 +349,11 @@ void LevelConfigHandler::showLevelUnlockUI(engine::Node* parent, std::function<v
                                           getRemainingUnlockDaysForLevel(levelId));
 }
 
+void LevelConfigHandler::showLevelUnlockCongratulationUI(engine::Node* parent, std::function<void(bool)> onClosed,
+                                                         int levelId) {
+    LevelUnlockHandler::showLevelUnlockCongratulationUI(parent, std::move(onClosed), levelId);
+}
+
 // --- The table -----------------------------------------------------------------------------
 
 std::string LevelConfigHandler::getStoredTablePath() {

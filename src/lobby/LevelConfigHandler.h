@@ -121,6 +121,10 @@ public:
     // Shows the prompt of the first such game (counted, flushed) and hands it onDone; without one
     // onDone runs at once.
     static void showLevelUnlockUI(engine::Node* parent, std::function<void()> onDone);
+    // The congratulation that the days played opened the game; onClosed hears whether the player
+    // took the offer (false at once when it cannot be shown).
+    static void showLevelUnlockCongratulationUI(engine::Node* parent, std::function<void(bool)> onClosed,
+                                                int levelId);
     // Downloads of every kind that have not reported yet (diagnostics).
     static size_t getRunningDownloadCount();
     // The downloaders' results.

@@ -8,6 +8,8 @@
 #include "engine/base/Random.h"
 #include "engine/services/KeyValueStore.h"
 #include "lobby/LevelConfigModel.h"
+#include "lobby/scene/LevelUnlockCongratulationUI.h"
+#include "lobby/scene/LevelUnlockUI.h"
 #include "services/notifications/LocalNotificationHandler.h"
 
 namespace {
@@ -216,9 +218,20 @@ int LevelUnlockHandler::calendarDaysBetween(int64_t from, int64_t to) {
     return static_cast<int>(localDayNumber(to) - localDayNumber(from));
 }
 
-void LevelUnlockHandler::showLevelUnlockUI(engine::Node* /*parent*/, std::function<void()> onDone, int /*levelId*/,
-                                           LevelUnlockStatus /*status*/, int /*totalDays*/, int /*remainingDays*/) {
-    if (onDone) {
-        onDone();
+void LevelUnlockHandler::showLevelUnlockUI(engine::Node* parent, std::function<void()> onDone, int levelId,
+                                           LevelUnlockStatus status, int totalDays, int remainingDays) {
+    // The placement that asked waits for onDone: a prompt that cannot show must not stall it.
+    const std::function<void()> fallback = onDone;
+    if (LevelUnlockUI::createPopup(parent, std::move(onDone), levelId, status, totalDays, remainingDays) == nullptr &&
+        fallback) {
+        fallback();
+    }
+}
+
+void LevelUnlockHandler::showLevelUnlockCongratulationUI(engine::Node* parent, std::function<void(bool)> onClosed,
+                                                         int levelId) {
+    const std::function<void(bool)> fallback = onClosed;
+    if (LevelUnlockCongratulationUI::createPopup(parent, std::move(onClosed), levelId) == nullptr && fallback) {
+        fallback(false);
     }
 }

@@ -65,10 +65,13 @@ public:
     void scheduleLocalNotification();
     std::string getNotificationString(int levelId, int remainingDays) const;
 
-    // The day-unlock prompt of one game over `parent`; onDone runs when it closes. The prompt
-    // itself is not built yet, so onDone runs at once.
+    // The day-unlock prompt of one game over `parent`; onDone runs once it has closed. A prompt
+    // that cannot be shown (no parent, no scene) runs onDone at once, so the caller moves on.
     static void showLevelUnlockUI(engine::Node* parent, std::function<void()> onDone, int levelId,
                                   LevelUnlockStatus status, int totalDays, int remainingDays);
+    // The congratulation that a game is open now; onClosed hears whether the player took the
+    // offer, at once with false when it cannot be shown.
+    static void showLevelUnlockCongratulationUI(engine::Node* parent, std::function<void(bool)> onClosed, int levelId);
 
     // 00:00:01 local time of the day of `now`, never after `now`.
     static int64_t dayStampOf(int64_t now);

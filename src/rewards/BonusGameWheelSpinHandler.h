@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/base/Types.h"
 #include "engine/ui/Widget.h"
@@ -20,6 +21,10 @@ public:
     // 0: the wheel may be spun now; 1 and 2: it waits; 3: not available.
     static int getBonusWheelStatus() { return s_bonusWheelStatus; }
     static void setBonusWheelStatus(int status) { s_bonusWheelStatus = status; }
+    // The time left before the next spin as "%02d:%02d:%02d", or "READY"; set by the wheel (or a
+    // test) until the wheel's timer comes with the wheel.
+    static std::string getWheelTimerString() { return s_wheelTimerString; }
+    static void setWheelTimerString(const std::string& text) { s_wheelTimerString = text; }
 
     static void showBonusWheelGameSceneButton(engine::Node* parent, const engine::Vec2& position,
                                               ButtonCallback callback);
@@ -34,4 +39,5 @@ public:
 
 private:
     static inline int s_bonusWheelStatus = 0;
+    static inline std::string s_wheelTimerString = "READY";
 };

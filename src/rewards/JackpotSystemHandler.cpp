@@ -1,6 +1,8 @@
 #include "rewards/JackpotSystemHandler.h"
 
+#include "engine/app/Director.h"
 #include "engine/base/Assert.h"
+#include "engine/events/EventDispatcher.h"
 #include "rewards/JackpotModel.h"
 
 namespace {
@@ -70,3 +72,8 @@ void JackpotSystemHandler::registerJackpot(const std::shared_ptr<JackpotModel>& 
 }
 
 void JackpotSystemHandler::setConnectionState(bool isConnected) { getInstance()->m_isConnected = isConnected; }
+
+void JackpotSystemHandler::reinnitializeJackpots(const std::map<int, std::string>& jackpotFiles) {
+    getInstance()->m_jackpotFiles = jackpotFiles;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kJackpotDataResetEvent, nullptr);
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/base/Ref.h"
 
@@ -36,6 +37,13 @@ public:
     static void registerJackpot(const std::shared_ptr<JackpotModel>& model, int64_t currentValue);
     static void setConnectionState(bool isConnected);
 
+    static constexpr const char* kJackpotDataResetEvent = "JACKPOT_DATA_RESET";
+    // Level id to the path of its jackpot file. This form keeps the map and announces the reset
+    // ("JACKPOT_DATA_RESET", no user data) so that the counters show the current values again;
+    // reading the files and restarting the jackpots come with the jackpot system.
+    static void reinnitializeJackpots(const std::map<int, std::string>& jackpotFiles);
+    static const std::map<int, std::string>& getJackpotFiles() { return getInstance()->m_jackpotFiles; }
+
 private:
     struct Jackpot {
         std::shared_ptr<JackpotModel> model;
@@ -49,4 +57,5 @@ private:
 
     bool m_isConnected = true;
     std::map<int32_t, Jackpot> m_jackpots;
+    std::map<int, std::string> m_jackpotFiles;
 };

@@ -1,5 +1,6 @@
 #include "social/FacebookHandler.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "services/analytics/AnalyticsHandler.h"
@@ -73,4 +74,25 @@ void FacebookHandler::postCustomEvent(const std::string& name, const std::map<st
                           engine::Value(engine::ValueMap{{"event_name", engine::Value(name)},
                                                          {"event_params", engine::Value(std::move(eventParams))}}),
                           kJavaReceiver);
+}
+
+void FacebookHandler::addListener(IFacebookListener* listener) {
+    if (listener != nullptr && std::find(s_listeners.begin(), s_listeners.end(), listener) == s_listeners.end()) {
+        s_listeners.push_back(listener);
+    }
+}
+
+void FacebookHandler::removeListener(IFacebookListener* listener) {
+    s_listeners.erase(std::remove(s_listeners.begin(), s_listeners.end(), listener), s_listeners.end());
+}
+
+void FacebookHandler::setIncentivisedLogin(bool enabled, int reward) {
+    s_incentivisedLoginEnabled = enabled;
+    s_incentivisedLoginReward = reward;
+}
+
+void FacebookHandler::resetLoginState() {
+    s_listeners.clear();
+    s_userId.clear();
+    setIncentivisedLogin(false, 0);
 }

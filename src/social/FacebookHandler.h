@@ -3,11 +3,16 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/services/Value.h"
 
+class IFacebookListener;
+
 // The social module's app-event forwarding: analytics events logged as Facebook app events by
-// the Java part (receiver "ndk-receiver-module-Facebook").
+// the Java part (receiver "ndk-receiver-module-Facebook"), and what the lobby asks of the login:
+// its listeners, whether a user is logged in and the reward of a first login. The login itself
+// comes with the social login module; until then the state is what the host or a test sets.
 class FacebookHandler {
 public:
     static constexpr const char* kJavaReceiver = "ndk-receiver-module-Facebook";
@@ -23,4 +28,25 @@ public:
     // Makes the analytics entry point forward its app events here (the social login module
     // does this when it loads; tests that expect app events do it too).
     static void forwardAnalyticsAppEvents();
+
+    // --- Login state ---------------------------------------------------------------------
+    // A listener is added once; removing an unknown one is ignored.
+    static void addListener(IFacebookListener* listener);
+    static void removeListener(IFacebookListener* listener);
+    static const std::vector<IFacebookListener*>& getListeners() { return s_listeners; }
+    // True when the login data holds a non-empty user id.
+    static bool isLoggedIn() { return !s_userId.empty(); }
+    static void setLoggedInUserId(const std::string& userId) { s_userId = userId; }
+    // Whether the first login is rewarded, and with how many coins (the Facebook settings).
+    static bool isIncentivisedLoginEnabled() { return s_incentivisedLoginEnabled; }
+    static int getIncentivisedLoginReward() { return s_incentivisedLoginReward; }
+    static void setIncentivisedLogin(bool enabled, int reward);
+    // Logged out, no reward, no listeners.
+    static void resetLoginState();
+
+private:
+    static inline std::vector<IFacebookListener*> s_listeners;
+    static inline std::string s_userId;
+    static inline bool s_incentivisedLoginEnabled = false;
+    static inline int s_incentivisedLoginReward = 0;
 };

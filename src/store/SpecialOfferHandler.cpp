@@ -60,3 +60,13 @@ bool SpecialOfferHandler::isListenerRegistered(const ISpecialOfferListener* list
     const auto& all = listeners();
     return std::find(all.begin(), all.end(), listener) != all.end();
 }
+
+SpecialOfferHandler* SpecialOfferHandler::getInstance() {
+    static SpecialOfferHandler s_instance;
+    return &s_instance;
+}
+
+SpecialOfferHandler* SpecialOfferHandler::resetOfferAdjustment() {
+    m_offerAdjustment = engine::Vec2();
+    return this;
+}

@@ -32,5 +32,18 @@ public:
     static void notifyListeners(const sOfferResponseData& result);
     static bool isListenerRegistered(const ISpecialOfferListener* listener);
 
-    SpecialOfferHandler() = delete;
+    // The one handler, for the operations that belong to it rather than to the scene's button.
+    static SpecialOfferHandler* getInstance();
+    // How far the offer views are moved aside (for a banner); back to zero, e.g. when the lobby opens.
+    SpecialOfferHandler* resetOfferAdjustment();
+    const engine::Vec2& getOfferAdjustment() const { return m_offerAdjustment; }
+    void setOfferAdjustment(const engine::Vec2& offset) { m_offerAdjustment = offset; }
+
+    SpecialOfferHandler(const SpecialOfferHandler&) = delete;
+    SpecialOfferHandler& operator=(const SpecialOfferHandler&) = delete;
+
+private:
+    SpecialOfferHandler() = default;
+
+    engine::Vec2 m_offerAdjustment;
 };

@@ -165,7 +165,7 @@ TEST_F(CatalogueDownloadTest, TheUnlockPromptIsRationedPerUtcDay) {
     EXPECT_EQ(store()->getInt(key, 0), 2);
     EXPECT_FALSE(LevelConfigHandler::shouldShowLevelUnlockUI()) << "1 has no picture, 2 has no prompts";
     LevelConfigHandler::showLevelUnlockUI(nullptr, onDone);
-    EXPECT_EQ(done, 3) << "onDone at once, from the prompt as long as it is not built";
+    EXPECT_EQ(done, 3) << "onDone at once: without a parent no prompt can show";
     EXPECT_EQ(store()->getInt(key, 0), 2);
 
     harness.advanceClock(86400);

@@ -46,6 +46,13 @@ inline Value row(int level, ValueMap extra = {}) {
     return Value(std::move(fields));
 }
 
+// A harness on the game's own resources instead of the tests' fixtures.
+inline engine::testing::HarnessOptions onTheGamesResources() {
+    engine::testing::HarnessOptions options;
+    options.resourceRoot = SLOT_RESOURCES_DIR;
+    return options;
+}
+
 inline Value fileObject(const std::string& url) { return Value(ValueMap{{"url", Value(url)}}); }
 
 inline Value table(ValueVector rows) { return Value(ValueMap{{"results", Value(std::move(rows))}}); }
@@ -123,6 +130,7 @@ protected:
         const std::string file = harness.writablePath() + "Configurations-" + version + ".plist";
         engine::FileUtils::getInstance()->writeValueMap({{"APP_VERSION", Value(version)}}, file);
         ConfigurationStorageHandler::getInstance()->loadConfigurationFile(file);
+        CommonModule::destroyInstance();  // it reads the app's version once
     }
     void installedDaysAgo(int days) {
         CommonModule::destroyInstance();

@@ -7,12 +7,6 @@ namespace {
 
 using namespace cataloguetest;
 
-engine::testing::HarnessOptions onTheGamesResources() {
-    engine::testing::HarnessOptions options;
-    options.resourceRoot = SLOT_RESOURCES_DIR;
-    return options;
-}
-
 // The catalogue the game ships: levels 1 to 3, bundled; level 2 asks for stars, level 3 for two days.
 class SampleCatalogueTest : public CatalogueTest {
 protected:

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "../lobby/LobbyParts.h"
 #include "ShellTestSupport.h"
 #include "commonui/SoundsHandler.h"
 #include "commonui/ViewManager.h"
@@ -15,6 +16,24 @@
 namespace {
 
 using engine::testing::expectViolation;
+
+// A lobby scene of the real type with nothing built in it: the type tests need only the type.
+class BareLobbyScene : public MainMenuScene {
+public:
+    static BareLobbyScene* create(lobbytest::LobbyParts& parts) {
+        auto* scene = new BareLobbyScene(parts);
+        scene->init();
+        scene->autorelease();
+        return scene;
+    }
+    bool init() override { return engine::Scene::init(); }
+    void onEnter() override { engine::Scene::onEnter(); }
+    void onExit() override { engine::Scene::onExit(); }
+
+private:
+    explicit BareLobbyScene(lobbytest::LobbyParts& parts)
+        : MainMenuScene(parts.player, parts.bundleManager, parts.soundEngine, parts.experience, true) {}
+};
 
 class ViewManagerTest : public shelltest::ShellTest {
 protected:
@@ -52,7 +71,8 @@ TEST_F(ViewManagerTest, TheSceneTypeTestsReadTheRunningSceneWhichChangesOnlyWith
     EXPECT_FALSE(ViewManager::isMainMenuSceneLoaded());
     EXPECT_FALSE(ViewManager::isGameSceneLoaded());
 
-    ViewManager::showScene(MainMenuScene::create());
+    lobbytest::LobbyParts lobbyParts;
+    ViewManager::showScene(BareLobbyScene::create(lobbyParts));
     EXPECT_FALSE(ViewManager::isMainMenuSceneLoaded());
     harness.step();
     EXPECT_TRUE(ViewManager::isMainMenuSceneLoaded());

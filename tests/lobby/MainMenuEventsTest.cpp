@@ -1,0 +1,195 @@
+#include <string>
+#include <vector>
+
+#include "LobbyTestSupport.h"
+#include "engine/editor/SceneLoader.h"
+#include "engine/editor/Timeline.h"
+#include "engine/ui/BitmapText.h"
+#include "engine/ui/Button.h"
+#include "rewards/JackpotWonByPlayer.h"
+
+namespace {
+
+using namespace lobbytest;
+using engine::testing::expectViolation;
+
+class MainMenuEventsTest : public LobbyTest {
+protected:
+    void open(bool isAppLaunch = true) {
+        scene = openLobby(isAppLaunch);
+        layer = layerOf(scene);
+        javaPart->clear();
+    }
+    engine::Node* node(const std::string& name) const { return harness.find("**/" + name, layer->getHudNode()); }
+    engine::Timeline* socialTimeline() const {
+        return engine::SceneLoader::getNodeTimeline(node("nodeScoialConnectButton"));
+    }
+    // The faces of the social button: connect, invite, coins.
+    std::vector<bool> faces() const {
+        return {node("nodeConnectFacebook")->isVisible(), node("nodeInviteFacebook")->isVisible(),
+                node("nodeCoinsFacebook")->isVisible()};
+    }
+
+    MainMenuScene* scene = nullptr;
+    MainMenuLayer* layer = nullptr;
+};
+
+TEST_F(MainMenuEventsTest, ComingBackToTheForegroundRebuildsTheRowAnnouncesTheLobbyAndShowsTheLastGameBeforeTapsCount) {
+    ValueVector rows{localRow(1), localRow(2), localRow(3)};
+    for (int level = 10; level < 18; ++level) {
+        rows.push_back(row(level));
+    }
+    initializeWith(std::move(rows));
+    open();
+    parts->player.m_lastLoadedLevelId = 15;
+    const engine::Node* before = tileOf(scene, 1);
+    EventLog events({MainMenuScene::kLoadedEvent, MainMenuLayer::kOpenInGameSceneEvent});
+    float rowXAtLoaded = 0.0f;
+    engine::CustomEventListener* watcher = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        MainMenuScene::kLoadedEvent, [&](engine::CustomEvent*) { rowXAtLoaded = rowX(scene); });
+
+    post(MainMenuLayer::kAppBackgroundEvent);
+    EXPECT_TRUE(layer->isInBackground());
+    harness.tap(tileOf(scene, 1));
+    EXPECT_TRUE(events.entries.empty());
+
+    post(MainMenuLayer::kAppForegroundEvent);
+    EXPECT_NE(tileOf(scene, 1), before) << "a new row";
+    EXPECT_EQ(events.names(), std::vector<std::string>{"MAINMENU_LOADED_EVENT"});
+    EXPECT_EQ(rowXAtLoaded, 0.0f) << "announced before it scrolled";
+    EXPECT_LT(rowX(scene), 0.0f) << "scrolled to game 15";
+    EXPECT_FALSE(layer->isInBackground());
+
+    // A not-ready game from anywhere rebuilds the row the same way.
+    post(MainMenuLayer::kLevelNotReadyEvent);
+    EXPECT_EQ(events.count(MainMenuScene::kLoadedEvent), 2u);
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(watcher);
+}
+
+TEST_F(MainMenuEventsTest, AJackpotWonElsewhereNamesTheGameOnlineAndIsIgnoredOffline) {
+    initializeWith({localRow(1, {{"LevelName", Value("Gold")}})});
+    open();
+    MainMenuLayer::JackpotWin win{1234567, 1, "Ann %s%n"};
+    post(MainMenuLayer::kJackpotWinEvent, &win);
+    auto* notice = dynamic_cast<JackpotWonByPlayer*>(layer->getChildByName("JackpotWonByPlayer"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getFirstCaption()->getString(), "Ann %s%n") << "the name is never a format";
+    EXPECT_EQ(notice->getAmount()->getString(), "1,234,567");
+    EXPECT_EQ(notice->getSecondCaption()->getString(), "On Gold");
+    EXPECT_EQ(notice->getPosition(), engine::Vec2(0, -140));
+    notice->removeFromParent();
+
+    JackpotSystemHandler::setConnectionState(false);
+    post(MainMenuLayer::kJackpotWinEvent, nullptr);  // not even the user data is looked at
+    EXPECT_EQ(layer->getChildByName("JackpotWonByPlayer"), nullptr);
+    JackpotSystemHandler::setConnectionState(true);
+    expectViolation([] { post(MainMenuLayer::kJackpotWinEvent, nullptr); }, "Userdata should not be NULL");
+}
+
+TEST_F(MainMenuEventsTest, TheBackKeyAsksOnceForTheExitPlacementsAndOnlyClicksAfterwards) {
+    initializeWith({localRow(1)});
+    open();
+    EventLog events({MainMenuLayer::kStartPlacementEvent});
+    layer->onKeyReleased(static_cast<engine::KeyCode>(7), nullptr);
+    EXPECT_EQ(clicks(), 0u) << "other keys are ignored";
+    harness.pressBack();
+    harness.pressBack();
+    EXPECT_EQ(events.names(), std::vector<std::string>{"START_PLACEMENT_EVENT:onExit"});
+    EXPECT_EQ(clicks(), 2u);
+    EXPECT_TRUE(layer->isInputBlocked());
+    harness.tap(tileOf(scene, 1));
+    EXPECT_EQ(clicks(), 2u) << "no game opens after the exit was asked for";
+}
+
+TEST_F(MainMenuEventsTest, TheLeaderboardButtonGrowsItsContentWhilePressedAndOpensOnARelease) {
+    initializeWith({localRow(1)});
+    open();
+    EventLog events({MainMenuLayer::kOpenLeaderboardEvent});
+    auto* button = harness.findAs<engine::ui::Button>("**/btnLeaderBoard", layer->getHudNode());
+    ASSERT_NE(button, nullptr);
+    ASSERT_GE(button->getChildrenCount(), 2u);
+    const engine::Vec2 centre = button->toWorldSpace(engine::Vec2(100, 100));
+    harness.touchDown(1, centre);
+    for (engine::Node* child : button->getChildren()) {
+        EXPECT_FLOAT_EQ(child->getScale(), 1.1f);
+    }
+    harness.touchMove(1, centre + engine::Vec2(0, 600));
+    harness.touchUp(1, centre + engine::Vec2(0, 600));
+    for (engine::Node* child : button->getChildren()) {
+        EXPECT_FLOAT_EQ(child->getScale(), 1.0f);
+    }
+    EXPECT_TRUE(events.entries.empty()) << "dragged off: cancelled";
+    EXPECT_TRUE(uiEvents().empty());
+
+    harness.tap(button);
+    EXPECT_EQ(events.names(), std::vector<std::string>{"OPEN_LEADERBOARD_POPUP"});
+    EXPECT_EQ(uiEvents(), std::vector<std::string>{"leaderboard_button/main_menu/button/click"});
+    EXPECT_EQ(clicks(), 1u);
+}
+
+TEST_F(MainMenuEventsTest, TheSocialButtonShowsTheFaceOfTheLoginStateAndItsReward) {
+    initializeWith({localRow(1)});
+    struct Case {
+        const char* what;
+        bool loggedIn;
+        bool rewarded;
+        std::vector<bool> faces;
+        const char* animation;  // playing, or "" for none
+    };
+    for (const Case& c : {Case{"logged out, rewarded", false, true, {true, false, true}, "connectAnimation"},
+                          Case{"logged out, no reward", false, false, {true, false, false}, ""},
+                          Case{"logged in", true, true, {false, true, false}, "inviteAnimation"}}) {
+        SCOPED_TRACE(c.what);
+        FacebookHandler::setLoggedInUserId(c.loggedIn ? "fb-1" : "");
+        FacebookHandler::setIncentivisedLogin(c.rewarded, 25000);
+        open();
+        EXPECT_EQ(faces(), c.faces);
+        EXPECT_EQ(harness.findAs<engine::ui::BitmapText>("**/txtCoins", layer->getHudNode())->getString(), "25,000");
+        EXPECT_TRUE(harness.findAs<engine::ui::Button>("**/btnSocialConnect", layer->getHudNode())->isEnabled());
+        engine::Timeline* timeline = socialTimeline();
+        ASSERT_NE(timeline, nullptr);
+        EXPECT_EQ(timeline->isPlaying(), std::string(c.animation) != "");
+        if (timeline->isPlaying()) {
+            EXPECT_EQ(timeline->getStartFrame(), timeline->getAnimation(c.animation)->startFrame);
+        }
+    }
+}
+
+TEST_F(MainMenuEventsTest, ALoginOrLogoutRefreshesTheSocialButtonAndItsReleaseSharesOrAsksForTheLogin) {
+    initializeWith({localRow(1)});
+    FacebookHandler::setIncentivisedLogin(true, 25000);
+    open();
+    EventLog events({MainMenuLayer::kFacebookLoginEvent});
+    auto* button = harness.findAs<engine::ui::Button>("**/btnSocialConnect", layer->getHudNode());
+    harness.tap(button);
+    EXPECT_EQ(events.names(), std::vector<std::string>{"ON_FACEBOOK_LOGIN_PRESSED"});
+    EXPECT_EQ(crashLogLines(), std::vector<std::string>{"Main Menu FBLogin button clicked"});
+    EXPECT_EQ(uiEvents(), std::vector<std::string>{"facebook_login_button/main_menu/button/click"});
+
+    // The login result arrives through the listener, whatever its error says.
+    ASSERT_EQ(FacebookHandler::getListeners(), std::vector<IFacebookListener*>{layer});
+    FacebookHandler::setLoggedInUserId("fb-1");
+    layer->onFacebookLogin(nullptr, nullptr);
+    EXPECT_EQ(faces(), (std::vector<bool>{false, true, false}));
+    harness.tap(button);
+    EXPECT_EQ(events.entries.size(), 1u);
+    EXPECT_EQ(javaPart->messagesNamed("showShareScreen").size(), 1u);
+    EXPECT_EQ(XPlatformShareHandler::getInstance()->getPendingParent(), layer);
+
+    FacebookHandler::setLoggedInUserId("");
+    layer->onFacebookLogout();
+    EXPECT_EQ(faces(), (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(MainMenuEventsTest, TheLayerStopsListeningWhenItGoes) {
+    initializeWith({localRow(1)});
+    open();
+    ASSERT_EQ(FacebookHandler::getListeners().size(), 1u);
+    harness.runScene(engine::Scene::create());
+    EXPECT_TRUE(FacebookHandler::getListeners().empty());
+    MainMenuLayer::JackpotWin win{5, 1, "Ann"};
+    post(MainMenuLayer::kJackpotWinEvent, &win);  // nobody hears it any more
+    post(MainMenuLayer::kAppForegroundEvent);
+}
+
+}  // namespace
