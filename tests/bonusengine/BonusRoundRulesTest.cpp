@@ -13,7 +13,8 @@ constexpr int64_t kBet = 100;
 // A round played with the picks a test chooses, slot by slot; it keeps its own copy of the round.
 class ScriptedRound {
 public:
-    explicit ScriptedRound(GenericBonusGameData round) : round(std::move(round)), play(this->round, kBet, 4, output, jackpot) {}
+    explicit ScriptedRound(GenericBonusGameData definition)
+        : round(std::move(definition)), play(round, kBet, 4, output, jackpot) {}
 
     // Picks each slot in turn; the pick after which the round was over (1-based), or 0.
     int pickAll(const std::vector<int32_t>& slots) {
@@ -87,9 +88,10 @@ TEST_F(BonusRoundRulesTest, AWheelPaysASectorEachTimeItLandsThereButAPickRoundAp
 
 TEST_F(BonusRoundRulesTest, AMatchWinsTheMatchedBoxOnceEnoughCopiesAreFound) {
     // A needs 2 of its 2 copies (slots 0, 1), B 3 of its 3 (slots 2, 3, 4).
-    const GenericBonusGameData matches = first(game({round("PlayerMatches", R"("PlayerMatches": 2)",
-                                                         R"([{"BetMultiplier": 1, "Instances": 2},
-                                                             {"BetMultiplier": 5, "PlayerMatches": 3, "Instances": 3}])")}));
+    const GenericBonusGameData matches =
+        first(game({round("PlayerMatches", R"("PlayerMatches": 2)",
+                          R"([{"BetMultiplier": 1, "Instances": 2},
+                              {"BetMultiplier": 5, "PlayerMatches": 3, "Instances": 3}])")}));
     const struct {
         int32_t last;
         int64_t coins;
@@ -107,8 +109,8 @@ TEST_F(BonusRoundRulesTest, AMatchWinsTheMatchedBoxOnceEnoughCopiesAreFound) {
         EXPECT_EQ(match.play.getValues().picksLeft, picksAtEntry) << "a match round counts no picks";
     }
 
-    ScriptedRound single(first(game({BonusLogicTest::round("PlayerMatches", R"("PlayerMatches": 1)",
-                                                           R"([{"BetMultiplier": 2, "Instances": 2}, {"Gems": 1}])")})));
+    ScriptedRound single(first(game({BonusLogicTest::round(
+        "PlayerMatches", R"("PlayerMatches": 1)", R"([{"BetMultiplier": 2, "Instances": 2}, {"Gems": 1}])")})));
     EXPECT_EQ(single.pickAll({1}), 1);
     EXPECT_EQ(single.coins(), 200);
 }

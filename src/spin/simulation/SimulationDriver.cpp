@@ -14,12 +14,14 @@
 
 #include "bonusengine/logic/GenericBonusGameParser.h"
 #include "bonusengine/outcome/GenericBonusGameOutput.h"
+#include "bonusengine/parsers/BonusGameConfigParser.h"
 #include "bonusengine/random/BonusRandom.h"
 #include "bonusengine/rules/IBonusJackpotSource.h"
 #include "bonusengine/simulation/BonusGameSimulator.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Random.h"
+#include "engine/services/FileUtils.h"
 #include "core/ConfigRule.h"
 #include "level/AbstractExperienceManager.h"
 #include "level/BonusGameNameProperty.h"
@@ -108,6 +110,11 @@ int exitPointWithoutActivationChance(const LevelData& level, const SimulationSet
 struct UnsupportedFeature {
     std::string message;
 };
+
+// The bonus games that are not played by the generic bonus game engine.
+bool isMiniGameName(const std::string& name) {
+    return name == "PickAnObject" || name == "DuziZevi" || name == "WheelSpin";
+}
 
 // The logic file the bonus game loader reads for `name`: the first folder's that exists, else
 // where the level's bonus-game folder would hold it. Names that are not plain file names are
@@ -254,17 +261,21 @@ std::string SimulationDriver::loadSession(Session& session) const {
         session.levels->load(levelPath, m_options.levelIndex);
         session.levelData = &session.levels->getLevelData(m_options.levelIndex);
         // The level's bonus game files, as the game reads them when the level is selected.
+        const std::filesystem::path level = "levels/level" + std::to_string(m_options.levelIndex);
         const std::string levelFolder =
-            (std::filesystem::absolute(m_options.resourceRoot) / ("levels/level" + std::to_string(m_options.levelIndex)))
-                .lexically_normal()
-                .string() +
-            "/";
+            (std::filesystem::absolute(m_options.resourceRoot) / level).lexically_normal().string() + "/";
         const std::set<std::string> folders{levelFolder, levelFolder + "BonusGame/"};
         const ScopedConfigValidation validation;
         session.bonusGames = std::make_unique<BonusGamesManager>(session.bonusGameParser);
-        // One game at a time, so that a refused game is named by its file.
+        // One game at a time, its assets file checked alone first, so that a refused file is named.
         for (const BonusGameInfo& info : session.levelData->bonusGamesInfo) {
             step = bonusGameFileName(folders, info.name);
+            if (!isMiniGameName(info.name) && fileExists(step)) {
+                step = step.substr(0, step.size() - std::string(".json").size()) + "-Assets.json";
+                CONFIG_RULE(fileExists(step), "Bonus game assets json does not exist");
+                (void)BonusGameConfigParser().parseString(engine::FileUtils::getInstance()->readText(step));
+                step = bonusGameFileName(folders, info.name);
+            }
             session.bonusGames->loadBonusGameLayers(folders, {info}, session.levelData->gameModeNames,
                                                     m_options.levelIndex);
         }
@@ -730,7 +741,7 @@ void SimulationDriver::playBonusModes(Session& s) {
         const std::string& game =
             mode->getProperties().getProperty<BonusGameNameProperty>(Type::BonusGameName)->getValue();
         const long long bet = s.spinBet;
-        if (game == "PickAnObject" || game == "DuziZevi" || game == "WheelSpin") {
+        if (isMiniGameName(game)) {
             long long coins = 0;
             if (game == "PickAnObject") {
                 coins = BonusGamePickAnObjectHandler::simulate(bet,

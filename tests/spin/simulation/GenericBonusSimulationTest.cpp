@@ -77,8 +77,8 @@ protected:
 TEST_F(GenericBonusSimulationTest, ABonusModesWinIsWhatItsGamesPaidAndTheValidatorAgrees) {
     // Every pick of this game pays exactly twice the bet of 100.
     const std::string root = rootWith({
-        {"BonusGame/PickBonus.json",
-         R"({"Rounds": [{"GameType": "PlayerPicks", "PlayerPicks": 1, "Boxes": [{"BetMultiplier": 2, "Instances": 10}]}]})"},
+        {"BonusGame/PickBonus.json", R"({"Rounds": [{"GameType": "PlayerPicks", "PlayerPicks": 1,
+                                                     "Boxes": [{"BetMultiplier": 2, "Instances": 10}]}]})"},
         {"BonusGame/PickBonus-Assets.json",
          R"({"csb_file": "PickBonusGame.csb", "boxes": [{"csb_file": "PickBonusChest.csb"}],
              "rounds": [{"csb_file": "PickBonusPicksRound.csb", "boxes": [10],
@@ -116,8 +116,8 @@ TEST_F(GenericBonusSimulationTest, TheSampleLevelPlaysItsBonusGamesAndItsTransit
 }
 
 TEST_F(GenericBonusSimulationTest, ATransitionGameThatWinsNoFreeSpinsStopsTheRun) {
-    const std::string coinsOnly =
-        R"({"Rounds": [{"GameType": "PlayerPicks", "PlayerPicks": 1, "Boxes": [{"BetMultiplier": 1, "Instances": 5}]}]})";
+    const std::string coinsOnly = R"({"Rounds": [{"GameType": "PlayerPicks", "PlayerPicks": 1,
+                                                  "Boxes": [{"BetMultiplier": 1, "Instances": 5}]}]})";
     SimulationDriver driver(options(rootWith({{"BonusGame/FreeSpinsPick.json", coinsOnly}}), 20000, 9u));
     ASSERT_TRUE(driver.prepare()) << driver.getError();
     EXPECT_FALSE(driver.run());
@@ -125,22 +125,30 @@ TEST_F(GenericBonusSimulationTest, ATransitionGameThatWinsNoFreeSpinsStopsTheRun
 }
 
 TEST_F(GenericBonusSimulationTest, ABrokenBonusFileStopsPrepareNamingTheFileAndTheRule) {
+    const std::string logic = "levels/level4/BonusGame/WheelBonus.json";
+    const std::string assets = "levels/level4/BonusGame/WheelBonus-Assets.json";
     const struct {
-        const char* file;
-        std::string text;
+        std::string file;
+        const char* text;  // null: the file is removed
+        std::string named;
         std::string rule;
     } cases[] = {
-        {"BonusGame/WheelBonus.json", R"({"Rounds": [{"GameType": "WheelSpin", "Boxes": []}]})",
+        {logic, R"({"Rounds": [{"GameType": "WheelSpin", "Boxes": []}]})", logic,
          "'PlayerSpins' should be set here in order to specify spin counts"},
-        {"BonusGame/WheelBonus-Assets.json", R"({"csb_file": "WheelBonusGame.csb", "rounds": []})",
+        {assets, R"({"csb_file": 3})", assets, "'csb_file' should be a string"},
+        {assets, nullptr, assets, "Bonus game assets json does not exist"},
+        {assets, R"({"csb_file": "WheelBonusGame.csb", "rounds": []})", logic,
          "amount of rounds differs in generic and assets jsons"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        SimulationOptions o = options(rootWith({{c.file, c.text}}), 100, 1u);
+        SCOPED_TRACE(c.rule);
+        const std::string inLevel = c.file.substr(std::string("levels/level4/").size());
+        const std::string root = rootWith({{inLevel, c.text ? c.text : ""}});
+        if (c.text == nullptr) std::filesystem::remove(root + c.file);
+        SimulationOptions o = options(root, 100, 1u);
         SimulationDriver driver(o);
         EXPECT_FALSE(driver.prepare());
-        EXPECT_EQ(driver.getError(), o.resourceRoot + "levels/level4/BonusGame/WheelBonus.json: " + c.rule);
+        EXPECT_EQ(driver.getError(), root + c.named + ": " + c.rule);
         EXPECT_FALSE(std::filesystem::exists(o.outputFile));
     }
 }
