@@ -130,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"TransitionInAnimation", "TransitionOutAnimation"}},
                       SampleGrid{2, "GridLayer.csb", "Default", {"OpeningLevelAnimation", "BackgroundLoopingAnimation"}},
                       SampleGrid{2, "GridLayer.csb", "FreeSpins", {"OpeningLevelAnimation"}},
-                      SampleGrid{3, "GridLayer.csb", "Default", {"OpeningLevelAnimation"}}),
+                      SampleGrid{3, "GridLayer.csb", "Default", {"OpeningLevelAnimation"}},
+                      SampleGrid{4, "GridLayer.csb", "Default",
+                                 {"OpeningLevelAnimation", "BackgroundLoopingAnimation"}}),
     [](const ::testing::TestParamInfo<SampleGrid>& info) {
         return "Level" + std::to_string(info.param.level) + info.param.gameMode;
     });

@@ -189,6 +189,7 @@ TEST_F(LevelAssetsManagerTest, TheSampleLevelsLoadWithTheirPreloadingLists) {
           "Wizard_Flight_Sound", "Cascade_Pop_Sound", "Tile_Pop_Sound"},
          {}},
         {3, {"LockStuck"}, {"Lock_Stuck_Sound", "Line_Win_1", "Reel_Nudge", "Reel_Stop"}, {}},
+        {4, {}, {"Line_Win_1", "Reel_Stop", "Scatter_Trigger_Sound", "Spin_Button_Sound"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

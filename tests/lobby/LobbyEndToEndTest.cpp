@@ -23,7 +23,7 @@ TEST_F(LobbyEndToEndTest, TheShippedLobbyOpensGameOneFromItsTile) {
     for (engine::Node* tile : tiles(scene)) {
         row.push_back(tile->getTag());
     }
-    EXPECT_EQ(row, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(row, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_NE(harness.find("**/scrollingPanel/**/bonus_wheel_spin_button", layerOf(scene)), nullptr);
 
     ASSERT_TRUE(harness.tap(tileOf(scene, 1)));

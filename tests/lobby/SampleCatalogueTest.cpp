@@ -7,7 +7,8 @@ namespace {
 
 using namespace cataloguetest;
 
-// The catalogue the game ships: levels 1 to 3, bundled; level 2 asks for stars, level 3 for two days.
+// The catalogue the game ships: levels 1 to 4, bundled; level 2 asks for stars, level 3 for two
+// days; level 4 is open.
 class SampleCatalogueTest : public CatalogueTest {
 protected:
     SampleCatalogueTest() : CatalogueTest(onTheGamesResources()) {}
@@ -15,9 +16,9 @@ protected:
 
 TEST_F(SampleCatalogueTest, TheShippedGamesOpenByStarsAndDays) {
     initialize();
-    EXPECT_EQ(lobbyList(), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(LevelConfigHandler::getTotalLevelCount(), 4);
-    for (int id : {1, 2, 3}) {
+    EXPECT_EQ(lobbyList(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(LevelConfigHandler::getTotalLevelCount(), 5);
+    for (int id : {1, 2, 3, 4}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(LevelConfigHandler::isLevelLocal(id));
         EXPECT_FALSE(LevelConfigHandler::isLevelBundleDownloadNeeded(id));
@@ -28,6 +29,7 @@ TEST_F(SampleCatalogueTest, TheShippedGamesOpenByStarsAndDays) {
         EXPECT_TRUE(files()->fileExists(picture));
     }
     EXPECT_EQ(LevelConfigHandler::getLevelUnlockStatus(1, 0), LevelUnlockStatus::Unlocked);
+    EXPECT_EQ(LevelConfigHandler::getLevelUnlockStatus(4, 0), LevelUnlockStatus::Unlocked);
     EXPECT_EQ(LevelConfigHandler::getLevelUnlockStatus(2, 2), LevelUnlockStatus::LockedByStars);
     EXPECT_EQ(LevelConfigHandler::getLevelUnlockStatus(2, 3), LevelUnlockStatus::Unlocked);
     EXPECT_EQ(LevelConfigHandler::getLevelUnlockStatus(3, 0), LevelUnlockStatus::LockedByDays);

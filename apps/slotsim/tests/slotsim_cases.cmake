@@ -59,6 +59,33 @@ function(refuse expected)
   endif()
 endfunction()
 
+# Runs the tool twice with the same arguments; the two reports must be the same byte for byte.
+# The report's text goes to `report_var`.
+function(simulate_twice report_var)
+  foreach(name a b)
+    simulate(${ARGN} --out "${WORK}/${name}.txt")
+  endforeach()
+  file(SHA256 "${WORK}/a.txt" a)
+  file(SHA256 "${WORK}/b.txt" b)
+  if(NOT a STREQUAL b)
+    message(FATAL_ERROR "the same seed wrote different reports")
+  endif()
+  file(READ "${WORK}/a.txt" text)
+  set(${report_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The report lists games played in the bonus mode, and they paid coins.
+function(expect_paying_bonus_mode report mode)
+  if(NOT report MATCHES "special game mode \\(${mode}\\):\nNo of Bonus Games played: [1-9][0-9,]*\n")
+    message(FATAL_ERROR "no ${mode} games in the report")
+  endif()
+  string(REGEX MATCH "special game mode \\(${mode}\\):[^-]*Win Amount\\(including Jackpot\\): ([0-9,]+)" won
+         "${report}")
+  if(NOT CMAKE_MATCH_1 OR CMAKE_MATCH_1 STREQUAL "0")
+    message(FATAL_ERROR "the ${mode} games paid nothing: '${won}'")
+  endif()
+endfunction()
+
 set(level1 "${RESOURCES}/levels/level1")
 
 if(CASE STREQUAL "fixed_spins")
@@ -149,22 +176,24 @@ elseif(CASE STREQUAL "same_seed")
 elseif(CASE STREQUAL "bonus_games")
   # The second sample level's "Bonus" mode plays its pick-an-object game: the coins count and
   # the same seed replays them.
-  foreach(name a b)
-    simulate(--level 2 --spins 3000 --seed 21 --out "${WORK}/${name}.txt")
+  simulate_twice(report --level 2 --spins 3000 --seed 21)
+  expect_paying_bonus_mode("${report}" Bonus)
+
+elseif(CASE STREQUAL "generic_bonus_games")
+  # The fourth sample level's bonus modes play their generic games, and its free spins come from
+  # a generic transition game: the coins count and the same seed replays them.
+  simulate_twice(report --level 4 --spins 3000 --seed 5)
+  foreach(mode PickBonus WheelBonus)
+    expect_paying_bonus_mode("${report}" ${mode})
   endforeach()
-  file(READ "${WORK}/a.txt" report)
-  if(NOT report MATCHES "special game mode \\(Bonus\\):\nNo of Bonus Games played: [1-9][0-9,]*\n")
-    message(FATAL_ERROR "no bonus games in the report")
+  if(NOT report MATCHES "special game mode \\(FreeSpins\\):\nNo of Spins: [1-9]")
+    message(FATAL_ERROR "the generic transition started no free spins")
   endif()
-  string(REGEX MATCH "special game mode \\(Bonus\\):[^-]*Win Amount\\(including Jackpot\\): ([0-9,]+)" bonus "${report}")
-  if(NOT CMAKE_MATCH_1 OR CMAKE_MATCH_1 STREQUAL "0")
-    message(FATAL_ERROR "the bonus games paid nothing: '${bonus}'")
-  endif()
-  file(SHA256 "${WORK}/a.txt" a)
-  file(SHA256 "${WORK}/b.txt" b)
-  if(NOT a STREQUAL b)
-    message(FATAL_ERROR "the same seed wrote different reports")
-  endif()
+  # A level that names a generic game without its file is refused before anything is played.
+  file(COPY "${RESOURCES}/levels/level4" DESTINATION "${WORK}/root/levels")
+  file(REMOVE "${WORK}/root/levels/level4/BonusGame/PickBonus.json")
+  refuse("Bonus game json does not exist" --level "${WORK}/root/levels/level4" --settings "${RESOURCES}/data/"
+         --jackpot "${RESOURCES}/simulation/jackpot.json" --out "${WORK}/refused.txt")
 
 elseif(CASE STREQUAL "bad_arguments")
   set(out --out "${WORK}/refused.txt")

@@ -8,13 +8,20 @@
 #include <filesystem>
 #include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include "bonusengine/logic/GenericBonusGameParser.h"
+#include "bonusengine/outcome/GenericBonusGameOutput.h"
+#include "bonusengine/parsers/BonusGameConfigParser.h"
+#include "bonusengine/random/BonusRandom.h"
+#include "bonusengine/rules/IBonusJackpotSource.h"
+#include "bonusengine/simulation/BonusGameSimulator.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Random.h"
+#include "engine/services/FileUtils.h"
 #include "core/ConfigRule.h"
 #include "level/AbstractExperienceManager.h"
 #include "level/BonusGameNameProperty.h"
@@ -104,6 +111,71 @@ struct UnsupportedFeature {
     std::string message;
 };
 
+// The bonus games that are not played by the generic bonus game engine.
+bool isMiniGameName(const std::string& name) {
+    return name == "PickAnObject" || name == "DuziZevi" || name == "WheelSpin";
+}
+
+// The logic file the bonus game loader reads for `name`: the first folder's that exists, else
+// where the level's bonus-game folder would hold it. Names that are not plain file names are
+// refused by the loader before any path is made of them.
+std::string bonusGameFileName(const std::set<std::string>& folders, const std::string& name) {
+    if (!BonusGamesManager::isPlainFileName(name)) {
+        return *folders.begin() + " bonus game \"" + name + "\"";
+    }
+    for (const std::string& folder : folders) {
+        if (fileExists(folder + name + ".json")) {
+            return folder + name + ".json";
+        }
+    }
+    return *folders.rbegin() + name + ".json";
+}
+
+// The jackpot of a run's bonus games: every won jackpot box pays a simulated amount, and the
+// amounts are added up for the report.
+class SimulatedBonusJackpot : public IBonusJackpotSource {
+public:
+    explicit SimulatedBonusJackpot(const JackpotSimulator& simulator) : m_simulator(simulator) {}
+
+    bool isJackpotConfigured(int32_t) const override { return true; }
+    int64_t getCurrentJackpotValue(int32_t) override {
+        const int64_t amount = m_simulator.simulateJackpot();
+        m_total += amount;
+        return amount;
+    }
+    // Each simulated amount is a fresh draw: nothing to restart.
+    void restartJackpot(int32_t) override {}
+    long long getTotal() const { return m_total; }
+
+private:
+    const JackpotSimulator& m_simulator;
+    long long m_total = 0;
+};
+
+// The level's generic bonus game `name` played at `bet`; `jackpot` gets what its jackpot boxes paid.
+GenericBonusGameOutput playGenericBonusGame(const BonusGamesManager& games, const JackpotSimulator& simulator,
+                                            int levelIndex, const std::string& name, long long bet,
+                                            long long& jackpot) {
+    SimulatedBonusJackpot source(simulator);
+    GenericBonusGameOutput output =
+        BonusGameSimulator::play(games.getGenericBonusGameData(levelIndex, name), bet, levelIndex, source);
+    jackpot = source.getTotal();
+    return output;
+}
+
+// A bonus game's coins and gems go to the player, its coins to the mode it was played in.
+void creditBonusGame(PlayerProgressManager& player, SimulatorOutcomeStorage& storage, const std::string& modeName,
+                     const GenericBonusGameOutput& output) {
+    const BonusGameReward& reward = output.getBonusGameReward();
+    if (reward.coins > 0) {
+        player.changeCreditsBy(reward.coins, false, false, false);
+        storage.addFreeGameWin(modeName, reward.coins, false);
+    }
+    if (reward.gems > 0) {
+        player.changeGemsBy(reward.gems, false, false, false);
+    }
+}
+
 }  // namespace
 
 struct SimulationDriver::Session {
@@ -189,15 +261,24 @@ std::string SimulationDriver::loadSession(Session& session) const {
         session.levels->load(levelPath, m_options.levelIndex);
         session.levelData = &session.levels->getLevelData(m_options.levelIndex);
         // The level's bonus game files, as the game reads them when the level is selected.
+        const std::filesystem::path level = "levels/level" + std::to_string(m_options.levelIndex);
         const std::string levelFolder =
-            std::filesystem::absolute(m_options.resourceRoot).string() + "/levels/level" +
-            std::to_string(m_options.levelIndex) + "/";
-        step = levelFolder + " bonus games";
+            (std::filesystem::absolute(m_options.resourceRoot) / level).lexically_normal().string() + "/";
+        const std::set<std::string> folders{levelFolder, levelFolder + "BonusGame/"};
         const ScopedConfigValidation validation;
         session.bonusGames = std::make_unique<BonusGamesManager>(session.bonusGameParser);
-        session.bonusGames->loadBonusGameLayers({levelFolder, levelFolder + "BonusGame/"},
-                                                session.levelData->bonusGamesInfo,
-                                                session.levelData->gameModeNames, m_options.levelIndex);
+        // One game at a time, its assets file checked alone first, so that a refused file is named.
+        for (const BonusGameInfo& info : session.levelData->bonusGamesInfo) {
+            step = bonusGameFileName(folders, info.name);
+            if (!isMiniGameName(info.name) && fileExists(step)) {
+                step = step.substr(0, step.size() - std::string(".json").size()) + "-Assets.json";
+                CONFIG_RULE(fileExists(step), "Bonus game assets json does not exist");
+                (void)BonusGameConfigParser().parseString(engine::FileUtils::getInstance()->readText(step));
+                step = bonusGameFileName(folders, info.name);
+            }
+            session.bonusGames->loadBonusGameLayers(folders, {info}, session.levelData->gameModeNames,
+                                                    m_options.levelIndex);
+        }
     } catch (const engine::ContractViolation& violation) {
         return step + ": " + violation.what();
     }
@@ -319,6 +400,7 @@ void SimulationDriver::seedThread(uint32_t seed) {
     engine::Random::setDeviceSeedSource([bonusSeeds] { return static_cast<uint32_t>((*bonusSeeds)()); });
     DuziZeviBonusGameSimulator::resetGenerator();
     BonusGamePickAnObjectSimulator::resetGenerators();
+    BonusRandom::seed(static_cast<long>(seed));
 }
 
 SimulationDriver::RunResult SimulationDriver::playRun(long long run) {
@@ -582,8 +664,23 @@ void SimulationDriver::prepareNextTransition(Session& s) {
             modes.setHiddenSelectionRewardValueForNextTransition(values[static_cast<size_t>(pick)]);
             break;
         }
+        case TransitionType::GenericTransitionPopup: {
+            // Its game is played before the transition; what it wins becomes the free-spin mode
+            // the transition enters. A copy: the pending transition is replaced.
+            TriggerTransition transition = next;
+            long long jackpot = 0;
+            const GenericBonusGameOutput output =
+                playGenericBonusGame(*s.bonusGames, *s.jackpot, m_options.levelIndex,
+                                     transition.genericTransitionJson, s.spinBet, jackpot);
+            creditBonusGame(*s.player, *s.storage, modes.getActiveTransitionGameMode()->getName(), output);
+            GAME_ASSERT(output.getTransitionReward().isValidReward(), "Generic transition reward is not valid.");
+            transition.gameMode = modes.createGameModeFromGenericTransition(output.getTransitionReward());
+            GAME_ASSERT(transition.gameMode->hasProperty(Type::FreeSpinCount),
+                        "Generic Transition is implemented only for FreeSpin game mode");
+            modes.getPendingTriggerTransitionContainer().updateNextTriggerTransition(transition);
+            break;
+        }
         case TransitionType::PickAGameModePopup:
-        case TransitionType::GenericTransitionPopup:
             throw UnsupportedFeature{std::string(transitionTypeName(next.transitionType)) +
                                      " transitions are not supported yet"};
         default:
@@ -637,24 +734,34 @@ void SimulationDriver::processTransitions(Session& s, bool noSpinPlayed) {
 }
 
 void SimulationDriver::playBonusModes(Session& s) {
-    // The card-flip and pick games play headless at the spin's bet; the others (the wheel, the
-    // generic games) count as played without a reward and end at once.
+    // Every game plays headless at the spin's bet but the wheel, which counts as played without
+    // a reward and ends at once.
     while (s.modes.getActiveTransitionGameMode()->hasProperty(Type::BonusGameName)) {
         const std::shared_ptr<GameMode> mode = s.modes.getActiveTransitionGameMode();
         const std::string& game =
             mode->getProperties().getProperty<BonusGameNameProperty>(Type::BonusGameName)->getValue();
         const long long bet = s.spinBet;
-        long long coins = 0;
-        if (game == "PickAnObject") {
-            coins = BonusGamePickAnObjectHandler::simulate(bet, s.bonusGames->getPickAnObjectData(m_options.levelIndex));
-        } else if (game == "DuziZevi") {
-            coins = DuziZeviGameHandler::simulate(bet, s.bonusGames->getDuziZeviData(m_options.levelIndex)).first;
+        if (isMiniGameName(game)) {
+            long long coins = 0;
+            if (game == "PickAnObject") {
+                coins = BonusGamePickAnObjectHandler::simulate(bet,
+                                                               s.bonusGames->getPickAnObjectData(m_options.levelIndex));
+            } else if (game == "DuziZevi") {
+                coins = DuziZeviGameHandler::simulate(bet, s.bonusGames->getDuziZeviData(m_options.levelIndex)).first;
+            }
+            if (coins > 0) {
+                s.player->changeCreditsBy(coins, false, false, false);
+                s.storage->addFreeGameWin(mode->getName(), coins, false);
+            } else {
+                s.storage->addGenericBonusGameWin(mode->getName(), GenericBonusGameOutput(), 0);
+            }
+        } else {
+            long long jackpot = 0;
+            const GenericBonusGameOutput output =
+                playGenericBonusGame(*s.bonusGames, *s.jackpot, m_options.levelIndex, game, bet, jackpot);
+            creditBonusGame(*s.player, *s.storage, mode->getName(), output);
+            s.storage->addGenericBonusGameWin(mode->getName(), output, jackpot);
         }
-        if (coins > 0) {
-            s.player->changeCreditsBy(coins, false, false, false);
-            s.storage->addFreeGameWin(mode->getName(), coins, false);
-        }
-        s.storage->addGenericBonusGameWin(mode->getName(), coins, 0, 0, 0, 0);
         stepTransitions(s, false);
     }
 }

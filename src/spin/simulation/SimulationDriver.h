@@ -68,9 +68,10 @@ struct SimulationProgress {
 // level starts in "Default", and each spin is bet (and paid unless the mode gives free spins),
 // spun, credited and given its experience as in the game; detected transitions drive the game
 // modes, hidden selections pick at random, waiting meters activate by the settings' chance per
-// exit point, and bonus game modes are entered and left without being played (no bonus engine
-// yet). The report is written before it is validated, so a failed check still leaves the figures
-// on disk.
+// exit point, and bonus game modes play their games headless at the spin's bet (the wheel
+// mini-game is left unplayed); a generic transition plays its game first and enters the free
+// spins it won. The report is written before it is validated, so a failed check still leaves
+// the figures on disk.
 //
 // Contract checks must throw (engine::installThrowingAssertionHandler) for failures to come back
 // as errors; with the aborting handler they stop the process.

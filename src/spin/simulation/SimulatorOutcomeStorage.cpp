@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "bonusengine/outcome/GenericBonusGameOutput.h"
 #include "bonusengine/outcome/TransitionReward.h"
 #include "engine/base/Assert.h"
 #include "level/GameMode.h"
@@ -205,15 +206,15 @@ void SimulatorOutcomeStorage::spinIsEnded() {
     m_combinedOutputData.addWinResult(win, jackpot, m_currentBet, !m_currentHasFreeSpins, true, jackpots);
 }
 
-void SimulatorOutcomeStorage::addGenericBonusGameWin(const std::string& gameModeName, long long rewardCoins,
-                                                     long long rewardGems, int rewardRubies, int roundsPlayed,
-                                                     long long jackpot) {
+void SimulatorOutcomeStorage::addGenericBonusGameWin(const std::string& gameModeName,
+                                                     const GenericBonusGameOutput& output, long long jackpot) {
+    const BonusGameReward& reward = output.getBonusGameReward();
     if (jackpot != 0) {
         ++m_combinedOutputData.noOfJackpots;
         m_combinedOutputData.totalJackpotWin += jackpot;
     }
-    recordOf(gameModeName).addGenericBonusGameResult(rewardCoins == 0, rewardGems, rewardRubies, jackpot,
-                                                     roundsPlayed);
+    recordOf(gameModeName).addGenericBonusGameResult(reward.coins == 0, reward.gems, reward.rubies, jackpot,
+                                                     output.getRoundsPlayed());
 }
 
 void SimulatorOutcomeStorage::addGenericTransitionWin(const std::string& gameModeName,

@@ -9,6 +9,7 @@
 #include "spin/spinner/IOutcomeStorage.h"
 
 class GameMode;
+class GenericBonusGameOutput;
 class SpinnerStateContainer;
 struct LevelData;
 struct TransitionReward;
@@ -38,9 +39,10 @@ public:
     void setCurrentGameMode(const std::shared_ptr<GameMode>& gameMode) override;
 
     void addTrigger(const std::string& gameModeName);
-    // A generic bonus game ended in the mode with this reward; coins of 0 list a 0 win.
-    void addGenericBonusGameWin(const std::string& gameModeName, long long rewardCoins, long long rewardGems,
-                                int rewardRubies, int roundsPlayed, long long jackpot);
+    // A generic bonus game ended in the mode with this outcome, `jackpot` of its coins from
+    // jackpots; an outcome without coins lists a 0 win (coins are added by addFreeGameWin).
+    void addGenericBonusGameWin(const std::string& gameModeName, const GenericBonusGameOutput& output,
+                                long long jackpot);
     void addGenericTransitionWin(const std::string& gameModeName, const TransitionReward& reward);
     // Free spins won again inside a running free-spin mode: they add to the spins the mode's
     // triggers won, without counting as a trigger or bringing a multiplier of their own.

@@ -89,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
     Samples, SampleLevelsLoadTest,
     ::testing::Values(SampleLevel{"levels/level1/LevelConfig.json", {"Default", "FreeSpins"}, 7, 1},
                       SampleLevel{"levels/level2/LevelConfig.json", {"Default", "FreeSpins", "Cascade", "Bonus"}, 15, 3},
-                      SampleLevel{"levels/level3/LevelConfig.json", {"Default"}, 6, 0}),
+                      SampleLevel{"levels/level3/LevelConfig.json", {"Default"}, 6, 0},
+                      SampleLevel{"levels/level4/LevelConfig.json", {"Default", "FreeSpins", "PickBonus", "WheelBonus"},
+                                  9, 3}),
     [](const auto& info) { return std::string("level") + std::to_string(info.index + 1); });
 
 }  // namespace

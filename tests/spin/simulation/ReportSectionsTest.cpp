@@ -87,7 +87,7 @@ TEST_F(ReportSectionsTest, ModesPayTablesAndTriggersOfAShortRun) {
     spin({"B B B", "B B B", "B B B"}, 100);
     storage.addTrigger("Bonus");
     enter(bonusMode);
-    storage.addGenericBonusGameWin("Bonus", 0, 12, 3, 4, 0);
+    storage.addGenericBonusGameWin("Bonus", coinlessBonusOutput(12, 3, 4), 0);
     storage.calculateOutputData();
 
     sections->displayReportForGameModes();

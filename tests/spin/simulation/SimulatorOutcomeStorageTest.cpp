@@ -172,7 +172,7 @@ TEST_F(SimulatorOutcomeStorageTest, FeatureResultsAndResetForTheNextRun) {
     storage.addTrigger("Free");
     storage.addTrigger("Elsewhere");
     storage.addGenericTransitionWin("Free", TransitionReward{8, 0, 2, ""});
-    storage.addGenericBonusGameWin("Bonus", 0, 3, 1, 2, 500);
+    storage.addGenericBonusGameWin("Bonus", coinlessBonusOutput(3, 1, 2), 500);
     storage.addFreeGameWin("Free", 40, false);
     storage.addLevelUpCoins(1000);
     // Later changes to the live mode do not reach the stored copy.

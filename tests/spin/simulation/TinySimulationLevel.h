@@ -4,6 +4,8 @@
 #include <string>
 
 #include "../support/SpinnerStateFixture.h"
+#include "bonusengine/logic/BonusGameBox.h"
+#include "bonusengine/outcome/GenericBonusGameOutput.h"
 #include "level/BonusGameNameProperty.h"
 #include "level/FreeSpinCountProperty.h"
 #include "spin/simulation/SimulatorOutcomeStorage.h"
@@ -32,6 +34,17 @@ protected:
         bonusMode = std::make_shared<GameMode>("Bonus");
         bonusMode->addProperty(std::make_shared<BonusGameNameProperty>("Wheel"));
         storage.reset(initialCredits, level);
+    }
+
+    // The outcome of a bonus game that won gems and rubies but no coins over `rounds` rounds.
+    static GenericBonusGameOutput coinlessBonusOutput(long long gems, int rubies, int rounds) {
+        BonusGameBox box;
+        box.bonusReward.gems = gems;
+        box.bonusReward.rubies = rubies;
+        GenericBonusGameOutput output;
+        output.applyAward(100, box);
+        for (int i = 0; i < rounds; ++i) output.finishRound();
+        return output;
     }
 
     std::shared_ptr<GameMode> defaultMode, freeMode, bonusMode;
