@@ -101,6 +101,7 @@ void Spinner::onGameModeChanged(engine::CustomEvent* event) {
         // Another level (or the same one given again): its tile lists may sit where the
         // previous level's were.
         m_tileGenerator.forgetLoadedTables();
+        m_spinnerStateContainer.getWinManager().forgetModeTables();
         m_levelDataChangeCount = m_gameModeManager.getLevelDataChangeCount();
     }
     m_tileGenerator.setCurrentTiles(&tiles);
