@@ -102,11 +102,17 @@ void Spinner::onGameModeChanged(engine::CustomEvent* event) {
         // previous level's were.
         m_tileGenerator.forgetLoadedTables();
         m_spinnerStateContainer.getWinManager().forgetModeTables();
+        m_triggerDetector.forgetKeptTransitions();
         m_levelDataChangeCount = m_gameModeManager.getLevelDataChangeCount();
     }
     m_tileGenerator.setCurrentTiles(&tiles);
     m_stickyTileProcessor.reset(&rows, &tiles);
-    m_modeTileKinds = ModeTileKinds{false, false, false, false};
+    m_modeTileKinds = ModeTileKinds{false, false, false, false, false};
+    // The transformation stage reads the manager's active mode; the event names the same one.
+    m_modeTileKinds.transformProperty =
+        gameMode->hasProperty(GameModeProperty::Type::Transform) ||
+        (m_gameModeManager.getActiveTransitionCount() > 0 &&
+         m_gameModeManager.getActiveTransitionGameMode()->hasProperty(GameModeProperty::Type::Transform));
     for (const SlotTile& tile : tiles) {
         m_modeTileKinds.tap = m_modeTileKinds.tap || tile.extraFlags.tapTileExtraFlag != nullptr;
         m_modeTileKinds.ruby = m_modeTileKinds.ruby || tile.extraFlags.rubyExtraFlag != nullptr;
@@ -154,6 +160,14 @@ void Spinner::onSpinStarting() {
 void Spinner::detectRewards() {
     Transformer& transformer = m_spinnerStateContainer.getTransformer();
     WinManager& winManager = m_spinnerStateContainer.getWinManager();
+    if (!m_modeTileKinds.transformer && !m_modeTileKinds.transformProperty) {
+        // Nothing can turn a tile in this mode: no evaluation before the transformation and no
+        // draw, exactly what the transformation stage finds for it.
+        transformer.clearTransformerTiles();
+        transformer.reset();
+        calculateWins();
+        return;
+    }
     if (m_modeTileKinds.transformer) {
         transformer.detectTransformerTiles();
     } else {

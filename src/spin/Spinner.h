@@ -107,6 +107,7 @@ private:
         bool ruby = true;
         bool sticky = true;
         bool transformer = true;
+        bool transformProperty = true;  // the mode's own transform property
     };
     ModeTileKinds m_modeTileKinds;
     std::vector<TilePosition> m_tapTilePositions;
