@@ -337,14 +337,15 @@ int PlayerProgressManager::calculateStarsFromXp() const {
 int PlayerProgressManager::starsReachedWithXp(double& remainder) const {
     const int stars = m_playerData.stars;
     remainder = m_playerData.xp;
-    if (std::floor(remainder / currentStarFigures().xpLimit) < 1.0) {
+    // A quotient's floor is below 1 exactly when the quotient is (NaN included): no rounding call.
+    if (remainder / currentStarFigures().xpLimit < 1.0) {
         return stars;
     }
     int gained = 0;
     do {
         remainder -= xpLimit(stars + gained);
         ++gained;
-    } while (std::floor(remainder / xpLimit(stars + gained)) >= 1.0);
+    } while (remainder / xpLimit(stars + gained) >= 1.0);
     return stars + gained;
 }
 

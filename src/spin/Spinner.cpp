@@ -271,6 +271,9 @@ std::string Spinner::getGridTileNames() const {
 }
 
 std::vector<TriggerTransition> Spinner::getTriggerTransitions() const {
+    if (m_triggerDetector.getTriggerTransitions().empty() && m_meterDetector.getMeterNameToActivationData().empty()) {
+        return {};  // no firing and no meter that could be active
+    }
     std::vector<TriggerTransition> meterTransitions = m_meterDetector.utilizeActiveTriggerTransitions();
     // Nearly every spin fires nothing: then there is nothing to gather or sort.
     if (m_triggerDetector.getTriggerTransitions().empty() && meterTransitions.empty()) {

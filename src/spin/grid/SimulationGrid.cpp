@@ -113,10 +113,15 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
     // Two outputs per weighted draw, one per height and one per offset.
     const size_t places = m_slotGridPositions.size();
     const size_t outputCount = 3 * places + reelCount;
-    const bool unchecked = RandomNumberGenerator::canDrawUnchecked(outputCount);
+    const bool unchecked =
+        RandomNumberGenerator::canDrawFromBlock() && outputCount <= random_detail::Mt19937::kStateSize;
     // Every output of the generation in one block, read in draw order: per tile two for the
     // weighted draw and one for the height, then one per reel.
-    const uint32_t* outputs = unchecked ? RandomNumberGenerator::takeOutputsUnchecked(outputCount) : nullptr;
+    if (unchecked && m_outputBlock.size() < outputCount) {
+        m_outputBlock.resize(outputCount);
+    }
+    const uint32_t* outputs =
+        unchecked ? RandomNumberGenerator::takeOutputs(outputCount, m_outputBlock.data()) : nullptr;
     for (size_t reel = 0; reel < reelCount; ++reel) {
         SimulationTileColumn& column = m_reels[reel];
         const size_t rows = static_cast<size_t>((*m_rowCountPerReel)[reel]);

@@ -167,6 +167,8 @@ private:
     bool m_lastOneRowAnswer = false;
     // The slot grid position of every visible place, in the same flat order, handed to visitors.
     std::vector<TilePosition> m_slotGridPositions;
+    // Where the outputs of a one-row generation are gathered when a refill falls among them.
+    std::vector<uint32_t> m_outputBlock;
 };
 
 template <typename Visitor>

@@ -1,5 +1,6 @@
 #include "spin/random/RandomNumberGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -105,6 +106,15 @@ void Mt19937::refill() {
     }
 #endif
     m_index = 0;
+}
+
+const uint32_t* Mt19937::takeAcrossRefill(size_t count, uint32_t* buffer) {
+    const size_t before = m_index < kStateSize ? kStateSize - m_index : 0;
+    std::copy(m_output + kStateSize - before, m_output + kStateSize, buffer);
+    refill();
+    std::copy(m_output, m_output + (count - before), buffer + before);
+    m_index = count - before;
+    return buffer;
 }
 
 void recordInteger(int min, int max, int value) {
