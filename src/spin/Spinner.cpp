@@ -149,6 +149,10 @@ void Spinner::onSpinStarting() {
         m_nudgerClearedForReels = m_spinnerStateContainer.getSlotGrid().getReelsCount();
     }
     m_stickyTileProcessor.applyExistingStickies();
+    // Only nudges, stickies, rigging and transformations change a drawn grid before its wins.
+    m_outcomeAsGenerated = !m_isGameSpinner && !m_gameModeManager.isAnyNudgeTileDefined() && !m_modeTileKinds.sticky &&
+                           !m_modeTileKinds.transformer && !m_modeTileKinds.transformProperty &&
+                           simulationGrid.getGeneratedTileIndexes() != nullptr;
     if (m_isGameSpinner) {
         m_rigger.reset();
         if (rigType != RigType::NONE) m_rigger.applyRigging(rigType);
@@ -186,6 +190,12 @@ void Spinner::calculateWins() {
         m_spinnerStateContainer.getSimulationGrid().normaliseGrid();
     }
     WinManager& winManager = m_spinnerStateContainer.getWinManager();
+    if (m_outcomeAsGenerated) {
+        // Nothing has touched the grid since it was drawn: the drawn tiles' indexes stand for it.
+        winManager.setKnownTileIndexes(m_spinnerStateContainer.getSimulationGrid().getGeneratedTileIndexes(),
+                                       m_tileGenerator.getCurrentTiles());
+        m_outcomeAsGenerated = false;
+    }
     winManager.calculate(m_spinnerStateContainer.getSlotGrid(), m_spinInputData->getRewardMultiplier(),
                          m_spinInputData->getBet());
     if (winManager.isWinOccurred()) {

@@ -20,10 +20,12 @@ bool isWildWin(const WinData& win) { return win.slotTile != nullptr && win.slotT
 
 void WinDetector::checkForWin(const SlotGrid& grid, const Winlines& winlines, std::vector<WinData>& wins) {
     wins.clear();
+    const uint8_t* knownTileIndexes = m_knownTileIndexes;
+    m_knownTileIndexes = nullptr;
     if (m_plainEvaluationEnabled && m_modeWinlines == &winlines && m_tiles != nullptr) {
         PlainWinEvaluator& plain =
             m_plainEvaluators.current != nullptr ? *m_plainEvaluators.current : currentPlainEvaluator();
-        if (plain.isPrepared() && plain.appendWins(grid, wins)) {
+        if (plain.isPrepared() && plain.appendWins(grid, wins, knownTileIndexes)) {
             return;
         }
     }

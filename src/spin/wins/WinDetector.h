@@ -39,6 +39,12 @@ public:
         m_plainEvaluators.entries.clear();
         m_plainEvaluators.current = nullptr;
     }
+    // For the next checkForWin only: the grid shows, at every place (reel by reel, top to
+    // bottom), the tile of `tiles` at these indexes, so the places need not be read. Ignored
+    // unless `tiles` are the current tiles.
+    void setKnownTileIndexes(const uint8_t* indexes, const std::vector<SlotTile>* tiles) {
+        m_knownTileIndexes = tiles == m_tiles ? indexes : nullptr;
+    }
     // Off: every grid goes through the general detection (the plain evaluation finds the same
     // wins; tests compare the two).
     void setPlainEvaluationEnabled(bool enabled) { m_plainEvaluationEnabled = enabled; }
@@ -87,6 +93,7 @@ private:
     PlainWinEvaluator& currentPlainEvaluator();
 
     KeptEvaluators m_plainEvaluators;
+    const uint8_t* m_knownTileIndexes = nullptr;
     bool m_plainEvaluationEnabled = true;
     UniqueTileExtractor m_uniqueTileExtractor;
     // Bit i for line i: by the index in m_tiles of the tile on the line's first place; lines
