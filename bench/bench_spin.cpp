@@ -217,6 +217,8 @@ public:
     const SpinInputData input{RigType::NONE, 1.0f, kBet};
 };
 
+constexpr int kSpinWarmUp = 200000;
+
 void spinLevel(benchmark::State& state, int levelIndex) {
     SpinSetup setup(levelIndex);
     if (!setup.ok) {
@@ -226,17 +228,21 @@ void spinLevel(benchmark::State& state, int levelIndex) {
     RandomNumberGenerator::seed(kSeed);
     NumberUtils::seed(kSeed);
     setup.jackpot->seedDraws(kSeed);
-    // Warm-up: pools and reused lists reach their working size before counting starts.
-    for (int i = 0; i < 1000; ++i) {
+    // Warm-up: pools and reused lists reach their working size, and the storage's tables have
+    // met the win amounts and tile counts a run keeps meeting, before counting starts.
+    for (int i = 0; i < kSpinWarmUp; ++i) {
         benchmark::DoNotOptimize(setup.spin());
     }
-    const uint64_t allocationsBefore = g_allocationCount.load(std::memory_order_relaxed);
+    // Counted around the spins alone: the benchmark's own bookkeeping at the start and end of
+    // the timed loop allocates too.
+    uint64_t allocations = 0;
     int64_t credits = 0;
     for (auto _ : state) {
+        const uint64_t before = g_allocationCount.load(std::memory_order_relaxed);
         credits += setup.spin();
+        allocations += g_allocationCount.load(std::memory_order_relaxed) - before;
     }
     benchmark::DoNotOptimize(credits);
-    const uint64_t allocations = g_allocationCount.load(std::memory_order_relaxed) - allocationsBefore;
     state.SetItemsProcessed(state.iterations());
     state.counters["allocs_per_spin"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));

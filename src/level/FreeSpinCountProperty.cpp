@@ -21,6 +21,17 @@ std::shared_ptr<GameModeProperty> FreeSpinCountProperty::clone() const {
     return std::make_shared<FreeSpinCountProperty>(m_min, m_max);
 }
 
+bool FreeSpinCountProperty::canResetFrom(const GameModeProperty& source) const {
+    return dynamic_cast<const FreeSpinCountProperty*>(&source) != nullptr;
+}
+
+void FreeSpinCountProperty::resetFrom(const GameModeProperty& source) {
+    const auto& range = static_cast<const FreeSpinCountProperty&>(source);
+    m_value = checkedDraw(range.m_min, range.m_max);
+    m_min = range.m_min;
+    m_max = range.m_max;
+}
+
 void FreeSpinCountProperty::setValue(int value) {
     GAME_ASSERT(value >= 0, "Setting negative value to FreeSpinCount");
     m_value = value;

@@ -25,6 +25,12 @@ public:
 
     void addProperty(std::shared_ptr<GameModeProperty> property);
     void addPropertyClones(const GameModePropertyContainer& properties);
+    // Makes this mode, in place, what a mode of its name given addPropertyClones(properties)
+    // would be, drawing the same values; false, with nothing changed or drawn, when its
+    // properties are not exactly those kinds or cannot be reset (see PropertyContainer).
+    bool resetPropertiesFrom(const GameModePropertyContainer& properties) {
+        return m_properties.resetPropertiesFrom(properties);
+    }
 
     GameMode clone() const;
 

@@ -149,8 +149,18 @@ void GameModeManager::addExternalTrigger(const std::shared_ptr<ExternalTrigger>&
 
 void GameModeManager::processNextTriggerTransition(bool noSpinPlayed) {
     GAME_ASSERT(!m_activeTransitionsStack.empty(), kEmptyStackMessage);
+    const bool anyPending = m_pendingTriggerTransitionContainer.isThereAnyPendingTransitions();
+    if (!anyPending) {
+        // Most steps: nothing waits and the active mode has no count to run down, so nothing
+        // starts, ends or changes.
+        const GameMode& active = *m_activeTransitionsStack.back().gameMode;
+        if (noSpinPlayed || (!active.hasProperty(Type::FreeSpinCount) && !active.hasProperty(Type::BonusGameName))) {
+            m_updatedTransitions.clear();
+            return;
+        }
+    }
     UpdatedTransitions updated;
-    if (m_pendingTriggerTransitionContainer.isThereAnyPendingTransitions()) {
+    if (anyPending) {
         setPendingTransition(updated);
         m_pendingTriggerTransitionContainer.eraseNextTriggerTransition();
     }
@@ -158,7 +168,7 @@ void GameModeManager::processNextTriggerTransition(bool noSpinPlayed) {
         setEndedTransition(updated);
     }
     setTransitions(updated);
-    m_updatedTransitions = updated;
+    m_updatedTransitions = std::move(updated);
 }
 
 void GameModeManager::setPendingTransition(UpdatedTransitions& updatedTransitions) {

@@ -26,6 +26,12 @@ public:
 
     // A new property of the same class; ranged properties draw their value again.
     virtual std::shared_ptr<GameModeProperty> clone() const = 0;
+    // Whether resetFrom can make this property what source.clone() would build. Asked for every
+    // property of a mode before any is reset, so that a mode is reset whole or not at all.
+    virtual bool canResetFrom(const GameModeProperty& /*source*/) const { return false; }
+    // Becomes what source.clone() would build, drawing what the clone would draw; only after
+    // canResetFrom said yes.
+    virtual void resetFrom(const GameModeProperty& /*source*/) {}
 
 protected:
     explicit GameModeProperty(Type type) : m_type(type) {}

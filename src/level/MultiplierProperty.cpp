@@ -20,6 +20,17 @@ std::shared_ptr<GameModeProperty> MultiplierProperty::clone() const {
     return std::make_shared<MultiplierProperty>(m_min, m_max);
 }
 
+bool MultiplierProperty::canResetFrom(const GameModeProperty& source) const {
+    return dynamic_cast<const MultiplierProperty*>(&source) != nullptr;
+}
+
+void MultiplierProperty::resetFrom(const GameModeProperty& source) {
+    const auto& range = static_cast<const MultiplierProperty&>(source);
+    m_value = checkedDraw(range.m_min, range.m_max);
+    m_min = range.m_min;
+    m_max = range.m_max;
+}
+
 void MultiplierProperty::setValue(int value) {
     GAME_ASSERT(value >= 1, "Multiplier value has to be greater or equal to 1.");
     m_value = value;

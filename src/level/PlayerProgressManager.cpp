@@ -251,9 +251,19 @@ std::vector<long long> PlayerProgressManager::starLadder(int stars) const {
 
 double PlayerProgressManager::xpLimit(int stars) const { return m_experienceManager->getXpLimitForStar(stars); }
 
+const PlayerProgressManager::StarFigures& PlayerProgressManager::currentStarFigures() const {
+    // Settings and the experience curve are fixed for the manager's life: the figures of a star
+    // level change only with the level.
+    if (m_starFigures.stars != m_playerData.stars) {
+        m_starFigures = StarFigures{m_playerData.stars, m_gameSettingsManager.getMaxBetForStars(m_playerData.stars),
+                                    xpLimit(m_playerData.stars)};
+    }
+    return m_starFigures;
+}
+
 void PlayerProgressManager::addXpForSpin(long long betAmount) {
     GAME_ASSERT(betAmount >= 0, "Negative bet amount");
-    const long long counted = std::min(betAmount, m_gameSettingsManager.getMaxBetForStars(m_playerData.stars));
+    const long long counted = std::min(betAmount, currentStarFigures().maxBet);
     addXp(static_cast<double>(m_experienceManager->getXpMultiplier()) * m_experienceManager->getXpPerSpin(counted));
 }
 
@@ -327,14 +337,15 @@ int PlayerProgressManager::calculateStarsFromXp() const {
 int PlayerProgressManager::starsReachedWithXp(double& remainder) const {
     const int stars = m_playerData.stars;
     remainder = m_playerData.xp;
-    if (std::floor(remainder / xpLimit(stars)) < 1.0) {
+    // A quotient's floor is below 1 exactly when the quotient is (NaN included): no rounding call.
+    if (remainder / currentStarFigures().xpLimit < 1.0) {
         return stars;
     }
     int gained = 0;
     do {
         remainder -= xpLimit(stars + gained);
         ++gained;
-    } while (std::floor(remainder / xpLimit(stars + gained)) >= 1.0);
+    } while (remainder / xpLimit(stars + gained) >= 1.0);
     return stars + gained;
 }
 

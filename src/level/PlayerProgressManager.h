@@ -121,6 +121,13 @@ private:
     double readStoredXp(double fallback) const;
     std::vector<long long> starLadder(int stars) const;
     double xpLimit(int stars) const;
+    // The maximum bet and XP limit of the current star level, asked for on every spin.
+    struct StarFigures {
+        int stars = -1;
+        long long maxBet = 0;
+        double xpLimit = 0.0;
+    };
+    const StarFigures& currentStarFigures() const;
     // The star level the current XP reaches from the current one, climbing as many levels as it
     // fills; `remainder` receives the XP left in the level reached.
     int starsReachedWithXp(double& remainder) const;
@@ -132,4 +139,5 @@ private:
     LevelUpReward m_levelUpReward;
     long long m_fixedBet = 0;
     bool m_isBackupEnabled;
+    mutable StarFigures m_starFigures;
 };

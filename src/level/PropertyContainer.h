@@ -36,6 +36,29 @@ public:
         }
     }
 
+    // Makes every property what addPropertyClones(other) would add to an empty container, in
+    // place and with the same draws, when this container holds exactly other's types, owns each
+    // of its properties alone and every one can be reset; false, with nothing changed or drawn,
+    // otherwise.
+    bool resetPropertiesFrom(const PropertyContainer& other) {
+        if (m_typeToProperty.size() != other.m_typeToProperty.size()) {
+            return false;
+        }
+        auto own = m_typeToProperty.begin();
+        for (const auto& entry : other.m_typeToProperty) {
+            if (own->first != entry.first || own->second.use_count() != 1 || !own->second->canResetFrom(*entry.second)) {
+                return false;
+            }
+            ++own;
+        }
+        own = m_typeToProperty.begin();
+        for (const auto& entry : other.m_typeToProperty) {
+            own->second->resetFrom(*entry.second);
+            ++own;
+        }
+        return true;
+    }
+
     bool hasProperty(PropertyType type) const { return m_typeToProperty.count(type) != 0; }
 
     template <typename ReturnType>

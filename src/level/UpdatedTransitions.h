@@ -14,6 +14,13 @@ public:
     void setPausedTransition(TransitionPtr transition);    // was active, now covered by the starting one
     void setResumingTransition(TransitionPtr transition);  // active again because the one above ended
     void setEndedTransition(TransitionPtr transition);     // has just ended
+    // Every slot null again, as after a step that changed nothing.
+    void clear() {
+        m_startingTransition.reset();
+        m_pausedTransition.reset();
+        m_resumingTransition.reset();
+        m_endedTransition.reset();
+    }
 
     const TransitionPtr& getStartingTransition() const { return m_startingTransition; }
     const TransitionPtr& getPausedTransition() const { return m_pausedTransition; }

@@ -8,6 +8,8 @@ public:
     explicit XpMultiplierProperty(int value);
 
     std::shared_ptr<GameModeProperty> clone() const override;
+    bool canResetFrom(const GameModeProperty& source) const override;
+    void resetFrom(const GameModeProperty& source) override;
 
     int getValue() const { return m_value; }
     void setValue(int value);

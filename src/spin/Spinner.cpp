@@ -101,11 +101,18 @@ void Spinner::onGameModeChanged(engine::CustomEvent* event) {
         // Another level (or the same one given again): its tile lists may sit where the
         // previous level's were.
         m_tileGenerator.forgetLoadedTables();
+        m_spinnerStateContainer.getWinManager().forgetModeTables();
+        m_triggerDetector.forgetKeptTransitions();
         m_levelDataChangeCount = m_gameModeManager.getLevelDataChangeCount();
     }
     m_tileGenerator.setCurrentTiles(&tiles);
     m_stickyTileProcessor.reset(&rows, &tiles);
-    m_modeTileKinds = ModeTileKinds{false, false, false, false};
+    m_modeTileKinds = ModeTileKinds{false, false, false, false, false};
+    // The transformation stage reads the manager's active mode; the event names the same one.
+    m_modeTileKinds.transformProperty =
+        gameMode->hasProperty(GameModeProperty::Type::Transform) ||
+        (m_gameModeManager.getActiveTransitionCount() > 0 &&
+         m_gameModeManager.getActiveTransitionGameMode()->hasProperty(GameModeProperty::Type::Transform));
     for (const SlotTile& tile : tiles) {
         m_modeTileKinds.tap = m_modeTileKinds.tap || tile.extraFlags.tapTileExtraFlag != nullptr;
         m_modeTileKinds.ruby = m_modeTileKinds.ruby || tile.extraFlags.rubyExtraFlag != nullptr;
@@ -142,6 +149,10 @@ void Spinner::onSpinStarting() {
         m_nudgerClearedForReels = m_spinnerStateContainer.getSlotGrid().getReelsCount();
     }
     m_stickyTileProcessor.applyExistingStickies();
+    // Only nudges, stickies, rigging and transformations change a drawn grid before its wins.
+    m_outcomeAsGenerated = !m_isGameSpinner && !m_gameModeManager.isAnyNudgeTileDefined() && !m_modeTileKinds.sticky &&
+                           !m_modeTileKinds.transformer && !m_modeTileKinds.transformProperty &&
+                           simulationGrid.getGeneratedTileIndexes() != nullptr;
     if (m_isGameSpinner) {
         m_rigger.reset();
         if (rigType != RigType::NONE) m_rigger.applyRigging(rigType);
@@ -153,6 +164,14 @@ void Spinner::onSpinStarting() {
 void Spinner::detectRewards() {
     Transformer& transformer = m_spinnerStateContainer.getTransformer();
     WinManager& winManager = m_spinnerStateContainer.getWinManager();
+    if (!m_modeTileKinds.transformer && !m_modeTileKinds.transformProperty) {
+        // Nothing can turn a tile in this mode: no evaluation before the transformation and no
+        // draw, exactly what the transformation stage finds for it.
+        transformer.clearTransformerTiles();
+        transformer.reset();
+        calculateWins();
+        return;
+    }
     if (m_modeTileKinds.transformer) {
         transformer.detectTransformerTiles();
     } else {
@@ -171,6 +190,12 @@ void Spinner::calculateWins() {
         m_spinnerStateContainer.getSimulationGrid().normaliseGrid();
     }
     WinManager& winManager = m_spinnerStateContainer.getWinManager();
+    if (m_outcomeAsGenerated) {
+        // Nothing has touched the grid since it was drawn: the drawn tiles' indexes stand for it.
+        winManager.setKnownTileIndexes(m_spinnerStateContainer.getSimulationGrid().getGeneratedTileIndexes(),
+                                       m_tileGenerator.getCurrentTiles());
+        m_outcomeAsGenerated = false;
+    }
     winManager.calculate(m_spinnerStateContainer.getSlotGrid(), m_spinInputData->getRewardMultiplier(),
                          m_spinInputData->getBet());
     if (winManager.isWinOccurred()) {
@@ -256,6 +281,9 @@ std::string Spinner::getGridTileNames() const {
 }
 
 std::vector<TriggerTransition> Spinner::getTriggerTransitions() const {
+    if (m_triggerDetector.getTriggerTransitions().empty() && m_meterDetector.getMeterNameToActivationData().empty()) {
+        return {};  // no firing and no meter that could be active
+    }
     std::vector<TriggerTransition> meterTransitions = m_meterDetector.utilizeActiveTriggerTransitions();
     // Nearly every spin fires nothing: then there is nothing to gather or sort.
     if (m_triggerDetector.getTriggerTransitions().empty() && meterTransitions.empty()) {

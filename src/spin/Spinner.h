@@ -109,6 +109,7 @@ private:
         bool ruby = true;
         bool sticky = true;
         bool transformer = true;
+        bool transformProperty = true;  // the mode's own transform property
     };
     ModeTileKinds m_modeTileKinds;
     std::vector<TilePosition> m_tapTilePositions;
@@ -118,6 +119,9 @@ private:
     unsigned long long m_levelDataChangeCount = 0;
     // The reel count the nudger's directions were last cleared for; -1 after a nudge.
     int m_nudgerClearedForReels = -1;
+    // The slot grid still shows the tiles as the one-row generation drew them (this spin's first
+    // evaluation has not run yet).
+    bool m_outcomeAsGenerated = false;
     int m_maxCascadeSteps = kDefaultMaxCascadeSteps;
     int m_cascadeStepCount = 0;
 };

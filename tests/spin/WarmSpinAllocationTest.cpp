@@ -10,7 +10,9 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
+#include "level/FreeSpinCountProperty.h"
 #include "level/GameMode.h"
 #include "spin/SpinInputData.h"
 #include "spin/Spinner.h"
@@ -170,14 +172,14 @@ protected:
     struct Pass {
         long long won = 0;
         int firedSpins = 0;
-        // Allocations of the spins on which no trigger fired.
         long long allocations = 0;
+        // The free spins each firing drew, in order.
+        std::vector<int> firedFreeSpinCounts;
     };
 
-    // The spins of one seed, driven as a simulation run drives them. A fired trigger builds the
-    // game mode to enter, with freshly drawn property values (a new mode each time, since the
-    // game changes the mode it enters); a run leaves the base mode on such a spin, so only the
-    // spins that stay in it are counted.
+    // The spins of one seed, driven as a simulation run drives them. A fired trigger offers the
+    // game mode to enter with freshly drawn property values; nothing takes it here, so the next
+    // firing may draw the same mode again.
     Pass play(unsigned seed, int spins) {
         seedSpinSources(seed);
         Pass pass;
@@ -191,10 +193,14 @@ protected:
                 run->storage.spinIsEnded();
                 allocations = counted.count();
             }
-            if (run->spinner.getTriggerDetector().getTriggerTransitions().empty()) {
-                pass.allocations += allocations;
-            } else {
+            pass.allocations += allocations;
+            const std::vector<TriggerTransition>& fired = run->spinner.getTriggerDetector().getTriggerTransitions();
+            if (!fired.empty()) {
                 ++pass.firedSpins;
+                pass.firedFreeSpinCounts.push_back(
+                    fired.front().gameMode->getProperties()
+                        .getProperty<FreeSpinCountProperty>(GameModeProperty::Type::FreeSpinCount)
+                        ->getValue());
             }
             pass.won += run->spinner.getSpinnerStateContainer().getWinManager().getCurrentSpinWinCredits();
         }
@@ -215,7 +221,7 @@ protected:
     std::unique_ptr<Run> run;
 };
 
-TEST_F(WarmSpinAllocationTest, AWarmSimulationSpinOnTheDefaultModeAllocatesNothing) {
+TEST_F(WarmSpinAllocationTest, AWarmSimulationSpinOnTheDefaultModeAllocatesNothingEvenWhenATriggerFires) {
     constexpr unsigned kSeed = 4242u;
     constexpr int kSpins = 2000;
     // The first pass grows every buffer to what these spins need; the second replays them.
@@ -229,6 +235,7 @@ TEST_F(WarmSpinAllocationTest, AWarmSimulationSpinOnTheDefaultModeAllocatesNothi
     EXPECT_EQ(replay.firedSpins, warm.firedSpins);
     EXPECT_GT(replay.firedSpins, 0);
     EXPECT_LT(replay.firedSpins, kSpins / 20);
+    EXPECT_EQ(replay.firedFreeSpinCounts, warm.firedFreeSpinCounts);
     EXPECT_EQ(modes.getActiveTransitionGameMode()->getName(), GameMode::getDefaultGameModeName());
 }
 

@@ -20,35 +20,63 @@ void TriggerDetector::setWinlines(const Winlines* winlines) {
 
 void TriggerDetector::setTriggers(const std::vector<Trigger>* triggers) {
     GAME_ASSERT(triggers != nullptr, "triggers should not be Null.");
+    if (triggers != m_triggers) {
+        m_keptTransitions.clear();
+    }
     m_triggers = triggers;
+    m_keptTransitions.resize(triggers->size());
 }
 
 void TriggerDetector::detectTriggers(const SlotGrid& grid) {
     m_triggerTransitions.clear();
+    // The position lists of the last firings keep their storage for the next ones.
+    for (TriggerData& fired : m_triggerData) {
+        m_spareTilePositions.push_back(std::move(fired.tilePositions));
+    }
     m_triggerData.clear();
     GAME_ASSERT(m_winlines != nullptr, "m_winlines is null.");
     GAME_ASSERT(m_triggers != nullptr, "m_triggers is null.");
-    for (const Trigger& trigger : *m_triggers) {
+    const std::vector<Trigger>& triggers = *m_triggers;
+    for (size_t index = 0; index < triggers.size(); ++index) {
+        const Trigger& trigger = triggers[index];
         const SlotTile* tile = findTileOnGrid(grid, trigger.tileId);
         if (tile == nullptr) {
             continue;
         }
         GAME_ASSERT(trigger.triggerRule != nullptr, "Trigger rule should not be null");
-        TriggerData data = trigger.triggerRule->getTriggerData(tile, grid, *m_winlines);
+        TriggerData& data = m_triggerData.emplace_back();
+        if (!m_spareTilePositions.empty()) {
+            data.tilePositions = std::move(m_spareTilePositions.back());
+            m_spareTilePositions.pop_back();
+        }
+        trigger.triggerRule->fillTriggerData(tile, grid, *m_winlines, data);
         if (!data.isTriggered) {
+            m_spareTilePositions.push_back(std::move(data.tilePositions));
+            m_triggerData.pop_back();
             continue;
         }
-        // A new mode per firing, never a reused one: cloning draws the row's ranged values afresh,
-        // and the game mode manager changes the mode it enters. A firing leaves the current mode,
-        // so this is off the path of spins that stay in it.
-        TriggerTransition transition = makeTriggerTransition(trigger, trigger.tileId, trigger.priority);
-        if (data.gameModeProperties != nullptr) {
-            transition.gameMode->addPropertyClones(*data.gameModeProperties);
-        }
-        m_triggerData.push_back(std::move(data));
-        m_triggerTransitions.push_back(std::move(transition));
+        m_triggerTransitions.push_back(keptTransitionFor(index, data));
     }
     m_outcomeStorage->addTriggers(m_triggerData);
+}
+
+const TriggerTransition& TriggerDetector::keptTransitionFor(size_t triggerIndex, const TriggerData& data) {
+    static const GameModePropertyContainer kNoProperties;
+    const GameModePropertyContainer& properties =
+        data.gameModeProperties != nullptr ? *data.gameModeProperties : kNoProperties;
+    const Trigger& trigger = (*m_triggers)[triggerIndex];
+    TriggerTransition& kept = m_keptTransitions[triggerIndex];
+    // The mode of an earlier firing that nothing else holds any more (the game mode manager
+    // changes the mode it enters, and keeps it while it is active) is drawn again in place.
+    const bool redrawn = kept.gameMode != nullptr && kept.gameMode.use_count() == 1 &&
+                         kept.gameMode->getName() == trigger.changeGameModeTo &&
+                         kept.gameMode->resetPropertiesFrom(properties);
+    if (!redrawn) {
+        kept.gameMode = std::make_shared<GameMode>(trigger.changeGameModeTo);
+        kept.gameMode->addPropertyClones(properties);
+    }
+    assignTriggerFields(kept, trigger, trigger.tileId, trigger.priority);
+    return kept;
 }
 
 bool TriggerDetector::gridHasTriggerTileOnReel(const SlotGrid& grid, int reel) const {

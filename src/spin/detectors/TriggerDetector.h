@@ -12,8 +12,9 @@ class SlotGrid;
 
 // Turns the triggers that fire on a spin's outcome into requests to enter another game mode.
 // Every trigger of the current game mode whose tile is on the grid asks its rule; each one that
-// fires gives one transition, in trigger order, into a new game mode named after the trigger's
-// target that holds clones of the properties of the rule row that fired. The fired triggers go
+// fires gives one transition, in trigger order, into a game mode named after the trigger's
+// target that holds clones of the properties of the rule row that fired, freshly drawn: the mode
+// of the trigger's last firing when nothing else holds it any more, otherwise a new one. The fired triggers go
 // to the outcome storage, as an empty list when none fired.
 class TriggerDetector {
 public:
@@ -22,6 +23,9 @@ public:
     // The current game mode's win lines and triggers (not owned).
     void setWinlines(const Winlines* winlines);
     void setTriggers(const std::vector<Trigger>* triggers);
+    // Drops the modes kept from earlier firings (another level: its triggers may sit where the
+    // previous level's were).
+    void forgetKeptTransitions() { m_keptTransitions.assign(m_keptTransitions.size(), TriggerTransition()); }
 
     void detectTriggers(const SlotGrid& grid);
     const std::vector<TriggerTransition>& getTriggerTransitions() const { return m_triggerTransitions; }
@@ -32,7 +36,14 @@ private:
     const Winlines* m_winlines = nullptr;
     const std::vector<Trigger>* m_triggers = nullptr;
     IOutcomeStorage* m_outcomeStorage;
+    // The transition of the trigger's firing with its game mode, built afresh or, when nothing
+    // else holds the mode of the trigger's last firing, that mode drawn again in place.
+    const TriggerTransition& keptTransitionFor(size_t triggerIndex, const TriggerData& data);
+
     std::vector<TriggerTransition> m_triggerTransitions;
     // Reused from spin to spin.
     std::vector<TriggerData> m_triggerData;
+    std::vector<std::vector<TilePosition>> m_spareTilePositions;
+    // Per trigger of the current set, the transition of its last firing.
+    std::vector<TriggerTransition> m_keptTransitions;
 };

@@ -55,6 +55,7 @@ void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
 
 void SimulationGrid::generateGrid() {
     m_windowHasNoProperties = false;
+    m_generatedTileIndexesValid = false;
     GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
     m_tileGenerator->reGenerateMysteryReplacingSlotTile();
     clearReels();
@@ -113,10 +114,22 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
     // Two outputs per weighted draw, one per height and one per offset.
     const size_t places = m_slotGridPositions.size();
     const size_t outputCount = 3 * places + reelCount;
-    const bool unchecked = RandomNumberGenerator::canDrawUnchecked(outputCount);
+    const bool unchecked =
+        RandomNumberGenerator::canDrawFromBlock() && outputCount <= random_detail::Mt19937::kStateSize;
     // Every output of the generation in one block, read in draw order: per tile two for the
     // weighted draw and one for the height, then one per reel.
-    const uint32_t* outputs = unchecked ? RandomNumberGenerator::takeOutputsUnchecked(outputCount) : nullptr;
+    if (unchecked && m_outputBlock.size() < outputCount) {
+        m_outputBlock.resize(outputCount);
+    }
+    const uint32_t* outputs =
+        unchecked ? RandomNumberGenerator::takeOutputs(outputCount, m_outputBlock.data()) : nullptr;
+    // Each drawn tile's index in the set, for the win evaluation, where every index fits a byte.
+    const std::vector<SlotTile>* tileSet = m_tileGenerator->getCurrentTiles();
+    const bool indexed = tileSet != nullptr && tileSet->size() <= 256;
+    if (m_generatedTileIndexes.size() < places) {
+        m_generatedTileIndexes.resize(places);
+    }
+    uint8_t* indexes = m_generatedTileIndexes.data();
     for (size_t reel = 0; reel < reelCount; ++reel) {
         SimulationTileColumn& column = m_reels[reel];
         const size_t rows = static_cast<size_t>((*m_rowCountPerReel)[reel]);
@@ -139,6 +152,7 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
             }
             column[row].reset(drawn->tile, 1, drawn->isSplit);
             visible[row] = drawn->tile;
+            *indexes++ = static_cast<uint8_t>(drawn->tileIndex);
         }
     }
     m_highestRowIndexInGrid = 1;
@@ -151,6 +165,7 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
             RandomNumberGenerator::getRandomInteger(0, 0);
         }
     }
+    m_generatedTileIndexesValid = indexed;
     // Plain tiles carry no property, and reset tiles keep none.
     m_windowHasNoProperties = true;
     if (!m_isMappingIdentity) {

@@ -67,6 +67,13 @@ public:
     // tile for changing since: then no visible tile carries a property, and a search for one
     // can be skipped.
     bool isWindowWithoutProperties() const { return m_windowHasNoProperties; }
+    // After a one-row generation: the index in the generator's tile set of the tile drawn at
+    // every place of the visible grid, reel by reel and top to bottom, as the generation wrote
+    // them into the slot grid; null after any other generation. Says nothing about later
+    // changes of the slot grid.
+    const uint8_t* getGeneratedTileIndexes() const {
+        return m_generatedTileIndexesValid ? m_generatedTileIndexes.data() : nullptr;
+    }
     // Per reel, every tile once per row it covers, top to bottom.
     std::vector<std::vector<std::reference_wrapper<const SimulationTile>>> generateStackedExtendedSimulationGrid(
         int reelCount) const;
@@ -167,6 +174,10 @@ private:
     bool m_lastOneRowAnswer = false;
     // The slot grid position of every visible place, in the same flat order, handed to visitors.
     std::vector<TilePosition> m_slotGridPositions;
+    // Where the outputs of a one-row generation are gathered when a refill falls among them.
+    std::vector<uint32_t> m_outputBlock;
+    std::vector<uint8_t> m_generatedTileIndexes;
+    bool m_generatedTileIndexesValid = false;
 };
 
 template <typename Visitor>

@@ -1,7 +1,12 @@
 #include "spin/random/RandomNumberGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "spin/random/RandomDrawRecorder.h"
 
@@ -19,35 +24,97 @@ void Mt19937::seed(uint32_t value) {
     m_index = kStateSize;
 }
 
+namespace {
+
+constexpr size_t kShift = 397;
+constexpr uint32_t kUpper = 0x80000000u;
+constexpr uint32_t kLower = 0x7fffffffu;
+constexpr uint32_t kMatrix = 0x9908b0dfu;
+
+inline uint32_t mix(uint32_t current, uint32_t following, uint32_t shifted) {
+    const uint32_t y = (current & kUpper) | (following & kLower);
+    return shifted ^ (y >> 1) ^ ((y & 1u) != 0 ? kMatrix : 0u);
+}
+
+inline uint32_t temper(uint32_t z) {
+    z ^= z >> 11;
+    z ^= (z << 7) & 0x9d2c5680u;
+    z ^= (z << 15) & 0xefc60000u;
+    z ^= z >> 18;
+    return z;
+}
+
+#if defined(__SSE2__)
+// Four neighbouring words of the state at once. Each reads its following word before it is
+// rewritten and its shifted word 227 or 397 places away, so four at a time give the same words.
+inline void mixFour(uint32_t* state, size_t k, size_t shifted) {
+    const __m128i current = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state + k));
+    const __m128i following = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state + k + 1));
+    const __m128i far = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state + shifted));
+    const __m128i y = _mm_or_si128(_mm_and_si128(current, _mm_set1_epi32(static_cast<int>(kUpper))),
+                                   _mm_and_si128(following, _mm_set1_epi32(static_cast<int>(kLower))));
+    const __m128i odd = _mm_sub_epi32(_mm_setzero_si128(), _mm_and_si128(y, _mm_set1_epi32(1)));
+    const __m128i mixed = _mm_xor_si128(_mm_xor_si128(far, _mm_srli_epi32(y, 1)),
+                                        _mm_and_si128(odd, _mm_set1_epi32(static_cast<int>(kMatrix))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state + k), mixed);
+}
+
+inline __m128i temperFour(__m128i z) {
+    z = _mm_xor_si128(z, _mm_srli_epi32(z, 11));
+    z = _mm_xor_si128(z, _mm_and_si128(_mm_slli_epi32(z, 7), _mm_set1_epi32(static_cast<int>(0x9d2c5680u))));
+    z = _mm_xor_si128(z, _mm_and_si128(_mm_slli_epi32(z, 15), _mm_set1_epi32(static_cast<int>(0xefc60000u))));
+    return _mm_xor_si128(z, _mm_srli_epi32(z, 18));
+}
+#endif
+
+}  // namespace
+
 void Mt19937::refill() {
     if (m_index == kUnseeded) {
         seed(RandomNumberGenerator::getDeviceSeed());
     }
-    constexpr size_t kShift = 397;
-    constexpr uint32_t kUpper = 0x80000000u;
-    constexpr uint32_t kLower = 0x7fffffffu;
-    constexpr uint32_t kMatrix = 0x9908b0dfu;
-    const auto mix = [](uint32_t current, uint32_t following, uint32_t shifted) {
-        const uint32_t y = (current & kUpper) | (following & kLower);
-        return shifted ^ (y >> 1) ^ ((y & 1u) != 0 ? kMatrix : 0u);
-    };
-    size_t k = 0;
-    for (; k < kStateSize - kShift; ++k) {
+    constexpr size_t kFirstPart = kStateSize - kShift;  // words whose shifted word lies ahead
+#if defined(__SSE2__)
+    static_assert((kStateSize - 1 - kFirstPart) % 4 == 0 && kStateSize % 4 == 0);
+    constexpr size_t kFirstVectorEnd = kFirstPart - kFirstPart % 4;
+    for (size_t k = 0; k < kFirstVectorEnd; k += 4) {
+        mixFour(m_state, k, k + kShift);
+    }
+    for (size_t k = kFirstVectorEnd; k < kFirstPart; ++k) {
         m_state[k] = mix(m_state[k], m_state[k + 1], m_state[k + kShift]);
     }
-    for (; k < kStateSize - 1; ++k) {
-        m_state[k] = mix(m_state[k], m_state[k + 1], m_state[k + kShift - kStateSize]);
+    for (size_t k = kFirstPart; k < kStateSize - 1; k += 4) {
+        mixFour(m_state, k, k - kFirstPart);
     }
+#else
+    for (size_t k = 0; k < kFirstPart; ++k) {
+        m_state[k] = mix(m_state[k], m_state[k + 1], m_state[k + kShift]);
+    }
+    for (size_t k = kFirstPart; k < kStateSize - 1; ++k) {
+        m_state[k] = mix(m_state[k], m_state[k + 1], m_state[k - kFirstPart]);
+    }
+#endif
     m_state[kStateSize - 1] = mix(m_state[kStateSize - 1], m_state[0], m_state[kShift - 1]);
-    for (size_t i = 0; i < kStateSize; ++i) {
-        uint32_t z = m_state[i];
-        z ^= z >> 11;
-        z ^= (z << 7) & 0x9d2c5680u;
-        z ^= (z << 15) & 0xefc60000u;
-        z ^= z >> 18;
-        m_output[i] = z;
+#if defined(__SSE2__)
+    for (size_t i = 0; i < kStateSize; i += 4) {
+        const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_state + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_output + i), temperFour(z));
     }
+#else
+    for (size_t i = 0; i < kStateSize; ++i) {
+        m_output[i] = temper(m_state[i]);
+    }
+#endif
     m_index = 0;
+}
+
+const uint32_t* Mt19937::takeAcrossRefill(size_t count, uint32_t* buffer) {
+    const size_t before = m_index < kStateSize ? kStateSize - m_index : 0;
+    std::copy(m_output + kStateSize - before, m_output + kStateSize, buffer);
+    refill();
+    std::copy(m_output, m_output + (count - before), buffer + before);
+    m_index = count - before;
+    return buffer;
 }
 
 void recordInteger(int min, int max, int value) {

@@ -38,6 +38,15 @@ public:
         m_index += count;
         return first;
     }
+    // The next `count` outputs (at most kStateSize) in order, exactly as `count` calls of next()
+    // give them: in place when they come before the next refill, otherwise gathered across the
+    // refill into `buffer` (room for `count`).
+    const uint32_t* take(size_t count, uint32_t* buffer) {
+        if (m_index < kStateSize && count <= kStateSize - m_index) {
+            return takeUnchecked(count);
+        }
+        return takeAcrossRefill(count, buffer);
+    }
 
 private:
     static constexpr size_t kUnseeded = kStateSize + 1;
@@ -45,6 +54,7 @@ private:
     // Regenerates the state block (seeding first when never seeded) and tempers the whole block
     // into the outputs at once, a loop the compiler can vectorise.
     void refill();
+    const uint32_t* takeAcrossRefill(size_t count, uint32_t* buffer);
 
     uint32_t m_state[kStateSize] = {};
     uint32_t m_output[kStateSize] = {};
@@ -170,6 +180,14 @@ public:
     // from it itself (numberBelowFromOutputs for two outputs, skipping one for a single value).
     static const uint32_t* takeOutputsUnchecked(size_t outputs) {
         return random_detail::sharedEngine.takeUnchecked(outputs);
+    }
+    // Whether the draws of a run may be read from a block of outputs (takeOutputs): no recorder
+    // listens, which would have to hear each draw.
+    static bool canDrawFromBlock() { return random_detail::drawRecorder == nullptr; }
+    // The next `outputs` engine outputs as one block (at most one state block's worth), also when
+    // a refill falls among them: then they are gathered into `buffer`, which has room for them.
+    static const uint32_t* takeOutputs(size_t outputs, uint32_t* buffer) {
+        return random_detail::sharedEngine.take(outputs, buffer);
     }
     // getRandomNumberBelowUnchecked(max) made from the two outputs at `outputs`.
     static double numberBelowFromOutputs(double max, const uint32_t* outputs) {

@@ -9,6 +9,7 @@ struct SlotTile;
 // dependent reads; each one saved shortens it). Built by the tile generator at load.
 struct TileDrawEntry {
     const SlotTile* tile = nullptr;
+    size_t tileIndex = 0;  // the tile's place in the tile set the entry was built from
     const std::vector<int>* heights = nullptr;
     size_t heightCount = 0;
     int firstHeight = 1;

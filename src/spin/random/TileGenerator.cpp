@@ -149,6 +149,7 @@ void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
             const LoadedTile& loaded = m_loadedTiles[static_cast<size_t>(tile - currTiles->data())];
             DrawEntry entry;
             entry.tile = tile;
+            entry.tileIndex = static_cast<size_t>(tile - currTiles->data());
             entry.heights = &loaded.heights;
             entry.heightCount = loaded.heights.size();
             entry.firstHeight = loaded.heights.empty() ? 1 : loaded.heights.front();

@@ -31,6 +31,7 @@ public:
     // mode change and after the teaser multiplier changes. When the tiles contain a mystery tile
     // the first replacing tile is drawn here.
     void setCurrentTiles(const std::vector<SlotTile>* currTiles);
+    const std::vector<SlotTile>* getCurrentTiles() const { return m_currentTiles; }
     // While on, the tables of every list loaded are kept per list (by address) and reused
     // whenever that list is loaded again, so the owner of the lists must call
     // forgetLoadedTables when they may have changed or gone (another level). Off at

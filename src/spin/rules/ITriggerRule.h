@@ -17,6 +17,12 @@ public:
     virtual ~ITriggerRule();
 
     virtual TriggerData getTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const = 0;
+    // The same evaluation written into `data`, whose position list keeps its storage where the
+    // rule can reuse it.
+    virtual void fillTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines,
+                                 TriggerData& data) const {
+        data = getTriggerData(tile, grid, winlines);
+    }
     // The reel on which the k-th trigger tile lies, k being one fewer than the smallest count
     // (at least 1); -1 when there are not that many.
     virtual int getTensionPosition(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const = 0;

@@ -15,17 +15,32 @@ TriggerRuleByCountPerGrid::TriggerRuleByCountPerGrid(const TriggerPayTableByCoun
 
 TriggerRuleByCountPerGrid::~TriggerRuleByCountPerGrid() = default;
 
-TriggerData TriggerRuleByCountPerGrid::getTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines&) const {
+TriggerData TriggerRuleByCountPerGrid::getTriggerData(const SlotTile* tile, const SlotGrid& grid,
+                                                      const Winlines& winlines) const {
     TriggerData data;
+    fillTriggerData(tile, grid, winlines, data);
+    return data;
+}
+
+void TriggerRuleByCountPerGrid::fillTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines&,
+                                                TriggerData& data) const {
+    data.isTriggered = false;
+    data.gameModeProperties = nullptr;
+    data.slotTile = nullptr;
+    data.winlineId = -1;
+    data.tilePositions.clear();
     // Counted first: most grids fire nothing, and then no position list is built.
     size_t matched = 0;
+    size_t places = 0;
     for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
-        for (const SlotTile* shown : grid.getReelTiles(reel)) {
-            matched += tile_match::isMatch(shown, tile, false) ? 1u : 0u;
+        const std::vector<const SlotTile*>& shown = grid.getReelTiles(reel);
+        places += shown.size();
+        for (const SlotTile* place : shown) {
+            matched += tile_match::isMatch(place, tile, false) ? 1u : 0u;
         }
     }
     if (pay_table_detail::findRowForCount(m_paytable, matched) == nullptr) {
-        return data;
+        return;
     }
     const std::vector<TilePosition>& positions = m_algorithm->getMatchedTilePositions(tile, grid, false);
     const TriggerPayTableRowByCount* row = pay_table_detail::findRowForCount(m_paytable, positions.size());
@@ -33,9 +48,10 @@ TriggerData TriggerRuleByCountPerGrid::getTriggerData(const SlotTile* tile, cons
         data.isTriggered = true;
         data.gameModeProperties = &row->gameModeProperties;
         data.slotTile = tile;
-        data.tilePositions = positions;
+        // Room for the whole grid at once: a kept list never grows again firing by firing.
+        data.tilePositions.reserve(places);
+        data.tilePositions.assign(positions.begin(), positions.end());
     }
-    return data;
 }
 
 int TriggerRuleByCountPerGrid::getTensionPosition(const SlotTile* tile, const SlotGrid& grid, const Winlines&) const {

@@ -18,6 +18,8 @@ public:
     TriggerRuleByCountPerGrid& operator=(const TriggerRuleByCountPerGrid&) = delete;
 
     TriggerData getTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const override;
+    void fillTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines,
+                         TriggerData& data) const override;
     int getTensionPosition(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const override;
     GameModePropertyContainer getGameModeProperties() const override;
     // Just enough scatter tiles to fire: the smallest count of any row.

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <functional>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,19 +44,22 @@ template <typename T>
 class ExactHistogram {
 public:
     void add(T value) {
-        ++m_counts[value];
+        ++slotFor(value).count;
         ++m_size;
         m_finished = false;
     }
 
     long long size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-    size_t distinctValueCount() const { return m_counts.size(); }
+    size_t distinctValueCount() const { return m_distinct; }
 
-    // Empties the multiset; the hash table keeps its buckets so a reused record does not
-    // allocate them again on the next run.
+    // Empties the multiset; the table keeps its slots so a reused record does not allocate
+    // them again on the next run.
     void clear() {
-        m_counts.clear();
+        for (Slot& slot : m_slots) {
+            slot.count = 0;
+        }
+        m_distinct = 0;
         m_sorted.clear();
         m_size = 0;
         m_finished = true;
@@ -66,9 +68,11 @@ public:
     // Orders the distinct values ascending with the running count of entries up to each.
     void finish() {
         m_sorted.clear();
-        m_sorted.reserve(m_counts.size());
-        for (const auto& entry : m_counts) {
-            m_sorted.emplace_back(entry.first, entry.second);
+        m_sorted.reserve(m_distinct);
+        for (const Slot& slot : m_slots) {
+            if (slot.count > 0) {
+                m_sorted.emplace_back(slot.value, slot.count);
+            }
         }
         std::sort(m_sorted.begin(), m_sorted.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -109,7 +113,55 @@ public:
     }
 
 private:
-    std::unordered_map<T, long long, histogram_detail::ValueHash<T>> m_counts;
+    // Open addressing in one array, at most half full: a new distinct value takes a free slot
+    // instead of a node of its own, so counting allocates only when the table doubles.
+    struct Slot {
+        T value{};
+        long long count = 0;  // 0: free
+    };
+    static constexpr size_t kFirstSlotCount = 64;
+
+    size_t firstSlotOf(T value) const {
+        // The integers' hash is the value itself: mixed, so that amounts in steps of ten spread.
+        const uint64_t mixed = static_cast<uint64_t>(histogram_detail::ValueHash<T>()(value)) * 0x9e3779b97f4a7c15ull;
+        return static_cast<size_t>(mixed >> 32) & (m_slots.size() - 1);
+    }
+    Slot& slotFor(T value) {
+        if (m_slots.empty()) {
+            m_slots.resize(kFirstSlotCount);
+        }
+        for (size_t index = firstSlotOf(value);; index = (index + 1) & (m_slots.size() - 1)) {
+            Slot& slot = m_slots[index];
+            if (slot.count == 0) {
+                if (2 * (m_distinct + 1) > m_slots.size()) {
+                    grow();
+                    return slotFor(value);
+                }
+                slot.value = value;
+                ++m_distinct;
+                return slot;
+            }
+            if (slot.value == value) {
+                return slot;
+            }
+        }
+    }
+    void grow() {
+        std::vector<Slot> previous(m_slots.size() * 2);
+        previous.swap(m_slots);
+        for (const Slot& slot : previous) {
+            if (slot.count > 0) {
+                size_t index = firstSlotOf(slot.value);
+                while (m_slots[index].count != 0) {
+                    index = (index + 1) & (m_slots.size() - 1);
+                }
+                m_slots[index] = slot;
+            }
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_distinct = 0;
     std::vector<std::pair<T, long long>> m_sorted;  // value, entries up to and including it
     long long m_size = 0;
     bool m_finished = true;

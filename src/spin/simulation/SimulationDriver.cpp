@@ -591,8 +591,9 @@ long long SimulationDriver::chooseBet(Session& s) {
     // Through the ladder, so that jackpot eligibility sees the bet's place on it.
     if (player.getPlayerCurrentBet() != bet) {
         player.setPlayerCurrentBetIndexFromBetAmount(bet);
+        return player.getPlayerCurrentBet();
     }
-    return player.getPlayerCurrentBet();
+    return bet;
 }
 
 long long SimulationDriver::autoBet(const GameSettingsManager& settings, int stars) const {

@@ -25,3 +25,5 @@ struct TriggerTransition {
 // definition says. The mode starts without properties: the caller adds the clones of the ones
 // that belong to the firing, so every firing gets a mode of its own.
 TriggerTransition makeTriggerTransition(const AbstractTrigger& trigger, int tileId, int priority);
+// Everything makeTriggerTransition sets but the game mode.
+void assignTriggerFields(TriggerTransition& transition, const AbstractTrigger& trigger, int tileId, int priority);

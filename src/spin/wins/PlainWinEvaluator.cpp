@@ -163,6 +163,16 @@ bool PlainWinEvaluator::readPlaces(const SlotGrid& grid) {
     return true;
 }
 
+void PlainWinEvaluator::takePlaces(const uint8_t* tileIndexes) {
+    uint64_t present = 0;
+    for (size_t place = 0; place < m_placeCount; ++place) {
+        const uint8_t index = tileIndexes[place];
+        m_places[place] = index;
+        present |= uint64_t{1} << index;
+    }
+    m_present = present;
+}
+
 size_t PlainWinEvaluator::countOnLine(uint8_t tile, size_t line, bool takesWilds) const {
     const uint8_t* places = &m_linePlaces[line * m_lineStride];
     const size_t length = m_lineLengths[line];
@@ -180,8 +190,13 @@ size_t PlainWinEvaluator::countOnLine(uint8_t tile, size_t line, bool takesWilds
     return realMatch ? reel : 0;
 }
 
-bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& wins) {
-    if (m_tiles == nullptr || !fitLinesTo(grid) || !readPlaces(grid)) {
+bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& wins, const uint8_t* tileIndexes) {
+    if (m_tiles == nullptr || !fitLinesTo(grid)) {
+        return false;
+    }
+    if (tileIndexes != nullptr) {
+        takePlaces(tileIndexes);
+    } else if (!readPlaces(grid)) {
         return false;
     }
     const uint64_t present = m_present & ~m_rubyTiles;

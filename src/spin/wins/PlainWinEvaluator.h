@@ -31,7 +31,9 @@ public:
 
     // Appends the grid's wins, filtered; false, with nothing appended, when the grid is not the
     // shape the lines were checked against or shows a tile from outside the set.
-    bool appendWins(const SlotGrid& grid, std::vector<WinData>& wins);
+    // With `tileIndexes`, the grid's places are known to show these indexes into the tile set,
+    // reel by reel and top to bottom, and are not read again.
+    bool appendWins(const SlotGrid& grid, std::vector<WinData>& wins, const uint8_t* tileIndexes = nullptr);
 
 private:
     static constexpr size_t kMaxTiles = 64;
@@ -56,6 +58,7 @@ private:
     }
     bool refitLinesTo(const SlotGrid& grid);
     bool readPlaces(const SlotGrid& grid);
+    void takePlaces(const uint8_t* tileIndexes);
     size_t countOnLine(uint8_t tile, size_t line, bool takesWilds) const;
 
     const std::vector<SlotTile>* m_tiles = nullptr;

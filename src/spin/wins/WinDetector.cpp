@@ -20,13 +20,14 @@ bool isWildWin(const WinData& win) { return win.slotTile != nullptr && win.slotT
 
 void WinDetector::checkForWin(const SlotGrid& grid, const Winlines& winlines, std::vector<WinData>& wins) {
     wins.clear();
-    if (m_plainEvaluationEnabled && m_modeWinlines == &winlines && m_tiles != nullptr && !m_isPlainEvaluatorPrepared) {
-        m_plainEvaluator.prepare(*m_tiles, winlines);
-        m_isPlainEvaluatorPrepared = true;
-    }
-    if (m_plainEvaluationEnabled && m_isPlainEvaluatorPrepared && m_plainEvaluator.getWinlines() == &winlines &&
-        m_plainEvaluator.appendWins(grid, wins)) {
-        return;
+    const uint8_t* knownTileIndexes = m_knownTileIndexes;
+    m_knownTileIndexes = nullptr;
+    if (m_plainEvaluationEnabled && m_modeWinlines == &winlines && m_tiles != nullptr) {
+        PlainWinEvaluator& plain =
+            m_plainEvaluators.current != nullptr ? *m_plainEvaluators.current : currentPlainEvaluator();
+        if (plain.isPrepared() && plain.appendWins(grid, wins, knownTileIndexes)) {
+            return;
+        }
     }
     const bool linesSelected = selectLinesByFirstPlace(grid, winlines);
     for (const SlotTile* tile : m_uniqueTileExtractor.extractUniqueTiles(grid, m_tiles)) {
@@ -51,6 +52,21 @@ void WinDetector::checkForWin(const SlotGrid& grid, const Winlines& winlines, st
     if (!wins.empty()) {
         filterWinData(wins);
     }
+}
+
+PlainWinEvaluator& WinDetector::currentPlainEvaluator() {
+    for (KeptEvaluator& kept : m_plainEvaluators.entries) {
+        if (kept.tiles == m_tiles && kept.tileCount == m_tiles->size() && kept.winlines == m_modeWinlines &&
+            kept.lineCount == m_modeWinlines->size()) {
+            m_plainEvaluators.current = &kept.evaluator;
+            return kept.evaluator;
+        }
+    }
+    KeptEvaluator& kept = m_plainEvaluators.entries.emplace_back(
+        KeptEvaluator{m_tiles, m_tiles->size(), m_modeWinlines, m_modeWinlines->size(), PlainWinEvaluator()});
+    kept.evaluator.prepare(*m_tiles, *m_modeWinlines);
+    m_plainEvaluators.current = &kept.evaluator;
+    return kept.evaluator;
 }
 
 bool WinDetector::selectLinesByFirstPlace(const SlotGrid& grid, const Winlines& winlines) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "level/Winlines.h"
@@ -22,14 +23,27 @@ public:
     // The current game mode's tiles (not owned); null leaves tiles in grid order.
     void setTiles(const std::vector<SlotTile>* tiles) {
         m_tiles = tiles;
-        m_isPlainEvaluatorPrepared = false;
+        m_plainEvaluators.current = nullptr;
     }
     // The current game mode's lines (not owned): for exactly these lines and the current tiles,
     // checkForWin builds the per-mode tables of the plain evaluation on its first call, where
-    // the mode allows it. The game mode's tiles and lines are fixed while it is current.
+    // the mode allows it, and keeps them for the next time the same tiles and lines are current.
+    // The game mode's tiles and lines are fixed while it is current.
     void setModeWinlines(const Winlines* winlines) {
         m_modeWinlines = winlines;
-        m_isPlainEvaluatorPrepared = false;
+        m_plainEvaluators.current = nullptr;
+    }
+    // Drops the kept tables: the tiles and lines they were built for are gone (another level),
+    // and new ones may sit at the same addresses.
+    void forgetModeTables() {
+        m_plainEvaluators.entries.clear();
+        m_plainEvaluators.current = nullptr;
+    }
+    // For the next checkForWin only: the grid shows, at every place (reel by reel, top to
+    // bottom), the tile of `tiles` at these indexes, so the places need not be read. Ignored
+    // unless `tiles` are the current tiles.
+    void setKnownTileIndexes(const uint8_t* indexes, const std::vector<SlotTile>* tiles) {
+        m_knownTileIndexes = tiles == m_tiles ? indexes : nullptr;
     }
     // Off: every grid goes through the general detection (the plain evaluation finds the same
     // wins; tests compare the two).
@@ -54,8 +68,32 @@ private:
 
     const std::vector<SlotTile>* m_tiles = nullptr;
     const Winlines* m_modeWinlines = nullptr;
-    PlainWinEvaluator m_plainEvaluator;
-    bool m_isPlainEvaluatorPrepared = false;
+    // The tables of each tile set and lines met so far; an entry that is not prepared tells
+    // that its mode needs the general detection.
+    struct KeptEvaluator {
+        const std::vector<SlotTile>* tiles;
+        size_t tileCount;
+        const Winlines* winlines;
+        size_t lineCount;
+        PlainWinEvaluator evaluator;
+    };
+    // A copy keeps the tables and finds its current entry again on its first grid.
+    struct KeptEvaluators {
+        KeptEvaluators() = default;
+        KeptEvaluators(const KeptEvaluators& other) : entries(other.entries) {}
+        KeptEvaluators& operator=(const KeptEvaluators& other) {
+            entries = other.entries;
+            current = nullptr;
+            return *this;
+        }
+        std::deque<KeptEvaluator> entries;  // a deque: entries stay where they are as it grows
+        PlainWinEvaluator* current = nullptr;  // null until the first grid of a mode
+    };
+    // The entry of the current tiles and lines, found or built on the first grid.
+    PlainWinEvaluator& currentPlainEvaluator();
+
+    KeptEvaluators m_plainEvaluators;
+    const uint8_t* m_knownTileIndexes = nullptr;
     bool m_plainEvaluationEnabled = true;
     UniqueTileExtractor m_uniqueTileExtractor;
     // Bit i for line i: by the index in m_tiles of the tile on the line's first place; lines

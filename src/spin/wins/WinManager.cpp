@@ -96,6 +96,9 @@ void WinManager::applyRewardMultiplier(float rewardMultiplier) {
 
 void WinManager::applyWinMultipliers(const SlotGrid& grid) {
     detectActiveMultipliers(grid);
+    if (m_multiplierTiles.empty()) {
+        return;  // every line multiplies by 1
+    }
     for (WinData& win : m_winData) {
         if (win.winlineId == -1) {
             continue;
@@ -118,6 +121,14 @@ void WinManager::detectActiveMultipliers(const SlotGrid& grid) {
         return;
     }
     buildMultiplierTileContainer(grid);
+    if (m_multiplierTiles.empty()) {
+        for (const WinData& win : m_winData) {
+            if (win.winlineId != -1) {
+                m_winLineMultiplierDataContainer.emplace_back().winlineId = win.winlineId;
+            }
+        }
+        return;
+    }
     for (const WinData& win : m_winData) {
         if (win.winlineId != -1) {
             m_winLineMultiplierDataContainer.push_back(getWinLineMultiplierData(win.winlineId, win));

@@ -84,6 +84,12 @@ public:
     const WinDetector& getWinDetector() const { return m_winDetector; }
     // Off: wins are always found by the general detection (see WinDetector).
     void setPlainEvaluationEnabled(bool enabled) { m_winDetector.setPlainEvaluationEnabled(enabled); }
+    // For the next evaluation only (see WinDetector::setKnownTileIndexes).
+    void setKnownTileIndexes(const uint8_t* indexes, const std::vector<SlotTile>* tiles) {
+        m_winDetector.setKnownTileIndexes(indexes, tiles);
+    }
+    // Drops the win tables kept per tile set (the level they were built for is gone).
+    void forgetModeTables() { m_winDetector.forgetModeTables(); }
 
 private:
     void detectActiveMultipliers(const SlotGrid& grid);

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "level/RubyExtraFlag.h"
 #include "spin/detectors/RubyDetector.h"
 #include "spin/detectors/TriggerDetector.h"
+#include "spin/random/RandomNumberGenerator.h"
 #include "spin/rules/ITriggerRule.h"
 #include "spin/rules/RigData.h"
 
@@ -21,8 +24,8 @@ using Type = GameModeProperty::Type;
 // Fires (or not) whatever the grid, granting a free-spin count; counts its calls.
 class ScriptedTriggerRule : public ITriggerRule {
 public:
-    ScriptedTriggerRule(bool fires, int freeSpins) : m_fires(fires) {
-        m_properties.addProperty(std::make_shared<FreeSpinCountProperty>(freeSpins, freeSpins));
+    ScriptedTriggerRule(bool fires, int freeSpins, int maxFreeSpins = 0) : m_fires(fires) {
+        m_properties.addProperty(std::make_shared<FreeSpinCountProperty>(freeSpins, std::max(freeSpins, maxFreeSpins)));
     }
 
     TriggerData getTriggerData(const SlotTile* tile, const SlotGrid&, const Winlines&) const override {
@@ -144,6 +147,32 @@ TEST_F(TriggerDetectorTest, ATriggerWhoseTileIsMissingAsksNoRuleAndEmptyResultsA
     detect({"S S S", "A A A", "A A A"});
     EXPECT_TRUE(detector.getTriggerTransitions().empty());
     EXPECT_EQ(storage.triggerCalls.size(), 3u);
+}
+
+// A firing's mode is drawn again in place once nothing holds it, with the draws a new mode
+// would make; a mode still held (entered, pending) is left alone and the firing gets its own.
+TEST_F(TriggerDetectorTest, AFiringDrawsLikeANewModeAndNeverChangesAModeStillHeld) {
+    triggers = {makeTrigger(1, 1, "FreeSpins", std::make_shared<ScriptedTriggerRule>(true, 1, 1000))};
+    auto countsOfFirings = [&](bool holdEach) {
+        RandomNumberGenerator::seed(77);
+        std::vector<std::shared_ptr<GameMode>> held;
+        std::vector<int> counts;
+        for (int firing = 0; firing < 6; ++firing) {
+            detect({"A S A", "A A A", "A A A"});
+            const std::shared_ptr<GameMode>& mode = detector.getTriggerTransitions().at(0).gameMode;
+            counts.push_back(freeSpinsOf(*mode));
+            if (holdEach) held.push_back(mode);
+        }
+        for (size_t firing = 0; firing < held.size(); ++firing) {
+            EXPECT_EQ(freeSpinsOf(*held[firing]), counts[firing]);
+            for (size_t earlier = 0; earlier < firing; ++earlier) EXPECT_NE(held[firing], held[earlier]);
+        }
+        return counts;
+    };
+    const std::vector<int> held = countsOfFirings(true);
+    const std::vector<int> redrawn = countsOfFirings(false);
+    EXPECT_EQ(redrawn, held);
+    EXPECT_GT(std::set<int>(held.begin(), held.end()).size(), 1u);
 }
 
 TEST_F(TriggerDetectorTest, TriggerTilesByReel) {
