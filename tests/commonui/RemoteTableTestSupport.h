@@ -52,10 +52,10 @@ protected:
         EXPECT_TRUE(engine::FileUtils::getInstance()->writeValueMap(document.asValueMap(), path));
         return path;
     }
-    // Steps frames until the server has seen `count` requests and their answers had time to land.
+    // Steps frames until the server has seen `count` requests and their answers have landed.
     void pumpRequests(int count) {
         EXPECT_TRUE(http_test::pumpUntil(harness, [&] { return server.requestCount() >= count; }));
-        http_test::pumpFor(harness, 0.2);
+        EXPECT_TRUE(http_test::pumpUntilDelivered(harness));
     }
 
     http_test::TestServer server;

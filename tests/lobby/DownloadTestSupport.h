@@ -107,13 +107,16 @@ protected:
     // One transfer at a time, for the tests that watch the queue order; before the start-up.
     static void limitTransfers(int count) { CommonModule::getInstance()->setMaxConcurrentTransfers(count); }
 
+    // Every download has reported, and so has every other transfer of the start-up (the remote
+    // table's answer among them): none lands later at a catalogue the test has since replaced.
     void finishDownloads() {
         server.release();
         if (CHttpManager::hasInstance()) {
             EXPECT_TRUE(pump([] { return LevelConfigHandler::getRunningDownloadCount() == 0; }));
+            EXPECT_TRUE(http_test::pumpUntilDelivered(harness));
         }
     }
-    bool pump(const std::function<bool()>& done, double seconds = 10.0) {
+    bool pump(const std::function<bool()>& done, double seconds = 30.0) {
         return http_test::pumpUntil(harness, done, seconds);
     }
 

@@ -20,6 +20,7 @@
 #include "engine/app/Director.h"
 #include "engine/testing/Harness.h"
 #include "services/http/CHttpDownloader.h"
+#include "services/http/CHttpManager.h"
 #include "services/http/CHttpRequestHandler.h"
 #include "services/http/CHttpResponse.h"
 
@@ -33,6 +34,11 @@ std::string lower(std::string text) {
 }
 
 bool s_inFrame = false;
+
+std::chrono::steady_clock::time_point deadlineAfter(double seconds) {
+    return std::chrono::steady_clock::now() +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
 
 }  // namespace
 
@@ -111,7 +117,7 @@ void TestServer::Impl::dispatch(const httplib::Request& request, httplib::Respon
     }
     const ScriptedResponse answer = current(recorded);
     if (answer.hold) {
-        waitForRelease(std::chrono::milliseconds(8000), true);
+        waitForRelease(std::chrono::milliseconds(30000), true);
     } else if (answer.delay.count() > 0) {
         waitForRelease(answer.delay, false);
     }
@@ -350,9 +356,7 @@ std::string SilentListener::url(const std::string& path) const {
 }
 
 bool pumpUntil(engine::testing::Harness& harness, const std::function<bool()>& done, double seconds) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                               std::chrono::duration<double>(seconds));
+    const auto deadline = deadlineAfter(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             return false;
@@ -363,6 +367,32 @@ bool pumpUntil(engine::testing::Harness& harness, const std::function<bool()>& d
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+bool pumpUntilDelivered(engine::testing::Harness& harness, double seconds) {
+    const auto deadline = deadlineAfter(seconds);
+    auto idle = [] {
+        if (!CHttpManager::hasInstance()) {
+            return true;
+        }
+        CHttpManager* manager = CHttpManager::getInstance();
+        return manager->getPendingCount() == 0 && manager->getRunningTransferCount() == 0;
+    };
+    while (true) {
+        const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (!pumpUntil(harness, idle, left > 0 ? left : 0)) {
+            return false;
+        }
+        // Finished transfers reach their delegates in the manager's next update, which runs on
+        // frame time: these frames cover one whatever the machine's speed.
+        s_inFrame = true;
+        harness.stepSeconds(CHttpManager::kUpdateInterval);
+        harness.step();
+        s_inFrame = false;
+        if (idle()) {
+            return true;
+        }
+    }
 }
 
 void pumpFor(engine::testing::Harness& harness, double seconds) {

@@ -42,7 +42,7 @@ struct ScriptedResponse {
     size_t chunkSize = 1024;
     std::chrono::milliseconds chunkDelay{0};  // Plain only: the body trickles out with a known length
     std::chrono::milliseconds delay{0};  // before answering; cut short by release()
-    bool hold = false;                   // answer only after release() (or an 8 s safety time-out)
+    bool hold = false;                   // answer only after release() (or a 30 s safety time-out)
 };
 
 ScriptedResponse reply(int status, std::string body = "", std::string contentType = "text/plain");
@@ -110,8 +110,13 @@ private:
 };
 
 // Steps frames, with a short real pause each so the worker gets time, until `done` or the
-// wall-clock deadline; true when `done` held.
-bool pumpUntil(engine::testing::Harness& harness, const std::function<bool()>& done, double seconds = 5.0);
+// wall-clock deadline; true when `done` held. The deadline only ends a failing wait, so it is
+// generous: a loaded machine running sanitized tests in parallel can take seconds per transfer.
+bool pumpUntil(engine::testing::Harness& harness, const std::function<bool()>& done, double seconds = 30.0);
+// Steps frames until the transfer manager has nothing queued or running and a further update
+// has handed every result to its delegate (none started another); true when that happened in
+// time. True at once without a transfer manager.
+bool pumpUntilDelivered(engine::testing::Harness& harness, double seconds = 30.0);
 // Steps frames for a stretch of real time.
 void pumpFor(engine::testing::Harness& harness, double seconds);
 // True while pumpUntil / pumpFor are inside a frame.

@@ -146,7 +146,7 @@ protected:
         platform::Device::setSettings(device);
     }
 
-    bool pump(const std::function<bool()>& done, double seconds = 5.0) {
+    bool pump(const std::function<bool()>& done, double seconds = 30.0) {
         return http_test::pumpUntil(harness, done, seconds);
     }
 

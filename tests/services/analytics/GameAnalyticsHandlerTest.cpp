@@ -30,7 +30,7 @@ protected:
         return *client;
     }
     // Every request the client has handed over has been answered.
-    bool settle(double seconds = 5.0) {
+    bool settle(double seconds = 30.0) {
         return pump([this] { return client->getPendingRequestCount() == 0; }, seconds);
     }
     // Started, with the init answer in.
@@ -659,8 +659,8 @@ TEST_F(GameAnalyticsHandlerTest, AnswersForADestroyedClientAreDropped) {
     ASSERT_TRUE(pump([this] { return standIn.receivedAt("init").size() == 1; }));
     client.reset();
     standIn.release();
-    http_test::pumpFor(harness, 0.4);  // the answer arrives with nobody to take it
-    SUCCEED();
+    // The answer arrives with nobody to take it.
+    EXPECT_TRUE(http_test::pumpUntilDelivered(harness));
 }
 
 }  // namespace

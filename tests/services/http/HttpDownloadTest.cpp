@@ -213,8 +213,8 @@ TEST_F(HttpDownloadTest, WithoutDelegateTheFileStillArrives) {
     server.answer(reply(200, "quiet data"));
     const std::string target = writable("quiet.bin");
     download("/quiet.bin", target, false, nullptr);
-    ASSERT_TRUE(pump([&] { return server.requestCount() == 1 && manager()->getRunningTransferCount() == 0; }));
-    pumpFor(harness, 0.2);
+    ASSERT_TRUE(pump([&] { return server.requestCount() == 1; }));
+    ASSERT_TRUE(pumpUntilDelivered(harness));
     EXPECT_EQ(readFile(target), "quiet data");
 }
 

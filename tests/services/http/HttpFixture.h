@@ -37,7 +37,7 @@ protected:
         return manager()->startAsyncRequestHandlerFromRequest(request(path), delegate, priority);
     }
 
-    bool pump(const std::function<bool()>& done, double seconds = 5.0) { return pumpUntil(harness, done, seconds); }
+    bool pump(const std::function<bool()>& done, double seconds = 30.0) { return pumpUntil(harness, done, seconds); }
 
     std::string writable(const std::string& name) const { return harness.writablePath() + name; }
 

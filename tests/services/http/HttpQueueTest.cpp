@@ -28,7 +28,7 @@ protected:
     }
     // A burst of connects can overflow the test server's small listen backlog, and a dropped
     // connect is retried after a second (then three): allow for two retries.
-    bool waitHeld(int count) { return pump([&] { return server.heldCount() == count; }, 10.0); }
+    bool waitHeld(int count) { return pump([&] { return server.heldCount() == count; }); }
 };
 
 TEST_F(HttpQueueTest, LimitOneHoldsASecondNormalTransferButNotAHighOne) {

@@ -156,12 +156,14 @@ TEST_F(HttpRequestTest, ResultsArriveOnlyInTheUpdateOnTheMainThread) {
     server.answer(reply(200, "hello"));
     RecordingRequestDelegate delegate;
     get("/hello", &delegate);
-    // The server answers at once, but nothing is delivered while no frame runs.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (server.requestCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+    // The server answers at once and the worker takes the answer in, but nothing is delivered
+    // while no frame runs.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto answered = [&] { return server.requestCount() == 1 && manager()->getRunningTransferCount() == 0; };
+    while (!answered() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(answered());
     EXPECT_TRUE(delegate.calls.empty());
     ASSERT_TRUE(pump([&] { return !delegate.calls.empty(); }));
     EXPECT_TRUE(delegate.calls[0].onMainThread);
@@ -238,9 +240,8 @@ TEST_F(HttpRequestTest, RedirectsAreFollowedAFewTimesOverHttpOnly) {
 TEST_F(HttpRequestTest, HandlerWithoutDelegateIsDeliveredSilently) {
     server.answer(reply(200, "x"));
     get("/quiet", nullptr);
-    ASSERT_TRUE(pump([&] { return server.requestCount() == 1 && manager()->getRunningTransferCount() == 0; }));
-    pumpFor(harness, 0.2);
-    SUCCEED();
+    ASSERT_TRUE(pump([&] { return server.requestCount() == 1; }));
+    EXPECT_TRUE(pumpUntilDelivered(harness));
 }
 
 }  // namespace

@@ -91,6 +91,9 @@ TEST_F(SpinnerEndToEndTest, SampleLevelsSpinTheSameWayFromTheSameSeed) {
 // pending ones and the state machine takes one step (and one more out of a bonus game).
 TEST_F(SpinnerEndToEndTest, TheFeatureLevelVisitsEveryModeAndComesBack) {
     open("level2", true);
+    // Three scatters open the free spins, about once in a thousand spins: from a device seed the
+    // walk now and then outlasts the bound, so it starts from a fixed seed.
+    seedSpinSources(7u);
     std::set<std::string> visited;
     auto current = [&] { return outcomes.gameModes.back()->getName(); };
     int spins = 0;
