@@ -49,14 +49,15 @@ GridLayer::GridLayer(std::shared_ptr<SlotGridStructure> slotGridStructure, const
                               levelAssetsData, spinSettingsManager, m_spinItemFactory,
                               m_stickyTileAndSpinItemPairData, m_tilePositionProvider),
       m_isCascadingSpin(spinSettingsManager.isCascadingSpin()) {
-    m_tileBorderAnimationLayer->retain();
     GAME_ASSERT(!m_spinLines.empty(), "There should be at least one reel.");
+    m_tileBorderAnimationLayer->retain();
 }
 
 GridLayer::~GridLayer() {
     engine::EventDispatcher* dispatcher = getEventDispatcher();
     for (engine::EventListener* listener : m_eventListeners) {
         dispatcher->removeEventListener(listener);
+        listener->release();
     }
     m_tileBorderAnimationLayer->release();
 }
@@ -96,6 +97,7 @@ bool GridLayer::init() {
     engine::CustomEventListener* stopped = engine::CustomEventListener::create(
         SpinLine::kSpinLineStoppedEvent, [this](engine::CustomEvent* event) { onSpinlineStoppedEvent(event); });
     dispatcher->addEventListenerWithFixedPriority(stopped, 1);
+    stopped->retain();
     m_eventListeners.push_back(stopped);
     if (m_isStartSpinOnTappingGridEnabled) {
         engine::TouchListener* touches = engine::TouchListener::create();
@@ -104,6 +106,8 @@ bool GridLayer::init() {
             return onTouchBegan(touch, event);
         };
         dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
+        // Held: the dispatcher drops a node's listeners when the node is cleaned up.
+        touches->retain();
         m_eventListeners.push_back(touches);
     }
     m_stickyTileViewManager.addStickyTileViews(true);

@@ -173,7 +173,7 @@ private:
     engine::Layer* m_tileBorderAnimationLayer;  // retained from construction to destruction
     TileAnimationManager m_wonTileAnimationManager;
     TileAnimationManager m_triggeredTileAnimationManager;
-    std::vector<engine::EventListener*> m_eventListeners;
+    std::vector<engine::EventListener*> m_eventListeners;  // each retained until the destructor
     std::vector<int> m_customAnimationSoundIds;
     std::set<SpinItem*> m_customAnimationTilesInBackground;
     LevelReelAnimationManager& m_levelReelAnimationManager;
