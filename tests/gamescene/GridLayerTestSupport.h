@@ -74,8 +74,8 @@ protected:
     }
 
     // A new outcome, with tension from `tensionReel` when it is not -1, then the spin starts.
-    void startSpin(int tensionReel = -1) {
-        spin();
+    void startSpin(int tensionReel = -1, bool newOutcome = true) {
+        if (newOutcome) spin();
         if (tensionReel > 0) {
             spinner->getTensionDetector().updateStartReelPosition(tensionReel - 1, static_cast<int>(lines.size()));
         }
@@ -98,6 +98,12 @@ protected:
                 }
             }
         }
+    }
+    // Steps until a reel lands; its reel index, or -1 after `limit` seconds since the spin start.
+    int stepUntilLanding(double limit = 20) {
+        const size_t before = stops.size();
+        while (stops.size() == before && elapsed - spinStart < limit) stepTo(elapsed - spinStart + kFrame);
+        return stops.size() == before ? -1 : stops.back();
     }
     void stepUntilEnded(double limit = 20) {
         while (ended == 0 && elapsed - spinStart < limit) stepTo(elapsed - spinStart + kFrame);
