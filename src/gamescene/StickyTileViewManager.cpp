@@ -25,6 +25,44 @@
 #include "spin/sticky/StickySlotTile.h"
 #include "spin/tiles/TileProperty.h"
 
+namespace {
+
+// A move along one axis only: a tile's horizontal and vertical glides run side by side, and
+// each must leave the other coordinate to its partner.
+class AxisMoveBy : public engine::MoveBy {
+public:
+    static AxisMoveBy* create(float seconds, float distance, bool vertical) {
+        auto* action = new (std::nothrow) AxisMoveBy(vertical);
+        if (action == nullptr ||
+            !action->init(seconds, vertical ? engine::Vec2(0, distance) : engine::Vec2(distance, 0))) {
+            delete action;
+            return nullptr;
+        }
+        action->autorelease();
+        return action;
+    }
+    AxisMoveBy* clone() const override {
+        return create(getDuration(), m_vertical ? m_delta.y : m_delta.x, m_vertical);
+    }
+    void update(float progress) override {
+        if (m_target == nullptr) {
+            return;
+        }
+        const engine::Vec2 position = progress >= 1.0f ? m_start + m_delta : m_start + m_delta * progress;
+        if (m_vertical) {
+            m_target->setPositionY(position.y);
+        } else {
+            m_target->setPositionX(position.x);
+        }
+    }
+
+private:
+    explicit AxisMoveBy(bool vertical) : m_vertical(vertical) {}
+    bool m_vertical;
+};
+
+}  // namespace
+
 StickyTileViewManager::StickyTileDisplacement StickyTileViewManager::getHorizontalDisplacement(
     const StickySlotTile& stickySlotTile) {
     // The engine keeps the step of the last move and whether that move bounced off an edge.
@@ -159,9 +197,6 @@ engine::FiniteAction* StickyTileViewManager::createMoveAction(const StickyTileDi
                             ? m_spinSettingsManager.getDelayBetweenEachReelSpinning()
                             : m_spinSettingsManager.getDelayBetweenEachReelFastStopping();
     const float duration = static_cast<float>(m_spinLines.size()) * delay;
-    const auto along = [vertical](float distance) {
-        return vertical ? engine::Vec2(0, distance) : engine::Vec2(distance, 0);
-    };
     if (displacement.isTurnAround && std::abs(displacement.directedSteps) > 1) {
         const bool forward = displacement.directedSteps > 0;
         const float edge = forward ? edges.second : edges.first;
@@ -170,10 +205,10 @@ engine::FiniteAction* StickyTileViewManager::createMoveAction(const StickyTileDi
         const float firstPart = a + b > 0 ? duration * a / (a + b) : 0.0f;
         // Forward is right along the reels but down along the rows.
         const float sign = (forward != vertical) ? 1.0f : -1.0f;
-        return engine::Sequence::create(engine::MoveBy::create(firstPart, along(sign * a)),
-                                        engine::MoveBy::create(duration - firstPart, along(-sign * b)));
+        return engine::Sequence::create(AxisMoveBy::create(firstPart, sign * a, vertical),
+                                        AxisMoveBy::create(duration - firstPart, -sign * b, vertical));
     }
-    return engine::MoveBy::create(duration, along(to - from));
+    return AxisMoveBy::create(duration, to - from, vertical);
 }
 
 // --- Stuck animations and their sound ------------------------------------------------------------
@@ -268,7 +303,14 @@ void StickyTileViewManager::reset() {
 
 void StickyTileViewManager::clearAnimationsAndStopSounds() { m_stickyTileAnimationLayer->removeAllChildren(); }
 
-void StickyTileViewManager::clearStickyTileContainer() { m_stickyTileContainer->removeAllChildren(); }
+void StickyTileViewManager::clearStickyTileContainer() {
+    m_stickyTileContainer->removeAllChildren();
+    // The pairs pointed at the removed items; the next addStickyTileViews makes them anew.
+    const std::vector<StickyTileAndSpinItemPair> pairs = m_stickyTileAndSpinItemPairData.getPairs();
+    for (const StickyTileAndSpinItemPair& pair : pairs) {
+        m_stickyTileAndSpinItemPairData.removeStickySlotTile(pair.m_stickySlotTile);
+    }
+}
 
 // --- Lookups ----------------------------------------------------------------------------------------
 
