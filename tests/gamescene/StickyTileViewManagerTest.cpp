@@ -219,11 +219,16 @@ TEST_F(StickyTileViewManagerTest, AStuckTileDoesNotBounceWhenItsReelLands) {
     SlotTileView view;
     view.programmaticReelStopAnimationId = ProgrammaticAnimationId::Scale;
     setAllViews(view);
-    spin();
+    listenForEnds();
+    startSpin();
+    stepUntilEnded();  // the reels now show items that bounce on landing
     stick(stickyCherry(), 0, 0);
     stick(stickyCherry(), 0, 1);
     stick(stickyCherry(), 0, 2);
-    EXPECT_EQ(gridLayer->getScaleOnReelStopSpinItems(0).size(), 0u) << "every position of reel 0 is stuck";
+    stick(stickyCherry(), 1, 2);
+    EXPECT_EQ(gridLayer->getScaleOnReelStopSpinItems(0).size(), 0u);
+    EXPECT_EQ(gridLayer->getScaleOnReelStopSpinItems(1).size(), 2u);
+    EXPECT_EQ(gridLayer->getScaleOnReelStopSpinItems(2).size(), 3u);
 }
 
 }  // namespace
