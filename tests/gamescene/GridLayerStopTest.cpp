@@ -138,6 +138,19 @@ TEST_F(GridLayerTest, ALevelWithoutTensionShowsAndPlaysNothingOfIt) {
     EXPECT_EQ(countOf(played(), "fx-tension-sequence-finish"), 0);
 }
 
+TEST_F(GridLayerTest, ATensionFileWithoutTheReelsLoopIsReportedThenRefused) {
+    openGrid("level1");
+    const std::string base = harness.writablePath() + "ShortTension";
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    ASSERT_TRUE(files->writeText(base + ".json",
+                                 R"({"format": "skeleton/1", "size": [150, 450], "animations": {"loop_4": {"duration": 1.0}}})"));
+    ASSERT_TRUE(files->writeText(base + ".atlas", "\n"));
+    assets.tensionSequenceName = base;
+    expectViolation([&] { gridLayer->playTensionSequenceOnNextReel(); }, "Animation missing in spine project");
+    EXPECT_EQ(javaPart->crashLogLines().back(),
+              "Animation with name loop_3 was not found in the animation file " + base);
+}
+
 // --- Fast stop -------------------------------------------------------------------------------------
 
 TEST_F(GridLayerTest, AFastStopBeforeTheFirstRegularStopReplacesItAtTheFastDelay) {
