@@ -140,11 +140,7 @@ TEST_F(GridLayerTest, ALevelWithoutTensionShowsAndPlaysNothingOfIt) {
 
 TEST_F(GridLayerTest, ATensionFileWithoutTheReelsLoopIsReportedThenRefused) {
     openGrid("level1");
-    const std::string base = harness.writablePath() + "ShortTension";
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    ASSERT_TRUE(files->writeText(base + ".json",
-                                 R"({"format": "skeleton/1", "size": [150, 450], "animations": {"loop_4": {"duration": 1.0}}})"));
-    ASSERT_TRUE(files->writeText(base + ".atlas", "\n"));
+    const std::string base = writeSkeleton("ShortTension", {"loop_4"});
     assets.tensionSequenceName = base;
     expectViolation([&] { gridLayer->playTensionSequenceOnNextReel(); }, "Animation missing in spine project");
     EXPECT_EQ(javaPart->crashLogLines().back(),

@@ -52,19 +52,6 @@ protected:
     static engine::Vec2 centre(int reel, int row) {
         return engine::Vec2(160.0f * static_cast<float>(reel) + 75.0f, 375.0f - 150.0f * static_cast<float>(row));
     }
-    // "<name>.json" and ".atlas" in the writable folder; the name to load it by.
-    std::string writeSkeleton(const std::string& name, const std::vector<std::string>& animations) {
-        std::string list;
-        for (const std::string& animation : animations) {
-            list += (list.empty() ? "" : ", ") + ("\"" + animation + "\": {\"duration\": 1.0}");
-        }
-        const std::string base = harness.writablePath() + name;
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        EXPECT_TRUE(files->writeText(base + ".json",
-                                     R"({"format": "skeleton/1", "size": [150, 150], "animations": {)" + list + "}}"));
-        EXPECT_TRUE(files->writeText(base + ".atlas", "\n"));
-        return base;
-    }
     void withStuckView(const std::string& file, const std::string& sound) {
         SlotTileView view;
         view.spineAnimationStateStuckFileName = file;
