@@ -188,6 +188,32 @@ void SpinLine::completeStop(float dt) {
     runAction(engine::Sequence::create(engine::Delay::create(settings.timeToStop), dispatch));
 }
 
+void SpinLine::forceCompleteStop() {
+    if (m_spinLineStatus == SpinLineStatus::Spinning || m_isStoppedEventDispatched) {
+        return;
+    }
+    stopAllActions();
+    if (m_spinLineStatus != SpinLineStatus::Stopped) {
+        m_isCompleteStopCalled = true;
+        m_spinLineStatus = SpinLineStatus::Stopped;
+        unscheduleUpdate();
+        const float offset = getTopSpinItemTopCellPositionY() -
+                             (m_topLimit + static_cast<float>(highestRowIndex() - 1) * m_cellSize.height);
+        const float nudgeShift = getNudgeShiftAmount();
+        for (SpinItem* item : m_spinItems) {
+            m_spinItemToDestinationPoint[item] =
+                engine::Vec2(item->getPositionX(), item->getPositionY() - offset + nudgeShift);
+        }
+    }
+    for (const auto& [item, destination] : m_spinItemToDestinationPoint) {
+        item->stopAllActions();
+        item->setPosition(destination);
+    }
+    removeBottomTilesExceptLast();
+    m_isStoppedEventDispatched = true;
+    dispatchStoppedEvent();
+}
+
 int SpinLine::getInvisibleReelHeight() const {
     const float height = getTopSpinItemTopCellPositionY() - m_topLimit + m_cellSize.height * 0.5f;
     GAME_ASSERT(height >= 0.0f, "height >= 0.0f");

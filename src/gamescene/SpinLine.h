@@ -67,6 +67,9 @@ public:
     void stopSpin(int rowsAbove);
     void onUpdate(float dt);
     void completeStop(float dt);
+    // For a reel that was told to stop but never landed (its node held up): every item takes its
+    // outcome place at once and the stopped event goes out, unless it already has.
+    void forceCompleteStop();
     int getInvisibleReelHeight() const;
     void equalizeInvisibleReelHeight(int rowsAbove);
 

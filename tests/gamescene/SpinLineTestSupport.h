@@ -136,13 +136,13 @@ protected:
     }
 
     void buildGrid() {
-        gridScene = engine::SceneLoader::createNode(std::string(SLOT_TEST_FIXTURES_DIR) + "SpinLineGrid.csb");
+        gridScene = engine::SceneLoader::createNode(std::string(SLOT_TEST_FIXTURES_DIR) + gridFile);
         ASSERT_NE(gridScene, nullptr);
         harness.find("")->addChild(gridScene);
         layout = dynamic_cast<engine::ui::Layout*>(gridScene->getChildByName("slotgrid"));
         rows = modes.getCurrentRowCountPerReel();
         grid = std::make_shared<SlotGridStructure>(layout, &rows, modes.getCurrentTiles(), hasEmptySpace(),
-                                                   gameplaySettings());
+                                                   gridGameplaySettings);
         itemFactory = std::make_shared<SpinItemFactory>(assets, grid, spinner->getTileGenerator());
         lineFactory = std::make_unique<SpinLineFactory>(grid, *spinner, soundEngine, assets, spinSettings,
                                                         hasEmptySpace());
@@ -223,6 +223,8 @@ protected:
     LevelAssetsData assets;
     SpinSettingsManager spinSettings;
     std::vector<int> rows;
+    std::string gridFile = "SpinLineGrid.csb";
+    GameplaySettingsData gridGameplaySettings = gameplaySettings();
     engine::Node* gridScene = nullptr;
     engine::ui::Layout* layout = nullptr;
     std::shared_ptr<SlotGridStructure> grid;
