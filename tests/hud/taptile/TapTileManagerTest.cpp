@@ -171,6 +171,23 @@ TEST_F(TapTileViewTest, CoinRewardsAreExactMultiplesOfTheBet) {
     }
 }
 
+TEST_F(TapTileViewTest, ACoinRewardBeyondSixtyFourBitsIsRefusedWithALogLine) {
+    useRow(onlyCoinsTimes(4));
+    player->updatePlayerValidBetsAndNotify({3000000000000000000LL});
+    player->setPlayerCurrentBetIndex(0);
+    spinWithTapTiles(1);
+    start();
+    tapTile(tapTiles()[0]);
+    engine::SkeletonNode* animation = animationOf(tapTiles()[0]);
+    engine::testing::LogCapture log;
+    harness.stepSeconds(kTapped);
+    EXPECT_EQ(log.countContaining("overflows"), 1u);
+    EXPECT_EQ(player->getCurrentCredits(), 1000);
+    EXPECT_EQ(amountLabel(animation), nullptr);
+    harness.stepSeconds(kReward);
+    EXPECT_EQ(journal, (Journal{kTouched, kComplete, kCanCancel, kComplete})) << "the sequence still ends";
+}
+
 TEST_F(TapTileViewTest, AVideoClosedBeforeItsRewardGivesNothingAndTheSequenceStillEnds) {
     useRow({{"ShowVideo", Value(true)}, {"RewardProbability", Value(R"({"Coins":100,"Gems":0,"SpecialOffer":0})")}});
     AdsHandler::getInstance()->setVideoAdFill(true);
