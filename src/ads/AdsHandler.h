@@ -1,5 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
+class IAdListener;
+
 // The advertising manager, so far as the lobby needs it: it asks the Java part to refresh its
 // ad caches and hides the banner of the network that has one. Which networks have fill comes
 // with the ad networks; until then none has, so there is no banner to hide.
@@ -16,7 +21,32 @@ public:
     void hideBannerAd() const;
     bool isBannerFill() const { return false; }
 
+    // --- Rewarded video ---------------------------------------------------------------------
+    // Whether a video is loaded. Set from the video networks' cache status; none reports one
+    // until the ad networks come, so it is false unless set.
+    bool isVideoAdFill() const { return m_isVideoAdFill; }
+    void setVideoAdFill(bool isFilled) { m_isVideoAdFill = isFilled; }
+    // Each listener once; unregistering an unknown one does nothing.
+    void registerListener(IAdListener* listener);
+    void unregisterListener(IAdListener* listener);
+    // With a video loaded, asks the Java part for it ("showVideoAd") and uses the fill up; the
+    // outcome comes back through notifyAdClosed / notifyAdFailed. Without one, the listeners
+    // hear onAdFailed(0, 0) on the next frame.
+    void showVideoAd();
+    // The outcome of an ad, to every listener registered when the call began that still is.
+    void notifyAdStarted(unsigned adType);
+    void notifyAdClosed(unsigned adType, bool giveReward);
+    void notifyAdFailed(unsigned adType, unsigned failSubevent);
+    // Opens the ads-failed popup named "ADS_FAIL" on the popup layer; `onClosed` runs exactly
+    // once: when that popup closes, or at once when none can be shown (no scene or popup layer,
+    // or one is already up), so a caller waiting for it never hangs.
+    void showAdsFailPopUp(std::function<void()> onClosed);
+
 private:
     AdsHandler() = default;
+    ~AdsHandler();
     static AdsHandler* s_instance;
+
+    bool m_isVideoAdFill = false;
+    std::vector<IAdListener*> m_listeners;
 };

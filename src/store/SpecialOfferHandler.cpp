@@ -7,6 +7,7 @@
 #include "engine/base/WeakRef.h"
 #include "engine/scene/Node.h"
 #include "store/ISpecialOfferListener.h"
+#include "store/sOfferResponseData.h"
 
 namespace {
 
@@ -69,4 +70,62 @@ SpecialOfferHandler* SpecialOfferHandler::getInstance() {
 SpecialOfferHandler* SpecialOfferHandler::resetOfferAdjustment() {
     m_offerAdjustment = engine::Vec2();
     return this;
+}
+
+// --- Offers that features propose ---------------------------------------------------------------
+
+void SpecialOfferHandler::setOfferState(SpecialOfferType kind, const sOfferState& state) {
+    sConfiguredOffer& offer = getInstance()->m_configuredOffers[kind];
+    offer.model.m_type = kind;
+    offer.state = state;
+}
+
+void SpecialOfferHandler::removeAllOffers() { getInstance()->m_configuredOffers.clear(); }
+
+namespace {
+
+template <typename Offers>
+auto findOffer(Offers& offers, SpecialOfferType kind) {
+    const auto found = offers.find(kind);
+    return found == offers.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+bool SpecialOfferHandler::isOfferEnabled(SpecialOfferType kind) {
+    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
+    return offer != nullptr && offer->state.isEnabled;
+}
+
+bool SpecialOfferHandler::isOfferActive(SpecialOfferType kind) {
+    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
+    return offer != nullptr && offer->state.isActive;
+}
+
+bool SpecialOfferHandler::checkOfferLimits(SpecialOfferType kind) {
+    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
+    return offer != nullptr && offer->state.isWithinLimits;
+}
+
+bool SpecialOfferHandler::isSpecialOfferActivationMethodVideoAd(SpecialOfferType kind) {
+    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
+    return offer != nullptr && offer->state.needsVideoAd;
+}
+
+bool SpecialOfferHandler::showOfferDialog(engine::Node* /*parent*/, SpecialOfferType kind, bool /*countShowing*/) {
+    using Code = sOfferResponseData::eResponseCode;
+    sOfferResponseData result;
+    result.m_responseCode = Code::NOT_FOUND;
+    if (const auto* offer = findOffer(getInstance()->m_configuredOffers, kind)) {
+        result.m_offerData = &offer->model;
+        if (offer->state.isActive) {
+            result.m_responseCode = Code::ALREADY_ACTIVE;
+        } else if (!offer->state.isEnabled) {
+            result.m_responseCode = Code::DISABLED;
+        } else if (!offer->state.isWithinLimits) {
+            result.m_responseCode = Code::LIMIT_REACHED;
+        }
+    }
+    notifyListeners(result);
+    return false;
 }

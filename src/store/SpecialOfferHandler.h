@@ -1,9 +1,12 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/base/Types.h"
 #include "store/SpecialOfferButton.h"
+#include "store/SpecialOfferDataModel.h"
+#include "store/SpecialOfferType.h"
 
 class ISpecialOfferListener;
 struct sOfferResponseData;
@@ -39,6 +42,28 @@ public:
     const engine::Vec2& getOfferAdjustment() const { return m_offerAdjustment; }
     void setOfferAdjustment(const engine::Vec2& offset) { m_offerAdjustment = offset; }
 
+    // --- Offers that features propose (tap-a-tile, ...) ----------------------------------------
+    // What the handler knows of one configured offer. The offers' configuration and state
+    // come with the special offers; until then the offers are recorded with setOfferState.
+    struct sOfferState {
+        bool isEnabled = true;
+        bool isActive = false;        // running now
+        bool isWithinLimits = true;   // both show limits allow another showing
+        bool needsVideoAd = false;    // its current activation method is the video ad
+    };
+    static void setOfferState(SpecialOfferType kind, const sOfferState& state);
+    static void removeAllOffers();
+
+    // Each false when no offer of the kind is configured.
+    static bool isOfferEnabled(SpecialOfferType kind);
+    static bool isOfferActive(SpecialOfferType kind);
+    static bool checkOfferLimits(SpecialOfferType kind);
+    static bool isSpecialOfferActivationMethodVideoAd(SpecialOfferType kind);
+    // No offer dialog can be built yet, so every registered listener gets its result at once:
+    // the offer of the kind (null when none is configured) with NOT_FOUND, DISABLED,
+    // ALREADY_ACTIVE or LIMIT_REACHED. Returns whether a dialog is shown: false.
+    static bool showOfferDialog(engine::Node* parent, SpecialOfferType kind, bool countShowing);
+
     SpecialOfferHandler(const SpecialOfferHandler&) = delete;
     SpecialOfferHandler& operator=(const SpecialOfferHandler&) = delete;
 
@@ -46,4 +71,10 @@ private:
     SpecialOfferHandler() = default;
 
     engine::Vec2 m_offerAdjustment;
+
+    struct sConfiguredOffer {
+        SpecialOfferDataModel model;
+        sOfferState state;
+    };
+    std::map<SpecialOfferType, sConfiguredOffer> m_configuredOffers;
 };
