@@ -34,6 +34,14 @@ SpecialOfferButton* SpecialOfferHandler::showSpecialOfferButton(engine::Node* pa
     return button;
 }
 
+void SpecialOfferHandler::startOfferByPendingIAPItemObjectId(engine::Node* /*layer*/,
+                                                             const std::string& /*iapItemObjectId*/,
+                                                             const std::function<void()>& done) {
+    if (done) {
+        done();
+    }
+}
+
 void SpecialOfferHandler::registerListener(ISpecialOfferListener* listener) {
     if (!isListenerRegistered(listener)) {
         listeners().push_back(listener);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -25,6 +27,11 @@ public:
                                                       SpecialOfferButton::ButtonCB onPressed,
                                                       SpecialOfferButton::ShowCB onShow,
                                                       SpecialOfferButton::HideCB onHide);
+
+    // Starts the offer bought with a shop item in an earlier session; `done` once it runs. No
+    // offers are configured yet, so none names the item: `done` at once, nothing started.
+    static void startOfferByPendingIAPItemObjectId(engine::Node* layer, const std::string& iapItemObjectId,
+                                                   const std::function<void()>& done);
 
     // Every registered listener hears every result, whatever offer it concerns.
     // Appends the listener unless it is already registered.
