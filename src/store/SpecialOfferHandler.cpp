@@ -1,6 +1,7 @@
 #include "store/SpecialOfferHandler.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/base/Assert.h"
@@ -69,4 +70,92 @@ SpecialOfferHandler* SpecialOfferHandler::getInstance() {
 SpecialOfferHandler* SpecialOfferHandler::resetOfferAdjustment() {
     m_offerAdjustment = engine::Vec2();
     return this;
+}
+
+// --- Running offers as the game scene shows them ---------------------------------------------
+
+bool SpecialOfferHandler::isOfferActive(SpecialOfferType type) {
+    return getInstance()->m_runningOffers.count(type) != 0;
+}
+
+long long SpecialOfferHandler::getOfferTimeLeft(SpecialOfferType type) {
+    const auto& running = getInstance()->m_runningOffers;
+    const auto found = running.find(type);
+    return found != running.end() ? found->second.secondsLeft : 0;
+}
+
+int SpecialOfferHandler::getXpMultiplier() {
+    const auto& running = getInstance()->m_runningOffers;
+    const auto found = running.find(SpecialOfferType::XP_MULTIPLIER);
+    return found != running.end() ? found->second.multiplier : 1;
+}
+
+void SpecialOfferHandler::setRunningOffer(SpecialOfferType type, long long secondsLeft, int multiplier) {
+    getInstance()->m_runningOffers[type] = RunningOffer{secondsLeft, multiplier};
+}
+
+void SpecialOfferHandler::endRunningOffer(SpecialOfferType type) { getInstance()->m_runningOffers.erase(type); }
+
+bool SpecialOfferHandler::showOfferBadge(engine::Node* layer, SpecialOfferType type) {
+    if (layer == nullptr) {
+        return false;
+    }
+    SpecialOfferHandler* handler = getInstance();
+    engine::Node* badge = engine::Node::create();
+    badge->setName("SpecialOfferBadge_" + std::to_string(static_cast<int>(type)));
+    badge->setPosition(handler->m_offerAdjustment);
+    layer->addChild(badge);
+    handler->m_activeBadges.push_back(ActiveBadge{type, engine::WeakRef<engine::Node>(badge)});
+    return true;
+}
+
+bool SpecialOfferHandler::hideOfferBadge(SpecialOfferType type) {
+    auto& badges = getInstance()->m_activeBadges;
+    const auto found = std::find_if(badges.begin(), badges.end(),
+                                    [type](const ActiveBadge& badge) { return badge.type == type && badge.node; });
+    if (found == badges.end()) {
+        return false;
+    }
+    found->node->removeFromParent(true);
+    badges.erase(found);
+    return true;
+}
+
+engine::Node* SpecialOfferHandler::getActiveBadge(SpecialOfferType type) {
+    for (const ActiveBadge& badge : getInstance()->m_activeBadges) {
+        if (badge.type == type && badge.node) {
+            return badge.node.get();
+        }
+    }
+    return nullptr;
+}
+
+void SpecialOfferHandler::adjustForBannerView(const engine::Vec2& offset) {
+    SpecialOfferHandler* handler = getInstance();
+    if (handler->m_offerAdjustment != engine::Vec2()) {
+        return;
+    }
+    for (const ActiveBadge& badge : handler->m_activeBadges) {
+        if (badge.node) {
+            badge.node->setPosition(badge.node->getPosition() + offset);
+        }
+    }
+    handler->m_offerAdjustment = offset;
+}
+
+void SpecialOfferHandler::discardBannerViewAdjustment() {
+    SpecialOfferHandler* handler = getInstance();
+    for (const ActiveBadge& badge : handler->m_activeBadges) {
+        if (badge.node) {
+            badge.node->setPosition(badge.node->getPosition() - handler->m_offerAdjustment);
+        }
+    }
+    handler->m_offerAdjustment = engine::Vec2();
+}
+
+void SpecialOfferHandler::resetRunningOffers() {
+    SpecialOfferHandler* handler = getInstance();
+    handler->m_runningOffers.clear();
+    handler->m_activeBadges.clear();
+    handler->m_offerAdjustment = engine::Vec2();
 }
