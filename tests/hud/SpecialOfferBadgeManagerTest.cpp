@@ -63,6 +63,24 @@ TEST_F(SpecialOfferBadgeManagerTest, OffersThatStartAndEndPutAndTakeTheirBadgesO
     EXPECT_FLOAT_EQ(winScale(), 1.0f);
 }
 
+TEST_F(SpecialOfferBadgeManagerTest, BadgesMoveWithTheBannerOneOffsetAtATime) {
+    auto manager = makeManager();
+    manager->showBadge(SpecialOfferType::FREE_SPINS_MULTIPLIER);
+    SpecialOfferHandler::adjustForBannerView(engine::Vec2(0, 50));
+    SpecialOfferHandler::adjustForBannerView(engine::Vec2(0, 80));  // kept out until the first is discarded
+    manager->showBadge(SpecialOfferType::WIN_MULTIPLIER);  // a badge shown meanwhile is moved too
+    for (SpecialOfferType type : {SpecialOfferType::FREE_SPINS_MULTIPLIER, SpecialOfferType::WIN_MULTIPLIER}) {
+        EXPECT_EQ(SpecialOfferHandler::getActiveBadge(type)->getPosition(), engine::Vec2(0, 50));
+    }
+    SpecialOfferHandler::discardBannerViewAdjustment();
+    for (SpecialOfferType type : {SpecialOfferType::FREE_SPINS_MULTIPLIER, SpecialOfferType::WIN_MULTIPLIER}) {
+        EXPECT_EQ(SpecialOfferHandler::getActiveBadge(type)->getPosition(), engine::Vec2(0, 0));
+    }
+    manager->hideBadge(SpecialOfferType::FREE_SPINS_MULTIPLIER);
+    EXPECT_FALSE(SpecialOfferHandler::hideOfferBadge(SpecialOfferType::FREE_SPINS_MULTIPLIER));
+    EXPECT_FALSE(SpecialOfferHandler::showOfferBadge(nullptr, SpecialOfferType::WIN_MULTIPLIER));
+}
+
 TEST_F(SpecialOfferBadgeManagerTest, OfferEventsOutsideTheGameSceneChangeNothing) {
     auto manager = makeManager();
     harness.runScene(engine::Scene::create());  // the lobby, say
