@@ -8,7 +8,9 @@
 #include "hud/BannerAdManager.h"
 #include "hud/BonusWheelManager.h"
 #include "lobby/tiles/MoreGamesBanner.h"
+#include "engine/services/KeyValueStore.h"
 #include "platform/Device.h"
+#include "rewards/BonusGameWheelSpinHandler.h"
 #include "store/SpecialOfferHandler.h"
 
 namespace hudtest {
@@ -27,7 +29,9 @@ protected:
     BannerAdManagerTest() {
         setOnline(true);
         AdsHandler::getInstance()->setBannerFill("admob", kNetworkBanner);
+        engine::KeyValueStore::getInstance()->setBool(BonusWheelManager::kSpeedUpActiveKey, true);
         wheel = std::make_unique<BonusWheelManager>(hud);
+        wheelAtRest = BonusGameWheelSpinHandler::getGameSceneButton()->getPosition();
         bottomPanel = hudNode<engine::Node>("bottomPanel");
         panelAtRest = bottomPanel->getPosition();
     }
@@ -48,12 +52,14 @@ protected:
         BannerAdManager::GridShift grid{[this](const engine::Vec2& offset) {
                                             gridShifts.push_back(offset.y);
                                             hudShiftAtGrid = hudShift();
+                                            wheelShiftAtGrid = wheelShift();
                                             offersShiftAtGrid = SpecialOfferHandler::getInstance()->getOfferAdjustment().y;
                                         },
                                         [this] { ++gridDiscards; }};
         manager = std::make_unique<BannerAdManager>(*hud, std::move(grid), *wheel, *player, allowed);
         return *manager;
     }
+    float wheelShift() const { return BonusGameWheelSpinHandler::getGameSceneButton()->getPosition().y - wheelAtRest.y; }
     float hudShift() const { return bottomPanel->getPosition().y - panelAtRest.y; }
     float offersShift() const { return SpecialOfferHandler::getInstance()->getOfferAdjustment().y; }
     std::vector<MoreGamesBanner*> customBanners() const {
@@ -81,6 +87,8 @@ protected:
     engine::Vec2 panelAtRest;
     std::vector<float> gridShifts;
     int gridDiscards = 0;
+    engine::Vec2 wheelAtRest;
+    float wheelShiftAtGrid = -1;
     float hudShiftAtGrid = -1;
     float offersShiftAtGrid = -1;
 };
@@ -145,6 +153,7 @@ TEST_F(BannerAdManagerTest, AShowingStartsWithOurBannerForItsTimeThenTheNetworks
     EXPECT_EQ(banners.getCustomBanner(), customBanners()[0]);
     // Wheel button and HUD first, then the grid, then the offer views.
     EXPECT_EQ(gridShifts, std::vector<float>{50});
+    EXPECT_EQ(wheelShiftAtGrid, 50.0f);
     EXPECT_EQ(hudShiftAtGrid, 50.0f);
     EXPECT_EQ(offersShiftAtGrid, 0.0f);
     EXPECT_EQ(offersShift(), 50.0f);
