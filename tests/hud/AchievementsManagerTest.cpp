@@ -50,15 +50,6 @@ protected:
         harness.stepSeconds(10);  // the completion banners leave
     }
 
-    // The reminder spacings kSeed gives, in order.
-    static std::vector<int> spacings(int count) {
-        RandomNumberGenerator::seed(kSeed);
-        std::vector<int> drawn;
-        for (int i = 0; i < count; ++i) {
-            drawn.push_back(RandomNumberGenerator::getRandomInteger(5, 20));
-        }
-        return drawn;
-    }
     int spinCount() const { return manager->getNotificationBadgeManager().getSpinCount(); }
     int spacing() const { return manager->getNotificationBadgeManager().getSpinsBeforeNotification(); }
     std::vector<std::string> rewardEvents() const {
@@ -137,24 +128,37 @@ TEST_F(AchievementsManagerTest, WithAchievementsSwitchedOffNothingIsCountedNotEv
 }
 
 TEST_F(AchievementsManagerTest, RemindersComeOnTheFirstLosingSpinAfterTheirSpacingThenTheSpacingIsDrawnAgain) {
-    // The first spacing is whatever kSeed gives; the walk below holds for any of 5 to 20.
-    const std::vector<int> drawn = spacings(3);
-    RandomNumberGenerator::seed(kSeed);
-    manager = std::make_unique<AchievementsManager>(*player);
-    manager->initialiseNotificationsLayer(layer);
-    AchievementsHandler::setAchievements({goal(AchievementType::SPIN, 1000)});
-    ASSERT_EQ(spacing(), drawn[0]);
-    for (int spin = 1; spin <= drawn[0]; ++spin) {
-        manager->updateAchievementsAfterSpin(spin % 2 == 0 ? won() : lost());
-        EXPECT_EQ(spinCount(), spin);
+    // A seed whose first spacing is 5, the shortest.
+    uint32_t seed = 1;
+    while (true) {
+        RandomNumberGenerator::seed(seed);
+        if (RandomNumberGenerator::getRandomInteger(5, 20) == 5) {
+            break;
+        }
+        ++seed;
     }
-    manager->updateAchievementsAfterSpin(won());  // the reminder's turn, but a win: counting goes on
-    EXPECT_EQ(spinCount(), drawn[0] + 1);
-    manager->updateAchievementsAfterSpin(lost());
-    EXPECT_EQ(spinCount(), 0);
-    EXPECT_EQ(spacing(), drawn[1]);
-    manager->updateAchievementsAfterSpin(lost());
-    EXPECT_EQ(spinCount(), 1);
+    const int nextSpacing = RandomNumberGenerator::getRandomInteger(5, 20);
+    AchievementsHandler::setAchievements({goal(AchievementType::SPIN, 1000)});
+    for (bool winAtTheTurn : {false, true}) {
+        SCOPED_TRACE(winAtTheTurn);
+        RandomNumberGenerator::seed(seed);
+        manager = std::make_unique<AchievementsManager>(*player);
+        manager->initialiseNotificationsLayer(layer);
+        ASSERT_EQ(spacing(), 5);
+        for (int spin = 1; spin <= 5; ++spin) {  // never a reminder, win or lose
+            manager->updateAchievementsAfterSpin(spin % 2 == 0 ? won() : lost());
+            EXPECT_EQ(spinCount(), spin);
+        }
+        if (winAtTheTurn) {
+            manager->updateAchievementsAfterSpin(won());  // a win at the reminder's turn only counts on
+            EXPECT_EQ(spinCount(), 6);
+        }
+        manager->updateAchievementsAfterSpin(lost());
+        EXPECT_EQ(spinCount(), 0);
+        EXPECT_EQ(spacing(), nextSpacing);
+        manager->updateAchievementsAfterSpin(lost());
+        EXPECT_EQ(spinCount(), 1);
+    }
 }
 
 TEST_F(AchievementsManagerTest, ALevelTwoCompletionPaysItsScaledRewardShowsItsBannerAndRestartsTheReminder) {
