@@ -101,6 +101,10 @@ bool SpecialOfferHandler::showOfferBadge(engine::Node* layer, SpecialOfferType t
         return false;
     }
     SpecialOfferHandler* handler = getInstance();
+    // Badges of a scene that has gone are forgotten here.
+    auto& badges = handler->m_activeBadges;
+    badges.erase(std::remove_if(badges.begin(), badges.end(), [](const ActiveBadge& badge) { return !badge.node; }),
+                 badges.end());
     engine::Node* badge = engine::Node::create();
     badge->setName("SpecialOfferBadge_" + std::to_string(static_cast<int>(type)));
     badge->setPosition(handler->m_offerAdjustment);
