@@ -40,7 +40,24 @@ void AdsHandler::updateAdsCacheStatus() const {
 }
 
 void AdsHandler::hideBannerAd() const {
-    // No network reports fill yet, so no banner is up.
+    if (isBannerFill()) {
+        sendMessageWithParams("hideBannerAd", engine::Value(engine::ValueMap{{"network", engine::Value(m_bannerNetwork)}}),
+                              kJavaReceiver);
+    }
+}
+
+engine::Size AdsHandler::showBannerAd() const {
+    if (!isBannerFill()) {
+        return engine::Size(0, 0);
+    }
+    sendMessageWithParams("showBannerAd", engine::Value(engine::ValueMap{{"network", engine::Value(m_bannerNetwork)}}),
+                          kJavaReceiver);
+    return m_bannerSize;
+}
+
+void AdsHandler::setBannerFill(const std::string& network, const engine::Size& bannerSize) {
+    m_bannerNetwork = network;
+    m_bannerSize = bannerSize;
 }
 
 // --- Rewarded video ---------------------------------------------------------------------------

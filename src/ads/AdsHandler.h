@@ -1,13 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "engine/base/Types.h"
 
 class IAdListener;
 
-// The advertising manager, so far as the lobby needs it: it asks the Java part to refresh its
-// ad caches and hides the banner of the network that has one. Which networks have fill comes
-// with the ad networks; until then none has, so there is no banner to hide.
+// The advertising manager, so far as the lobby and the game scene need it: it asks the Java part
+// to refresh its ad caches and shows and hides the banner of the network that has one. Which
+// networks have fill comes with the ad networks; until then none has unless set.
 class AdsHandler {
 public:
     static constexpr const char* kJavaReceiver = "ndk-receiver-ads-module";
@@ -19,7 +22,15 @@ public:
     void updateAdsCacheStatus() const;
     // "hideBannerAd" with {"network": name} for the first network with fill; nothing when none has.
     void hideBannerAd() const;
-    bool isBannerFill() const { return false; }
+    bool isBannerFill() const { return !m_bannerNetwork.empty(); }
+
+    // --- Banners -------------------------------------------------------------------------------
+    // With fill: "showBannerAd" with {"network": name}, and that network's banner size in screen
+    // pixels. Without: nothing sent, (0, 0).
+    engine::Size showBannerAd() const;
+    // The network whose banner is ready and its size; an empty name means no fill. The ad
+    // networks report this once they come; until then it is set by the host and by tests.
+    void setBannerFill(const std::string& network, const engine::Size& bannerSize);
 
     // --- Rewarded video ---------------------------------------------------------------------
     // Whether a video is loaded. Set from the video networks' cache status; none reports one
@@ -49,4 +60,6 @@ private:
 
     bool m_isVideoAdFill = false;
     std::vector<IAdListener*> m_listeners;
+    std::string m_bannerNetwork;  // the first network with a banner ready; empty: none
+    engine::Size m_bannerSize;
 };

@@ -1,6 +1,7 @@
 #include "store/SpecialOfferHandler.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/base/Assert.h"
@@ -106,8 +107,9 @@ bool SpecialOfferHandler::isOfferEnabled(SpecialOfferType kind) {
 }
 
 bool SpecialOfferHandler::isOfferActive(SpecialOfferType kind) {
+    // Running with its timer, or recorded as active by the host.
     const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
-    return offer != nullptr && offer->state.isActive;
+    return getInstance()->m_runningOffers.count(kind) != 0 || (offer != nullptr && offer->state.isActive);
 }
 
 bool SpecialOfferHandler::checkOfferLimits(SpecialOfferType kind) {
@@ -126,7 +128,7 @@ bool SpecialOfferHandler::showOfferDialog(engine::Node* /*parent*/, SpecialOffer
     result.m_responseCode = Code::NOT_FOUND;
     if (const auto* offer = findOffer(getInstance()->m_configuredOffers, kind)) {
         result.m_offerData = &offer->model;
-        if (offer->state.isActive) {
+        if (isOfferActive(kind)) {
             result.m_responseCode = Code::ALREADY_ACTIVE;
         } else if (!offer->state.isEnabled) {
             result.m_responseCode = Code::DISABLED;
@@ -136,4 +138,92 @@ bool SpecialOfferHandler::showOfferDialog(engine::Node* /*parent*/, SpecialOffer
     }
     notifyListeners(result);
     return false;
+}
+
+// --- Running offers as the game scene shows them ---------------------------------------------
+
+long long SpecialOfferHandler::getOfferTimeLeft(SpecialOfferType type) {
+    const auto& running = getInstance()->m_runningOffers;
+    const auto found = running.find(type);
+    return found != running.end() ? found->second.secondsLeft : 0;
+}
+
+int SpecialOfferHandler::getXpMultiplier() {
+    const auto& running = getInstance()->m_runningOffers;
+    const auto found = running.find(SpecialOfferType::XP_MULTIPLIER);
+    return found != running.end() ? found->second.multiplier : 1;
+}
+
+void SpecialOfferHandler::setRunningOffer(SpecialOfferType type, long long secondsLeft, int multiplier) {
+    getInstance()->m_runningOffers[type] = RunningOffer{secondsLeft, multiplier};
+}
+
+void SpecialOfferHandler::endRunningOffer(SpecialOfferType type) { getInstance()->m_runningOffers.erase(type); }
+
+bool SpecialOfferHandler::showOfferBadge(engine::Node* layer, SpecialOfferType type) {
+    if (layer == nullptr) {
+        return false;
+    }
+    SpecialOfferHandler* handler = getInstance();
+    // Badges of a scene that has gone are forgotten here.
+    auto& badges = handler->m_activeBadges;
+    badges.erase(std::remove_if(badges.begin(), badges.end(), [](const ActiveBadge& badge) { return !badge.node; }),
+                 badges.end());
+    engine::Node* badge = engine::Node::create();
+    badge->setName("SpecialOfferBadge_" + std::to_string(static_cast<int>(type)));
+    badge->setPosition(handler->m_offerAdjustment);
+    layer->addChild(badge);
+    handler->m_activeBadges.push_back(ActiveBadge{type, engine::WeakRef<engine::Node>(badge)});
+    return true;
+}
+
+bool SpecialOfferHandler::hideOfferBadge(SpecialOfferType type) {
+    auto& badges = getInstance()->m_activeBadges;
+    const auto found = std::find_if(badges.begin(), badges.end(),
+                                    [type](const ActiveBadge& badge) { return badge.type == type && badge.node; });
+    if (found == badges.end()) {
+        return false;
+    }
+    found->node->removeFromParent(true);
+    badges.erase(found);
+    return true;
+}
+
+engine::Node* SpecialOfferHandler::getActiveBadge(SpecialOfferType type) {
+    for (const ActiveBadge& badge : getInstance()->m_activeBadges) {
+        if (badge.type == type && badge.node) {
+            return badge.node.get();
+        }
+    }
+    return nullptr;
+}
+
+void SpecialOfferHandler::adjustForBannerView(const engine::Vec2& offset) {
+    SpecialOfferHandler* handler = getInstance();
+    if (handler->m_offerAdjustment != engine::Vec2()) {
+        return;
+    }
+    for (const ActiveBadge& badge : handler->m_activeBadges) {
+        if (badge.node) {
+            badge.node->setPosition(badge.node->getPosition() + offset);
+        }
+    }
+    handler->m_offerAdjustment = offset;
+}
+
+void SpecialOfferHandler::discardBannerViewAdjustment() {
+    SpecialOfferHandler* handler = getInstance();
+    for (const ActiveBadge& badge : handler->m_activeBadges) {
+        if (badge.node) {
+            badge.node->setPosition(badge.node->getPosition() - handler->m_offerAdjustment);
+        }
+    }
+    handler->m_offerAdjustment = engine::Vec2();
+}
+
+void SpecialOfferHandler::resetRunningOffers() {
+    SpecialOfferHandler* handler = getInstance();
+    handler->m_runningOffers.clear();
+    handler->m_activeBadges.clear();
+    handler->m_offerAdjustment = engine::Vec2();
 }

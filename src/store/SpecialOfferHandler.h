@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/base/WeakRef.h"
 #include "store/SpecialOfferButton.h"
 #include "store/SpecialOfferDataModel.h"
 #include "store/SpecialOfferType.h"
@@ -74,8 +75,45 @@ public:
     SpecialOfferHandler(const SpecialOfferHandler&) = delete;
     SpecialOfferHandler& operator=(const SpecialOfferHandler&) = delete;
 
+    // --- Running offers as the game scene shows them -------------------------------------------
+    // Posted with an sOfferEventData when an offer starts, every second while offers run, and
+    // when one expires.
+    static constexpr const char* kOfferStartEvent = "OFFER_START";
+    static constexpr const char* kOfferTimerTickEvent = "OFFER_TIMER_TICK";
+    static constexpr const char* kOfferEndEvent = "OFFER_END";
+
+    // isOfferActive (above) also answers for the running offers.
+    // Seconds left of that offer, negative once overrun; 0 when no such offer runs.
+    static long long getOfferTimeLeft(SpecialOfferType type);
+    // The experience offer's multiplier while it runs, else 1.
+    static int getXpMultiplier();
+    // The offers' own timing comes with the special offers; until then the running offers are
+    // set here (the host and tests), each with its time left and multiplier.
+    static void setRunningOffer(SpecialOfferType type, long long secondsLeft, int multiplier);
+    static void endRunningOffer(SpecialOfferType type);
+
+    // A badge node per offer kind, drawn in the layer and moved by the current banner offset;
+    // false when no layer is given. Hiding removes the first badge of the kind; false when none.
+    static bool showOfferBadge(engine::Node* layer, SpecialOfferType type);
+    static bool hideOfferBadge(SpecialOfferType type);
+    static engine::Node* getActiveBadge(SpecialOfferType type);
+    // One adjustment at a time: a second offset is ignored until the first is discarded.
+    static void adjustForBannerView(const engine::Vec2& offset);
+    static void discardBannerViewAdjustment();
+    // Back to no running offer, no badge and no offset (tests).
+    static void resetRunningOffers();
+
 private:
     SpecialOfferHandler() = default;
+
+    struct RunningOffer {
+        long long secondsLeft = 0;
+        int multiplier = 1;
+    };
+    struct ActiveBadge {
+        SpecialOfferType type;
+        engine::WeakRef<engine::Node> node;  // dies with the layer it was drawn in
+    };
 
     engine::Vec2 m_offerAdjustment;
 
@@ -84,4 +122,6 @@ private:
         sOfferState state;
     };
     std::map<SpecialOfferType, sConfiguredOffer> m_configuredOffers;
+    std::map<SpecialOfferType, RunningOffer> m_runningOffers;
+    std::vector<ActiveBadge> m_activeBadges;
 };
