@@ -1,8 +1,17 @@
 #pragma once
 
-// The advertising manager, so far as the lobby needs it: it asks the Java part to refresh its
-// ad caches and hides the banner of the network that has one. Which networks have fill comes
-// with the ad networks; until then none has, so there is no banner to hide.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/services/Value.h"
+
+class IAdListener;
+
+// The advertising manager, so far as the lobby and the game scene need it: it asks the Java part
+// to refresh its ad caches and shows and hides the banner of the network that has one. Which
+// networks have fill comes with the ad networks; until then none has unless set.
 class AdsHandler {
 public:
     static constexpr const char* kJavaReceiver = "ndk-receiver-ads-module";
@@ -14,9 +23,55 @@ public:
     void updateAdsCacheStatus() const;
     // "hideBannerAd" with {"network": name} for the first network with fill; nothing when none has.
     void hideBannerAd() const;
-    bool isBannerFill() const { return false; }
+    bool isBannerFill() const { return !m_bannerNetwork.empty(); }
+
+    // --- Banners -------------------------------------------------------------------------------
+    // With fill: "showBannerAd" with {"network": name}, and that network's banner size in screen
+    // pixels. Without: nothing sent, (0, 0).
+    engine::Size showBannerAd() const;
+    // The network whose banner is ready and its size; an empty name means no fill. The ad
+    // networks report this once they come; until then it is set by the host and by tests.
+    void setBannerFill(const std::string& network, const engine::Size& bannerSize);
+
+    // --- Rewarded video ---------------------------------------------------------------------
+    // Whether a video is loaded. Set from the video networks' cache status; none reports one
+    // until the ad networks come, so it is false unless set.
+    bool isVideoAdFill() const { return m_isVideoAdFill; }
+    void setVideoAdFill(bool isFilled) { m_isVideoAdFill = isFilled; }
+    // Each listener once; unregistering an unknown one does nothing.
+    void registerListener(IAdListener* listener);
+    void unregisterListener(IAdListener* listener);
+    // With a video loaded, asks the Java part for it ("showVideoAd") and uses the fill up; the
+    // Java part reports the outcome ("adStartedCallback", "adClosedCallback", "adFailedCallback")
+    // and the listeners hear it on the next frame. Without one, they hear onAdFailed(0, 0) on the
+    // next frame.
+    void showVideoAd();
+    // The outcome of an ad, to every listener registered when the call began that still is.
+    void notifyAdStarted(unsigned adType);
+    void notifyAdClosed(unsigned adType, bool giveReward);
+    void notifyAdFailed(unsigned adType, unsigned failSubevent);
+    // Opens the ads-failed popup named "ADS_FAIL" on the popup layer; `onClosed` runs exactly
+    // once: when that popup closes, or at once when none can be shown (no scene or popup layer,
+    // or one is already up), so a caller waiting for it never hangs.
+    void showAdsFailPopUp(std::function<void()> onClosed);
 
 private:
-    AdsHandler() = default;
+    AdsHandler();
+    ~AdsHandler();
+    // The Java part's report of an ad, kept until the next frame tells the listeners: several of
+    // one kind before then are told once, with the last.
+    void deferReport(const char* key, engine::ValueMap& stored, const engine::Value& payload,
+                     void (AdsHandler::*tell)(const engine::ValueMap&));
+    void tellStarted(const engine::ValueMap& payload);
+    void tellClosed(const engine::ValueMap& payload);
+    void tellFailed(const engine::ValueMap& payload);
     static AdsHandler* s_instance;
+
+    bool m_isVideoAdFill = false;
+    std::vector<IAdListener*> m_listeners;
+    std::string m_bannerNetwork;  // the first network with a banner ready; empty: none
+    engine::Size m_bannerSize;
+    engine::ValueMap m_startedPayload;
+    engine::ValueMap m_closedPayload;
+    engine::ValueMap m_failedPayload;
 };

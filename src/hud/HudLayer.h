@@ -129,6 +129,8 @@ public:
     void displayCoinFountain() {}
 
     TopBar* getTopBar() const { return m_topBar; }
+    // The root of the HUD's scene; the game scene's own banner lies in it, under the popups.
+    engine::Node* getRootNode() const { return m_rootNode; }
     FreeSpinPanel& getFreeSpinPanel() { return m_freeSpinPanel; }
 
 protected:

@@ -50,6 +50,23 @@ void BonusGameWheelSpinHandler::hideBonusWheelGameSceneButton() {
 
 engine::Node* BonusGameWheelSpinHandler::getGameSceneButton() { return s_button.get(); }
 
+void BonusGameWheelSpinHandler::performWheelSpinAction(engine::Node* /*parent*/,
+                                                       const engine::ui::ImageView* /*activatingImage*/,
+                                                       const std::function<void()>& onFinished) {
+    const int status = getBonusWheelStatus();
+    if ((status == 0 || status == 2) && onFinished) {
+        onFinished();
+    }
+}
+
+void BonusGameWheelSpinHandler::startOfferByPendingIAPItemObjectId(engine::Node* /*parentLayer*/,
+                                                                   const std::string& /*iapObjectId*/,
+                                                                   const std::function<void()>& onFinished) {
+    if (onFinished) {
+        onFinished();
+    }
+}
+
 void BonusGameWheelSpinHandler::adjustForBannerView(const engine::Vec2& offset) {
     s_bannerOffset = offset;
     moveButton(offset);

@@ -8,7 +8,10 @@
 
 namespace engine {
 class Node;
+namespace ui {
+class ImageView;
 }
+}  // namespace engine
 
 // The timed bonus wheel's in-scene button. So far only the button itself: shown at a point of a
 // parent, calling back on a release while the wheel may be spun, hidden, and moved for a banner
@@ -31,6 +34,16 @@ public:
     static void hideBonusWheelGameSceneButton();
     // The button that is shown now, or null.
     static engine::Node* getGameSceneButton();
+
+    // The wheel action, started by the popup queue. Ready (0) opens the wheel game and a speed-up
+    // offer (2) its offer popup; both views come with the wheel, so for now nothing is shown and
+    // the action ends at once. In any other status nothing happens and `onFinished` is not called.
+    static void performWheelSpinAction(engine::Node* parent, const engine::ui::ImageView* activatingImage,
+                                       const std::function<void()>& onFinished);
+    // Delivers the wheel offer bought with a shop item in an earlier session. No wheel offers are
+    // configured yet, so none names the item: `onFinished` at once.
+    static void startOfferByPendingIAPItemObjectId(engine::Node* parentLayer, const std::string& iapObjectId,
+                                                   const std::function<void()>& onFinished);
 
     static void adjustForBannerView(const engine::Vec2& offset);
     static void discardBannerViewAdjustment();

@@ -1,13 +1,32 @@
 #pragma once
 
-// The consecutive-day bonus, so far as the lobby's button asks it: the seconds until the next
-// bonus may be collected (0 or less: it may be collected now). The bonus itself, with its
+#include <functional>
+#include <vector>
+
+#include "rewards/ConsecutiveDailyRewardData.h"
+
+namespace engine {
+class Node;
+}
+
+// The consecutive-day bonus, so far as the lobby's button and the popup queue ask it: the seconds
+// until the next bonus may be collected (0 or less: it may be collected now), and its popup. The bonus itself, with its
 // collection times, comes with the daily bonus; until then the answer is what the host or a
 // test sets, 0 at start.
 class ConsecutiveXDayBonusHandler {
 public:
     static double getBonusRemainingTimeSeconds() { return s_remainingSeconds; }
     static void setBonusRemainingTimeSeconds(double seconds) { s_remainingSeconds = seconds; }
+
+    using DaysBonusCallback = std::function<void(int dayIndex, const std::vector<ConsecutiveDailyRewardData>&)>;
+    // Answers once with the day index and the rewards granted. No bonus days are configured yet,
+    // so nothing can be claimed and the answer comes at once with an empty list: day -1 while the
+    // next bonus is not due, else 0 (the streak's day comes with the bonus's claim record).
+    static void showDaysBonusPopup(engine::Node* /*parent*/, const DaysBonusCallback& callback) {
+        if (callback) {
+            callback(s_remainingSeconds > 0.0 ? -1 : 0, {});
+        }
+    }
 
     ConsecutiveXDayBonusHandler() = delete;
 

@@ -96,3 +96,16 @@ void FacebookHandler::resetLoginState() {
     s_userId.clear();
     setIncentivisedLogin(false, 0);
 }
+
+void FacebookHandler::showFacebookLoginUI(engine::Node* /*layer*/, bool /*showConnectOffer*/,
+                                          const std::function<void()>& callback) {
+    if (callback) {
+        callback();
+    }
+}
+
+void FacebookHandler::askEmailPermission(const std::function<void()>& callback) {
+    if (callback) {
+        callback();
+    }
+}

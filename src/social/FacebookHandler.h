@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -8,6 +9,10 @@
 #include "engine/services/Value.h"
 
 class IFacebookListener;
+
+namespace engine {
+class Node;
+}
 
 // The social module's app-event forwarding: analytics events logged as Facebook app events by
 // the Java part (receiver "ndk-receiver-module-Facebook"), and what the lobby asks of the login:
@@ -43,6 +48,13 @@ public:
     static void setIncentivisedLogin(bool enabled, int reward);
     // Logged out, no reward, no listeners.
     static void resetLoginState();
+
+    // --- Login flows -------------------------------------------------------------------------
+    // The login runs through the Java part with the social login module; until it comes no
+    // login can start, so each flow ends at once, inside the call, showing and sending nothing:
+    // the login UI as after a failed login, the e-mail permission as when nothing needs asking.
+    static void showFacebookLoginUI(engine::Node* layer, bool showConnectOffer, const std::function<void()>& callback);
+    static void askEmailPermission(const std::function<void()>& callback);
 
 private:
     static inline std::vector<IFacebookListener*> s_listeners;

@@ -1,6 +1,8 @@
 #include "store/PurchaseShopHandler.h"
 
+#include "commonui/CollectPopup.h"
 #include "engine/app/Director.h"
+#include "engine/base/Assert.h"
 #include "engine/events/EventDispatcher.h"
 #include "store/IAPPromoManager.h"
 #include "store/PurchaseShopListener.h"
@@ -36,4 +38,56 @@ std::shared_ptr<IAPPromoManager> PurchaseShopHandler::getActiveTimeLimitedIAPPro
         }
     }
     return nullptr;
+}
+
+namespace {
+
+void reportNothingBought(const PurchaseShopHandler::RewardCallback& callback) {
+    if (callback) {
+        callback(Currency::COINS, 0);
+    }
+}
+
+}  // namespace
+
+void PurchaseShopHandler::showPurchaseShopUI(engine::Node* /*parent*/, const RewardCallback& callback,
+                                             int /*shopType*/) {
+    reportNothingBought(callback);
+}
+
+void PurchaseShopHandler::showMiniShopUI(engine::Node* /*parent*/, const RewardCallback& callback) {
+    reportNothingBought(callback);
+}
+
+void PurchaseShopHandler::showCurrentActiveTimeLimitedPromotion(engine::Node* /*parent*/,
+                                                                const RewardCallback& callback) {
+    reportNothingBought(callback);
+}
+
+const ShopItemModel* PurchaseShopHandler::getPendingInAppPurchaseItem() { return nullptr; }
+
+void PurchaseShopHandler::removeFromPending(const std::string& /*productId*/) {}
+
+void PurchaseShopHandler::showPendingPurchaseCollectPopup(engine::Node* parent, const RewardCallback& callback,
+                                                          const ShopItemModel* item) {
+    CollectPopup::create(parent, "shop_success", "shop_success_text", item->m_rewardAmount,
+                         shopItemRewardTypeToCurrency(item->m_rewardType),
+                         [callback, productId = item->m_productId](Currency currency, long long amount) {
+                             removeFromPending(productId);
+                             if (callback) {
+                                 callback(currency, amount);
+                             }
+                         });
+}
+
+Currency PurchaseShopHandler::shopItemRewardTypeToCurrency(ShopItemRewardType type) {
+    switch (type) {
+        case ShopItemRewardType::GEMS:
+            return Currency::GEMS;
+        case ShopItemRewardType::COINS:
+            return Currency::COINS;
+        default:
+            GAME_ASSERT(false, "ShopItemRewardType can not be converted to Currency.");
+            return Currency::COINS;
+    }
 }

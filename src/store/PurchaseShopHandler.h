@@ -1,9 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "commonui/Currency.h"
+#include "store/ShopItemModel.h"
+
 class IAPPromoManager;
+
+namespace engine {
+class Node;
+}
 
 // What the views ask of the store: whether its in-app products are verified (buy buttons are
 // enabled only then) and which time-limited promotion runs. The product request itself and the
@@ -22,6 +31,28 @@ public:
     void addPromotion(std::shared_ptr<IAPPromoManager> promotion);
     // The first promotion that is time-limited, first-time and active; null when none is.
     std::shared_ptr<IAPPromoManager> getActiveTimeLimitedIAPPromotion() const;
+
+    // --- Shops and pending purchases ------------------------------------------------------
+    // Called when a shop, promotion or collect popup ends; (COINS, 0) means nothing was bought.
+    using RewardCallback = std::function<void(Currency, long long)>;
+
+    // The shop screens and the promotion screen come with the shop; until then nothing can be
+    // shown and each answers at once (COINS, 0), as a shop closed without a purchase.
+    static void showPurchaseShopUI(engine::Node* parent, const RewardCallback& callback, int shopType);
+    static void showMiniShopUI(engine::Node* parent, const RewardCallback& callback);
+    static void showCurrentActiveTimeLimitedPromotion(engine::Node* parent, const RewardCallback& callback);
+
+    // The catalogue item of a paid but undelivered purchase. The catalogue and the stored
+    // purchases come with the store bridge; until then no purchase is pending: null.
+    static const ShopItemModel* getPendingInAppPurchaseItem();
+    // Completes the pending purchase of the product; nothing when none is pending.
+    static void removeFromPending(const std::string& productId);
+    // A collect popup ("shop_success", "shop_success_text") for the item's amount; collecting
+    // completes the purchase first, then reports (currency, amount).
+    static void showPendingPurchaseCollectPopup(engine::Node* parent, const RewardCallback& callback,
+                                                const ShopItemModel* item);
+    // Gems and coins items only: "ShopItemRewardType can not be converted to Currency."
+    static Currency shopItemRewardTypeToCurrency(ShopItemRewardType type);
 
     PurchaseShopHandler(const PurchaseShopHandler&) = delete;
     PurchaseShopHandler& operator=(const PurchaseShopHandler&) = delete;

@@ -1,12 +1,14 @@
 #include "store/SpecialOfferHandler.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/base/Assert.h"
 #include "engine/base/WeakRef.h"
 #include "engine/scene/Node.h"
 #include "store/ISpecialOfferListener.h"
+#include "store/sOfferResponseData.h"
 
 namespace {
 
@@ -31,6 +33,14 @@ SpecialOfferButton* SpecialOfferHandler::showSpecialOfferButton(engine::Node* pa
     parent->addChild(button);
     s_sceneButton.reset(button);
     return button;
+}
+
+void SpecialOfferHandler::startOfferByPendingIAPItemObjectId(engine::Node* /*layer*/,
+                                                             const std::string& /*iapItemObjectId*/,
+                                                             const std::function<void()>& done) {
+    if (done) {
+        done();
+    }
 }
 
 void SpecialOfferHandler::registerListener(ISpecialOfferListener* listener) {
@@ -69,4 +79,151 @@ SpecialOfferHandler* SpecialOfferHandler::getInstance() {
 SpecialOfferHandler* SpecialOfferHandler::resetOfferAdjustment() {
     m_offerAdjustment = engine::Vec2();
     return this;
+}
+
+// --- Offers that features propose ---------------------------------------------------------------
+
+void SpecialOfferHandler::setOfferState(SpecialOfferType kind, const sOfferState& state) {
+    sConfiguredOffer& offer = getInstance()->m_configuredOffers[kind];
+    offer.model.m_type = kind;
+    offer.state = state;
+}
+
+void SpecialOfferHandler::removeAllOffers() { getInstance()->m_configuredOffers.clear(); }
+
+namespace {
+
+template <typename Offers>
+auto findOffer(Offers& offers, SpecialOfferType kind) {
+    const auto found = offers.find(kind);
+    return found == offers.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+bool SpecialOfferHandler::isOfferEnabled(SpecialOfferType kind) {
+    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
+    return offer != nullptr && offer->state.isEnabled;
+}
+
+bool SpecialOfferHandler::isOfferActive(SpecialOfferType kind) {
+    // Running with its timer, or recorded as active by the host.
+    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
+    return getInstance()->m_runningOffers.count(kind) != 0 || (offer != nullptr && offer->state.isActive);
+}
+
+bool SpecialOfferHandler::checkOfferLimits(SpecialOfferType kind) {
+    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
+    return offer != nullptr && offer->state.isWithinLimits;
+}
+
+bool SpecialOfferHandler::isSpecialOfferActivationMethodVideoAd(SpecialOfferType kind) {
+    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
+    return offer != nullptr && offer->state.needsVideoAd;
+}
+
+bool SpecialOfferHandler::showOfferDialog(engine::Node* /*parent*/, SpecialOfferType kind, bool /*countShowing*/) {
+    using Code = sOfferResponseData::eResponseCode;
+    sOfferResponseData result;
+    result.m_responseCode = Code::NOT_FOUND;
+    if (const auto* offer = findOffer(getInstance()->m_configuredOffers, kind)) {
+        result.m_offerData = &offer->model;
+        if (isOfferActive(kind)) {
+            result.m_responseCode = Code::ALREADY_ACTIVE;
+        } else if (!offer->state.isEnabled) {
+            result.m_responseCode = Code::DISABLED;
+        } else if (!offer->state.isWithinLimits) {
+            result.m_responseCode = Code::LIMIT_REACHED;
+        }
+    }
+    notifyListeners(result);
+    return false;
+}
+
+// --- Running offers as the game scene shows them ---------------------------------------------
+
+long long SpecialOfferHandler::getOfferTimeLeft(SpecialOfferType type) {
+    const auto& running = getInstance()->m_runningOffers;
+    const auto found = running.find(type);
+    return found != running.end() ? found->second.secondsLeft : 0;
+}
+
+int SpecialOfferHandler::getXpMultiplier() {
+    const auto& running = getInstance()->m_runningOffers;
+    const auto found = running.find(SpecialOfferType::XP_MULTIPLIER);
+    return found != running.end() ? found->second.multiplier : 1;
+}
+
+void SpecialOfferHandler::setRunningOffer(SpecialOfferType type, long long secondsLeft, int multiplier) {
+    getInstance()->m_runningOffers[type] = RunningOffer{secondsLeft, multiplier};
+}
+
+void SpecialOfferHandler::endRunningOffer(SpecialOfferType type) { getInstance()->m_runningOffers.erase(type); }
+
+bool SpecialOfferHandler::showOfferBadge(engine::Node* layer, SpecialOfferType type) {
+    if (layer == nullptr) {
+        return false;
+    }
+    SpecialOfferHandler* handler = getInstance();
+    // Badges of a scene that has gone are forgotten here.
+    auto& badges = handler->m_activeBadges;
+    badges.erase(std::remove_if(badges.begin(), badges.end(), [](const ActiveBadge& badge) { return !badge.node; }),
+                 badges.end());
+    engine::Node* badge = engine::Node::create();
+    badge->setName("SpecialOfferBadge_" + std::to_string(static_cast<int>(type)));
+    badge->setPosition(handler->m_offerAdjustment);
+    layer->addChild(badge);
+    handler->m_activeBadges.push_back(ActiveBadge{type, engine::WeakRef<engine::Node>(badge)});
+    return true;
+}
+
+bool SpecialOfferHandler::hideOfferBadge(SpecialOfferType type) {
+    auto& badges = getInstance()->m_activeBadges;
+    const auto found = std::find_if(badges.begin(), badges.end(),
+                                    [type](const ActiveBadge& badge) { return badge.type == type && badge.node; });
+    if (found == badges.end()) {
+        return false;
+    }
+    found->node->removeFromParent(true);
+    badges.erase(found);
+    return true;
+}
+
+engine::Node* SpecialOfferHandler::getActiveBadge(SpecialOfferType type) {
+    for (const ActiveBadge& badge : getInstance()->m_activeBadges) {
+        if (badge.type == type && badge.node) {
+            return badge.node.get();
+        }
+    }
+    return nullptr;
+}
+
+void SpecialOfferHandler::adjustForBannerView(const engine::Vec2& offset) {
+    SpecialOfferHandler* handler = getInstance();
+    if (handler->m_offerAdjustment != engine::Vec2()) {
+        return;
+    }
+    for (const ActiveBadge& badge : handler->m_activeBadges) {
+        if (badge.node) {
+            badge.node->setPosition(badge.node->getPosition() + offset);
+        }
+    }
+    handler->m_offerAdjustment = offset;
+}
+
+void SpecialOfferHandler::discardBannerViewAdjustment() {
+    SpecialOfferHandler* handler = getInstance();
+    for (const ActiveBadge& badge : handler->m_activeBadges) {
+        if (badge.node) {
+            badge.node->setPosition(badge.node->getPosition() - handler->m_offerAdjustment);
+        }
+    }
+    handler->m_offerAdjustment = engine::Vec2();
+}
+
+void SpecialOfferHandler::resetRunningOffers() {
+    SpecialOfferHandler* handler = getInstance();
+    handler->m_runningOffers.clear();
+    handler->m_activeBadges.clear();
+    handler->m_offerAdjustment = engine::Vec2();
 }

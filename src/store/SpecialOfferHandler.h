@@ -1,9 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/base/WeakRef.h"
 #include "store/SpecialOfferButton.h"
+#include "store/SpecialOfferDataModel.h"
+#include "store/SpecialOfferType.h"
 
 class ISpecialOfferListener;
 struct sOfferResponseData;
@@ -23,6 +29,11 @@ public:
                                                       SpecialOfferButton::ShowCB onShow,
                                                       SpecialOfferButton::HideCB onHide);
 
+    // Starts the offer bought with a shop item in an earlier session; `done` once it runs. No
+    // offers are configured yet, so none names the item: `done` at once, nothing started.
+    static void startOfferByPendingIAPItemObjectId(engine::Node* layer, const std::string& iapItemObjectId,
+                                                   const std::function<void()>& done);
+
     // Every registered listener hears every result, whatever offer it concerns.
     // Appends the listener unless it is already registered.
     static void registerListener(ISpecialOfferListener* listener);
@@ -39,11 +50,78 @@ public:
     const engine::Vec2& getOfferAdjustment() const { return m_offerAdjustment; }
     void setOfferAdjustment(const engine::Vec2& offset) { m_offerAdjustment = offset; }
 
+    // --- Offers that features propose (tap-a-tile, ...) ----------------------------------------
+    // What the handler knows of one configured offer. The offers' configuration and state
+    // come with the special offers; until then the offers are recorded with setOfferState.
+    struct sOfferState {
+        bool isEnabled = true;
+        bool isActive = false;        // running now
+        bool isWithinLimits = true;   // both show limits allow another showing
+        bool needsVideoAd = false;    // its current activation method is the video ad
+    };
+    static void setOfferState(SpecialOfferType kind, const sOfferState& state);
+    static void removeAllOffers();
+
+    // Each false when no offer of the kind is configured.
+    static bool isOfferEnabled(SpecialOfferType kind);
+    static bool isOfferActive(SpecialOfferType kind);
+    static bool checkOfferLimits(SpecialOfferType kind);
+    static bool isSpecialOfferActivationMethodVideoAd(SpecialOfferType kind);
+    // No offer dialog can be built yet, so every registered listener gets its result at once:
+    // the offer of the kind (null when none is configured) with NOT_FOUND, DISABLED,
+    // ALREADY_ACTIVE or LIMIT_REACHED. Returns whether a dialog is shown: false.
+    static bool showOfferDialog(engine::Node* parent, SpecialOfferType kind, bool countShowing);
+
     SpecialOfferHandler(const SpecialOfferHandler&) = delete;
     SpecialOfferHandler& operator=(const SpecialOfferHandler&) = delete;
+
+    // --- Running offers as the game scene shows them -------------------------------------------
+    // Posted with an sOfferEventData when an offer starts, every second while offers run, and
+    // when one expires.
+    static constexpr const char* kOfferStartEvent = "OFFER_START";
+    static constexpr const char* kOfferTimerTickEvent = "OFFER_TIMER_TICK";
+    static constexpr const char* kOfferEndEvent = "OFFER_END";
+
+    // isOfferActive (above) also answers for the running offers.
+    // Seconds left of that offer, negative once overrun; 0 when no such offer runs.
+    static long long getOfferTimeLeft(SpecialOfferType type);
+    // The experience offer's multiplier while it runs, else 1.
+    static int getXpMultiplier();
+    // The offers' own timing comes with the special offers; until then the running offers are
+    // set here (the host and tests), each with its time left and multiplier.
+    static void setRunningOffer(SpecialOfferType type, long long secondsLeft, int multiplier);
+    static void endRunningOffer(SpecialOfferType type);
+
+    // A badge node per offer kind, drawn in the layer and moved by the current banner offset;
+    // false when no layer is given. Hiding removes the first badge of the kind; false when none.
+    static bool showOfferBadge(engine::Node* layer, SpecialOfferType type);
+    static bool hideOfferBadge(SpecialOfferType type);
+    static engine::Node* getActiveBadge(SpecialOfferType type);
+    // One adjustment at a time: a second offset is ignored until the first is discarded.
+    static void adjustForBannerView(const engine::Vec2& offset);
+    static void discardBannerViewAdjustment();
+    // Back to no running offer, no badge and no offset (tests).
+    static void resetRunningOffers();
 
 private:
     SpecialOfferHandler() = default;
 
+    struct RunningOffer {
+        long long secondsLeft = 0;
+        int multiplier = 1;
+    };
+    struct ActiveBadge {
+        SpecialOfferType type;
+        engine::WeakRef<engine::Node> node;  // dies with the layer it was drawn in
+    };
+
     engine::Vec2 m_offerAdjustment;
+
+    struct sConfiguredOffer {
+        SpecialOfferDataModel model;
+        sOfferState state;
+    };
+    std::map<SpecialOfferType, sConfiguredOffer> m_configuredOffers;
+    std::map<SpecialOfferType, RunningOffer> m_runningOffers;
+    std::vector<ActiveBadge> m_activeBadges;
 };

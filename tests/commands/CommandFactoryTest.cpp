@@ -12,7 +12,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "hud/meters/MeterSoundManager.h"
 #include "hud/meters/MeterUIManager.h"
-#include "hud/TapTileManager.h"
+#include "hud/taptile/TapTileManager.h"
 #include "level/AbstractExperienceManager.h"
 #include "level/AbstractGameSettingsJsonPathProvider.h"
 #include "level/ExternalTriggerManager.h"
@@ -110,7 +110,7 @@ public:  // also reached from tables of cases
     BonusGamesManager bonusGames{bonusGameParser};
     ExternalTriggerManager externalTriggers{parser};
     SoundEngine soundEngine{levelAssets, player};
-    TapTileManager tapTiles;
+    TapTileManager tapTiles{spinner, gridAnimations, player, soundEngine, {}};  // never started here
     RespinManager respin{manager};
     MeterSoundManager meterSounds;
     MeterUIManager meterUI{meterSounds, manager};

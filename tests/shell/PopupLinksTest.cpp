@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,11 @@
 #include "shell/links/UnsupportedLevelPopupLink.h"
 #include "shell/links/VersionUpdatePopupLink.h"
 #include "shell/links/WheelSpinPopupLink.h"
+#include "commonui/VersionUpdateModule.h"
+#include "engine/services/FileUtils.h"
+#include "rewards/BonusGameWheelSpinHandler.h"
+#include "services/config/ConfigurationStorageHandler.h"
+#include "store/PurchaseShopHandler.h"
 #include "store/ShopItemModel.h"
 #include "store/SpecialOfferDataModel.h"
 #include "store/SpecialOfferHandler.h"
@@ -138,6 +144,7 @@ protected:
     }
     static constexpr int kAppearSteps = 17;
     static constexpr int kDisappearSteps = 13;
+    static constexpr int kFlightWaitSteps = 66;  // the collect popup's icon flight
 
     GameSettingsManager settings;
     PlayerProgressManager player;
@@ -626,3 +633,141 @@ TEST_F(PopupLinksTest, TheLoginSettingsFreeSpinAndPromotionPopupsHoldTheQueueUnt
     EXPECT_EQ(player.m_playerData.credits, 1250);  // the promotion's coins by the shop rule, once
     EXPECT_EQ(currencyUpdates, (std::vector<std::string>{"PLAYER_CREDITS_UPDATED animated"}));
 }
+
+namespace {
+
+// With the seam as the app has it, the links reach the handlers themselves.
+class DefaultPopupLinksTest : public PopupLinksTest {
+protected:
+    DefaultPopupLinksTest() {
+        PopupLinkHandlers::reset();
+        AnalyticsHandler::initialize(std::make_shared<EngineDelegate>(player));
+    }
+    ~DefaultPopupLinksTest() override {
+        BonusGameWheelSpinHandler::setBonusWheelStatus(0);
+        VersionUpdateModule::destroyInstance();
+        ConfigurationStorageHandler::destroyInstance();
+        PurchaseShopHandler::destroyInstance();
+    }
+};
+
+TEST_F(DefaultPopupLinksTest, TheVersionLinkShowsTheUpdatePromptWhenTheStoreHasANewerApp) {
+    const std::string file = harness.writablePath() + "Configurations.plist";
+    engine::FileUtils::getInstance()->writeValueMap({{"APP_VERSION", engine::Value("1.0.0")}}, file);
+    ConfigurationStorageHandler::getInstance()->loadConfigurationFile(file);
+    const engine::Value row(engine::ValueMap{{"Platform", engine::Value("all")}, {"Version", engine::Value("9.0.0")}});
+    VersionUpdateModule::getInstance()->parseDataRetrievedSuccess(
+        "UpdateVersion", engine::Value(engine::ValueMap{{"results", engine::Value(engine::ValueVector{row})}}));
+    run(std::make_shared<VersionUpdatePopupLink>());
+    EXPECT_EQ(text("txtDescription"), LocalizationHandler::getLocalizedValue("update_desc", 0));
+    EXPECT_TRUE(events.empty());
+    answer("btnClose");
+    EXPECT_EQ(events, (std::vector<std::string>{"ON_VERSION_UPDATE_ENDED"}));
+    EXPECT_EQ(nextStarts, 1);
+}
+
+TEST_F(DefaultPopupLinksTest, TheWheelLinkGoesByTheWheelsOwnStatus) {
+    // Waiting (1): the action is not asked for, it would never end. Ready (0): the wheel game
+    // is not in this build, so the action ends at once.
+    for (int status : {1, 0}) {
+        SCOPED_TRACE(status);
+        BonusGameWheelSpinHandler::setBonusWheelStatus(status);
+        nextStarts = 0;
+        run(std::make_shared<WheelSpinPopupLink>(player, nullptr));
+        EXPECT_EQ(nextStarts, 1);
+        EXPECT_TRUE(queue.isEmpty());
+    }
+}
+
+TEST_F(DefaultPopupLinksTest, ShopsWithoutScreensCloseAsWithoutPurchaseAndAPlacementFollows) {
+    run(std::make_shared<MainShopPopupLink>(player));
+    run(std::make_shared<PurchasePopupLink>(player));
+    run(std::make_shared<IAPPromoUILink>(player));
+    // The main shop and the mini shop announce their close; the promotion does not.
+    EXPECT_EQ(std::count(events.begin(), events.end(), "DISPLAY_SHOP_CLOSE_PLACEMENT"), 2);
+    EXPECT_EQ(player.m_playerData.credits, 1000);
+    EXPECT_EQ(nextStarts, 3);
+}
+
+TEST_F(DefaultPopupLinksTest, APlacementWithNothingConfiguredEndsAtOnceWithTheSchedulersTrace) {
+    run(std::make_shared<PlacementPopupLink>("OnShopClose"));
+    EXPECT_EQ(javaPart->crashLogLines(),
+              (std::vector<std::string>{"PlacementHandler::_showPlacementAt::invoked:onshopclose,",
+                                        "PlacementHandler::_showPlacementAt::END:: No data in placement order model"}));
+    EXPECT_EQ(placementNames, (std::vector<std::string>{"OnShopClose"}));
+    EXPECT_EQ(nextStarts, 1);
+}
+
+TEST_F(DefaultPopupLinksTest, TheLeaderboardThatCannotLoadReportsItsErrorToTheCallerThenCloses) {
+    std::vector<std::string> loaded;
+    run(std::make_shared<LeaderboardPopupLink>(100, [&](bool success, const std::string& message) {
+        loaded.push_back((success ? "loaded " : "failed ") + message);
+    }));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"failed LEADERBOARD/ERRORS/CANT_LOAD_LEADERBOARD"}));
+    const auto& errors = AnalyticsHandler::getInstance()->getPostedErrorEvents();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].fields.at("message"), "LEADERBOARD/ERRORS/CANT_LOAD_LEADERBOARD");
+    EXPECT_EQ(nextStarts, 1);
+}
+
+TEST_F(DefaultPopupLinksTest, TheSettingsAndFreeCoinsPopupsHoldTheQueueUntilClosed) {
+    LevelAssetsManager levelAssets(settings.getGameplaySettingsData());
+    SoundEngine sounds(levelAssets, player);
+    const struct {
+        const char* title;
+        std::function<std::shared_ptr<PopUpTask>()> make;
+    } links[] = {
+        {"SETTINGS_POPUP/TITLE", [&] { return std::make_shared<SettingsPopupLink>(sounds); }},
+        {"FREE_COINS_POPUP/TITLE", [&] { return std::make_shared<FreeCoinsPopupLink>(player, sounds); }},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.title);
+        nextStarts = 0;
+        run(link.make());
+        harness.step(kAppearSteps);
+        EXPECT_EQ(text("txtTitle"), LocalizationHandler::getLocalizedValue(link.title, 0));
+        EXPECT_EQ(nextStarts, 0);
+        ASSERT_TRUE(harness.tap(harness.find("**/btnClose")));
+        harness.step(kDisappearSteps + 1);
+        EXPECT_EQ(nextStarts, 1);
+        EXPECT_TRUE(queue.isEmpty());
+    }
+}
+
+TEST_F(DefaultPopupLinksTest, APendingGemsPurchaseIsCollectedThroughTheStoresOwnCollectPopup) {
+    PurchaseShopHandler::getInstance()->onProductsRequestSuccess();
+    ShopItemModel gems = PendingStore::item("gems_50", ShopItemRewardType::GEMS);
+    gems.m_rewardAmount = 50;
+    bool collected = false;
+    // Only the pending list is the test's: the store has no purchase records yet.
+    PopupLinkHandlers::current().getPendingInAppPurchaseItem = [&]() -> const ShopItemModel* {
+        return collected ? nullptr : &gems;
+    };
+    run(std::make_shared<PendingPurchasePopupLink>(player));
+    EXPECT_EQ(text("txtTitle"), LocalizationHandler::getLocalizedValue("shop_success", 0));
+    EXPECT_EQ(text("txtCredits"), "50");
+    harness.step(kAppearSteps);
+    collected = true;
+    ASSERT_TRUE(harness.tap(harness.find("**/btnCollect")));
+    EXPECT_EQ(nextStarts, 0);
+    harness.step(kFlightWaitSteps + kDisappearSteps + 1);
+    EXPECT_EQ(player.m_playerData.gems, 60);
+    EXPECT_EQ(nextStarts, 1);
+}
+
+TEST_F(DefaultPopupLinksTest, HandlersWithNothingToShowYetAnswerAtOnce) {
+    // Day bonus: nothing can be claimed, and the empty claim is still posted.
+    run(std::make_shared<DailyBonusPopupLink>(player));
+    EXPECT_EQ(rewardEvents(*javaPart), (std::vector<std::pair<std::string, size_t>>{{"DailyBonusReward", 0}}));
+    PurchaseShopHandler::getInstance()->onProductsRequestSuccess();
+    run(std::make_shared<PendingPurchasePopupLink>(player));
+    run(std::make_shared<FreeSpinLink>());
+    run(std::make_shared<FacebookPopupLink>(player));
+    run(std::make_shared<FacebookPermissionsLink>());
+    // No offer is configured: the handler answers not found at once and the link moves on.
+    run(std::make_shared<SpecialOfferPopupLink>(SpecialOfferType::WIN_MULTIPLIER));
+    EXPECT_EQ(nextStarts, 6);
+    EXPECT_TRUE(queue.isEmpty());
+}
+
+}  // namespace

@@ -1,10 +1,13 @@
 #include "hud/topbar/TopBar.h"
 
+#include <algorithm>
+#include <limits>
 #include <new>
 #include <utility>
 
 #include "commonui/AnimationsContainer.h"
 #include "commonui/CommonModuleUtils.h"
+#include "commonui/LocalizationHandler.h"
 #include "commonui/NumberAnimator.h"
 #include "commonui/SoundsHandler.h"
 #include "commonui/TextUtils.h"
@@ -16,6 +19,8 @@
 #include "engine/editor/Timeline.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/BitmapText.h"
@@ -33,6 +38,8 @@
 #include "store/IAPPromoManager.h"
 #include "store/PurchaseShopHandler.h"
 #include "store/PurchaseShopListener.h"
+#include "store/SpecialOfferHandler.h"
+#include "store/sOfferEventData.h"
 
 namespace {
 
@@ -45,11 +52,34 @@ using hudcontrols::showNode;
 
 constexpr const char* kClickSound = "btn-click";
 constexpr const char* kDealCheckKey = "checkAndUpdateDealButtonStatus";
+constexpr const char* kOfferAnimationKey = "scheduleOfferAnimation";
+constexpr const char* kOfferTimerKey = "scheduleOfferTimer";
+constexpr const char* kOfferTooltipKey = "hideOfferTooltip";
+constexpr const char* kXpDescriptionKey = "XP_DESCR_X_KEY";
+constexpr int kSecondsPerDay = 86400;
 
 using engine::ui::BitmapText;
 using engine::ui::Button;
 using engine::ui::Widget;
 
+const sOfferEventData& offerEventData(const engine::CustomEvent* event) {
+    const auto* data = static_cast<const sOfferEventData*>(event->getUserData());
+    GAME_ASSERT(data != nullptr, "Userdata should not be NULL");
+    return *data;
+}
+
+// The experience offer's time left in whole seconds, never below 0.
+int xpOfferSecondsLeft() {
+    const long long left = SpecialOfferHandler::getOfferTimeLeft(SpecialOfferType::XP_MULTIPLIER);
+    return static_cast<int>(std::clamp<long long>(left, 0, std::numeric_limits<int>::max()));
+}
+
+void setFittedText(BitmapText* label, const std::string& text) {
+    if (label != nullptr) {
+        label->setString(text);
+        CommonModuleUtils::autofitStringInBounds(label, 0);
+    }
+}
 
 }  // namespace
 
@@ -85,8 +115,8 @@ TopBar::~TopBar() {
 }
 
 void TopBar::onExit() {
-    // The XP-offer display stops its schedules here.
     engine::Node::onExit();
+    unscheduleOfferUpdates();
 }
 
 bool TopBar::init(engine::Node* parent, TopBarType kind) {
@@ -202,8 +232,12 @@ bool TopBar::init(engine::Node* parent, TopBarType kind) {
     addListener(PlayerProgressManager::kCreditsUpdatedEvent, 1, &TopBar::onCreditsUpdated);
     addListener(PlayerProgressManager::kGemsUpdatedEvent, 1, &TopBar::onGemsUpdated);
     addListener(IconFlyAnimationEvent::kEventName, 1, &TopBar::onShowIconFlyAnimation);
-    addXPOfferListeners();
-    startXPOfferIfActive();
+    addListener(SpecialOfferHandler::kOfferStartEvent, 2, &TopBar::onOfferStart);
+    addListener(SpecialOfferHandler::kOfferEndEvent, 2, &TopBar::onOfferEnd);
+    addListener(SpecialOfferHandler::kOfferTimerTickEvent, 2, &TopBar::onOfferTimerTick);
+    if (SpecialOfferHandler::isOfferActive(SpecialOfferType::XP_MULTIPLIER)) {
+        startXPOfferDisplay(SpecialOfferHandler::getXpMultiplier());
+    }
     addListener(PurchaseShopListener::ShopProductsRequestSuccessEvent, 1, &TopBar::onProductsRequestSuccess);
     addTouchOffer();
     playSwitchTextAnimation(TopBarXPOfferState::TimeLeft);
@@ -406,4 +440,204 @@ void TopBar::onShowIconFlyAnimation(engine::CustomEvent* event) {
         flight->m_endPosition = getGemGlobalPosition();
     }
     AnimationsContainer::playCollectAnimation(ViewManager::getPopupLayer(), flight);
+}
+
+// --- XP offer display -----------------------------------------------------------------------
+
+void TopBar::onOfferStart(engine::CustomEvent* event) {
+    const sOfferEventData& offer = offerEventData(event);
+    if (offer.type == SpecialOfferType::XP_MULTIPLIER) {
+        startXPOfferDisplay(offer.multiplier);
+    }
+}
+
+void TopBar::onOfferEnd(engine::CustomEvent* event) {
+    if (offerEventData(event).type != SpecialOfferType::XP_MULTIPLIER) {
+        return;
+    }
+    showNode(m_regularNode, true);
+    showNode(m_blastNode, false);
+    unscheduleOfferUpdates();
+}
+
+void TopBar::onOfferTimerTick(engine::CustomEvent* event) {
+    const sOfferEventData& offer = offerEventData(event);
+    if (offer.type == SpecialOfferType::XP_MULTIPLIER) {
+        setOfferTimeLeft(offer.secondsLeft);
+    }
+}
+
+void TopBar::startXPOfferDisplay(int multiplier) {
+    // The multiplier enters the text as an argument of the localized text, never as its format.
+    const std::string description = LocalizationHandler::getLocalizedValue(
+        kXpDescriptionKey, 1, TextUtils::formatWithCommas(multiplier, 0).c_str());
+    for (engine::Node* tooltip : {m_tooltipBig, m_tooltipSmall}) {
+        if (auto* label = below<BitmapText>(tooltip, "txtDescription")) {
+            label->setString(description);
+        }
+    }
+    showNode(m_regularNode, false);
+    showNode(m_blastNode, true);
+    scheduleOfferUpdates();
+    setOfferTimeLeft(xpOfferSecondsLeft());
+}
+
+void TopBar::switchXPOffer(bool on) {
+    showNode(m_regularNode, !on);
+    showNode(m_blastNode, on);
+    if (on) {
+        scheduleOfferUpdates();
+        setOfferTimeLeft(xpOfferSecondsLeft());
+    } else {
+        unscheduleOfferUpdates();
+    }
+}
+
+void TopBar::scheduleOfferUpdates() {
+    schedule([this](float dt) { scheduleOfferAnimation(dt); }, kOfferAnimationInterval, kOfferAnimationKey);
+    schedule([this](float dt) { scheduleOfferTimer(dt); }, kOfferTimerInterval, kOfferTimerKey);
+}
+
+void TopBar::unscheduleOfferUpdates() {
+    unschedule(kOfferAnimationKey);
+    unschedule(kOfferTimerKey);
+}
+
+void TopBar::scheduleOfferAnimation(float) {
+    const TopBarXPOfferState next = m_xpOfferState == TopBarXPOfferState::Multiplier
+                                        ? TopBarXPOfferState::TimeLeft
+                                        : static_cast<TopBarXPOfferState>(static_cast<int>(m_xpOfferState) + 1);
+    playSwitchTextAnimation(next);
+}
+
+void TopBar::scheduleOfferTimer(float) { setOfferTimeLeft(xpOfferSecondsLeft()); }
+
+void TopBar::setOfferTimeLeft(int seconds) {
+    if (seconds > kSecondsPerDay - 1) {
+        const int days = seconds / kSecondsPerDay;
+        m_offerTimeText = CommonModuleUtils::getStdStringWithFormat(days < 2 ? "%d DAY LEFT" : "%d DAYS LEFT", days);
+    } else {
+        m_offerTimeText = CommonModuleUtils::getFormattedTimeString(seconds);
+    }
+    if (m_xpOfferState == TopBarXPOfferState::TimeLeft && !m_isSwitchingText) {
+        for (BitmapText* label : m_blastTexts) {
+            setFittedText(label, m_offerTimeText);
+        }
+    }
+}
+
+void TopBar::playSwitchTextAnimation(TopBarXPOfferState state) {
+    if (state == m_xpOfferState) {
+        return;
+    }
+    m_isSwitchingText = true;
+    m_xpOfferState = state;
+    for (size_t i = 0; i < m_blastTimelines.size(); ++i) {
+        engine::Timeline* timeline = m_blastTimelines[i];
+        if (timeline == nullptr) {
+            continue;
+        }
+        timeline->stop();
+        timeline->setLastFrameCallback([this, timeline, i] { endAnimation(timeline, static_cast<int>(i)); });
+        timeline->play(kFirstTextAnimation, false);
+    }
+}
+
+void TopBar::endAnimation(engine::Timeline* timeline, int index) {
+    timeline->clearLastFrameCallback();
+    std::string caption;
+    switch (m_xpOfferState) {
+        case TopBarXPOfferState::TimeLeft:
+            caption = m_offerTimeText;
+            m_isSwitchingText = false;
+            break;
+        case TopBarXPOfferState::Title:
+            caption = "LEVEL BLAST";
+            break;
+        case TopBarXPOfferState::Progress:
+            caption = CommonModuleUtils::getStdStringWithFormat(
+                "%i%%", static_cast<int>(m_blastExperienceUpdater->calculateProgressBarPercentage()));
+            m_isSwitchingText = true;
+            break;
+        case TopBarXPOfferState::Multiplier:
+            caption = CommonModuleUtils::getStdStringWithFormat("XP X%d", SpecialOfferHandler::getXpMultiplier());
+            m_isSwitchingText = true;
+            break;
+        case TopBarXPOfferState::None:
+            break;
+    }
+    if (index >= 0 && static_cast<size_t>(index) < m_blastTexts.size()) {
+        setFittedText(m_blastTexts[index], caption);
+    }
+    m_blastExperienceUpdater->m_isPercentageTextFrozen = m_xpOfferState != TopBarXPOfferState::Progress;
+    timeline->play(kSecondTextAnimation, false);
+    timeline->setLastFrameCallback([timeline] {
+        timeline->clearLastFrameCallback();
+        timeline->play(kIgniteFlameAnimation, false);
+    });
+}
+
+void TopBar::updateXPTootipNode(engine::Node* tooltip) {
+    const int stars = m_playerProgressManager.getCurrentStars();
+    const auto achieved = static_cast<long long>(m_playerProgressManager.getCurrentXp());
+    const auto limit = static_cast<long long>(m_experienceManager->getXpLimitForStar(stars));
+    setFittedText(below<BitmapText>(tooltip, "txtAchievedXpPoints"),
+                  TextUtils::formatWithCommas(achieved, 0) + " / " + TextUtils::formatWithCommas(limit, 0));
+    setFittedText(below<BitmapText>(tooltip, "txtNextLevel"),
+                  CommonModuleUtils::getStdStringWithFormat("NEXT LEVEL: %d", stars + 1));
+}
+
+void TopBar::updateXPTootips() {
+    updateXPTootipNode(m_tooltipBig);
+    updateXPTootipNode(m_tooltipSmall);
+}
+
+void TopBar::showOfferTooltips(bool visible) {
+    showNode(m_tooltipBig, visible);
+    showNode(m_tooltipSmall, visible);
+}
+
+void TopBar::showOfferTooltip() {
+    updateXPTootips();
+    showOfferTooltips(true);
+    scheduleOnce([this](float dt) { hideOfferTooltip(dt); }, kOfferTooltipDuration, kOfferTooltipKey);
+}
+
+void TopBar::hideOfferTooltip(float) { showOfferTooltips(false); }
+
+void TopBar::addTouchOffer() {
+    if (m_blastNode == nullptr) {
+        return;
+    }
+    auto* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        return onOfferTouchBegan(touch->getLocation());
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, m_blastNode);
+}
+
+bool TopBar::onOfferTouchBegan(const engine::Vec2& location) {
+    if (!m_blastNode->isVisible()) {
+        return false;
+    }
+    const bool tooltipShown = m_tooltipBig != nullptr && m_tooltipBig->isVisible();
+    const bool narrow = m_levelBlastSmall != nullptr && m_levelBlastSmall->isVisible();
+    const ClippingProgressBar* bar = narrow ? m_rubyBarBlastSmall : m_rubyBarBlastBig;
+    if (bar != nullptr && bar->getParent() != nullptr &&
+        bar->getBoundingBox().containsPoint(bar->getParent()->toNodeSpace(location))) {
+        if (tooltipShown) {
+            showOfferTooltips(false);
+        } else {
+            showOfferTooltip();
+        }
+        return true;
+    }
+    const bool onBackground = m_tooltipBackground != nullptr && m_tooltipBackground->getParent() != nullptr &&
+                              m_tooltipBackground->getBoundingBox().containsPoint(
+                                  m_tooltipBackground->getParent()->toNodeSpace(location));
+    if (tooltipShown) {
+        showOfferTooltips(false);
+    }
+    return onBackground && tooltipShown;
 }

@@ -88,6 +88,34 @@ public:
     void onShowIconFlyAnimation(engine::CustomEvent* event);
     void playParticleFx();
 
+    // --- XP offer display ---------------------------------------------------------------------
+    // While the experience offer runs, the offer bar replaces the regular bar; its caption cycles
+    // every 6 s through the countdown, "LEVEL BLAST", the percentage and the multiplier.
+    static constexpr const char* kFirstTextAnimation = "FirstText";
+    static constexpr const char* kSecondTextAnimation = "SecondText";
+    static constexpr const char* kIgniteFlameAnimation = "IgniteFlame";
+    static constexpr float kOfferAnimationInterval = 6.0f;
+    static constexpr float kOfferTimerInterval = 1.0f;
+    static constexpr float kOfferTooltipDuration = 3.0f;
+
+    void switchXPOffer(bool on);
+    void scheduleOfferAnimation(float dt);
+    void scheduleOfferTimer(float dt);
+    // Formats the countdown; it reaches the labels only while the countdown caption stands.
+    void setOfferTimeLeft(int seconds);
+    void playSwitchTextAnimation(TopBarXPOfferState state);
+    // The end of "FirstText" on offer bar `index` (0 narrow, 1 wide): the new caption arrives.
+    void endAnimation(engine::Timeline* timeline, int index);
+    void updateXPTootips();
+    void updateXPTootipNode(engine::Node* tooltip);
+    void showOfferTooltip();
+    void hideOfferTooltip(float dt);
+    void addTouchOffer();
+
+    TopBarXPOfferState getXPOfferState() const { return m_xpOfferState; }
+    const std::string& getOfferTimeText() const { return m_offerTimeText; }
+    bool isSwitchingText() const { return m_isSwitchingText; }
+
     DropDownMenu* getDropDownMenu() const { return m_dropDownMenu; }
     ExperienceUpdater* getRegularExperienceUpdater() const { return m_regularExperienceUpdater.get(); }
     ExperienceUpdater* getBlastExperienceUpdater() const { return m_blastExperienceUpdater.get(); }
@@ -104,12 +132,14 @@ private:
     void addListener(const std::string& eventName, int priority, void (TopBar::*handler)(engine::CustomEvent*));
     void setBuyButtonsEnabled(bool enabled);
     void playBuyCoinsGlow();
-    // Hooks of the XP-offer display, which fills them in: its three offer listeners, its start
-    // when the offer already runs, its touch on the offer bar and its first caption.
-    void addXPOfferListeners() {}
-    void startXPOfferIfActive() {}
-    void addTouchOffer() {}
-    void playSwitchTextAnimation(TopBarXPOfferState) {}
+    void onOfferStart(engine::CustomEvent* event);
+    void onOfferEnd(engine::CustomEvent* event);
+    void onOfferTimerTick(engine::CustomEvent* event);
+    void startXPOfferDisplay(int multiplier);
+    void scheduleOfferUpdates();
+    void unscheduleOfferUpdates();
+    bool onOfferTouchBegan(const engine::Vec2& location);
+    void showOfferTooltips(bool visible);
 
     engine::Node* m_topBarNode = nullptr;
     engine::Node* m_regularNode = nullptr;

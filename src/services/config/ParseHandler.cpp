@@ -54,6 +54,19 @@ void ParseHandler::destroyInstance() {
     s_instance = nullptr;
 }
 
+void ParseHandler::forgetHandler(const iParseHandler* handler) {
+    if (s_instance == nullptr) {
+        return;
+    }
+    for (auto& [key, record] : s_instance->m_records) {
+        if (record->handler == handler) {
+            record->handler = nullptr;
+        }
+    }
+}
+
+iParseHandler::~iParseHandler() { ParseHandler::forgetHandler(this); }
+
 void ParseHandler::initialize(const std::string& applicationId, const std::string& restApiKey,
                               const std::string& baseUrl) {
     ParseHandler* instance = getInstance();

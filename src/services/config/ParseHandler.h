@@ -26,6 +26,8 @@ public:
 
     static ParseHandler* getInstance();  // created empty on first use
     static void destroyInstance();
+    // Answers still due to the handler are dropped; called as every handler is destroyed.
+    static void forgetHandler(const iParseHandler* handler);
 
     // Stores the base URL and the three header lines sent with every backend request; a second
     // call replaces them.

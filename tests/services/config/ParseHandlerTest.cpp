@@ -169,6 +169,18 @@ TEST_F(ParseHandlerTest, BackendQueryCarriesTheBackendHeaders) {
     EXPECT_EQ(crashLogLines(), std::vector<std::string>{"RequestCompleted::Placement"});
 }
 
+TEST_F(ParseHandlerTest, AnAnswerForAHandlerDestroyedMeanwhileReachesNoOne) {
+    initialize();
+    server.answer(reply(200, R"({"results":[]})", "application/json"));
+    auto gone = std::make_unique<RecordingListener>();
+    ParseHandler::getParseClassData("Placement", gone.get(), 100);
+    ParseHandler::getParseClassData("Placement", &listener, 100);
+    gone.reset();
+    ASSERT_TRUE(awaitAnswers(1));
+    ASSERT_TRUE(http_test::pumpUntilDelivered(harness));
+    EXPECT_EQ(listener.answers.size(), 1u);
+}
+
 TEST_F(ParseHandlerTest, BackendAnswersThatAreNoTableGiveTheirReason) {
     initialize();
     const struct {

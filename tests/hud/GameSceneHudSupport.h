@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "HudTestSupport.h"
+#include "gamescene/GameScene.h"
+#include "hud/HudLayer.h"
+#include "level/ISetIsFastSpin.h"
+#include "levelassets/LevelAssetsManager.h"
+#include "levelassets/ReelSpinMusic.h"
+#include "levelassets/SoundEngine.h"
+#include "store/SpecialOfferHandler.h"
+
+namespace hudtest {
+
+class IgnoredFastSpin : public ISetIsFastSpin {
+public:
+    void setIsFastSpin(bool) override {}
+};
+
+// The HUD of level 1 in a running game scene (with its popup layer), on a player with the bets
+// [100, 200, 500]. No offer runs at the start, and none is left running at the end.
+class GameSceneHudTest : public HudTest {
+protected:
+    GameSceneHudTest() {
+        levelAssets.load(std::string(SLOT_RESOURCES_DIR) + "levels/level1/LevelAssetsConfig.json", 1);
+        player->currentLevelIndex = 1;
+        player->updatePlayerValidBetsAndNotify({100, 200, 500});
+        player->setPlayerCurrentBetIndex(0);
+        gameScene = GameScene::create();
+        keptScene = engine::RefPtr<GameScene>(gameScene);
+        harness.runScene(gameScene);
+        scene = gameScene;
+        popupLayer = PopupLayer::create();
+        gameScene->addChild(popupLayer, 3, ViewManager::POPUP_LAYER_NAME);
+        hud = HudLayer::create(*player, soundEngine, experience, fastSpin);
+        gameScene->addChild(hud);
+        javaPart->clear();
+    }
+    ~GameSceneHudTest() override {
+        hud->removeFromParent();
+        soundEngine.getReelSpinMusic()->clear();
+        SpecialOfferHandler::resetRunningOffers();
+    }
+
+    template <class T>
+    T* hudNode(const std::string& path) const {
+        return harness.findAs<T>("**/" + path, hud);
+    }
+
+    LevelAssetsManager levelAssets{settings->getGameplaySettingsData()};
+    SoundEngine soundEngine{levelAssets, *player};
+    IgnoredFastSpin fastSpin;
+    GameScene* gameScene = nullptr;
+    engine::RefPtr<GameScene> keptScene;  // a test may run another scene in its place
+    HudLayer* hud = nullptr;
+};
+
+}  // namespace hudtest
