@@ -1,0 +1,220 @@
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GridProviderTestSupport.h"
+#include "commonui/LocalizationHandler.h"
+#include "commonui/TextUtils.h"
+#include "engine/testing/ContractAssertions.h"
+#include "engine/ui/BitmapText.h"
+#include "gamescene/WinAnimationBuilder.h"
+#include "hud/HudLayer.h"
+#include "level/ISetIsFastSpin.h"
+#include "spin/outcome/GameOutcomeStorage.h"
+#include "spin/rigging/PlayerTypeManager.h"
+#include "spin/rigging/RTPManager.h"
+#include "spin/transitions/TriggerTransition.h"
+#include "spin/wins/WinManager.h"
+
+namespace {
+
+using engine::testing::expectViolation;
+using gridprovidertest::GridProviderTest;
+
+class NoFastSpin : public ISetIsFastSpin {
+public:
+    void setIsFastSpin(bool) override {}
+};
+
+// Level 1's grid on screen with the HUD over it and a player with 5000 credits. A spin's wins are
+// written out as its three rows; every line win sounds "Line_Win_1". The cycle runs on the grid
+// layer, one frame being 1/60 s.
+class WinAnimationBuilderTest : public GridProviderTest {
+protected:
+    WinAnimationBuilderTest() {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->addSearchPath("gfx/CSB/");
+        LocalizationHandler::setDefaultLanguage("en");
+        LocalizationHandler::loadCurrentLanguageFile("data/", "GameText");
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("CommonResource8.plist");
+        SoundsBank bank;
+        bank.lineWinSounds = {"Line_Win_1"};
+        soundEngine.applySoundBank(bank);
+        build();
+        addGridToScene();
+        hud = HudLayer::create(player, soundEngine, experience, fastSpin);
+        EXPECT_NE(hud, nullptr);
+        harness.find("")->addChild(hud);
+        player.changeCreditsBy(5000 - player.getCurrentCredits(), false, false, true);
+        storage.emplace(rtp, spinner->getSpinnerStateContainer());
+        builder.emplace(*hud, *provider, player, spinner->getSpinnerStateContainer(), *storage, soundEngine, modes);
+    }
+    ~WinAnimationBuilderTest() override {
+        provider->getGridLayer()->stopAllActions();
+        hud->removeFromParent(true);
+        LocalizationHandler::reset();
+    }
+
+    // The outcome shows these rows; its wins are evaluated at a bet of 100.
+    void spinOn(const std::vector<std::string>& rows) {
+        pin(rows);
+        SpinnerStateContainer& states = spinner->getSpinnerStateContainer();
+        states.getWinManager().reset();
+        states.getWinManager().calculate(states.getSlotGrid(), 1.0f, 100);
+        builder->onStartSpin();
+    }
+    const WinManager& wins() const { return spinner->getSpinnerStateContainer().getWinManager(); }
+    std::string message() const { return harness.findAs<engine::ui::BitmapText>("**/txtMessage")->getString(); }
+    std::vector<int> shownLines() const {
+        std::vector<int> shown;
+        const std::vector<WinlineDisplay*>& displays = provider->getWinlineLayer()->getWinlineDisplays();
+        for (size_t line = 0; line < displays.size(); ++line) {
+            if (displays[line]->isVisible()) shown.push_back(static_cast<int>(line));
+        }
+        return shown;
+    }
+    void startCycle() { provider->getGridLayer()->runAction(builder->createCycleThroughEachWinAnimation()); }
+    // Steps to `seconds` after the cycle started (its first step runs on the first frame).
+    void stepTo(double seconds) {
+        while (cycleTime < seconds - 1e-6) {
+            harness.step();
+            cycleTime += 1.0 / 60.0;
+        }
+    }
+
+    NoFastSpin fastSpin;
+    HudLayer* hud = nullptr;
+    PlayerTypeManager playerTypes{player};
+    LevelManager rtpLevels{parser, settings->getProgressionMechanic()};
+    RTPManager rtp{playerTypes, player, rtpLevels};
+    std::optional<GameOutcomeStorage> storage;
+    std::optional<WinAnimationBuilder> builder;
+    double cycleTime = 0;
+};
+
+// Lines 0 (row 1, Lemon), 1 (row 0, Cherry) and 2 (row 2, Bell) win, in the order the win
+// manager finds them.
+const std::vector<std::string> kThreeLineWins = {"Cherry Cherry Cherry Cherry Cherry", "Lemon Lemon Lemon Lemon Lemon",
+                                                 "Bell Bell Bell Bell Bell"};
+
+TEST_F(WinAnimationBuilderTest, TheCycleShowsEachWinASecondApartThenAllLinesWithTheTotalThenStartsAgain) {
+    spinOn(kThreeLineWins);
+    ASSERT_EQ(wins().getWinData().size(), 3u);
+    std::vector<int> lineOf;
+    for (const WinData& win : wins().getWinData()) lineOf.push_back(win.winlineId);
+    startCycle();
+
+    struct Step {
+        double at;
+        std::vector<int> lines;
+        std::string message;
+    };
+    const std::string total = LocalizationHandler::getLocalizedValue(
+        "MESSAGE_GAME_PAYS", 1, TextUtils::formatWithCommas(wins().getCurrentSpinWinCredits(), -1).c_str());
+    const std::vector<Step> steps = {{0.0, {lineOf[0]}, storage->getTextMessageForWin(0)},
+                                     {1.0, {lineOf[1]}, storage->getTextMessageForWin(1)},
+                                     {2.0, {lineOf[2]}, storage->getTextMessageForWin(2)},
+                                     {3.0, {0, 1, 2}, total},
+                                     {4.0, {lineOf[0]}, storage->getTextMessageForWin(0)}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at);
+        stepTo(step.at + 1.0 / 60.0);
+        EXPECT_EQ(shownLines(), step.lines);
+        EXPECT_EQ(message(), step.message);
+        stepTo(step.at + 1.0 - 1.0 / 60.0);
+        EXPECT_EQ(shownLines(), step.lines) << "nothing changes until the next second";
+    }
+    EXPECT_FALSE(storage->getTextMessageForWin(0).empty());
+}
+
+// A scatter win has no line: its step shows its message only; the all-lines step shows the
+// other win's line. One win alternates with the all-lines step.
+TEST_F(WinAnimationBuilderTest, AWinWithoutALineShowsNoLineAndOneWinAlternatesWithAllLines) {
+    spinOn({"Scatter Cherry Scatter Lemon Scatter", "Cherry Lemon Bell Seven Bar", "Bell Seven Bar Cherry Lemon"});
+    ASSERT_EQ(wins().getWinData().size(), 1u);
+    ASSERT_EQ(wins().getWinData()[0].winlineId, -1);
+    startCycle();
+    const std::vector<std::pair<double, std::vector<int>>> steps = {{0, {}}, {1, {}}, {2, {}}, {3, {}}};
+    std::vector<int> indexes;
+    for (const auto& [at, lines] : steps) {
+        stepTo(at + 1.0 / 60.0);
+        EXPECT_EQ(shownLines(), lines) << at;
+        indexes.push_back(builder->getCurrentWinIndex());
+    }
+    EXPECT_EQ(indexes, (std::vector<int>{1, 0, 1, 0}));
+}
+
+TEST_F(WinAnimationBuilderTest, StoppingTheGridLayersActionsEndsTheCycle) {
+    spinOn(kThreeLineWins);
+    startCycle();
+    stepTo(1.0 + 1.0 / 60.0);
+    EXPECT_EQ(builder->getCurrentWinIndex(), 2);
+    provider->stopGridActions();
+    EXPECT_TRUE(shownLines().empty());
+    stepTo(5.0);
+    EXPECT_EQ(builder->getCurrentWinIndex(), 2) << "no further step";
+    EXPECT_TRUE(shownLines().empty());
+}
+
+TEST_F(WinAnimationBuilderTest, TheCycleAndTheGridPhaseNeedThePositionsOfThisSpinCycle) {
+    expectViolation([&] { builder->runWinAnimations(); }, "Multiplier tile positions should be defined");
+    expectViolation([&] { builder->createCycleThroughEachWinAnimation(); },
+                    "Multiplier tile positions should be defined");
+    builder->onStartSpin();
+    expectViolation([&] { builder->defineMultiplierTilePositions(); }, "WinAnimationBuilder is not reseted");
+    expectViolation([&] { builder->showWin(); }, "win-index must not be negative");
+    spinOn(kThreeLineWins);
+    builder->createCycleThroughEachWinAnimation();  // not run: the steps are called one by one
+    for (int step = 0; step < 4; ++step) builder->showWin();
+    EXPECT_EQ(builder->getCurrentWinIndex(), 0) << "after the all-lines step";
+    builder->showWin();
+    EXPECT_EQ(builder->getCurrentWinIndex(), 1);
+    // The wins of the next spin cycle are fewer than the index the last cycle reached.
+    spinOn({"Cherry Lemon Bell Seven Bar", "Bell Seven Bar Cherry Lemon", "Lemon Bar Cherry Bell Seven"});
+    ASSERT_TRUE(wins().getWinData().empty());
+    expectViolation([&] { builder->showWin(); }, "Invalid win-index");
+}
+
+TEST_F(WinAnimationBuilderTest, ATotalOfZeroShowsNoTotalMessage) {
+    spinOn({"Cherry Lemon Bell Seven Bar", "Bell Seven Bar Cherry Lemon", "Lemon Bar Cherry Bell Seven"});
+    hud->displayMessage("before");
+    builder->createCycleThroughEachWinAnimation();  // not run: the steps are called one by one
+    builder->showWin();
+    EXPECT_EQ(message(), "before");
+}
+
+TEST_F(WinAnimationBuilderTest, TheGridPhasePlaysOneWinSound) {
+    spinOn(kThreeLineWins);
+    builder->runWinAnimations();
+    const std::vector<std::string> sounds = played();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Line_Win_1"), 1);
+}
+
+TEST_F(WinAnimationBuilderTest, TheHudShowsCreditsTheTotalAndTheFreeSpinPanelOnlyInAFreeSpinMode) {
+    spinOn(kThreeLineWins);
+    builder->runHudLayerWinAnimations();
+    const std::string total = TextUtils::formatWithCommas(wins().getCurrentSpinWinCredits(), -1);
+    EXPECT_EQ(harness.findAs<engine::ui::BitmapText>("**/txtWinAmount")->getString(), total);
+    EXPECT_EQ(builder->getCreditsWithoutLevelUpBonus(), 5000);
+    auto freeSpinWin = [&] { return harness.findAs<engine::ui::BitmapText>("**/txtFreeSpinWinValue")->getString(); };
+    const std::string before = freeSpinWin();
+    EXPECT_NE(before, total) << "Default has no free spins";
+
+    TriggerTransition transition;
+    transition.priority = 1;
+    transition.tileId = 7;
+    transition.gameMode = gameMode("FreeSpins");
+    modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions().insert(transition);
+    modes.processNextTriggerTransition(false);
+    ASSERT_EQ(modes.getActiveTransitionGameMode()->getName(), "FreeSpins");
+    storage->setCurrentGameMode(modes.getActiveTransitionGameMode());  // as the spinner tells it
+    builder->runHudLayerWinAnimations();
+    EXPECT_EQ(freeSpinWin(), total);
+
+    player.changeCreditsBy(-player.getCurrentCredits(), false, false, true);
+    expectViolation([&] { builder->runHudLayerWinAnimations(); }, "credits should be greater than 0");
+}
+
+}  // namespace
