@@ -1,14 +1,13 @@
 #include "gamescene/GridChangeManager.h"
 
-#include <utility>
-
 #include "engine/scene/Node.h"
 #include "gamescene/GridLayer.h"
 #include "gamescene/GridProvider.h"
+#include "hud/BannerAdManager.h"
 
-GridChangeManager::GridChangeManager(GridProvider& gridProvider, std::function<void()> reAdjustBannerUI,
+GridChangeManager::GridChangeManager(GridProvider& gridProvider, BannerAdManager& bannerAdManager,
                                      GameModeManager& gameModeManager)
-    : m_gridProvider(gridProvider), m_reAdjustBannerUI(std::move(reAdjustBannerUI)), m_gameModeManager(gameModeManager) {}
+    : m_gridProvider(gridProvider), m_bannerAdManager(bannerAdManager), m_gameModeManager(gameModeManager) {}
 
 void GridChangeManager::updateGridWithStopGridActions(const std::shared_ptr<GameMode>& gameMode) {
     updateGrid(gameMode, true);
@@ -26,9 +25,7 @@ void GridChangeManager::updateGrid(const std::shared_ptr<GameMode>& gameMode, bo
     }
     if (stopGridActions) {
         m_gridProvider.updateGridWithStopGridActions();
-        if (m_reAdjustBannerUI) {
-            m_reAdjustBannerUI();
-        }
+        m_bannerAdManager.reAdjustUI();
     } else {
         m_gridProvider.updateGridWithoutStopGridActions();
     }

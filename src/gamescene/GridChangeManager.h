@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
+class BannerAdManager;
 class GameMode;
 class GameModeManager;
 class GridLayer;
@@ -18,14 +18,13 @@ class Node;
 // start), an update only stores the game mode and records it, and hide and remove do nothing.
 class GridChangeManager {
 public:
-    // `reAdjustBannerUI` discards and re-applies the banner offset on the current grid (the
-    // banner manager's reAdjustUI); the grid layer changes with every rebuild.
-    GridChangeManager(GridProvider& gridProvider, std::function<void()> reAdjustBannerUI,
-                      GameModeManager& gameModeManager);
+    // Every reference must outlive the manager.
+    GridChangeManager(GridProvider& gridProvider, BannerAdManager& bannerAdManager, GameModeManager& gameModeManager);
     GridChangeManager(const GridChangeManager&) = delete;
     GridChangeManager& operator=(const GridChangeManager&) = delete;
 
-    // The new grid is built hidden after the old one's actions stopped.
+    // The new grid is built hidden after the old one's actions stopped; the banner offset then
+    // moves to it.
     void updateGridWithStopGridActions(const std::shared_ptr<GameMode>& gameMode);
     // The new grid is built visible; the old one's actions keep running.
     void updateGridWithoutStopGridActions(const std::shared_ptr<GameMode>& gameMode);
@@ -46,6 +45,6 @@ private:
     engine::Node* m_previousGridNode = nullptr;
     bool m_isPreviousGridInUse = false;
     GridProvider& m_gridProvider;
-    std::function<void()> m_reAdjustBannerUI;
+    BannerAdManager& m_bannerAdManager;
     GameModeManager& m_gameModeManager;  // held for the game scene's life; not read here
 };

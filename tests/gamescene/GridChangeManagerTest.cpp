@@ -3,18 +3,28 @@
 #include "GridProviderTestSupport.h"
 #include "engine/actions/IntervalActions.h"
 #include "gamescene/GridChangeManager.h"
+#include "hud/BannerAdManager.h"
+#include "hud/BonusWheelManager.h"
+#include "lobby/tiles/MoreGamesBanner.h"
+#include "store/SpecialOfferHandler.h"
 
 namespace {
 
-using gridprovidertest::GridProviderTest;
+using gridprovidertest::GridWithHudTest;
 
-// Level 1 in "Default"; "FreeSpins" has a grid scene of its own. The banner re-adjustment is
-// counted.
-class GridChangeManagerTest : public GridProviderTest {
+// Level 1 in "Default"; "FreeSpins" has a grid scene of its own. No banner is shown (banners are
+// not allowed); the banner manager's moves of the grid are counted. The grid is not in the scene
+// until a test adds it.
+class GridChangeManagerTest : public GridWithHudTest {
 protected:
     GridChangeManagerTest() {
-        build();
-        changes.emplace(*provider, [this] { ++bannerAdjustments; }, modes);
+        provider->getGridLayer()->removeFromParent(false);
+        provider->getGridLayerCsb()->removeFromParent(false);
+        BannerAdManager::GridShift shift;
+        shift.adjustForBannerView = [this](const engine::Vec2&) { ++bannerAdjustments; };
+        shift.discardBannerViewAdjustment = [this] { ++bannerDiscards; };
+        banners.emplace(*hud, shift, wheel, player, false);
+        changes.emplace(*provider, *banners, modes);
     }
     ~GridChangeManagerTest() override {
         // The game scene removes what stays on screen.
@@ -22,10 +32,14 @@ protected:
                                    changes->getPreviousGridNode()}) {
             if (node != nullptr && node->getParent() != nullptr) node->removeFromParent(true);
         }
+        SpecialOfferHandler::resetRunningOffers();
     }
 
+    BonusWheelManager wheel{hud};
+    std::optional<BannerAdManager> banners;
     std::optional<GridChangeManager> changes;
     int bannerAdjustments = 0;
+    int bannerDiscards = 0;
 };
 
 TEST_F(GridChangeManagerTest, AnUpdateWhileTheGridIsOffTheSceneRecordsItAndBuildsNothing) {
@@ -35,7 +49,7 @@ TEST_F(GridChangeManagerTest, AnUpdateWhileTheGridIsOffTheSceneRecordsItAndBuild
     EXPECT_EQ(provider->getGridLayer(), first);
     EXPECT_EQ(changes->getPreviousGridLayer(), first);
     EXPECT_FALSE(changes->isPreviousGridExistsAndInUse());
-    EXPECT_EQ(bannerAdjustments, 0);
+    EXPECT_EQ(bannerDiscards, 0);
     changes->hidePreviousAndShowCurrentGrid();
     changes->removePreviousGrid();
     EXPECT_TRUE(first->isVisible());
@@ -56,7 +70,8 @@ TEST_F(GridChangeManagerTest, TheStoppingUpdateBuildsAHiddenGridAndMovesTheBanne
     EXPECT_EQ(provider->getGridLayerCsb(), sceneOf("FreeSpins"));
     EXPECT_FALSE(provider->getGridLayer()->isVisible());
     EXPECT_FALSE(provider->getGridLayerCsb()->isVisible());
-    EXPECT_EQ(bannerAdjustments, 1);
+    EXPECT_EQ(bannerDiscards, 1) << "the offset (none without a banner) taken off and applied again";
+    EXPECT_EQ(bannerAdjustments, 0);
     addGridToScene();
 
     changes->hidePreviousAndShowCurrentGrid();
@@ -86,7 +101,7 @@ TEST_F(GridChangeManagerTest, TheOtherUpdateBuildsAVisibleGridAndLeavesTheOldOne
     EXPECT_EQ(old->getNumberOfRunningActions(), 1u);
     EXPECT_TRUE(provider->getGridLayer()->isVisible());
     EXPECT_TRUE(provider->getGridLayerCsb()->isVisible());
-    EXPECT_EQ(bannerAdjustments, 0);
+    EXPECT_EQ(bannerDiscards, 0);
     old->stopAllActions();
 }
 

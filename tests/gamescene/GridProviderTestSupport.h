@@ -6,14 +6,17 @@
 #include <string>
 
 #include "SpinLineTestSupport.h"
+#include "commonui/LocalizationHandler.h"
 #include "engine/editor/SceneLoader.h"
 #include "gamescene/GridLayer.h"
 #include "gamescene/GridProvider.h"
 #include "gamescene/WinlineDisplay.h"
 #include "gamescene/WinlineLayer.h"
+#include "hud/HudLayer.h"
 #include "hud/meters/MeterSoundManager.h"
 #include "hud/meters/MeterUIManager.h"
 #include "level/BundleManager.h"
+#include "level/ISetIsFastSpin.h"
 #include "level/LevelManager.h"
 #include "levelassets/GridAnimationManager.h"
 #include "levelassets/LevelCommonAnimationManager.h"
@@ -93,6 +96,34 @@ protected:
     BonusGamesManager bonusGames{bonusGameParser};
     BundleManager bundles{"HDR", levels, levelAssets, player, bonusGames};
     std::optional<GridProvider> provider;
+};
+
+class NoFastSpin : public ISetIsFastSpin {
+public:
+    void setIsFastSpin(bool) override {}
+};
+
+// The same with the level's grid on screen and the game's HUD over it (English texts).
+class GridWithHudTest : public GridProviderTest {
+protected:
+    GridWithHudTest() {
+        engine::FileUtils::getInstance()->addSearchPath("gfx/CSB/");
+        LocalizationHandler::setDefaultLanguage("en");
+        LocalizationHandler::loadCurrentLanguageFile("data/", "GameText");
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("CommonResource8.plist");
+        build();
+        addGridToScene();
+        hud = HudLayer::create(player, soundEngine, experience, fastSpin);
+        EXPECT_NE(hud, nullptr);
+        harness.find("")->addChild(hud);
+    }
+    ~GridWithHudTest() override {
+        hud->removeFromParent(true);
+        LocalizationHandler::reset();
+    }
+
+    NoFastSpin fastSpin;
+    HudLayer* hud = nullptr;
 };
 
 }  // namespace gridprovidertest

@@ -10,8 +10,6 @@
 #include "engine/testing/ContractAssertions.h"
 #include "engine/ui/BitmapText.h"
 #include "gamescene/WinAnimationBuilder.h"
-#include "hud/HudLayer.h"
-#include "level/ISetIsFastSpin.h"
 #include "spin/outcome/GameOutcomeStorage.h"
 #include "spin/rigging/PlayerTypeManager.h"
 #include "spin/rigging/RTPManager.h"
@@ -21,41 +19,22 @@
 namespace {
 
 using engine::testing::expectViolation;
-using gridprovidertest::GridProviderTest;
-
-class NoFastSpin : public ISetIsFastSpin {
-public:
-    void setIsFastSpin(bool) override {}
-};
+using gridprovidertest::GridWithHudTest;
 
 // Level 1's grid on screen with the HUD over it and a player with 5000 credits. A spin's wins are
 // written out as its three rows; every line win sounds "Line_Win_1". The cycle runs on the grid
 // layer, one frame being 1/60 s.
-class WinAnimationBuilderTest : public GridProviderTest {
+class WinAnimationBuilderTest : public GridWithHudTest {
 protected:
     WinAnimationBuilderTest() {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->addSearchPath("gfx/CSB/");
-        LocalizationHandler::setDefaultLanguage("en");
-        LocalizationHandler::loadCurrentLanguageFile("data/", "GameText");
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("CommonResource8.plist");
         SoundsBank bank;
         bank.lineWinSounds = {"Line_Win_1"};
         soundEngine.applySoundBank(bank);
-        build();
-        addGridToScene();
-        hud = HudLayer::create(player, soundEngine, experience, fastSpin);
-        EXPECT_NE(hud, nullptr);
-        harness.find("")->addChild(hud);
         player.changeCreditsBy(5000 - player.getCurrentCredits(), false, false, true);
         storage.emplace(rtp, spinner->getSpinnerStateContainer());
         builder.emplace(*hud, *provider, player, spinner->getSpinnerStateContainer(), *storage, soundEngine, modes);
     }
-    ~WinAnimationBuilderTest() override {
-        provider->getGridLayer()->stopAllActions();
-        hud->removeFromParent(true);
-        LocalizationHandler::reset();
-    }
+    ~WinAnimationBuilderTest() override { provider->getGridLayer()->stopAllActions(); }
 
     // The outcome shows these rows; its wins are evaluated at a bet of 100.
     void spinOn(const std::vector<std::string>& rows) {
@@ -84,8 +63,6 @@ protected:
         }
     }
 
-    NoFastSpin fastSpin;
-    HudLayer* hud = nullptr;
     PlayerTypeManager playerTypes{player};
     LevelManager rtpLevels{parser, settings->getProgressionMechanic()};
     RTPManager rtp{playerTypes, player, rtpLevels};
