@@ -150,6 +150,9 @@ void LevelBundleAutodownloader::onBundleDownloaded(int level, bool success) {
 }
 
 void LevelBundleAutodownloader::onDownloadingFinished(bool failed) {
+    if (m_downloadingLevel < 0) {
+        return;  // no background download to end
+    }
     const int level = m_downloadingLevel;
     m_downloadingLevel = -1;
     removeFirst(level);

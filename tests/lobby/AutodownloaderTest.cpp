@@ -107,8 +107,11 @@ TEST_F(AutodownloaderTest, WithEveryBundleStoredNothingIsQueuedOrScheduled) {
 }
 
 TEST_F(AutodownloaderTest, MissingBundlesComeOneAfterAnotherTenSecondsApart) {
+    const engine::testing::Registrations before = harness.registrations();
     autodownloader()->init(nullptr);
-    autodownloader()->init(nullptr);  // the lobby built again: still one update per frame
+    autodownloader()->init(nullptr);  // the lobby built again: still one update and one listener
+    EXPECT_EQ(harness.registrations().updates, before.updates + 1);
+    EXPECT_EQ(harness.registrations().listeners, before.listeners + 1);
     EXPECT_EQ(framesUntilStart(2, kStartFrames + 2), kStartFrames + 1);  // the scan frame, then 10 s
     ASSERT_TRUE(finishRunning());
     EXPECT_EQ(results, (std::vector<Result>{{2, true}}));
@@ -124,7 +127,7 @@ TEST_F(AutodownloaderTest, MissingBundlesComeOneAfterAnotherTenSecondsApart) {
 }
 
 TEST_F(AutodownloaderTest, OnAnotherNetworkItChecksEveryThirtySecondsAndStartsTenAfterTypeOne) {
-    setNetworkType(0);
+    setNetworkType(2);
     autodownloader()->init(nullptr);
     harness.step();  // the scan
     harness.step(2 * kCheckFrames);

@@ -174,7 +174,12 @@ TEST_F(DownloadLevelTaskTest, CallerErrorsStayErrors) {
     engine::CustomEvent empty(LevelBundleDownloader::kProgressEvent);
     engine::testing::expectViolation([&] { task.onLevelBundleDownloadProgress(&empty); },
                                      "Userdata should not be NULL");
-    // Before any part arrives the task reports nothing done.
+    // The downloader reports only while parts are pending: a record of none left is its error.
+    LevelBundleDownloader::Progress none{kLevel, 0, 3};
+    engine::CustomEvent allArrived(LevelBundleDownloader::kProgressEvent, &none);
+    engine::testing::expectViolation([&] { task.onLevelBundleDownloadProgress(&allArrived); },
+                                     "m_nextMileStone <= m_taskWeight");
+    // Before any part arrives the task reports nothing done, and the refused record changed nothing.
     EXPECT_EQ(task.getCurrentWeight(), 0);
     EXPECT_EQ(task.getCurrentWeight(), 0);
 }

@@ -64,9 +64,10 @@ void DownloadLevelTask::onLevelBundleDownloadProgress(engine::CustomEvent* event
     const int step = m_taskWeight / requested;
     const int reached = step * (requested - pending);
     // A repeated or late record never moves the bar back.
+    const int nextMileStone = std::max(m_nextMileStone, reached + step);
+    GAME_ASSERT(nextMileStone <= m_taskWeight, "m_nextMileStone <= m_taskWeight");
     m_currentWeight = std::max(m_currentWeight, reached);
-    m_nextMileStone = std::max(m_nextMileStone, reached + step);
-    GAME_ASSERT(m_nextMileStone <= m_taskWeight, "m_nextMileStone <= m_taskWeight");
+    m_nextMileStone = nextMileStone;
 }
 
 int DownloadLevelTask::getCurrentWeight() {
