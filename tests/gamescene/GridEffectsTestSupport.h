@@ -28,9 +28,12 @@ protected:
     static constexpr const char* kTileFile = "skeletons/TileWin";
     static constexpr const char* kBorderFile = "skeletons/TileBorder";
 
-    void openFourRows(bool cascading = false) {
-        gridFile = "GridLayer3x4.csb";
-        openGrid(std::string(SLOT_TEST_FIXTURES_DIR) + "levels/expand4/LevelConfig.json", false, cascading);
+    void openFourRows(bool cascading = false) { openFixtureLevel("expand4", "GridLayer3x4.csb", cascading); }
+    // The same tiles on three reels of three rows.
+    void openThreeRows() { openFixtureLevel("expand3", "GridLayer3.csb", false); }
+    void openFixtureLevel(const std::string& level, const std::string& scene, bool cascading) {
+        gridFile = scene;
+        openGrid(std::string(SLOT_TEST_FIXTURES_DIR) + "levels/" + level + "/LevelConfig.json", false, cascading);
         listenForEnds();
         addFrame("5_item_x3.png", 150, 150);
         addFrame("1_item_x5.png", 150, 150);

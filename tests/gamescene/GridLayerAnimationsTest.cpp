@@ -105,6 +105,7 @@ TEST_F(GridAnimationsTest, AHiddenItemDroppedByItsReelIsStillShownAgainSafely) {
     SpinItem* hidden = itemAt(1, 1);
     gridLayer->replaceNonStackedSpinItemAtPosition(SimulationTile(tile("A"), 1), TilePosition(1, 1));
     EXPECT_NE(itemAt(1, 1), hidden);
+    harness.step();  // the reel's own reference is gone by now
     gridLayer->clearAnimationsAndStopSounds();  // must not touch a freed item
     EXPECT_TRUE(gridLayer->getCustomAnimationTilesInBackground().empty());
 }

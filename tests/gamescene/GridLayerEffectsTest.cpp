@@ -16,30 +16,36 @@ using gridlayertest::GridEffectsTest;
 constexpr double kTolerance = 1.5 / 60.0;
 
 // Star wins on row `origin` of every reel; each Star then expands cell by cell over its reel.
-std::vector<std::string> starsOnRow(int origin) {
+std::vector<std::string> starsOnRow(int origin, int rowCount) {
     std::vector<std::string> rows = {"A B C", "B C A", "C A B", "A C B"};
+    rows.resize(static_cast<size_t>(rowCount));
     rows[static_cast<size_t>(origin)] = "Star Star Star";
     return rows;
 }
 
 // --- Single expansions --------------------------------------------------------------------------------
 
-TEST_F(GridEffectsTest, ASingleExpansionFliesCopiesAtARowAFifthOfASecondAndTicksToTheFartherEnd) {
+class SingleExpansionTest : public GridEffectsTest {
+protected:
     struct Case {
         int origin;
         std::vector<int> targets;
         std::vector<double> moveSeconds;
         int ticks;
     };
-    openFourRows();
-    SlotTileView star;
-    star.spineAnimationSound = "fx-expanding-wild";
-    setViews(kStar, star);
-    for (const Case& c : {Case{1, {0, 2, 3}, {0.2, 0.2, 0.4}, 2}, Case{0, {1, 2, 3}, {0.2, 0.4, 0.6}, 3},
-                          Case{3, {0, 1, 2}, {0.6, 0.4, 0.2}, 3}}) {
+
+    void withSoundingStar() {
+        SlotTileView star;
+        star.spineAnimationSound = "fx-expanding-wild";
+        setViews(kStar, star);
+    }
+
+    // Reel 0's expansion: when each copy reaches its row, when the copies go, the ticks.
+    void expectExpansion(const Case& c) {
         SCOPED_TRACE(c.origin);
+        const int rowCount = lines[0]->getRowCount();
         gridLayer->clearAnimationsAndStopSounds();
-        land(starsOnRow(c.origin));
+        land(starsOnRow(c.origin, rowCount));
         const ExpandedTile& expanded = expandedOn(0);
         ASSERT_TRUE(expanded.isSingle());
         ASSERT_EQ(expanded.getRows(), c.targets);
@@ -72,7 +78,7 @@ TEST_F(GridEffectsTest, ASingleExpansionFliesCopiesAtARowAFifthOfASecondAndTicks
         for (size_t i = 0; i < copies.size(); ++i) EXPECT_NEAR(arrived[i], c.moveSeconds[i], kTolerance) << i;
         EXPECT_NEAR(finished, *std::max_element(c.moveSeconds.begin(), c.moveSeconds.end()), kTolerance);
         EXPECT_EQ(gridLayer->getExpansionSoundIds().size(), soundsBefore + 1) << "the expansion sound, at the end";
-        for (int row = 0; row < 4; ++row) EXPECT_EQ(line->getSpinItemByRow(row)->getTile()->id, kStar) << row;
+        for (int row = 0; row < rowCount; ++row) EXPECT_EQ(line->getSpinItemByRow(row)->getTile()->id, kStar) << row;
         stepActionTo(2.0);
         ASSERT_EQ(static_cast<size_t>(countOf(played(), "fx-expanding-single")) - ticksBefore,
                   static_cast<size_t>(c.ticks));
@@ -80,6 +86,23 @@ TEST_F(GridEffectsTest, ASingleExpansionFliesCopiesAtARowAFifthOfASecondAndTicks
             EXPECT_NEAR(tickTimes[tick] - tickTimes[0], 0.2 * static_cast<double>(tick), kTolerance);
         }
         EXPECT_LT(tickTimes[0], kTolerance) << "the first tick at once";
+    }
+};
+
+TEST_F(SingleExpansionTest, CopiesFlyAFifthOfASecondARowAndTickToTheFartherEndOfAFourRowReel) {
+    openFourRows();
+    withSoundingStar();
+    for (const Case& c : {Case{1, {0, 2, 3}, {0.2, 0.2, 0.4}, 2}, Case{0, {1, 2, 3}, {0.2, 0.4, 0.6}, 3},
+                          Case{3, {0, 1, 2}, {0.6, 0.4, 0.2}, 3}}) {
+        expectExpansion(c);
+    }
+}
+
+TEST_F(SingleExpansionTest, CopiesFlyAFifthOfASecondARowAndTickToTheFartherEndOfAThreeRowReel) {
+    openThreeRows();
+    withSoundingStar();
+    for (const Case& c : {Case{0, {1, 2}, {0.2, 0.4}, 2}, Case{1, {0, 2}, {0.2, 0.2}, 1}}) {
+        expectExpansion(c);
     }
 }
 
