@@ -266,6 +266,7 @@ void GridProvider::popAndDrop() { stopGridLayerActionsAndHideWinlines(); }
 void GridProvider::stopGridLayerActionsAndHideWinlines() {
     if (m_gridLayer != nullptr) {
         m_gridLayer->stopAllActions();
+        m_gridLayer->clearAnimationsAndStopSounds();
     }
     if (m_winlineLayer != nullptr) {
         m_winlineLayer->hideAllWinlines();

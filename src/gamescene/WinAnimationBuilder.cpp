@@ -56,8 +56,9 @@ void WinAnimationBuilder::runWinAnimations() { runGridLayerWinAnimations(); }
 
 void WinAnimationBuilder::runGridLayerWinAnimations() {
     GAME_ASSERT(m_areMultiplierTilePositionsDefined, "Multiplier tile positions should be defined");
-    // The level win animation and the multiplier and looping skeletal animations on the grid are
-    // started here once the grid layer offers its tile animations.
+    GridLayer* gridLayer = m_gridProvider.getGridLayer();
+    gridLayer->displayLevelWinAnimation();
+    gridLayer->displayMultiplierTileSpineAnimations(m_winLineMultiplierTilePositions);
 
     std::vector<TilePosition> wonPositions;
     for (const WinData& winData : m_spinnerStateContainer.getWinManager().getWinData()) {
@@ -67,6 +68,7 @@ void WinAnimationBuilder::runGridLayerWinAnimations() {
     const std::set<TilePosition> multipliers(m_winLineMultiplierTilePositions.begin(),
                                              m_winLineMultiplierTilePositions.end());
     std::erase_if(wonPositions, [&](const TilePosition& position) { return multipliers.count(position) != 0; });
+    gridLayer->displayTileSpineAnimations(wonPositions, true);
 
     SoundsHandler::playSfx(m_soundEngine.getRandomWinSound(), false);
 }
@@ -107,6 +109,7 @@ void WinAnimationBuilder::showWin() {
     const int winCount = static_cast<int>(m_spinnerStateContainer.getWinManager().getWinData().size());
     GAME_ASSERT(m_currentWinIndex >= 0, "win-index must not be negative");
     GAME_ASSERT(m_currentWinIndex <= winCount, "Invalid win-index");
+    m_gridProvider.getGridLayer()->hideAllWonTileAnimations();
     m_gridProvider.getWinlineLayer()->hideAllWinlines();
     if (m_currentWinIndex < winCount) {
         showWinAnimationForEachWinline();
@@ -131,8 +134,9 @@ void WinAnimationBuilder::showWinAnimationForEachWinline() {
         }
     }
     positions.insert(positions.end(), winData.tilePositions.begin(), winData.tilePositions.end());
-    // The grid layer's programmatic effects and borders on these positions join this step once
-    // it offers them.
+    GridLayer* gridLayer = m_gridProvider.getGridLayer();
+    gridLayer->displayWonTileProgrammaticAnimations(positions);
+    gridLayer->displayWonTileBorderAnimations(positions);
     ++m_currentWinIndex;
 }
 

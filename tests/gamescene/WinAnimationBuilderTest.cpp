@@ -14,6 +14,9 @@
 #include "spin/rigging/PlayerTypeManager.h"
 #include "spin/rigging/RTPManager.h"
 #include "spin/transitions/TriggerTransition.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "gamescene/SpinItem.h"
 #include "spin/wins/WinManager.h"
 
 namespace {
@@ -36,12 +39,19 @@ protected:
     }
     ~WinAnimationBuilderTest() override { provider->getGridLayer()->stopAllActions(); }
 
-    // The outcome shows these rows; its wins are evaluated at a bet of 100.
+    // A new spin whose outcome shows these rows, its wins evaluated at a bet of 100; the reels
+    // land on it.
     void spinOn(const std::vector<std::string>& rows) {
+        spin();
         pin(rows);
         SpinnerStateContainer& states = spinner->getSpinnerStateContainer();
         states.getWinManager().reset();
         states.getWinManager().calculate(states.getSlotGrid(), 1.0f, 100);
+        GridLayer* grid = provider->getGridLayer();
+        grid->startSpin();
+        for (int frame = 0; frame < 900 && grid->getGridStatus() != GridStatus::Stopped; ++frame) harness.step();
+        ASSERT_EQ(grid->getGridStatus(), GridStatus::Stopped);
+        harness.step(60);  // the landing bounces settle
         builder->onStartSpin();
     }
     const WinManager& wins() const { return spinner->getSpinnerStateContainer().getWinManager(); }
@@ -54,7 +64,14 @@ protected:
         }
         return shown;
     }
-    void startCycle() { provider->getGridLayer()->runAction(builder->createCycleThroughEachWinAnimation()); }
+    // The grid phase, then the cycle, as after a winning spin.
+    void startCycle() {
+        builder->runWinAnimations();
+        provider->getGridLayer()->runAction(builder->createCycleThroughEachWinAnimation());
+    }
+    std::vector<engine::Node*> animatedTiles() const {
+        return provider->getGridLayer()->getWonTileAnimationManager().getTileAnimationTargets();
+    }
     // Steps to `seconds` after the cycle started (its first step runs on the first frame).
     void stepTo(double seconds) {
         while (cycleTime < seconds - 1e-6) {
@@ -100,14 +117,17 @@ TEST_F(WinAnimationBuilderTest, TheCycleShowsEachWinASecondApartThenAllLinesWith
         stepTo(step.at + 1.0 / 60.0);
         EXPECT_EQ(shownLines(), step.lines);
         EXPECT_EQ(message(), step.message);
+        const bool allLines = step.lines.size() == 3;
+        EXPECT_EQ(animatedTiles().size(), allLines ? 0u : 5u) << "effects on this win's five symbols only";
+        EXPECT_EQ(provider->getGridLayer()->getWonTileAnimationManager().getBorderViews().empty(), allLines);
         stepTo(step.at + 1.0 - 1.0 / 60.0);
         EXPECT_EQ(shownLines(), step.lines) << "nothing changes until the next second";
     }
     EXPECT_FALSE(storage->getTextMessageForWin(0).empty());
 }
 
-// A scatter win has no line: its step shows its message only; the all-lines step shows the
-// other win's line. One win alternates with the all-lines step.
+// A scatter win has no line: its step shows its message and its symbols' effects only; one win
+// alternates with the all-lines step.
 TEST_F(WinAnimationBuilderTest, AWinWithoutALineShowsNoLineAndOneWinAlternatesWithAllLines) {
     spinOn({"Scatter Cherry Scatter Lemon Scatter", "Cherry Lemon Bell Seven Bar", "Bell Seven Bar Cherry Lemon"});
     ASSERT_EQ(wins().getWinData().size(), 1u);
@@ -118,6 +138,7 @@ TEST_F(WinAnimationBuilderTest, AWinWithoutALineShowsNoLineAndOneWinAlternatesWi
     for (const auto& [at, lines] : steps) {
         stepTo(at + 1.0 / 60.0);
         EXPECT_EQ(shownLines(), lines) << at;
+        EXPECT_EQ(animatedTiles().size(), builder->getCurrentWinIndex() == 1 ? 3u : 0u) << at;
         indexes.push_back(builder->getCurrentWinIndex());
     }
     EXPECT_EQ(indexes, (std::vector<int>{1, 0, 1, 0}));
@@ -128,8 +149,10 @@ TEST_F(WinAnimationBuilderTest, StoppingTheGridLayersActionsEndsTheCycle) {
     startCycle();
     stepTo(1.0 + 1.0 / 60.0);
     EXPECT_EQ(builder->getCurrentWinIndex(), 2);
+    EXPECT_FALSE(animatedTiles().empty());
     provider->stopGridActions();
     EXPECT_TRUE(shownLines().empty());
+    EXPECT_TRUE(animatedTiles().empty()) << "the grid's animations cleared at once";
     stepTo(5.0);
     EXPECT_EQ(builder->getCurrentWinIndex(), 2) << "no further step";
     EXPECT_TRUE(shownLines().empty());
@@ -162,9 +185,24 @@ TEST_F(WinAnimationBuilderTest, ATotalOfZeroShowsNoTotalMessage) {
     EXPECT_EQ(message(), "before");
 }
 
-TEST_F(WinAnimationBuilderTest, TheGridPhasePlaysOneWinSound) {
-    spinOn(kThreeLineWins);
+// Only the Seven has a skeletal win animation in level 1.
+TEST_F(WinAnimationBuilderTest, TheGridPhaseLoopsTheSkeletalAnimationsOfTheWonSymbolsAndPlaysOneWinSound) {
+    spinOn({"Cherry Cherry Cherry Cherry Cherry", "Seven Seven Seven Seven Seven", "Bell Bell Bell Bell Bell"});
+    ASSERT_EQ(wins().getWinData().size(), 3u);
     builder->runWinAnimations();
+    std::vector<engine::SkeletonNode*> skeletons;
+    for (engine::Node* child : provider->getGridLayer()->getTileSpineAnimationLayer()->getChildren()) {
+        if (auto* skeleton = dynamic_cast<engine::SkeletonNode*>(child)) skeletons.push_back(skeleton);
+    }
+    ASSERT_EQ(skeletons.size(), 5u);
+    for (engine::SkeletonNode* skeleton : skeletons) {
+        ASSERT_NE(skeleton->getCurrent(), nullptr);
+        EXPECT_TRUE(skeleton->getCurrent()->loop);
+    }
+    for (int reel = 0; reel < 5; ++reel) {
+        EXPECT_FALSE(provider->getGridLayer()->getSpinItem(reel, 1)->isVisible()) << "under its animation";
+        EXPECT_TRUE(provider->getGridLayer()->getSpinItem(reel, 0)->isVisible());
+    }
     const std::vector<std::string> sounds = played();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Line_Win_1"), 1);
 }
