@@ -90,6 +90,8 @@ public:
     // The new grid is left invisible until the change shows it.
     void updateGridWithStopGridActions();
     void updateGridWithoutStopGridActions();
+    // Stops the grid layer's actions (the win cycle among them), clears its animations, sounds
+    // and sticky tiles, and hides the win lines.
     void stopGridActions();
     // Before a cascade step: like stopGridActions, but sticky tiles stay.
     void popAndDrop();
