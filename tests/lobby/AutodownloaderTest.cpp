@@ -150,6 +150,8 @@ TEST_F(AutodownloaderTest, AScanDuringADownloadQueuesNothingTwice) {
     EXPECT_EQ(queue(), (std::vector<int>{2, 5}));
     harness.stepSeconds(kStartFrames / 60.0 + 1);
     EXPECT_EQ(autodownloader()->getDownloadingLevel(), 2);
+    // The transfer thread may not have reached the server yet.
+    ASSERT_TRUE(pump([this] { return requestsFor("/l2/gfx.zip") >= 1; }));
     EXPECT_EQ(requestsFor("/l2/gfx.zip"), 1);
 
     server.release();
