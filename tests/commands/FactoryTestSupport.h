@@ -79,7 +79,7 @@ public:
     int64_t getWonJackpotAmount(int) const override { return 0; }
 };
 
-std::unique_ptr<GameSettingsManager> settingsWithCancelableDelay(bool isCancelable) {
+inline std::unique_ptr<GameSettingsManager> settingsWithCancelableDelay(bool isCancelable) {
     return std::make_unique<GameSettingsManager>(std::make_shared<SettingsPath>(
         std::string("settings/delay_cancelable_") + (isCancelable ? "true" : "false") + ".json"));
 }
@@ -88,12 +88,14 @@ std::unique_ptr<GameSettingsManager> settingsWithCancelableDelay(bool isCancelab
 // factory over them. The gameplay setting waits 0.5 s before win animations.
 class CommandFactoryTest : public GameModeTest {
 public:  // also reached from tables of cases
-    explicit CommandFactoryTest(const std::string& levelFile = "levels/modes.json") : GameModeTest(levelFile) {
+    explicit CommandFactoryTest(const std::string& levelFile = "levels/modes.json",
+                                const std::string& assetsFile = "levels/level1/LevelAssetsConfig.json")
+        : GameModeTest(levelFile) {
         spinnerOutcomes.target = &outcomes;
         serialiser.initialize(1);
         // Game-mode changes reach the sound engine, which reads the player's level's sounds.
         player.currentLevelIndex = 1;
-        levelAssets.load(std::string(SLOT_RESOURCES_DIR) + "levels/level1/LevelAssetsConfig.json", 1);
+        levelAssets.load(std::string(SLOT_RESOURCES_DIR) + assetsFile, 1);
     }
     ~CommandFactoryTest() override { SoundsHandler::destroyInstance(); }
 

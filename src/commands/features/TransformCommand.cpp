@@ -130,11 +130,6 @@ void TransformCommand::playLevelWideTransformAnimation() {
     const engine::Vec2 position = m_transformLayer->getParent()->toNodeSpace(m_gridLayer.getSlotGridWorldPosition());
     engine::SkeletonNode* animation = SlotAnimationBank::createSkeletonAnimation(
         m_levelWideAnimation.getAnimationName(), position, m_transformLayer, -1, kLevelWideAnimationName, false);
-    if (animation == nullptr) {
-        // Without its files the animation would never signal; the positions turn at once.
-        startPositionAnimationsOnce();
-        return;
-    }
     setAnimationListener(animation);
 }
 

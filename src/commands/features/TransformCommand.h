@@ -33,7 +33,6 @@ class TransformCommand : public Command {
 public:
     static constexpr const char* kNextAnimationEvent = "NextAnimationEvent";
     static constexpr const char* kLevelWideAnimationName = "level-wide";
-    static constexpr const char* kTransformIntoGridStartPlaceholder = "TransformIntoGridStartPlaceholder";
 
     TransformCommand(const GridProvider& gridProvider, const SpinnerStateContainer& spinnerStateContainer,
                      engine::Node* transformLayer, SoundEngine& soundEngine, const AnimationData& levelWideAnimation,

@@ -23,6 +23,9 @@ void SpinCycleRunnerCommand::virtualStart() { runSpinCycleCommand(); }
 void SpinCycleRunnerCommand::runSpinCycleCommand() {
     m_spinCycleCommand = m_commandFactory->createSpinCycleCommand(m_winAnimationBuilder, m_queueBuilder);
     m_spinCycleCommand->setCompleteCallback([this] { onSpinCycleCommandComplete(); });
+    // Asked before the cycle runs, on the state it presents: the state a drop moves to gets a
+    // cycle of its own, also the last one, whose new tiles may hold mysteries and transformations.
+    m_isPopAndDropCycle = m_popAndDropManager.isPopAndDropOccurred();
     // Held for the call: a cycle that completes inside start() is dropped before it returns.
     std::shared_ptr<SpinCycleCommand> cycle = m_spinCycleCommand;
     cycle->start();
@@ -30,8 +33,7 @@ void SpinCycleRunnerCommand::runSpinCycleCommand() {
 
 void SpinCycleRunnerCommand::onSpinCycleCommandComplete() {
     m_spinCycleCommand.reset();
-    // Asked now, on the state the pop-and-drop has moved to.
-    if (m_popAndDropManager.isPopAndDropOccurred()) {
+    if (m_isPopAndDropCycle) {
         runSpinCycleCommand();
         return;
     }
