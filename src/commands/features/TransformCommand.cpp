@@ -16,7 +16,7 @@
 
 namespace {
 
-bool isConfigured(const AnimationData& data) { return !data.getAnimationName().empty() && !data.getSoundName().empty(); }
+bool isConfigured(const AnimationData& data) { return data.isConfigured(); }
 
 bool isConfigured(const std::shared_ptr<TransformIntoGridAnimationData>& data) {
     return data != nullptr && isConfigured(data->m_animationData);
