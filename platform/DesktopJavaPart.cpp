@@ -1,5 +1,6 @@
 #include "platform/DesktopJavaPart.h"
 
+#include "platform/AdsReceiver.h"
 #include "platform/CommonReceiver.h"
 #include "platform/ConfigurationStorageReceiver.h"
 #include "platform/DeviceLog.h"
@@ -31,6 +32,7 @@ DesktopJavaPart::DesktopJavaPart(NativeEntry nativeEntry)
     m_configurationStorage = addReceiver<ConfigurationStorageReceiver>(m_receivers);
     m_localNotifications = addReceiver<LocalNotificationReceiver>(m_receivers);
     m_push = addReceiver<PushNotificationReceiver>(m_receivers);
+    m_ads = addReceiver<AdsReceiver>(m_receivers);
 }
 
 DesktopJavaPart::~DesktopJavaPart() = default;

@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class AdsReceiver;
 class JavaReceiver;
 class CommonReceiver;
 class GameReceiver;
@@ -43,6 +44,7 @@ public:
     ConfigurationStorageReceiver& configurationStorage() const { return *m_configurationStorage; }
     LocalNotificationReceiver& localNotifications() const { return *m_localNotifications; }
     PushNotificationReceiver& push() const { return *m_push; }
+    AdsReceiver& ads() const { return *m_ads; }
 
     // Module classes whose "initialize" can be called; the module classes of the shipped app are known.
     void addModuleClass(const std::string& classPath);
@@ -58,6 +60,7 @@ private:
     ConfigurationStorageReceiver* m_configurationStorage = nullptr;
     LocalNotificationReceiver* m_localNotifications = nullptr;
     PushNotificationReceiver* m_push = nullptr;
+    AdsReceiver* m_ads = nullptr;
     std::map<std::string, std::unique_ptr<JavaReceiver>> m_receivers;  // fixed after construction
     mutable std::mutex m_mutex;
     std::set<std::string> m_moduleClasses;

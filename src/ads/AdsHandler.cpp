@@ -18,6 +18,16 @@ namespace {
 constexpr const char* kVideoFailedKey = "AdsHandler.videoNotFilled";
 constexpr const char* kAdsFailPopupName = "ADS_FAIL";
 constexpr unsigned kVideoAdType = 0;
+constexpr unsigned kBannerAdType = 3;
+constexpr const char* kSelectorGroup = "AdsHandler";
+constexpr const char* kStartedKey = "AdsHandler.adStarted";
+constexpr const char* kClosedKey = "AdsHandler.adClosed";
+constexpr const char* kFailedKey = "AdsHandler.adFailed";
+
+unsigned readUnsigned(const engine::ValueMap& payload, const char* key) {
+    const auto found = payload.find(key);
+    return found != payload.end() ? found->second.asUnsignedInt() : 0;
+}
 
 }  // namespace
 
@@ -62,10 +72,55 @@ void AdsHandler::setBannerFill(const std::string& network, const engine::Size& b
 
 // --- Rewarded video ---------------------------------------------------------------------------
 
-AdsHandler::~AdsHandler() {
-    if (engine::Director* director = engine::Director::getInstance()) {
-        director->getScheduler()->unschedule(kVideoFailedKey, this);
+AdsHandler::AdsHandler() {
+    const struct {
+        const char* selector;
+        const char* key;
+        engine::ValueMap AdsHandler::*payload;
+        void (AdsHandler::*tell)(const engine::ValueMap&);
+    } reports[] = {{"adStartedCallback", kStartedKey, &AdsHandler::m_startedPayload, &AdsHandler::tellStarted},
+                   {"adClosedCallback", kClosedKey, &AdsHandler::m_closedPayload, &AdsHandler::tellClosed},
+                   {"adFailedCallback", kFailedKey, &AdsHandler::m_failedPayload, &AdsHandler::tellFailed}};
+    for (const auto& report : reports) {
+        NDKHelper::addSelector(
+            kSelectorGroup, report.selector,
+            [this, report](engine::Node*, engine::Value payload) {
+                deferReport(report.key, this->*report.payload, std::move(payload), report.tell);
+            },
+            nullptr);
     }
+}
+
+AdsHandler::~AdsHandler() {
+    NDKHelper::removeSelectorsInGroup(kSelectorGroup);
+    if (engine::Director* director = engine::Director::getInstance()) {
+        for (const char* key : {kVideoFailedKey, kStartedKey, kClosedKey, kFailedKey}) {
+            director->getScheduler()->unschedule(key, this);
+        }
+    }
+}
+
+void AdsHandler::deferReport(const char* key, engine::ValueMap& stored, const engine::Value& payload,
+                             void (AdsHandler::*tell)(const engine::ValueMap&)) {
+    stored = payload.asValueMap();
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->unschedule(key, this);
+    scheduler->schedule([this, tell, &stored](float) { (this->*tell)(stored); }, this, 0.0f, 0, 0.0f, false, key);
+}
+
+void AdsHandler::tellStarted(const engine::ValueMap& payload) { notifyAdStarted(readUnsigned(payload, "adType")); }
+
+void AdsHandler::tellClosed(const engine::ValueMap& payload) {
+    const unsigned adType = readUnsigned(payload, "adType");
+    const auto reward = payload.find("giveReward");
+    // A closed banner concerns no listener.
+    if (adType < kBannerAdType) {
+        notifyAdClosed(adType, reward != payload.end() && reward->second.asBool());
+    }
+}
+
+void AdsHandler::tellFailed(const engine::ValueMap& payload) {
+    notifyAdFailed(readUnsigned(payload, "adType"), readUnsigned(payload, "failEvent"));
 }
 
 void AdsHandler::registerListener(IAdListener* listener) {

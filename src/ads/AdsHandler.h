@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/services/Value.h"
 
 class IAdListener;
 
@@ -41,8 +42,9 @@ public:
     void registerListener(IAdListener* listener);
     void unregisterListener(IAdListener* listener);
     // With a video loaded, asks the Java part for it ("showVideoAd") and uses the fill up; the
-    // outcome comes back through notifyAdClosed / notifyAdFailed. Without one, the listeners
-    // hear onAdFailed(0, 0) on the next frame.
+    // Java part reports the outcome ("adStartedCallback", "adClosedCallback", "adFailedCallback")
+    // and the listeners hear it on the next frame. Without one, they hear onAdFailed(0, 0) on the
+    // next frame.
     void showVideoAd();
     // The outcome of an ad, to every listener registered when the call began that still is.
     void notifyAdStarted(unsigned adType);
@@ -54,12 +56,22 @@ public:
     void showAdsFailPopUp(std::function<void()> onClosed);
 
 private:
-    AdsHandler() = default;
+    AdsHandler();
     ~AdsHandler();
+    // The Java part's report of an ad, kept until the next frame tells the listeners: several of
+    // one kind before then are told once, with the last.
+    void deferReport(const char* key, engine::ValueMap& stored, const engine::Value& payload,
+                     void (AdsHandler::*tell)(const engine::ValueMap&));
+    void tellStarted(const engine::ValueMap& payload);
+    void tellClosed(const engine::ValueMap& payload);
+    void tellFailed(const engine::ValueMap& payload);
     static AdsHandler* s_instance;
 
     bool m_isVideoAdFill = false;
     std::vector<IAdListener*> m_listeners;
     std::string m_bannerNetwork;  // the first network with a banner ready; empty: none
     engine::Size m_bannerSize;
+    engine::ValueMap m_startedPayload;
+    engine::ValueMap m_closedPayload;
+    engine::ValueMap m_failedPayload;
 };

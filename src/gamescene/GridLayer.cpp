@@ -59,6 +59,7 @@ GridLayer::~GridLayer() {
         dispatcher->removeEventListener(listener);
         listener->release();
     }
+    releaseCustomAnimationTilesInBackground();
     m_tileBorderAnimationLayer->release();
 }
 

@@ -17,7 +17,9 @@
 #include "gamescene/TilePositionProvider.h"
 #include "levelassets/TileAnimationManager.h"
 #include "spin/TilePosition.h"
+#include "spin/tiles/SimulationTile.h"
 
+class ExpandedTile;
 class GridAnimationManager;
 class LevelReelAnimationManager;
 class SlotGridStructure;
@@ -29,6 +31,8 @@ class SpinSettingsManager;
 class Spinner;
 class WinAnimationsManager;
 struct LevelAssetsData;
+struct SlotTileView;
+struct TileBorderAnimationData;
 
 namespace engine {
 class Action;
@@ -36,6 +40,7 @@ class ClippingNode;
 class CustomEvent;
 class Event;
 class EventListener;
+class SkeletonNode;
 class Touch;
 }  // namespace engine
 
@@ -58,6 +63,15 @@ public:
     static constexpr int kNoSpinLogThreshold = 500;
     static constexpr float kStuckReelTimeout = 5.0f;
     static constexpr float kStencilLineWidth = 2.0f;
+    // A single expansion's copies fly this long per row; its tick sounds this far apart.
+    static constexpr float kExpandSingleSecondsPerRow = 0.2f;
+    // Lets the expansion command start before the reel-high animation is made.
+    static constexpr float kExpandNonSingleDelay = 0.01f;
+    static constexpr const char* kTransformAnimationName = "tile-transform";
+    static constexpr const char* kTransformReplaceEvent = "NextAnimationEvent";
+
+    using SkeletonAnimations = std::vector<engine::SkeletonNode*>;
+    using PositionCompletion = std::function<void(const TilePosition&)>;
 
     // --- Life cycle -------------------------------------------------------------------------
     // Starts the reels' idle animations, then init; null when init fails. Every reference must
@@ -115,6 +129,88 @@ public:
     void runNudgeActions(std::function<void()> completion);
     engine::Action* getReelNudgeAction();
 
+    // --- Expansions (the outcome's expanded tiles, as the win manager holds them) -----------
+    engine::Action* getExpansionAction();
+    std::vector<engine::Action*> getExpandSingleTileAction(SpinItem* spinItem, SpinLine* spinLine,
+                                                           const ExpandedTile& expandedTile);
+    std::vector<engine::Action*> getExpandNonSingleTileAction(SpinItem* spinItem, SpinLine* spinLine,
+                                                              ExpandedTile expandedTile);
+    void expandNonSingleTile(SpinItem* spinItem, SpinLine* spinLine, ExpandedTile expandedTile);
+    std::string getMultiplierPostfixForExpandedTile(const TilePosition& position) const;
+    void playExpansionSound(int tileId, const std::string& soundName);
+    bool isUnderExpandedTile(const TilePosition& position) const;
+    bool isUnderExpandedNonSingleTile(const TilePosition& position) const;
+    const std::vector<ExpandedTile>& getExpandedTiles() const;
+
+    // --- Transforms, pop-and-drop, reel backgrounds ---------------------------------------------
+    void playTransformPositionAnimation(const std::pair<TilePosition, SimulationTile>& positionAndTile,
+                                        PositionCompletion completion);
+    engine::SkeletonNode* createPositionTransformSkeletonAnimation(const TilePosition& position) const;
+    engine::Vec2 getTransformSkeletonAnimationPosition(const TilePosition& position, const SpinItem* spinItem) const;
+    void playPositionTransformSfx() const;
+    void replaceNonStackedSpinItemAtPosition(const SimulationTile& simulationTile, const TilePosition& position);
+    void popAndDropSpinLine(const std::pair<int, std::vector<TilePosition>>& reelAndPositions,
+                            std::function<void()> completion) const;
+    engine::Action* getSpinlineBgUpdateAction(const std::string& gameModeName) const;
+
+    // --- Banner offset --------------------------------------------------------------------------
+    // The banner manager discards before each adjustment, so offsets never add up.
+    void adjustForBannerView(const engine::Vec2& offset);
+    void discardBannerViewAdjustment();
+    void onExit() override;
+    const engine::Vec2& getBannerViewAdjustment() const { return m_bannerViewAdjustment; }
+
+    // --- Tile animations ------------------------------------------------------------------------
+    // Before every spin: no animation, hidden item or tile sound outlives it.
+    void clearAnimationsAndStopSounds();
+    void stopCustomSounds();
+    void stopAllExpansionSounds();
+    void showCustomAnimationTileInBackground();
+    void hideAllWonTileAnimations();
+    void hideAllTriggeredTileAnimations();
+    void displayLevelWinAnimation();
+    void displayTileSpineAnimations(const std::vector<TilePosition>& positions, bool loop);
+    void displayMultiplierTileSpineAnimations(const std::vector<TilePosition>& positions);
+    void displayMysteryTileSpineAnimations(const std::vector<TilePosition>& positions, std::function<void()> completion);
+    void setAnimationCompleteListener(const SkeletonAnimations& animations, std::function<void()> completion) const;
+    void displayWonTileProgrammaticAnimations(const std::vector<TilePosition>& positions);
+    void displayTriggeredTileProgrammaticAnimations(const std::vector<TilePosition>& positions);
+    void displayWonTileBorderAnimations(const std::vector<TilePosition>& positions);
+    // Through the triggered-tile manager, so hiding triggered animations removes these too.
+    void displayTriggeredTileBorderAnimations(const std::vector<TilePosition>& positions);
+    // The caller hides the item itself; the set holds it until the next clearing.
+    void addCustomAnimationTileInBackground(SpinItem* spinItem);
+    engine::Node* getTileSpineAnimationLayer(const SpinItem* spinItem, const TilePosition& position) const;
+    engine::Vec2 getCustomAnimationPosition(const TilePosition& position, const SpinItem* spinItem) const;
+    engine::Node* getTapTileAnimationLayerMutator();
+    engine::Vec2 getTapTileAnimationPosition(const TilePosition& position, const SimulationTile& simulationTile) const;
+
+    // Steps of the displays.
+    SkeletonAnimations createTileSpineAnimations(SpinItem* spinItem, const std::string& fileName,
+                                                 const TilePosition& position, bool loop) const;
+    SkeletonAnimations createMultiplierTileSpineAnimations(SpinItem* spinItem, const TilePosition& position) const;
+    SkeletonAnimations createSpinItemSectionAnimations(const SpinItem* spinItem, const engine::Vec2& position,
+                                                       const std::string& fileName, engine::Node* layer, int zOrder,
+                                                       const std::string& animationName, bool loop) const;
+    void playCustomAnimationSfx(int tileId, const SlotTileView& tileView);
+    std::vector<SpinItem*> getNonExpendedSpinItemContainer(const std::vector<TilePosition>& positions) const;
+    std::vector<TilePosition> filterExpendedTilePositions(const std::vector<TilePosition>& positions) const;
+    std::vector<SpinItem*> getSpinItemContainerByTilePositions(const std::vector<TilePosition>& positions) const;
+    void displayBorderAnimations(const std::vector<TilePosition>& positions, TileAnimationManager& manager);
+    std::vector<TileBorderAnimationData> getTileBorderAnimationDataContainer(
+        const std::vector<TilePosition>& positions) const;
+
+    bool isCustomAnimationTileInBackground(SpinItem* spinItem) const {
+        return m_customAnimationTilesInBackground.count(spinItem) > 0;
+    }
+    const std::set<SpinItem*>& getCustomAnimationTilesInBackground() const {
+        return m_customAnimationTilesInBackground;
+    }
+    const std::vector<int>& getCustomAnimationSoundIds() const { return m_customAnimationSoundIds; }
+    const std::deque<int>& getExpansionSoundIds() const { return m_expansionSoundIds; }
+    TileAnimationManager& getWonTileAnimationManager() { return m_wonTileAnimationManager; }
+    TileAnimationManager& getTriggeredTileAnimationManager() { return m_triggeredTileAnimationManager; }
+
     // --- Diagnostics ------------------------------------------------------------------------
     void postSpinLineStoppingActionSequenceCrashlyticsCustomLog(const std::string& note) const;
     void postEventErrorLog();
@@ -150,6 +246,8 @@ private:
     engine::ClippingNode* addClippedLayer(float shift);
     void stopReel(int reel);
     static std::string stuckReelKey(int reel);
+    void moveGridSceneBy(const engine::Vec2& offset);
+    void releaseCustomAnimationTilesInBackground();
 
     std::shared_ptr<SlotGridStructure> m_slotGridStructure;
     engine::Size m_cellSize;
@@ -175,6 +273,8 @@ private:
     TileAnimationManager m_triggeredTileAnimationManager;
     std::vector<engine::EventListener*> m_eventListeners;  // each retained until the destructor
     std::vector<int> m_customAnimationSoundIds;
+    // Each item retained while listed: a reel may drop an item (pop-and-drop, a replacement)
+    // before the next clearing shows it again.
     std::set<SpinItem*> m_customAnimationTilesInBackground;
     LevelReelAnimationManager& m_levelReelAnimationManager;
     engine::Vec2 m_bannerViewAdjustment;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ public:
     void addProperty(std::shared_ptr<Property> property) {
         GAME_ASSERT(property != nullptr, "Cannot add a property with value null");
         const PropertyType type = property->getType();
+        m_typeMask |= bitOf(type);
         m_typeToProperty[type] = std::move(property);
     }
 
@@ -59,7 +61,11 @@ public:
         return true;
     }
 
-    bool hasProperty(PropertyType type) const { return m_typeToProperty.count(type) != 0; }
+    // Asked several times a spin: one bit per type below 64, the map beyond.
+    bool hasProperty(PropertyType type) const {
+        const uint64_t bit = bitOf(type);
+        return bit != 0 ? (m_typeMask & bit) != 0 : m_typeToProperty.count(type) != 0;
+    }
 
     template <typename ReturnType>
     std::shared_ptr<ReturnType> getProperty(PropertyType type) const {
@@ -83,5 +89,11 @@ public:
     }
 
 private:
+    static uint64_t bitOf(PropertyType type) {
+        const auto value = static_cast<uint64_t>(type);
+        return value < 64 ? uint64_t{1} << value : 0;
+    }
+
     std::map<PropertyType, std::shared_ptr<Property>> m_typeToProperty;
+    uint64_t m_typeMask = 0;  // the bits of the types held
 };

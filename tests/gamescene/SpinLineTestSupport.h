@@ -99,10 +99,13 @@ protected:
         NumberUtils::seedFromDevice();
     }
 
-    // Opens resources/levels/<name>/LevelConfig.json and builds its grid and spin lines.
+    // Opens resources/levels/<name>/LevelConfig.json (or the level file a path names) and builds
+    // its grid and spin lines.
     void open(const std::string& name, bool cascading = false) {
-        parser.parseLevelDataFromText(engine::FileUtils::getInstance()->readText(
-            std::string(SLOT_RESOURCES_DIR) + "levels/" + name + "/LevelConfig.json"));
+        const std::string file = name.find('/') != std::string::npos
+                                     ? name
+                                     : std::string(SLOT_RESOURCES_DIR) + "levels/" + name + "/LevelConfig.json";
+        parser.parseLevelDataFromText(engine::FileUtils::getInstance()->readText(file));
         level = parser.getLevelData();
         spinner = std::make_unique<Spinner>(modes, outcomes, serialiser, meters, jackpots, true);
         modes.setLevelData(&level, nullptr);

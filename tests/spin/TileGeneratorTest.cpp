@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,6 +86,41 @@ TEST_F(TileGeneratorTest, BinarySearchDrawsEqualTheWalk) {
             }
         }
     }
+}
+
+// The bit table of a reel picks what the floating draw picks from the same two outputs: at
+// every step and either side of it, at both ends and at many numbers between, for awkward
+// weights, a zero weight and a reel of one tile.
+TEST_F(TileGeneratorTest, DrawsReadFromTheOutputBitsEqualTheFloatingDraws) {
+    std::vector<SlotTile> tiles{
+        makeTile(1, "A", {0.1f, 3.7f, 5.0f}),     makeTile(2, "B", {12.0f, 0.0f, 0.0f}),
+        makeTile(3, "C", {0.333f, 1e-7f, 0.0f}),  makeTile(4, "D", {1e-7f, 5.5f, 0.0f}),
+        makeTile(5, "E", {2.2f, 0.01f, 0.0f}),
+    };
+    generator.setCurrentTiles(&tiles);
+    const std::vector<TileGenerator::ReelDraws>& reels = generator.getReelDraws();
+    ASSERT_EQ(reels.size(), 3u);
+    auto same = [](const TileGenerator::ReelDraws& draws, uint64_t number) {
+        const uint32_t outputs[2] = {static_cast<uint32_t>(number), static_cast<uint32_t>(number >> 32)};
+        return &TileGenerator::drawEntryFromOutputBits(draws, outputs) ==
+               &TileGenerator::drawEntryFromOutputs(draws, outputs);
+    };
+    for (size_t reel = 0; reel < reels.size(); ++reel) {
+        SCOPED_TRACE(reel);
+        const TileGenerator::ReelDraws& draws = reels[reel];
+        ASSERT_NE(draws.bits, nullptr);
+        std::vector<uint64_t> numbers{0, 1, ~uint64_t{0}, ~uint64_t{0} - 1, uint64_t{1} << 63};
+        for (size_t step = 0; step < draws.bits->stepCount; ++step) {
+            const uint64_t at = draws.bits->steps[step];
+            numbers.insert(numbers.end(), {at, at - 1, at + 1});
+        }
+        std::mt19937_64 random(7);
+        for (int i = 0; i < 20000; ++i) numbers.push_back(random());
+        for (uint64_t number : numbers) {
+            EXPECT_TRUE(same(draws, number)) << number;
+        }
+    }
+    EXPECT_EQ(reels[2].bits->stepCount, 0u);  // only A can be drawn there
 }
 
 // Reels longer than a short list (searched rather than counted), a reel with a falling total and

@@ -144,7 +144,8 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
         for (size_t row = 0; row < rows; ++row) {
             const TileDrawEntry* drawn = nullptr;
             if (unchecked) {
-                drawn = &TileGenerator::drawEntryFromOutputs(draws, outputs);
+                drawn = draws.bits != nullptr ? &TileGenerator::drawEntryFromOutputBits(draws, outputs)
+                                              : &TileGenerator::drawEntryFromOutputs(draws, outputs);
                 outputs += 3;
             } else {
                 drawn = &TileGenerator::drawEntry(draws);

@@ -65,6 +65,7 @@ void TileGenerator::swapTables(Tables& tables) {
     std::swap(tables.loadedTiles, m_loadedTiles);
     std::swap(tables.drawEntriesPerReel, m_drawEntriesPerReel);
     std::swap(tables.reelDraws, m_reelDraws);
+    std::swap(tables.bitTables, m_bitTables);
 }
 
 void TileGenerator::parkCurrentTables() {
@@ -160,8 +161,12 @@ void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
         }
     }
     m_reelDraws.clear();
+    m_bitTables.assign(reelCount, OutputBitTable());
     for (size_t reel = 0; reel < reelCount; ++reel) {
-        m_reelDraws.push_back(reelDraws(static_cast<int>(reel)));
+        ReelDraws& draws = m_reelDraws.emplace_back(reelDraws(static_cast<int>(reel)));
+        if (buildOutputBitTable(draws, m_bitTables[reel])) {
+            draws.bits = &m_bitTables[reel];
+        }
     }
     m_onlyOneRowPlainTiles = true;
     for (const std::vector<DrawEntry>& entries : m_drawEntriesPerReel) {
@@ -179,6 +184,42 @@ const TileGenerator::DrawEntry& TileGenerator::drawEntry(int reel, bool teaser) 
     const std::vector<DrawEntry>& entries = m_drawEntriesPerReel[static_cast<size_t>(reel)];
     GAME_ASSERT(drawn < entries.size(), "The tile set was not loaded");
     return entries[drawn];
+}
+
+bool TileGenerator::buildOutputBitTable(const ReelDraws& draws, OutputBitTable& bits) {
+    const SlotTileProbabilities::ReelView& view = draws.view;
+    if (!view.sorted || view.count == 0 || view.count > OutputBitTable::kMaxSteps + 1 || !(view.sum > 0.0)) {
+        return false;
+    }
+    const auto indexOf = [&view](uint64_t number) {
+        const uint32_t outputs[2] = {static_cast<uint32_t>(number), static_cast<uint32_t>(number >> 32)};
+        return SlotTileProbabilities::tileIndexForDrawn(view, RandomNumberGenerator::numberBelowFromOutputs(view.sum, outputs));
+    };
+    const size_t highest = indexOf(~uint64_t{0});
+    for (size_t index = 1; index <= highest; ++index) {
+        // The drawn number and the index it selects only grow with the outputs' number.
+        uint64_t low = 0;
+        uint64_t high = ~uint64_t{0};
+        while (low < high) {
+            const uint64_t middle = low + (high - low) / 2;
+            if (indexOf(middle) >= index) {
+                high = middle;
+            } else {
+                low = middle + 1;
+            }
+        }
+        bits.steps[index - 1] = low;
+    }
+    bits.stepCount = highest;
+    for (size_t part = 0; part < 64; ++part) {
+        const uint64_t first = static_cast<uint64_t>(part) << 58;
+        size_t below = 0;
+        while (below < bits.stepCount && bits.steps[below] <= first) {
+            ++below;
+        }
+        bits.guide[part] = static_cast<uint8_t>(below);
+    }
+    return true;
 }
 
 TileGenerator::ReelDraws TileGenerator::reelDraws(int reel) const {

@@ -48,9 +48,19 @@ public:
     // Together they draw exactly what generateSimulationTile draws.
     const DrawEntry& drawEntry(int reel, bool teaser) const;
     // The same draw for many tiles of one reel, with the reel looked up once (ordinary weights).
+    // The draw of drawEntryFromOutputs read straight from its two outputs as one 64-bit number
+    // (the first output its low half): the drawn index never falls as that number grows, so it
+    // is the count of the numbers, worked out once per reel, at which it steps up.
+    struct OutputBitTable {
+        static constexpr size_t kMaxSteps = 32;
+        size_t stepCount = 0;
+        uint64_t steps[kMaxSteps] = {};  // [i]: the smallest number that draws index i + 1 or more
+        uint8_t guide[64] = {};          // steps at or below the first number of each 64th part
+    };
     struct ReelDraws {
         SlotTileProbabilities::ReelView view;
         const DrawEntry* entries = nullptr;
+        const OutputBitTable* bits = nullptr;  // null where the reel's totals do not allow one
     };
     ReelDraws reelDraws(int reel) const;
     // Whether every tile the current set can draw is a plain tile of exactly one row: then a
@@ -74,6 +84,18 @@ public:
         const double r = RandomNumberGenerator::numberBelowFromOutputs(draws.view.sum, outputs);
         return draws.entries[SlotTileProbabilities::tileIndexForDrawn(draws.view, r)];
     }
+    // The same draw from the same two outputs through the reel's bit table (draws.bits).
+    static const DrawEntry& drawEntryFromOutputBits(const ReelDraws& draws, const uint32_t* outputs) {
+        const OutputBitTable& bits = *draws.bits;
+        const uint64_t number = static_cast<uint64_t>(outputs[0]) | (static_cast<uint64_t>(outputs[1]) << 32);
+        size_t index = bits.guide[number >> 58];
+        while (index < bits.stepCount && bits.steps[index] <= number) {
+            ++index;
+        }
+        return draws.entries[index];
+    }
+    // The reel's bit table, or false when its totals are unsorted or too many.
+    static bool buildOutputBitTable(const ReelDraws& draws, OutputBitTable& bits);
     int drawHeight(const DrawEntry& entry) const {
         if (entry.heightCount == 0) {
             return 1;
@@ -165,6 +187,7 @@ private:
         std::vector<LoadedTile> loadedTiles;
         std::vector<std::vector<DrawEntry>> drawEntriesPerReel;
         std::vector<ReelDraws> reelDraws;
+        std::vector<OutputBitTable> bitTables;
     };
     // A level switches between a few game modes again and again; their tables are built once
     // and kept here while another set is current.
@@ -180,6 +203,7 @@ private:
     std::vector<std::vector<DrawEntry>> m_drawEntriesPerReel;
     // Per reel, the ordinary-weight view and the reel's draw entries (parallel to the above).
     std::vector<ReelDraws> m_reelDraws;
+    std::vector<OutputBitTable> m_bitTables;  // parallel to m_reelDraws, where they point
     // The current tables were built completely (a set failing validation is never kept), with
     // this teaser multiplier.
     bool m_tablesComplete = false;

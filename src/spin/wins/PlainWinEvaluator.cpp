@@ -138,6 +138,17 @@ bool PlainWinEvaluator::refitLinesTo(const SlotGrid& grid) {
             m_nonEmptyLines |= uint64_t{1} << line;
         }
     }
+    m_linesByFirstPlace.clear();
+    for (uint64_t lines = m_nonEmptyLines; lines != 0; lines &= lines - 1) {
+        const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
+        const uint8_t place = m_lineFirstPlaces[line];
+        auto found = std::find_if(m_linesByFirstPlace.begin(), m_linesByFirstPlace.end(),
+                                  [place](const FirstPlaceLines& entry) { return entry.place == place; });
+        if (found == m_linesByFirstPlace.end()) {
+            found = m_linesByFirstPlace.insert(found, FirstPlaceLines{place, 0});
+        }
+        found->lines |= uint64_t{1} << line;
+    }
     m_linesFit = true;
     return true;
 }
@@ -173,23 +184,6 @@ void PlainWinEvaluator::takePlaces(const uint8_t* tileIndexes) {
     m_present = present;
 }
 
-size_t PlainWinEvaluator::countOnLine(uint8_t tile, size_t line, bool takesWilds) const {
-    const uint8_t* places = &m_linePlaces[line * m_lineStride];
-    const size_t length = m_lineLengths[line];
-    const uint64_t substitutes = takesWilds ? m_wildTiles : 0;
-    bool realMatch = false;
-    size_t reel = 0;
-    for (; reel < length; ++reel) {
-        const uint8_t shown = m_places[places[reel]];
-        if (shown == tile) {
-            realMatch = true;
-        } else if (((substitutes >> shown) & 1u) == 0) {
-            break;
-        }
-    }
-    return realMatch ? reel : 0;
-}
-
 bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& wins, const uint8_t* tileIndexes) {
     if (m_tiles == nullptr || !fitLinesTo(grid)) {
         return false;
@@ -206,11 +200,10 @@ bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& w
         linesByFirstTile[__builtin_ctzll(tiles)] = 0;
     }
     uint64_t linesStartingWild = 0;
-    for (uint64_t lines = m_nonEmptyLines; lines != 0; lines &= lines - 1) {
-        const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
-        const uint8_t shown = m_places[m_lineFirstPlaces[line]];
-        linesByFirstTile[shown] |= uint64_t{1} << line;
-        linesStartingWild |= ((m_wildTiles >> shown) & 1u) << line;
+    for (const FirstPlaceLines& start : m_linesByFirstPlace) {
+        const uint8_t shown = m_places[start.place];
+        linesByFirstTile[shown] |= start.lines;
+        linesStartingWild |= ((m_wildTiles >> shown) & 1u) != 0 ? start.lines : 0;
     }
     // Per line the win the detector's filter would keep: the first found, replaced by a later
     // one (tiles are asked in index order) that is not wild where it was, or pays more where

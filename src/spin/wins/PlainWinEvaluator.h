@@ -59,7 +59,22 @@ private:
     bool refitLinesTo(const SlotGrid& grid);
     bool readPlaces(const SlotGrid& grid);
     void takePlaces(const uint8_t* tileIndexes);
-    size_t countOnLine(uint8_t tile, size_t line, bool takesWilds) const;
+    size_t countOnLine(uint8_t tile, size_t line, bool takesWilds) const {
+        const uint8_t* places = &m_linePlaces[line * m_lineStride];
+        const size_t length = m_lineLengths[line];
+        const uint64_t substitutes = takesWilds ? m_wildTiles : 0;
+        bool realMatch = false;
+        size_t reel = 0;
+        for (; reel < length; ++reel) {
+            const uint8_t shown = m_places[places[reel]];
+            if (shown == tile) {
+                realMatch = true;
+            } else if (((substitutes >> shown) & 1u) == 0) {
+                break;
+            }
+        }
+        return realMatch ? reel : 0;
+    }
 
     const std::vector<SlotTile>* m_tiles = nullptr;
     const Winlines* m_winlines = nullptr;
@@ -72,6 +87,13 @@ private:
     std::vector<uint8_t> m_linePlaces;
     std::vector<uint8_t> m_lineLengths;
     std::vector<uint8_t> m_lineFirstPlaces;
+    // The lines starting at each place that starts any, so that a grid's first places are
+    // read once each rather than once per line.
+    struct FirstPlaceLines {
+        uint8_t place;
+        uint64_t lines;
+    };
+    std::vector<FirstPlaceLines> m_linesByFirstPlace;
     uint64_t m_nonEmptyLines = 0;
     size_t m_lineStride = 0;
     bool m_linesFit = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "commands/FunctionCommand.h"
 #include "engine/testing/Harness.h"
 #include "hud/taptile/ShowVideoAdCommand.h"
+#include "platform/AdsReceiver.h"
+#include "platform/DesktopJavaPart.h"
+#include "services/bridge/NDKHelper.h"
 
 namespace {
 
@@ -52,6 +56,53 @@ TEST_F(ShowVideoAdCommandTest, AVideoThatCannotLoadFailsOnTheNextFrameAndTheStep
     EXPECT_TRUE(journal.empty());
     harness.step();
     EXPECT_EQ(journal, std::vector<std::string>{"forfeited"});
+}
+
+// The desktop has no ad network: a video shown anyway is reported watched to its end.
+TEST_F(ShowVideoAdCommandTest, OnTheDesktopAVideoShownIsWatchedToItsEndAndKeepsTheReward) {
+    auto desktop = std::make_shared<platform::DesktopJavaPart>(
+        [](const std::string& json) { Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(json.c_str()); });
+    platform::JavaPart::install(desktop);
+    AdsHandler::getInstance()->setVideoAdFill(true);
+    startVideoStep();
+    EXPECT_TRUE(journal.empty()) << "the Java part's report reaches the listeners on a frame";
+    harness.step(2);
+    EXPECT_EQ(journal, std::vector<std::string>{"reward"});
+    EXPECT_EQ(desktop->ads().receivedMethods(), std::vector<std::string>{"showVideoAd"});
+    platform::JavaPart::install(nullptr);
+}
+
+class RecordingAdListener : public IAdListener {
+public:
+    void onAdStarted(unsigned adType) override { heard.push_back("started " + std::to_string(adType)); }
+    void onAdClosed(unsigned adType, bool giveReward) override {
+        heard.push_back("closed " + std::to_string(adType) + (giveReward ? " rewarded" : ""));
+    }
+    void onAdFailed(unsigned adType, unsigned failSubevent) override {
+        heard.push_back("failed " + std::to_string(adType) + " " + std::to_string(failSubevent));
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(ShowVideoAdCommandTest, TheJavaPartsReportsReachTheListenersOnTheNextFrameOncePerKindWithTheLast) {
+    RecordingAdListener listener;
+    AdsHandler::getInstance()->registerListener(&listener);
+    using engine::Value;
+    using engine::ValueMap;
+    NDKHelper::dispatchMessage("adStartedCallback", Value(ValueMap{{"adType", Value(1)}}));
+    NDKHelper::dispatchMessage("adClosedCallback", Value(ValueMap{{"adType", Value(0)}, {"giveReward", Value(false)}}));
+    NDKHelper::dispatchMessage("adClosedCallback", Value(ValueMap{{"adType", Value(0)}, {"giveReward", Value(true)}}));
+    NDKHelper::dispatchMessage("adFailedCallback", Value(ValueMap{{"adType", Value(2)}, {"failEvent", Value(4)}}));
+    EXPECT_TRUE(listener.heard.empty());
+    harness.step();
+    std::sort(listener.heard.begin(), listener.heard.end());
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"closed 0 rewarded", "failed 2 4", "started 1"}));
+    // A closed banner concerns no listener.
+    listener.heard.clear();
+    NDKHelper::dispatchMessage("adClosedCallback", Value(ValueMap{{"adType", Value(3)}, {"giveReward", Value(true)}}));
+    harness.step();
+    EXPECT_TRUE(listener.heard.empty());
+    AdsHandler::getInstance()->unregisterListener(&listener);
 }
 
 }  // namespace
