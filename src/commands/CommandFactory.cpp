@@ -4,10 +4,27 @@
 #include "commands/DelayBeforeWinAnimationsCommand.h"
 #include "commands/FunctionCommand.h"
 #include "commands/ParallelCommand.h"
+#include "commands/features/FivePlusOfKindCommand.h"
+#include "commands/features/MysteryCommand.h"
+#include "commands/features/ShowOnLoadLevelPlacementCommand.h"
+#include "commands/features/TransformCommand.h"
+#include "commands/features/TransitionInAnimationCommand.h"
+#include "commands/features/TransitionOutAnimationCommand.h"
+#include "commands/features/TriggeredTileAnimationCommand.h"
+#include "commands/features/UpdatePlayerBetAfterLevelUpCommand.h"
+#include "commands/spincycle/PopAndDropCommand.h"
+#include "commands/spincycle/SpinCycleCommand.h"
+#include "commands/spincycle/SpinCycleRunnerCommand.h"
+#include "commands/spincycle/WinCycleAnimationCommand.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "level/GameSettingsManager.h"
+#include "level/PlayerProgressManager.h"
+#include "levelassets/GridAnimationManager.h"
+#include "levelassets/LevelAssetsData.h"
+#include "levelassets/LevelAssetsManager.h"
 #include "levelassets/LevelCommonAnimationManager.h"
+#include "spin/Spinner.h"
 
 CommandFactory::CommandFactory(PlayerProgressManager& playerProgressManager, GameOutcomeStorage& gameOutcomeStorage,
                                GameModeManager& gameModeManager, const LevelAssetsManager& levelAssetsManager,
@@ -141,4 +158,108 @@ std::shared_ptr<FunctionCommand> CommandFactory::createFunctionCommandWithTransi
     command->setProcessCondition(m_predicateProvider.getGridUpdateWithTransitionOutAnimationPredicate(gridProvider));
     command->setName("functionCommandWithTransitionOutPredicate");
     return command;
+}
+
+// --- Spin cycle and grid animations ------------------------------------------------------
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> named(std::shared_ptr<T> command, const char* name) {
+    command->setName(name);
+    return command;
+}
+
+}  // namespace
+
+std::shared_ptr<SpinCycleRunnerCommand> CommandFactory::createSpinCycleRunnerCommand(
+    IWinAnimationBuilder& winAnimationBuilder, SpinCycleCommandQueueBuilder& queueBuilder,
+    PopAndDropManager& popAndDropManager, HudLayer* hudLayer) const {
+    return named(std::make_shared<SpinCycleRunnerCommand>(this, winAnimationBuilder, queueBuilder, popAndDropManager,
+                                                          hudLayer),
+                 "SpinCycleRunnerCommand");
+}
+
+std::shared_ptr<SpinCycleCommand> CommandFactory::createSpinCycleCommand(
+    IWinAnimationBuilder& winAnimationBuilder, SpinCycleCommandQueueBuilder& queueBuilder) const {
+    return named(std::make_shared<SpinCycleCommand>(this, winAnimationBuilder, queueBuilder), "SpinCycleCommand");
+}
+
+std::shared_ptr<PopAndDropCommand> CommandFactory::createPopAndDropCommand(PopAndDropManager& popAndDropManager) const {
+    return named(std::make_shared<PopAndDropCommand>(popAndDropManager), "PopAndDropCommand");
+}
+
+std::shared_ptr<WinCycleAnimationCommand> CommandFactory::createWinCycleAnimationCommand(
+    engine::Node* node, IWinAnimationBuilder& winAnimationBuilder) const {
+    return named(std::make_shared<WinCycleAnimationCommand>(node, winAnimationBuilder), "winCycleAnimationCommand");
+}
+
+std::shared_ptr<MysteryCommand> CommandFactory::createMysteryCommand(const GridProvider& gridProvider,
+                                                                     IGridLayerOperations& gridLayer) const {
+    return named(std::make_shared<MysteryCommand>(gridProvider, m_spinner.getSpinnerStateContainer(), gridLayer),
+                 "mysteryCommand");
+}
+
+std::shared_ptr<TransformCommand> CommandFactory::createTransformCommand(const GridProvider& gridProvider,
+                                                                         engine::Node* layer,
+                                                                         IGridLayerOperations& gridLayer) const {
+    const LevelAssetsData& assets = m_levelAssetsManager.getLevelAssetsData(m_playerProgressManager.currentLevelIndex);
+    return named(std::make_shared<TransformCommand>(
+                     gridProvider, m_spinner.getSpinnerStateContainer(), layer, m_soundEngine,
+                     assets.levelWideTransformAnimation, assets.transformPositionAnimation,
+                     assets.transformIntoGridAnimationData, assets.transformerTileIntoGridAnimationData,
+                     m_gridAnimationManager.getAnimationScale(), gridLayer),
+                 "transformCommand");
+}
+
+std::shared_ptr<TriggeredTileAnimationCommand> CommandFactory::createTriggeredTileAnimationsCommand(
+    TriggeredTileAnimationSequenceManager& sequenceManager) const {
+    return named(std::make_shared<TriggeredTileAnimationCommand>(sequenceManager), "TriggeredTileAnimationsCommand");
+}
+
+std::shared_ptr<TransitionInAnimationCommand> CommandFactory::createTransitionInAnimationCommand(
+    const GridProvider& gridProvider) const {
+    auto command = named(std::make_shared<TransitionInAnimationCommand>(m_levelCommonAnimationManager),
+                         "TransitionInAnimationCommand");
+    command->setProcessCondition(m_predicateProvider.getTransitionInPredicate(gridProvider));
+    return command;
+}
+
+std::shared_ptr<TransitionOutAnimationCommand> CommandFactory::createTransitionOutAnimationCommand(
+    const GridProvider& gridProvider) const {
+    auto command = named(std::make_shared<TransitionOutAnimationCommand>(m_levelCommonAnimationManager),
+                         "TransitionOutAnimationCommand");
+    command->setProcessCondition(m_predicateProvider.getTransitionOutPredicate(gridProvider));
+    return command;
+}
+
+std::shared_ptr<FunctionCommand> CommandFactory::createLevelBackgroundLoopingAnimationCommand(
+    const std::string& name) const {
+    return createFunctionCommand(
+        [animations = &m_levelCommonAnimationManager] { animations->startBackgroundLoopingAnimation(); }, name);
+}
+
+std::shared_ptr<FunctionCommand> CommandFactory::createLevelBackgroundLoopingAnimationCommandWithPredicate(
+    const GridProvider& gridProvider) const {
+    auto command = createLevelBackgroundLoopingAnimationCommand("backgroundAnimationStarterCommandWithPredicate");
+    command->setProcessCondition(m_predicateProvider.getGridUpdatePredicate(gridProvider));
+    return command;
+}
+
+// --- Celebrations, level-up and level opening ----------------------------------------------
+
+std::shared_ptr<FivePlusOfKindCommand> CommandFactory::createFivePlusOfKindCommand() const {
+    return named(std::make_shared<FivePlusOfKindCommand>(m_gameOutcomeStorage), "FivePlusOfKindCommand");
+}
+
+std::shared_ptr<UpdatePlayerBetAfterLevelUpCommand> CommandFactory::createUpdatePlayerBetAfterLevelUpCommand(
+    HudLayer* hudLayer) const {
+    return named(std::make_shared<UpdatePlayerBetAfterLevelUpCommand>(m_playerProgressManager, hudLayer,
+                                                                      m_gameModeManager),
+                 "UpdatePlayerBetAfterLevelUpCommand");
+}
+
+std::shared_ptr<ShowOnLoadLevelPlacementCommand> CommandFactory::createOnLevelLoadPlacementCommand(
+    HudLayer* hudLayer) const {
+    return named(std::make_shared<ShowOnLoadLevelPlacementCommand>(hudLayer), "ShowOnLoadLevelPlacementCommand");
 }

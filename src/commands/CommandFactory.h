@@ -16,7 +16,25 @@ class GameModeManager;
 class GameOutcomeStorage;
 class GameSettingsManager;
 class GridAnimationManager;
+class FivePlusOfKindCommand;
 class GridProvider;
+class HudLayer;
+class IGridLayerOperations;
+class IWinAnimationBuilder;
+class MysteryCommand;
+class PopAndDropCommand;
+class PopAndDropManager;
+class ShowOnLoadLevelPlacementCommand;
+class SpinCycleCommand;
+class SpinCycleCommandQueueBuilder;
+class SpinCycleRunnerCommand;
+class TransformCommand;
+class TransitionInAnimationCommand;
+class TransitionOutAnimationCommand;
+class TriggeredTileAnimationCommand;
+class TriggeredTileAnimationSequenceManager;
+class UpdatePlayerBetAfterLevelUpCommand;
+class WinCycleAnimationCommand;
 class LevelAssetsManager;
 class LevelCommonAnimationManager;
 class MeterDetector;
@@ -94,6 +112,38 @@ public:
                                                                                     const Function& function) const;
     std::shared_ptr<FunctionCommand> createFunctionCommandWithTransitionOutPredicate(const GridProvider& gridProvider,
                                                                                      const Function& function) const;
+
+    // --- Spin cycle and grid animations ------------------------------------------------------
+    std::shared_ptr<SpinCycleRunnerCommand> createSpinCycleRunnerCommand(IWinAnimationBuilder& winAnimationBuilder,
+                                                                         SpinCycleCommandQueueBuilder& queueBuilder,
+                                                                         PopAndDropManager& popAndDropManager,
+                                                                         HudLayer* hudLayer) const;
+    std::shared_ptr<SpinCycleCommand> createSpinCycleCommand(IWinAnimationBuilder& winAnimationBuilder,
+                                                             SpinCycleCommandQueueBuilder& queueBuilder) const;
+    std::shared_ptr<PopAndDropCommand> createPopAndDropCommand(PopAndDropManager& popAndDropManager) const;
+    std::shared_ptr<WinCycleAnimationCommand> createWinCycleAnimationCommand(
+        engine::Node* node, IWinAnimationBuilder& winAnimationBuilder) const;
+    // The grid layer's operations come through `gridLayer`, which must outlive the command.
+    std::shared_ptr<MysteryCommand> createMysteryCommand(const GridProvider& gridProvider,
+                                                         IGridLayerOperations& gridLayer) const;
+    // Reads the current level's transform animations and the grid's animation scale now.
+    std::shared_ptr<TransformCommand> createTransformCommand(const GridProvider& gridProvider, engine::Node* layer,
+                                                             IGridLayerOperations& gridLayer) const;
+    std::shared_ptr<TriggeredTileAnimationCommand> createTriggeredTileAnimationsCommand(
+        TriggeredTileAnimationSequenceManager& sequenceManager) const;
+    std::shared_ptr<TransitionInAnimationCommand> createTransitionInAnimationCommand(
+        const GridProvider& gridProvider) const;
+    std::shared_ptr<TransitionOutAnimationCommand> createTransitionOutAnimationCommand(
+        const GridProvider& gridProvider) const;
+    std::shared_ptr<FunctionCommand> createLevelBackgroundLoopingAnimationCommand(const std::string& name) const;
+    std::shared_ptr<FunctionCommand> createLevelBackgroundLoopingAnimationCommandWithPredicate(
+        const GridProvider& gridProvider) const;
+
+    // --- Celebrations, level-up and level opening -------------------------------------------
+    std::shared_ptr<FivePlusOfKindCommand> createFivePlusOfKindCommand() const;
+    std::shared_ptr<UpdatePlayerBetAfterLevelUpCommand> createUpdatePlayerBetAfterLevelUpCommand(
+        HudLayer* hudLayer) const;
+    std::shared_ptr<ShowOnLoadLevelPlacementCommand> createOnLevelLoadPlacementCommand(HudLayer* hudLayer) const;
 
     const CommandPredicateProvider& getPredicateProvider() const { return m_predicateProvider; }
 

@@ -22,6 +22,8 @@ public:
     size_t size() const { return m_queue.size(); }
     // The current command; null when the queue is empty.
     std::shared_ptr<Command> front() const { return m_queue.empty() ? nullptr : m_queue.front(); }
+    // The waiting commands in order, the current one first; for diagnostics and tests.
+    const std::deque<std::shared_ptr<Command>>& getCommands() const { return m_queue; }
 
     // Appends the command and makes this queue its completion callback; starts nothing.
     void push(std::shared_ptr<Command> command);

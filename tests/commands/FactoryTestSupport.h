@@ -1,0 +1,142 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "GameModeTestSupport.h"
+#include "commands/ActionCommand.h"
+#include "commands/CommandFactory.h"
+#include "commands/CommandQueue.h"
+#include "commands/DelayBeforeWinAnimationsCommand.h"
+#include "commands/FunctionCommand.h"
+#include "commands/ParallelCommand.h"
+#include "commonui/SoundsHandler.h"
+#include "engine/actions/IntervalActions.h"
+#include "hud/meters/MeterSoundManager.h"
+#include "hud/meters/MeterUIManager.h"
+#include "hud/taptile/TapTileManager.h"
+#include "level/AbstractExperienceManager.h"
+#include "level/AbstractGameSettingsJsonPathProvider.h"
+#include "level/ExternalTriggerManager.h"
+#include "level/GameSettingsManager.h"
+#include "level/LevelManager.h"
+#include "level/PlayerProgressManager.h"
+#include "level/RespinManager.h"
+#include "levelassets/GridAnimationManager.h"
+#include "levelassets/LevelAssetsManager.h"
+#include "levelassets/SoundEngine.h"
+#include "minigames/BonusGamesManager.h"
+#include "spin/Spinner.h"
+#include "spin/meters/MeterDetector.h"
+#include "spin/meters/MeterStateSerialiser.h"
+#include "spin/outcome/GameOutcomeStorage.h"
+#include "spin/rigging/PlayerTypeManager.h"
+#include "spin/rigging/RTPManager.h"
+#include "spin/spinner/IOutcomeStorage.h"
+#include "spin/wins/IWonJackpotAmountProvider.h"
+
+
+
+class SettingsPath : public AbstractGameSettingsJsonPathProvider {
+public:
+    explicit SettingsPath(std::string path) : m_path(std::move(path)) {}
+    std::string getGameSettingsJsonPath() const override { return m_path; }
+    std::string getDefaultGameSettingsJsonPath() const override { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// The spinner records into this before the game's outcome storage, which is built over the
+// spinner's state container, exists; afterwards it passes everything on to that storage.
+class ForwardedOutcomes : public IOutcomeStorage {
+public:
+    void addWin(const std::vector<WinData>& wins) override {
+        if (target != nullptr) target->addWin(wins);
+    }
+    void addTriggers(const std::vector<TriggerData>& triggers) override {
+        if (target != nullptr) target->addTriggers(triggers);
+    }
+    void addRubies(const std::vector<TilePosition>& positions) override {
+        if (target != nullptr) target->addRubies(positions);
+    }
+    void spinIsStarting(long long bet) override {
+        if (target != nullptr) target->spinIsStarting(bet);
+    }
+    void spinIsEnded() override {
+        if (target != nullptr) target->spinIsEnded();
+    }
+    int getCurrentSpinRubiesCount() const override { return target != nullptr ? target->getCurrentSpinRubiesCount() : 0; }
+    void setCurrentGameMode(const std::shared_ptr<GameMode>& gameMode) override {
+        if (target != nullptr) target->setCurrentGameMode(gameMode);
+    }
+    IOutcomeStorage* target = nullptr;
+};
+
+class NoJackpots : public IWonJackpotAmountProvider {
+public:
+    bool isJackpotEligible() const override { return false; }
+    int64_t getWonJackpotAmount(int) const override { return 0; }
+};
+
+inline std::unique_ptr<GameSettingsManager> settingsWithCancelableDelay(bool isCancelable) {
+    return std::make_unique<GameSettingsManager>(std::make_shared<SettingsPath>(
+        std::string("settings/delay_cancelable_") + (isCancelable ? "true" : "false") + ".json"));
+}
+
+// The managers the game scene factory holds, built for the level of GameModeTest, and a
+// factory over them. The gameplay setting waits 0.5 s before win animations.
+class CommandFactoryTest : public GameModeTest {
+public:  // also reached from tables of cases
+    explicit CommandFactoryTest(const std::string& levelFile = "levels/modes.json",
+                                const std::string& assetsFile = "levels/level1/LevelAssetsConfig.json")
+        : GameModeTest(levelFile) {
+        spinnerOutcomes.target = &outcomes;
+        serialiser.initialize(1);
+        // Game-mode changes reach the sound engine, which reads the player's level's sounds.
+        player.currentLevelIndex = 1;
+        levelAssets.load(std::string(SLOT_RESOURCES_DIR) + assetsFile, 1);
+    }
+    ~CommandFactoryTest() override { SoundsHandler::destroyInstance(); }
+
+    std::unique_ptr<CommandFactory> makeFactory(GameSettingsManager& gameSettings) {
+        return std::make_unique<CommandFactory>(player, outcomes, manager, levelAssets, bonusGames, externalTriggers,
+                                                soundEngine, tapTiles, respin, playerTypes, rtp, meterUI, meters,
+                                                spinner, gameSettings, gridAnimations, levelAnimations);
+    }
+
+    // Queues the command, then a probe; the probe shows when the command has ended.
+    void runInQueue(const std::shared_ptr<Command>& command) {
+        queue.push(command);
+        queue.push(probe("after", journal));
+        queue.start();
+    }
+
+    std::unique_ptr<GameSettingsManager> settings = settingsWithCancelableDelay(true);
+    std::shared_ptr<AbstractExperienceManager> experience = AbstractExperienceManager::create(*settings);
+    PlayerProgressManager player{*settings, experience, nullptr, false};
+    LevelManager levels{parser, settings->getProgressionMechanic()};
+    PlayerTypeManager playerTypes{player};
+    RTPManager rtp{playerTypes, player, levels};
+    MeterStateSerialiser serialiser;
+    MeterDetector meters{serialiser, player};
+    ForwardedOutcomes spinnerOutcomes;
+    NoJackpots jackpots;
+    Spinner spinner{manager, spinnerOutcomes, serialiser, meters, jackpots, true};
+    GameOutcomeStorage outcomes{rtp, spinner.getSpinnerStateContainer()};
+    LevelAssetsManager levelAssets{settings->getGameplaySettingsData()};
+    GenericBonusGameParser bonusGameParser;
+    BonusGamesManager bonusGames{bonusGameParser};
+    ExternalTriggerManager externalTriggers{parser};
+    SoundEngine soundEngine{levelAssets, player};
+    TapTileManager tapTiles{spinner, gridAnimations, player, soundEngine, {}};  // never started here
+    RespinManager respin{manager};
+    MeterSoundManager meterSounds;
+    MeterUIManager meterUI{meterSounds, manager};
+    GridAnimationManager gridAnimations;
+    LevelCommonAnimationManager levelAnimations{soundEngine};
+    std::unique_ptr<CommandFactory> factory = makeFactory(*settings);
+    engine::Node* node = addNode();
+    CommandQueue queue;
+};
+
