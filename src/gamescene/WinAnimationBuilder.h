@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "commands/spincycle/IWinAnimationBuilder.h"
 #include "spin/TilePosition.h"
 
 class GameModeManager;
@@ -21,7 +22,7 @@ class Action;
 // win, free-spin panel), then cycles one step a second until the next spin stops the grid
 // layer's actions: each win (its message, its coloured line, effects and borders on its symbols
 // and on every multiplier symbol of the spin), then all won lines with the total-win message.
-class WinAnimationBuilder {
+class WinAnimationBuilder : public IWinAnimationBuilder {
 public:
     static constexpr float kCycleIntervalSeconds = 1.0f;
 
@@ -33,17 +34,17 @@ public:
     WinAnimationBuilder& operator=(const WinAnimationBuilder&) = delete;
 
     // At the start of every spin cycle, cascades included.
-    void onStartSpin();
+    void onStartSpin() override;
     void defineMultiplierTilePositions();
 
-    void runWinAnimations();
+    void runWinAnimations() override;
     void runGridLayerWinAnimations();
     void runHudLayerWinAnimations();
     long long getCreditsWithoutLevelUpBonus() const;
     void updateWinInFreeSpin();
 
     // Repeats forever; the caller runs it on the grid layer, whose stopped actions end it.
-    engine::Action* createCycleThroughEachWinAnimation();
+    engine::Action* createCycleThroughEachWinAnimation() override;
     void showWin();
     void showWinAnimationForEachWinline();
     void showTotalWinMessage();

@@ -6,7 +6,7 @@ class Action;
 
 // What the spin cycle asks of the builder of the grid's win presentation: collect the current
 // state's multiplier tiles, show every win once, and the endless one-win-after-another cycle.
-// The game scene's win animation builder answers it.
+// The grid's win animation builder (WinAnimationBuilder) answers it.
 class IWinAnimationBuilder {
 public:
     virtual ~IWinAnimationBuilder() = default;
