@@ -54,6 +54,7 @@ std::vector<engine::Node*> TileAnimationManager::getAnimationTargetsForSpinItem(
 
 void TileAnimationManager::storeTileAnimationSpinItem(const std::vector<engine::Node*>& nodes) {
     m_tileAnimationTargets.insert(m_tileAnimationTargets.end(), nodes.begin(), nodes.end());
+    m_heldTargets.insert(m_heldTargets.end(), nodes.begin(), nodes.end());
 }
 
 void TileAnimationManager::playSpineWinBorderAnimationForSpinItem(const TileBorderAnimationData& request) {
@@ -61,6 +62,7 @@ void TileAnimationManager::playSpineWinBorderAnimationForSpinItem(const TileBord
     m_borderViews.push_back(m_gridAnimationManager.createSkeletonAnimation(
         request.getSlotTileView().spineWinBorderAnimationFileName, request.position, m_animationLayer, -1,
         animationName, true));
+    m_heldBorderViews.emplace_back(m_borderViews.back());
 }
 
 void TileAnimationManager::playOldBorderAnimationForSpinItem(const TileBorderAnimationData& request) {
@@ -84,6 +86,8 @@ void TileAnimationManager::playBorderAnimation(const CombinedIWinBorderAnimation
     views.getReverseView()->playAnimation();
     m_borderViews.push_back(views.getNormalView());
     m_borderViews.push_back(views.getReverseView());
+    m_heldBorderViews.emplace_back(m_borderViews[m_borderViews.size() - 2]);
+    m_heldBorderViews.emplace_back(m_borderViews.back());
 }
 
 void TileAnimationManager::stopAnimations() {
@@ -97,6 +101,7 @@ void TileAnimationManager::stopTileAnimations() {
         node->stopAllActions();
     }
     m_tileAnimationTargets.clear();
+    m_heldTargets.clear();
 }
 
 void TileAnimationManager::stopTileBorderAnimations() {
@@ -106,6 +111,7 @@ void TileAnimationManager::stopTileBorderAnimations() {
         node->removeFromParent();
     }
     m_borderViews.clear();
+    m_heldBorderViews.clear();
 }
 
 void TileAnimationManager::validateAnimationNode(const engine::Node* node, const std::string& operationName) const {

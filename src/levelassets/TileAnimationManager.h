@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "levelassets/CombinedIWinBorderAnimationView.h"
 
@@ -58,6 +59,10 @@ private:
     const WinAnimationsManager& m_winAnimationsManager;
     std::vector<engine::Node*> m_tileAnimationTargets;
     std::vector<engine::Node*> m_borderViews;
+    // Held until their stop: a reel may drop a won symbol (pop-and-drop, a replacement), or the
+    // border layer be emptied, before the animations are stopped.
+    std::vector<engine::RefPtr<engine::Node>> m_heldTargets;
+    std::vector<engine::RefPtr<engine::Node>> m_heldBorderViews;
     engine::Layer* m_animationLayer;
     engine::Size m_cellSize;
 };

@@ -72,6 +72,21 @@ TEST_F(TileAnimationManagerTest, ASymbolWithoutAnEffectIsStillRememberedForTheSt
     EXPECT_EQ(item->getNumberOfRunningActions(), 0u);
 }
 
+// A reel may drop a won symbol, and the border layer be emptied, before the animations stop.
+TEST_F(TileAnimationManagerTest, SymbolsAndBordersGoneFromTheScreenBeforeTheStopAreStillStoppedSafely) {
+    SpinItem* item = spinItem(viewOf(ProgrammaticAnimationId::Scale));
+    manager.playAnimationForSpinItem(item);
+    const SlotTileView view = viewOf(ProgrammaticAnimationId::None, "", borderFile);
+    manager.playSpineWinBorderAnimationForSpinItem(TileBorderAnimationData{&view, engine::Vec2(75, 75), 1, 1});
+    ASSERT_EQ(manager.getBorderViews().size(), 1u);
+    item->removeFromParent();
+    layer->removeAllChildren();
+    harness.step();  // the frame's end frees what nothing holds
+    manager.stopAnimations();
+    EXPECT_TRUE(manager.getTileAnimationTargets().empty());
+    EXPECT_TRUE(manager.getBorderViews().empty());
+}
+
 TEST_F(TileAnimationManagerTest, ASkeletalSymbolWithNothingMappedFailsInsteadOfFallingBackToItself) {
     SpinItem* item = spinItem(viewOf(ProgrammaticAnimationId::Scale, "Wild"));
     expectViolation([&] { manager.playAnimationForSpinItem(item); }, "spinItem doesn't exist in container");
