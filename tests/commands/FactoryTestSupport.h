@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "../spin/support/QuietSpinnerParts.h"
 #include "GameModeTestSupport.h"
 #include "commands/ActionCommand.h"
 #include "commands/CommandFactory.h"
@@ -73,11 +74,7 @@ public:
     IOutcomeStorage* target = nullptr;
 };
 
-class NoJackpots : public IWonJackpotAmountProvider {
-public:
-    bool isJackpotEligible() const override { return false; }
-    int64_t getWonJackpotAmount(int) const override { return 0; }
-};
+using spin_support::NoJackpots;
 
 inline std::unique_ptr<GameSettingsManager> settingsWithCancelableDelay(bool isCancelable) {
     return std::make_unique<GameSettingsManager>(std::make_shared<SettingsPath>(

@@ -11,6 +11,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/testing/SkeletonFiles.h"
 #include "gamescene/GridLayer.h"
 #include "levelassets/GridAnimationManager.h"
 #include "levelassets/LevelReelAnimationManager.h"
@@ -130,16 +131,7 @@ protected:
 
     // "<name>.json" and ".atlas" in the writable folder; the name to load it by.
     std::string writeSkeleton(const std::string& name, const std::vector<std::string>& animations) {
-        std::string list;
-        for (const std::string& animation : animations) {
-            list += (list.empty() ? "" : ", ") + ("\"" + animation + "\": {\"duration\": 1.0}");
-        }
-        const std::string base = harness.writablePath() + name;
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        EXPECT_TRUE(files->writeText(base + ".json",
-                                     R"({"format": "skeleton/1", "size": [150, 450], "animations": {)" + list + "}}"));
-        EXPECT_TRUE(files->writeText(base + ".atlas", "\n"));
-        return base;
+        return engine::testing::writeSkeletonFiles(harness.writablePath() + name, animations, 150, 450);
     }
     int countOf(const std::vector<std::string>& names, const std::string& name) const {
         return static_cast<int>(std::count(names.begin(), names.end(), name));

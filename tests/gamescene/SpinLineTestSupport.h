@@ -9,6 +9,7 @@
 
 #include "../spin/support/BundledSettingsPath.h"
 #include "../spin/support/PinnedGrid.h"
+#include "../spin/support/QuietSpinnerParts.h"
 #include "GridTestSupport.h"
 #include "bonusengine/logic/GenericBonusGameParser.h"
 #include "commonui/SoundsHandler.h"
@@ -47,23 +48,8 @@
 
 namespace spinlinetest {
 
-// The spinner records its outcome here; nothing of it is read back.
-class IgnoredOutcomes : public IOutcomeStorage {
-public:
-    void addWin(const std::vector<WinData>&) override {}
-    void addTriggers(const std::vector<TriggerData>&) override {}
-    void addRubies(const std::vector<TilePosition>&) override {}
-    void spinIsStarting(long long) override {}
-    void spinIsEnded() override {}
-    int getCurrentSpinRubiesCount() const override { return 0; }
-    void setCurrentGameMode(const std::shared_ptr<GameMode>&) override {}
-};
-
-class NoJackpots : public IWonJackpotAmountProvider {
-public:
-    bool isJackpotEligible() const override { return false; }
-    int64_t getWonJackpotAmount(int) const override { return 0; }
-};
+using spin_support::IgnoredOutcomes;
+using spin_support::NoJackpots;
 
 // A sample level opened in its first game mode with the game's spinner, the five-reel fixture
 // grid scene (reels of 150 × 450, cells of 150, so bottom centre 75 and top limit 525) and one

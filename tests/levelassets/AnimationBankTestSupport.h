@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/SkeletonFiles.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture.h"
@@ -44,16 +45,7 @@ protected:
     // "<name>.json" and "<name>.atlas" in the writable folder, each animation 1 s long; the name
     // to create the skeleton by (a full path without extension).
     std::string writeSkeleton(const std::string& name, const std::vector<std::string>& animations) {
-        std::string list;
-        for (const std::string& animation : animations) {
-            list += (list.empty() ? "" : ", ") + ("\"" + animation + "\": {\"duration\": 1.0}");
-        }
-        const std::string base = harness.writablePath() + name;
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        EXPECT_TRUE(files->writeText(base + ".json",
-                                     R"({"format": "skeleton/1", "size": [100, 100], "animations": {)" + list + "}}"));
-        EXPECT_TRUE(files->writeText(base + ".atlas", "\n"));
-        return base;
+        return engine::testing::writeSkeletonFiles(harness.writablePath() + name, animations, 100, 100);
     }
 
     std::vector<std::string> crashLines() const { return javaPart->crashLogLines(); }

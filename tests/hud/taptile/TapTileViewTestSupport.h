@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../spin/support/QuietSpinnerParts.h"
 #include "../HudTestSupport.h"
 #include "TapATileTestSupport.h"
 #include "bonusengine/logic/GenericBonusGameParser.h"
@@ -38,22 +39,8 @@
 
 namespace taptiletest {
 
-class IgnoredOutcomes : public IOutcomeStorage {
-public:
-    void addWin(const std::vector<WinData>&) override {}
-    void addTriggers(const std::vector<TriggerData>&) override {}
-    void addRubies(const std::vector<TilePosition>&) override {}
-    void spinIsStarting(long long) override {}
-    void spinIsEnded() override {}
-    int getCurrentSpinRubiesCount() const override { return 0; }
-    void setCurrentGameMode(const std::shared_ptr<GameMode>&) override {}
-};
-
-class NoJackpots : public IWonJackpotAmountProvider {
-public:
-    bool isJackpotEligible() const override { return false; }
-    int64_t getWonJackpotAmount(int) const override { return 0; }
-};
+using spin_support::IgnoredOutcomes;
+using spin_support::NoJackpots;
 
 class IgnoredFastSpin : public ISetIsFastSpin {
 public:
