@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,20 @@ namespace engine {
 class FiniteAction;
 class Node;
 }  // namespace engine
+
+// Game modes, bonus games, meters and tap-a-tile.
+class ExternalTriggerCommand;
+class LevelOppeningAnimationStarterCommand;
+class LevelTriggerAnimationStarterCommand;
+class MeterActivateButtonUpdateCommand;
+class MeterActivationListenerCommand;
+class MeterAwardAnimationCommand;
+class MeterButtonTouchTimeoutCommand;
+class MeterConfigData;
+class MeterUIFlowCommand;
+class MeterUIHideCommand;
+class MeterUIShowCommand;
+class MeterUIUpdateCommand;
 
 // The one place where the game scene's commands are built. Each create function builds one new
 // command, gives it its debug name and, for the conditional ones, its start condition; nothing
@@ -144,6 +159,31 @@ public:
     std::shared_ptr<UpdatePlayerBetAfterLevelUpCommand> createUpdatePlayerBetAfterLevelUpCommand(
         HudLayer* hudLayer) const;
     std::shared_ptr<ShowOnLoadLevelPlacementCommand> createOnLevelLoadPlacementCommand(HudLayer* hudLayer) const;
+
+    // --- Game modes, bonus games, meters and tap-a-tile ----------------------------------------
+    std::shared_ptr<LevelOppeningAnimationStarterCommand> createLevelOppeningAnimationStarterCommand() const;
+    std::shared_ptr<LevelTriggerAnimationStarterCommand> createLevelTriggerAnimationStarterCommand() const;
+    // Offers the waiting external trigger; `callback` gets its level when the player accepts.
+    std::shared_ptr<ExternalTriggerCommand> createExternalTriggerCommand(
+        const std::function<void(int levelIndex)>& callback) const;
+    std::shared_ptr<MeterUIShowCommand> createMeterUIShowCommand(GridProvider& gridProvider) const;
+    // Only when a game mode with meters starts or resumes.
+    std::shared_ptr<MeterUIShowCommand> createMeterUIShowCommandOnGameModeChange(GridProvider& gridProvider) const;
+    // Only when the active game mode has meters.
+    std::shared_ptr<MeterUIShowCommand> createMeterUIShowCommandOnLevelOpen(GridProvider& gridProvider) const;
+    std::shared_ptr<MeterUIHideCommand> createMeterUIHideCommand() const;
+    // The configurations (by game mode name) must outlive the command; only with meters.
+    std::shared_ptr<MeterUIUpdateCommand> createMeterUpdateCommand(
+        const std::map<std::string, MeterConfigData>& meterConfigs) const;
+    // Takes the spin's meter tiles now; only with meters.
+    std::shared_ptr<MeterUIFlowCommand> createMeterUIFlowCommand(const GridProvider& gridProvider) const;
+    std::shared_ptr<MeterAwardAnimationCommand> createMeterAwardAnimationCommand(
+        const GridProvider& gridProvider) const;
+    // The configurations (by game mode name) must outlive the command.
+    std::shared_ptr<MeterActivateButtonUpdateCommand> createMeterActivateButtonUpdateCommand(
+        const std::map<std::string, MeterConfigData>& meterConfigs) const;
+    std::shared_ptr<MeterButtonTouchTimeoutCommand> createMeterButtonTouchTimeoutCommand(engine::Node* node) const;
+    std::shared_ptr<MeterActivationListenerCommand> createMeterActivationListenerCommand() const;
 
     const CommandPredicateProvider& getPredicateProvider() const { return m_predicateProvider; }
 
