@@ -8,6 +8,7 @@
 #include "hud/meters/MeterUI.h"
 #include "hud/meters/MeterUIManager.h"
 #include "level/GameMode.h"
+#include "level/GameModeProperty.h"
 #include "level/GameModeManager.h"
 #include "level/Meter.h"
 #include "spin/meters/MeterDetector.h"
@@ -19,6 +20,11 @@ MeterUIUpdateCommand::MeterUIUpdateCommand(MeterDetector& meterDetector, MeterUI
       m_meterUIManager(meterUIManager),
       m_gameModeManager(gameModeManager),
       m_meterConfigs(meterConfigs) {
+    // In a game mode without meters the detector knows none, and the command's start condition
+    // skips it; the views of the last meter mode may still be there.
+    if (!m_gameModeManager.getActiveTransitionGameMode()->hasProperty(GameModeProperty::Type::Meters)) {
+        return;
+    }
     for (const std::shared_ptr<MeterUI>& meterUI : m_meterUIManager.getMeterUIs()) {
         const std::string& name = meterUI->getMeter().getName();
         m_meterNameToExitPointReached[name] = isMeterButtonEnabled(name) ? m_meterDetector.isNewExitPointReached(name)
