@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,6 +60,9 @@ class ExternalTriggerCommand;
 class LevelOppeningAnimationStarterCommand;
 class LevelTriggerAnimationStarterCommand;
 class MeterActivateButtonUpdateCommand;
+class Module2xTriggerCommand;
+class ReelBgAndFreeSpinPanelCommand;
+class TapTileCommand;
 class MeterActivationListenerCommand;
 class MeterAwardAnimationCommand;
 class MeterButtonTouchTimeoutCommand;
@@ -166,6 +170,22 @@ public:
     // Offers the waiting external trigger; `callback` gets its level when the player accepts.
     std::shared_ptr<ExternalTriggerCommand> createExternalTriggerCommand(
         const std::function<void(int levelIndex)>& callback) const;
+    // While the next spin starts by itself: `value` seconds for a press of the double-win button;
+    // `callback` gets the double-win result, `layer` hosts the double-win game.
+    std::shared_ptr<Module2xTriggerCommand> create2xTriggerCommand(const std::function<void(int64_t amount)>& callback,
+                                                                   HudLayer* hudLayer, engine::Node* layer,
+                                                                   float value) const;
+    std::shared_ptr<ReelBgAndFreeSpinPanelCommand> createReelBgAndFreeSpinPanelCommand(
+        HudLayer* hudLayer, const GridProvider& gridProvider, bool flag) const;
+    // Only when a free-spin mode starts or resumes.
+    std::shared_ptr<ReelBgAndFreeSpinPanelCommand> createReelBgAndFreeSpinPanelCommandForFreeSpinGameMode(
+        HudLayer* hudLayer, const GridProvider& gridProvider) const;
+    // Only when a free-spin mode ends or is paused.
+    std::shared_ptr<ReelBgAndFreeSpinPanelCommand> createReelBgAndFreeSpinPanelCommandForDefaultGameMode(
+        HudLayer* hudLayer, const GridProvider& gridProvider) const;
+    // Only when no grid update is due; takes the grid provider's copy for that now.
+    std::shared_ptr<TapTileCommand> createTapTileCommand(GridProvider& gridProvider, HudLayer* hudLayer,
+                                                         RespinManager& respinManager) const;
     std::shared_ptr<MeterUIShowCommand> createMeterUIShowCommand(GridProvider& gridProvider) const;
     // Only when a game mode with meters starts or resumes.
     std::shared_ptr<MeterUIShowCommand> createMeterUIShowCommandOnGameModeChange(GridProvider& gridProvider) const;

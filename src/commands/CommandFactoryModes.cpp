@@ -5,6 +5,11 @@
 #include "commands/gamemodes/ExternalTriggerCommand.h"
 #include "commands/gamemodes/LevelOppeningAnimationStarterCommand.h"
 #include "commands/gamemodes/LevelTriggerAnimationStarterCommand.h"
+#include "commands/gamemodes/Module2xTriggerCommand.h"
+#include "commands/gamemodes/ReelBgAndFreeSpinPanelCommand.h"
+#include "commands/features/TapTileCommand.h"
+#include "gamescene/GridProvider.h"
+#include "level/PlayerProgressManager.h"
 #include "commands/meters/MeterActivateButtonUpdateCommand.h"
 #include "commands/meters/MeterActivationListenerCommand.h"
 #include "commands/meters/MeterAwardAnimationCommand.h"
@@ -38,6 +43,51 @@ std::shared_ptr<ExternalTriggerCommand> CommandFactory::createExternalTriggerCom
     const std::function<void(int levelIndex)>& callback) const {
     auto command = std::make_shared<ExternalTriggerCommand>(m_externalTriggerManager, callback);
     command->setName("ExternalTriggerCommand");
+    return command;
+}
+
+// --- Double win, reel backgrounds and tap-a-tile -------------------------------------------
+
+std::shared_ptr<Module2xTriggerCommand> CommandFactory::create2xTriggerCommand(
+    const std::function<void(int64_t amount)>& callback, HudLayer* hudLayer, engine::Node* layer, float value) const {
+    auto command = std::make_shared<Module2xTriggerCommand>(
+        callback, m_spinner.getSpinnerStateContainer(), m_soundEngine, hudLayer, layer,
+        m_playerProgressManager.currentLevelIndex, m_respinManager, value);
+    command->setName("module2xWinCommand");
+    return command;
+}
+
+std::shared_ptr<ReelBgAndFreeSpinPanelCommand> CommandFactory::createReelBgAndFreeSpinPanelCommand(
+    HudLayer* hudLayer, const GridProvider& gridProvider, bool flag) const {
+    auto command = std::make_shared<ReelBgAndFreeSpinPanelCommand>(hudLayer, gridProvider, m_gameModeManager, flag);
+    command->setName("createReelBgAndFreeSpinPanelCommand");
+    return command;
+}
+
+std::shared_ptr<ReelBgAndFreeSpinPanelCommand> CommandFactory::createReelBgAndFreeSpinPanelCommandForFreeSpinGameMode(
+    HudLayer* hudLayer, const GridProvider& gridProvider) const {
+    auto command = createReelBgAndFreeSpinPanelCommand(hudLayer, gridProvider, true);
+    command->setProcessCondition(m_predicateProvider.getFreeSpinGameModeStartingOrResumingPredicate());
+    command->setName("ReelBgAndFreeSpinPanelCommandForFreeSpinGameMode");
+    return command;
+}
+
+std::shared_ptr<ReelBgAndFreeSpinPanelCommand> CommandFactory::createReelBgAndFreeSpinPanelCommandForDefaultGameMode(
+    HudLayer* hudLayer, const GridProvider& gridProvider) const {
+    auto command = createReelBgAndFreeSpinPanelCommand(hudLayer, gridProvider, false);
+    command->setProcessCondition(m_predicateProvider.getFreeSpinGameModeEndedOrPausedPredicate());
+    command->setName("ReelBgAndFreeSpinPanelCommandForDefaultGameMode");
+    return command;
+}
+
+std::shared_ptr<TapTileCommand> CommandFactory::createTapTileCommand(GridProvider& gridProvider, HudLayer* hudLayer,
+                                                                     RespinManager& respinManager) const {
+    auto command = std::make_shared<TapTileCommand>(gridProvider, hudLayer, respinManager, m_tapTileManager);
+    command->setName("tapTileCommand");
+    // The tap-a-tile pick never runs on a spin that changes the grid.
+    command->setProcessCondition([grid = GridProvider(gridProvider), this] {
+        return !m_predicateProvider.getGridUpdatePredicate(grid)();
+    });
     return command;
 }
 
