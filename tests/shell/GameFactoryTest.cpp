@@ -19,6 +19,7 @@
 #include "level/LinearExperienceManager.h"
 #include "level/NonlinearExperienceManager.h"
 #include "platform/DesktopJavaPart.h"
+#include "shell/GameLogoNode.h"
 #include "shell/LoadingChain.h"
 #include "shell/LoadingSceneWithNativeUI.h"
 #include "shell/PopUpTask.h"
@@ -189,7 +190,9 @@ TEST_F(GameFactoryTest, TheStartUpTasksRunOneAFrameInOrderWithTheirWeights) {
     EXPECT_EQ(caption(loading), "LOADING... 100%");
     EXPECT_EQ(factory().getListenerCount(), 4u);
     EXPECT_TRUE(factory().getLeaderboardManager().isInForeground());
-    EXPECT_NE(dynamic_cast<MainMenuScene*>(pendingScene()), nullptr);
+    auto* lobby = dynamic_cast<MainMenuScene*>(pendingScene());
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_TRUE(lobby->isAppLaunch());
     EXPECT_EQ(runningScene(), loading);
 
     harness.step();  // frame 31
@@ -400,6 +403,7 @@ TEST_F(GameFactoryTest, TheWayBackThroughTheNativeLoadingSceneRebuildsTheLobbyOn
     auto* lobby = dynamic_cast<MainMenuScene*>(pendingScene());
     ASSERT_NE(lobby, nullptr);
     EXPECT_NE(lobby, firstLobby);
+    EXPECT_FALSE(lobby->isAppLaunch());
     EXPECT_EQ(countOf(methodsTo(LoadingSceneWithNativeUI::kJavaReceiver), "removeLoadingUI"), 0u);
     harness.step();
     EXPECT_EQ(runningScene(), lobby);
@@ -419,6 +423,7 @@ TEST_F(GameFactoryTest, OpenMainMenuPostsRefreshesAndShowsTheLobbyDirectly) {
     auto* lobby = dynamic_cast<MainMenuScene*>(pendingScene());
     ASSERT_NE(lobby, nullptr);
     EXPECT_NE(lobby, firstLobby);
+    EXPECT_FALSE(lobby->isAppLaunch());
     EXPECT_EQ(javaPart->messagesNamed("showLoadingUI").size(), 0u);
     harness.step();
     EXPECT_EQ(runningScene(), lobby);
@@ -462,6 +467,39 @@ TEST_F(GameFactoryTest, WithoutAFirstLoadingSceneTheFactoryStillReachesTheLobby)
     harness.runScene(engine::Scene::create());
     harness.step();
     lonely.reset();
+}
+
+// A logo that cannot be loaded leaves no native loading scene: the way back goes straight on
+// with its steps to the new lobby.
+TEST_F(GameFactoryTest, WithoutANativeLoadingSceneTheWayBackGoesStraightToTheLobby) {
+    launchToLobby();
+    engine::Scene* firstLobby = runningScene();
+    const int postsBefore = factory().getLeaderboardManager().getPostCount();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string broken = harness.writablePath() + "broken/";
+    files->createDirectory(broken);
+    ASSERT_TRUE(files->writeText(broken + GameLogoNode::kSceneFile, "not a scene"));
+    files->addSearchPath(broken, true);
+    javaPart->clear();
+
+    dispatcher()->dispatchCustomEvent("OPEN_LOADING_SCENE_FOR_MAIN_MENU");
+
+    const std::vector<std::string> lines = javaPart->crashLogLines();
+    const std::vector<std::string> expected = {"Creating loading scene for main menu scene",
+                                               "Loading scene for main menu scene could not be created",
+                                               "Creating main menu scene"};
+    std::vector<std::string> flow;
+    for (const std::string& line : lines) {
+        if (std::find(expected.begin(), expected.end(), line) != expected.end()) {
+            flow.push_back(line);
+        }
+    }
+    EXPECT_EQ(flow, expected);
+    EXPECT_EQ(factory().getLeaderboardManager().getPostCount(), postsBefore + 1);
+    auto* lobby = dynamic_cast<MainMenuScene*>(pendingScene());
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_NE(lobby, firstLobby);
+    EXPECT_EQ(javaPart->messagesNamed("showLoadingUI").size(), 0u);
 }
 
 // ---- Destruction -------------------------------------------------------------------------------
