@@ -456,6 +456,31 @@ TEST_F(GameFactoryTest, BothOpenEventsOpenTheLevelWithoutForcedFreeSpinsAndTellA
     store->remove(InitializeAnalytics::versionFirstSessionKey());
 }
 
+// The free-spins module asks the factory's game scene factory whether a trigger names a game.
+TEST_F(GameFactoryTest, AFreeSpinTriggerIsValidWhenItNamesAConfiguredGame) {
+    launchToLobby();
+    IFreeSpinDelegate* judge = FreeSpinsHandler::getInstance()->getDelegate();
+    ASSERT_NE(judge, nullptr);
+    const struct {
+        const char* trigger;
+        bool valid;
+        const char* crashLine;
+    } cases[] = {
+        {R"({"LevelIndex": 1, "ChangeGameModeTo": "FreeSpins", "TransitionType": "Direct", "ActionProperties": {}})",
+         true, nullptr},
+        {R"({"LevelIndex": 99, "ChangeGameModeTo": "FreeSpins", "TransitionType": "Direct", "ActionProperties": {}})",
+         false, "throwAssertForInvalidValue::Level:99,isEmpty:0"},
+        {"not json", false, "throwAssertForInvalidValue::Level:-1,isEmpty:0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        javaPart->clear();
+        EXPECT_EQ(judge->validateTriggerJSON(c.trigger), c.valid);
+        EXPECT_EQ(javaPart->crashLogLines(),
+                  c.crashLine == nullptr ? std::vector<std::string>{} : std::vector<std::string>{c.crashLine});
+    }
+}
+
 // ---- Scenes that cannot be built ---------------------------------------------------------------
 
 TEST_F(GameFactoryTest, WithoutAFirstLoadingSceneTheFactoryStillReachesTheLobby) {
