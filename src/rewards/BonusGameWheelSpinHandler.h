@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/base/Types.h"
 #include "engine/ui/Widget.h"
 
+class IEngineDelegate;
 namespace engine {
 class Node;
 namespace ui {
@@ -20,6 +22,12 @@ class BonusGameWheelSpinHandler {
 public:
     using ButtonCallback = std::function<void(engine::Ref* sender, engine::ui::Widget::TouchEventType type)>;
     static constexpr const char* kGameSceneButtonName = "bonusWheelGameSceneButton";
+
+    // Start-up: keeps the player's wallet as the wheel sees it. The wheel's remote data and its
+    // local notification come with the wheel.
+    static void initializeBonusGame(const std::shared_ptr<IEngineDelegate>& engine) { s_engineDelegate = engine; }
+    static const std::shared_ptr<IEngineDelegate>& getEngineDelegate() { return s_engineDelegate; }
+    static void destroyInstance() { s_engineDelegate.reset(); }
 
     // 0: the wheel may be spun now; 1 and 2: it waits; 3: not available.
     static int getBonusWheelStatus() { return s_bonusWheelStatus; }
@@ -51,6 +59,7 @@ public:
     static void discardMeterViewAdjustment();
 
 private:
+    static inline std::shared_ptr<IEngineDelegate> s_engineDelegate;
     static inline int s_bonusWheelStatus = 0;
     static inline std::string s_wheelTimerString = "READY";
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "store/SpecialOfferDataModel.h"
 #include "store/SpecialOfferType.h"
 
+class IEngineDelegate;
 class ISpecialOfferListener;
 struct sOfferResponseData;
 
@@ -45,6 +47,11 @@ public:
 
     // The one handler, for the operations that belong to it rather than to the scene's button.
     static SpecialOfferHandler* getInstance();
+    // Start-up: keeps the player's wallet as the offers see it. The offers' search paths,
+    // configurations and lobby buttons come with the special offers.
+    static void initialize(const std::shared_ptr<IEngineDelegate>& engine) { getInstance()->m_engineDelegate = engine; }
+    const std::shared_ptr<IEngineDelegate>& getEngineDelegate() const { return m_engineDelegate; }
+    void resetEngineDelegate() { m_engineDelegate.reset(); }
     // How far the offer views are moved aside (for a banner); back to zero, e.g. when the lobby opens.
     SpecialOfferHandler* resetOfferAdjustment();
     const engine::Vec2& getOfferAdjustment() const { return m_offerAdjustment; }
@@ -116,6 +123,7 @@ private:
     };
 
     engine::Vec2 m_offerAdjustment;
+    std::shared_ptr<IEngineDelegate> m_engineDelegate;
 
     struct sConfiguredOffer {
         SpecialOfferDataModel model;
