@@ -103,6 +103,16 @@ public:
         return events;
     }
 
+    std::vector<std::string> crashLogLinesWith(const std::string& text) const {
+        std::vector<std::string> found;
+        for (const std::string& line : javaPart->crashLogLines()) {
+            if (line.find(text) != std::string::npos) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+
     std::shared_ptr<platform::RecordingJavaPart> javaPart = std::make_shared<platform::RecordingJavaPart>();
     engine::Layer* popupLayer = nullptr;
 };

@@ -20,9 +20,10 @@ CollectPopupCommand::~CollectPopupCommand() {
 }
 
 void CollectPopupCommand::virtualStart() {
-    CollectPopup* popup = CollectPopup::create(
-        ViewManager::getPopupLayer(), m_popupData.title, m_popupData.description, m_popupData.rewardAmount,
-        m_popupData.currency, m_guard.wrap([this](Currency currency, long long amount) { onCollect(currency, amount); }));
+    // A route's texts arrive localized already: they are shown as they are, not looked up as keys.
+    CollectPopup* popup = CollectPopup::createWithData(
+        ViewManager::getPopupLayer(), m_popupData,
+        m_guard.wrap([this](Currency currency, long long amount) { onCollect(currency, amount); }));
     if (popup == nullptr) {
         // No popup could be collected; the route is given back and the queue goes on.
         complete();
