@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -52,6 +54,23 @@ namespace engine {
 class FiniteAction;
 class Node;
 }  // namespace engine
+
+// Game modes, bonus games, meters and tap-a-tile.
+class ExternalTriggerCommand;
+class LevelOppeningAnimationStarterCommand;
+class LevelTriggerAnimationStarterCommand;
+class MeterActivateButtonUpdateCommand;
+class Module2xTriggerCommand;
+class ReelBgAndFreeSpinPanelCommand;
+class TapTileCommand;
+class MeterActivationListenerCommand;
+class MeterAwardAnimationCommand;
+class MeterButtonTouchTimeoutCommand;
+class MeterConfigData;
+class MeterUIFlowCommand;
+class MeterUIHideCommand;
+class MeterUIShowCommand;
+class MeterUIUpdateCommand;
 
 // The one place where the game scene's commands are built. Each create function builds one new
 // command, gives it its debug name and, for the conditional ones, its start condition; nothing
@@ -144,6 +163,47 @@ public:
     std::shared_ptr<UpdatePlayerBetAfterLevelUpCommand> createUpdatePlayerBetAfterLevelUpCommand(
         HudLayer* hudLayer) const;
     std::shared_ptr<ShowOnLoadLevelPlacementCommand> createOnLevelLoadPlacementCommand(HudLayer* hudLayer) const;
+
+    // --- Game modes, bonus games, meters and tap-a-tile ----------------------------------------
+    std::shared_ptr<LevelOppeningAnimationStarterCommand> createLevelOppeningAnimationStarterCommand() const;
+    std::shared_ptr<LevelTriggerAnimationStarterCommand> createLevelTriggerAnimationStarterCommand() const;
+    // Offers the waiting external trigger; `callback` gets its level when the player accepts.
+    std::shared_ptr<ExternalTriggerCommand> createExternalTriggerCommand(
+        const std::function<void(int levelIndex)>& callback) const;
+    // While the next spin starts by itself: `value` seconds for a press of the double-win button;
+    // `callback` gets the double-win result, `layer` hosts the double-win game.
+    std::shared_ptr<Module2xTriggerCommand> create2xTriggerCommand(const std::function<void(int64_t amount)>& callback,
+                                                                   HudLayer* hudLayer, engine::Node* layer,
+                                                                   float value) const;
+    std::shared_ptr<ReelBgAndFreeSpinPanelCommand> createReelBgAndFreeSpinPanelCommand(
+        HudLayer* hudLayer, const GridProvider& gridProvider, bool flag) const;
+    // Only when a free-spin mode starts or resumes.
+    std::shared_ptr<ReelBgAndFreeSpinPanelCommand> createReelBgAndFreeSpinPanelCommandForFreeSpinGameMode(
+        HudLayer* hudLayer, const GridProvider& gridProvider) const;
+    // Only when a free-spin mode ends or is paused.
+    std::shared_ptr<ReelBgAndFreeSpinPanelCommand> createReelBgAndFreeSpinPanelCommandForDefaultGameMode(
+        HudLayer* hudLayer, const GridProvider& gridProvider) const;
+    // Only when no grid update is due; takes the grid provider's copy for that now.
+    std::shared_ptr<TapTileCommand> createTapTileCommand(GridProvider& gridProvider, HudLayer* hudLayer,
+                                                         RespinManager& respinManager) const;
+    std::shared_ptr<MeterUIShowCommand> createMeterUIShowCommand(GridProvider& gridProvider) const;
+    // Only when a game mode with meters starts or resumes.
+    std::shared_ptr<MeterUIShowCommand> createMeterUIShowCommandOnGameModeChange(GridProvider& gridProvider) const;
+    // Only when the active game mode has meters.
+    std::shared_ptr<MeterUIShowCommand> createMeterUIShowCommandOnLevelOpen(GridProvider& gridProvider) const;
+    std::shared_ptr<MeterUIHideCommand> createMeterUIHideCommand() const;
+    // The configurations (by game mode name) must outlive the command; only with meters.
+    std::shared_ptr<MeterUIUpdateCommand> createMeterUpdateCommand(
+        const std::map<std::string, MeterConfigData>& meterConfigs) const;
+    // Takes the spin's meter tiles now; only with meters.
+    std::shared_ptr<MeterUIFlowCommand> createMeterUIFlowCommand(const GridProvider& gridProvider) const;
+    std::shared_ptr<MeterAwardAnimationCommand> createMeterAwardAnimationCommand(
+        const GridProvider& gridProvider) const;
+    // The configurations (by game mode name) must outlive the command.
+    std::shared_ptr<MeterActivateButtonUpdateCommand> createMeterActivateButtonUpdateCommand(
+        const std::map<std::string, MeterConfigData>& meterConfigs) const;
+    std::shared_ptr<MeterButtonTouchTimeoutCommand> createMeterButtonTouchTimeoutCommand(engine::Node* node) const;
+    std::shared_ptr<MeterActivationListenerCommand> createMeterActivationListenerCommand() const;
 
     const CommandPredicateProvider& getPredicateProvider() const { return m_predicateProvider; }
 

@@ -101,6 +101,16 @@ std::shared_ptr<ExternalTrigger> ExternalTriggerManager::getPendingTriggerWithDe
         m_levelParser.getExternalTriggerWithDefaultGameModeProperties(*m_externalTrigger, levelData, document));
 }
 
+const ExternalTriggerData& ExternalTriggerManager::getUnhandledTriggerData() const {
+    GAME_ASSERT(hasUnhandledTriggerData(), "Trying to access a non-existent external trigger data");
+    return *m_externalTriggerData;
+}
+
+const ExternalTrigger& ExternalTriggerManager::getUnhandledTrigger() const {
+    GAME_ASSERT(hasUnhandledTriggerData(), "Trying to access a non-existent external trigger data");
+    return *m_externalTrigger;
+}
+
 void ExternalTriggerManager::clear() {
     m_externalTriggerData.reset();
     m_externalTrigger.reset();

@@ -30,6 +30,11 @@ public:
     int getTriggerLevel(const std::string& json) const;
 
     bool hasExternalTrigger() const { return m_externalTrigger != nullptr; }
+    // Whether a request waits to be offered or dropped; the two getters below need one.
+    bool hasUnhandledTriggerData() const { return m_externalTriggerData != nullptr && m_externalTrigger != nullptr; }
+    // The waiting request (its level) and its trigger as parsed, with its game-mode properties.
+    const ExternalTriggerData& getUnhandledTriggerData() const;
+    const ExternalTrigger& getUnhandledTrigger() const;
     // Whether the level with these game modes has the stored trigger's target. Needs a stored
     // trigger.
     bool isValidExternalTrigger(

@@ -1,6 +1,9 @@
 #include "rewards/FreeSpinsHandler.h"
 
+#include <utility>
+
 #include "engine/services/KeyValueStore.h"
+#include "services/analytics/AnalyticsHandler.h"
 
 FreeSpinsHandler* FreeSpinsHandler::s_instance = nullptr;
 
@@ -38,4 +41,39 @@ void FreeSpinsHandler::showFreeSpinsPopup(engine::Node* /*parent*/, const Answer
     if (onAnswer) {
         onAnswer(false);
     }
+}
+
+void FreeSpinsHandler::showFreeSpinWithData(MegaFreeSpinsPopup::PopupData data, const AnswerCallback& onTrigger) {
+    FreeSpinsHandler* handler = getInstance();
+    handler->m_triggerCallback = onTrigger;
+    data.incentivised = handler->isPopupIncentivized();
+    const AnswerCallback onAnswer = [data](bool result) {
+        FreeSpinsHandler* self = getInstance();
+        const bool accepted = result || self->m_acceptOnClose;
+        AnalyticsHandler::postCustomEvent(
+            accepted ? "DisplayMegaFreeSpinsPopup_Accepted" : "DisplayMegaFreeSpinsPopup_Closed", "1", false);
+        // Copies: either callback may ask for the next gift, which replaces the kept ones.
+        const AnswerCallback trigger = self->m_triggerCallback;
+        const AnswerCallback answer = self->m_answerCallback;
+        if (trigger) trigger(accepted);
+        if (answer) answer(accepted);
+    };
+    const PopupPresenter presenter = handler->m_popupPresenter;
+    if (!presenter || !presenter(data, onAnswer)) {
+        const AnswerCallback answer = handler->m_answerCallback;
+        triggerFreeSpinEvent(data, false);
+        if (answer) answer(false);
+    }
+    AnalyticsHandler::postCustomEvent("DisplayMegaFreeSpinsPopup", "1", false);
+}
+
+void FreeSpinsHandler::triggerFreeSpinEvent(const MegaFreeSpinsPopup::PopupData& /*data*/, bool accepted) {
+    const AnswerCallback trigger = getInstance()->m_triggerCallback;
+    if (trigger) {
+        trigger(accepted);
+    }
+}
+
+void FreeSpinsHandler::setPopupPresenter(PopupPresenter presenter) {
+    getInstance()->m_popupPresenter = std::move(presenter);
 }

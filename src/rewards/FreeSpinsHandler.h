@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "rewards/MegaFreeSpinsPopup.h"
+
 class IFreeSpinDelegate;
 
 namespace engine {
@@ -11,10 +13,14 @@ class Node;
 // The free-spins gift: a configured external trigger that the lobby may offer a limited number
 // of times per session and per day. So far it holds no gift configuration (the "FreeSpins" table
 // and its plist come with the gift), so no gift is ever valid and every request for the popup is
-// refused at once with false, as when the limits are used up. Main thread only.
+// refused at once with false, as when the limits are used up. The gift's popup is not built yet
+// either: it is shown through a presenter, and without one its creation fails. Main thread only.
 class FreeSpinsHandler {
 public:
     using AnswerCallback = std::function<void(bool accepted)>;
+    // Creates and shows the gift's popup for the data; true when it was shown, its answer (after
+    // the popup has hidden) then comes through the callback.
+    using PopupPresenter = std::function<bool(const MegaFreeSpinsPopup::PopupData&, const AnswerCallback&)>;
     static constexpr const char* kFirstSessionKey = "FREESPINS_FIRST_SESSION";
 
     static FreeSpinsHandler* getInstance();
@@ -29,6 +35,16 @@ public:
 
     // Refused (nothing configured): `onAnswer` gets false at once and nothing is posted.
     static void showFreeSpinsPopup(engine::Node* parent, const AnswerCallback& onAnswer, bool acceptOnClose);
+
+    // The external trigger's offer: `onTrigger` gets the answer, then the answer callback of the
+    // gift's popup request; both get false at once when the popup cannot be created. Posts
+    // "DisplayMegaFreeSpinsPopup" in either case.
+    static void showFreeSpinWithData(MegaFreeSpinsPopup::PopupData data, const AnswerCallback& onTrigger);
+    // Calls the kept trigger callback with the answer; the data is not used.
+    static void triggerFreeSpinEvent(const MegaFreeSpinsPopup::PopupData& data, bool accepted);
+    static void setPopupPresenter(PopupPresenter presenter);
+    // No gift configuration, so no popup asks for a video.
+    bool isPopupIncentivized() const { return false; }
 
     // The third argument of the latest gift let through, false while none was: a forced free
     // spin counts as accepted however its popup closes.
@@ -47,4 +63,7 @@ private:
     bool m_isFirstSession = false;
     bool m_acceptOnClose = false;
     IFreeSpinDelegate* m_delegate = nullptr;  // not owned
+    AnswerCallback m_answerCallback;
+    AnswerCallback m_triggerCallback;
+    PopupPresenter m_popupPresenter;
 };

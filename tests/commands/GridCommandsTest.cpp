@@ -1,0 +1,249 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../gamescene/GridProviderTestSupport.h"
+#include "CommandTestSupport.h"
+#include "ads/AdsHandler.h"
+#include "commands/CommandFactory.h"
+#include "commands/CommandQueue.h"
+#include "commands/features/TapTileCommand.h"
+#include "commands/gamemodes/ReelBgAndFreeSpinPanelCommand.h"
+#include "commands/meters/MeterAwardAnimationCommand.h"
+#include "engine/events/EventDispatcher.h"
+#include "hud/taptile/TapATileHandler.h"
+#include "hud/taptile/TapTileManager.h"
+#include "level/ExternalTriggerManager.h"
+#include "level/RespinManager.h"
+#include "spin/outcome/GameOutcomeStorage.h"
+#include "spin/rigging/PlayerTypeManager.h"
+#include "spin/rigging/RTPManager.h"
+#include "spin/transitions/TriggerTransition.h"
+
+namespace {
+
+// Level 1 on screen with its real grid provider and HUD, and a command factory over the
+// managers of a game scene factory. The tap-a-tile manager's grid lookups are counted: each
+// start of the tap-a-tile pick asks once.
+class GridCommandsTest : public gridprovidertest::GridWithHudTest {
+public:
+    GridCommandsTest() { respin.initialize(hud); }
+    ~GridCommandsTest() override {
+        respin.deinitialize();
+        tapTiles.stop();
+        TapATileHandler::destroyInstance();
+        AdsHandler::destroyInstance();
+    }
+
+    // The game mode becomes active through a direct trigger, seen from the grid shown before.
+    void enter(const std::string& gameMode) {
+        TriggerTransition transition;
+        transition.priority = 1;
+        transition.tileId = 1;
+        transition.gameMode = modes.createGameModeWithDefaultGameModeProperties(gameMode);
+        modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions().insert(transition);
+        provider->storeCurrentGameMode();
+        modes.processNextTriggerTransition(false);
+    }
+
+    // The first free spin after the one that entered free spins: no grid change is due.
+    void inFreeSpins() {
+        enter("FreeSpins");
+        provider->storeCurrentGameMode();
+        modes.processNextTriggerTransition(false);
+        ASSERT_TRUE(respin.isRespinNeeded());
+    }
+
+    void runInQueue(const std::shared_ptr<Command>& command) {
+        queue.push(command);
+        queue.push(probe("after", journal));
+        queue.start();
+    }
+    int framesUntilAfter(int limit = 600) {
+        for (int frame = 0; frame <= limit; ++frame) {
+            if (!journal.empty()) return frame;
+            harness.step();
+        }
+        return -1;
+    }
+    void dispatch(const char* event) { harness.find("")->getEventDispatcher()->dispatchCustomEvent(event); }
+
+    // The tap-a-tile configuration as a backend reply gives it.
+    static void setShowVideo(bool showVideo) {
+        using engine::Value;
+        const engine::ValueMap row{
+            {"ShowVideo", Value(showVideo)},
+            {"CoinRewardMultiplier", Value(engine::ValueVector{Value(1), Value(5)})},
+            {"GemReward", Value(engine::ValueVector{Value(1), Value(3)})},
+            {"EligibleSpecialOffers", Value(engine::ValueVector{Value("mysterygift")})},
+            {"RewardProbability", Value(R"({"Coins":60,"Gems":40,"SpecialOffer":0})")},
+        };
+        TapATileHandler::getInstance()->parseDataRetrievedSuccess(
+            TapATileHandler::kClassName, Value(engine::ValueMap{{"results", Value(engine::ValueVector{Value(row)})}}));
+        ASSERT_EQ(TapATileHandler::getInstance()->shouldShowVideo(), showVideo);
+    }
+
+    std::shared_ptr<TapTileCommand> tapTile() { return factory.createTapTileCommand(*provider, hud, respin); }
+
+    PlayerTypeManager playerTypes{player};
+    RTPManager rtp{playerTypes, player, levels};
+    GameOutcomeStorage gameOutcomes{rtp, spinner->getSpinnerStateContainer()};
+    ExternalTriggerManager externalTriggers{parser};
+    int lookups = 0;
+    TapTileManager tapTiles{*spinner, gridAnimations, player, soundEngine, [this](GridProvider&) {
+                                ++lookups;
+                                return TapTileGridAccess();
+                            }};
+    RespinManager respin{modes};
+    CommandFactory factory{player,      gameOutcomes, modes,    levelAssets, bonusGames, externalTriggers,
+                           soundEngine, tapTiles,     respin,   playerTypes, rtp,        meterUIs,
+                           meters,      *spinner,     *settings, gridAnimations, commonAnimations};
+    Journal journal;  // outlives the probes of the queue
+    CommandQueue queue;
+};
+
+// --- Tap-a-tile ----------------------------------------------------------------------------
+
+TEST_F(GridCommandsTest, TheTapTileCommandIsNamedAndStartsOutCancellable) {
+    auto command = tapTile();
+    EXPECT_EQ(command->getName(), "tapTileCommand");
+    EXPECT_TRUE(command->isCancellable());
+}
+
+TEST_F(GridCommandsTest, WhenThePlayerSpinsByHandThePickStaysOpenAndTheQueueGoesOn) {
+    ASSERT_FALSE(respin.isRespinNeeded());
+    runInQueue(tapTile());
+    EXPECT_EQ(lookups, 1) << "the pick started";
+    EXPECT_EQ(journal, (Journal{"start after"}));
+}
+
+TEST_F(GridCommandsTest, TheShowVideoSettingWithoutALoadedAdKeepsThePickClosed) {
+    const struct {
+        bool showVideo;
+        bool adLoaded;
+        int lookups;
+    } cases[] = {{true, false, 0}, {true, true, 1}, {false, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("show video ") + (c.showVideo ? "on" : "off") + ", ad " + (c.adLoaded ? "" : "not ") +
+                     "loaded");
+        setShowVideo(c.showVideo);
+        AdsHandler::getInstance()->setVideoAdFill(c.adLoaded);
+        lookups = 0;
+        journal.clear();
+        CommandQueue local;
+        local.push(tapTile());
+        local.push(instant("after", journal));
+        local.start();
+        EXPECT_EQ(lookups, c.lookups);
+        EXPECT_EQ(journal, (Journal{"start after", "gone after"}));
+    }
+}
+
+TEST_F(GridCommandsTest, WithoutATapInTimeThePickStopsAndTheQueueGoesOn) {
+    inFreeSpins();
+    runInQueue(tapTile());
+    EXPECT_EQ(lookups, 1);
+    EXPECT_EQ(framesUntilAfter(), 84) << "1.4 seconds";
+    dispatch(TapTileManager::kTouchedEvent);  // too late: nothing listens
+    EXPECT_EQ(journal, (Journal{"start after"}));
+}
+
+TEST_F(GridCommandsTest, ATapJustInTimeWaitsForTheWholeRewardSequence) {
+    inFreeSpins();
+    auto command = tapTile();
+    runInQueue(command);
+    harness.step(83);
+    dispatch(TapTileManager::kTouchedEvent);
+    EXPECT_FALSE(command->isCancellable()) << "the reward sequence runs on";
+    harness.step(300);
+    EXPECT_TRUE(journal.empty());
+    dispatch(TapTileManager::kCanCancelEvent);
+    EXPECT_TRUE(command->isCancellable());
+    dispatch(TapTileManager::kSequenceCompleteEvent);
+    EXPECT_EQ(journal, (Journal{"start after"}));
+}
+
+TEST_F(GridCommandsTest, ACancelDuringTheRewardSequenceOnlyAsksAndTheCommandRunsOn) {
+    inFreeSpins();
+    runInQueue(tapTile());
+    dispatch(TapTileManager::kTouchedEvent);
+    queue.cancel();
+    EXPECT_EQ(journal, (Journal{"request after"})) << "still waiting for the sequence";
+    dispatch(TapTileManager::kSequenceCompleteEvent);
+    EXPECT_EQ(journal, (Journal{"request after", "start after"}));
+}
+
+TEST_F(GridCommandsTest, ACancelWhileWaitingForTheTapStopsThePick) {
+    inFreeSpins();
+    runInQueue(tapTile());
+    queue.cancel();
+    const Journal cancelled{"request after", "start after"};
+    EXPECT_EQ(journal, cancelled);
+    harness.step(120);
+    dispatch(TapTileManager::kTouchedEvent);
+    dispatch(TapTileManager::kSequenceCompleteEvent);
+    EXPECT_EQ(journal, cancelled);
+}
+
+TEST_F(GridCommandsTest, ATapTileCommandOfASpinThatChangesTheGridIsSkipped) {
+    // Entering free spins brings their own grid scene.
+    enter("FreeSpins");
+    int calls = 0;
+    auto command = tapTile();
+    command->setCompleteCallback([&] { ++calls; });
+    command->start();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(command->isComplete()) << "skipped, not run";
+    EXPECT_EQ(lookups, 0);
+}
+
+// --- Reel backgrounds and the free-spin panel ------------------------------------------------
+
+TEST_F(GridCommandsTest, ReelBackgroundCommandsAreNamedAndRunOnlyAroundFreeSpins) {
+    const struct {
+        std::shared_ptr<Command> command;
+        const char* name;
+    } commands[] = {
+        {factory.createReelBgAndFreeSpinPanelCommand(hud, *provider, false), "createReelBgAndFreeSpinPanelCommand"},
+        {factory.createReelBgAndFreeSpinPanelCommandForFreeSpinGameMode(hud, *provider),
+         "ReelBgAndFreeSpinPanelCommandForFreeSpinGameMode"},
+        {factory.createReelBgAndFreeSpinPanelCommandForDefaultGameMode(hud, *provider),
+         "ReelBgAndFreeSpinPanelCommandForDefaultGameMode"},
+    };
+    for (const auto& entry : commands) {
+        EXPECT_EQ(entry.command->getName(), entry.name);
+        EXPECT_FALSE(entry.command->isCancellable());
+    }
+    // Nothing changed game mode: both conditional ones are skipped.
+    int calls = 0;
+    for (size_t i = 1; i < 3; ++i) {
+        commands[i].command->setCompleteCallback([&] { ++calls; });
+        commands[i].command->start();
+        EXPECT_FALSE(commands[i].command->isComplete());
+    }
+    EXPECT_EQ(calls, 2);
+    expectViolation([&] { factory.createReelBgAndFreeSpinPanelCommand(nullptr, *provider, true); },
+                    "Pointer should not be null.");
+}
+
+TEST_F(GridCommandsTest, EnteringFreeSpinsSwitchesTheReelsAndPanelAndGoesOnWhenBothHaveEnded) {
+    enter("FreeSpins");
+    runInQueue(factory.createReelBgAndFreeSpinPanelCommandForFreeSpinGameMode(hud, *provider));
+    EXPECT_TRUE(journal.empty()) << "the animations run first";
+    EXPECT_GT(framesUntilAfter(), 0);
+    EXPECT_EQ(journal, (Journal{"start after"}));
+}
+
+// --- Meter award animation -------------------------------------------------------------------
+
+TEST_F(GridCommandsTest, TheMeterAwardGoesOnAfterOnePointTwoSeconds) {
+    MeterAwardAnimationCommand command(*provider, {TilePosition(0, 0), TilePosition(2, 1)});
+    command.setCompleteCallback([&] { journal.push_back("done"); });
+    command.start();
+    harness.step(71);
+    EXPECT_TRUE(journal.empty());
+    harness.step();
+    EXPECT_EQ(journal, (Journal{"done"}));
+}
+
+}  // namespace
