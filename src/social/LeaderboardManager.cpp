@@ -1,5 +1,6 @@
 #include "social/LeaderboardManager.h"
 
+#include "engine/base/Assert.h"
 #include "level/PlayerProgressManager.h"
 
 LeaderboardManager::LeaderboardManager(PlayerProgressManager& playerProgressManager)
@@ -27,4 +28,15 @@ void LeaderboardManager::postLeaderboardPlayerData(const PostCallback& callback)
     if (callback) {
         callback(false);
     }
+}
+
+void LeaderboardManager::enterGameScene(GameScene* gameScene) {
+    GAME_ASSERT(gameScene != nullptr, "GameScene can't be null");
+    m_gameScene = gameScene;
+}
+
+void LeaderboardManager::leaveGameScene() { m_gameScene = nullptr; }
+
+void LeaderboardManager::updateNotificationsAfterSpin() {
+    // Nothing to count while the rank system is off.
 }

@@ -217,6 +217,12 @@ int SpecialOfferHandler::getXpMultiplier() {
     return found != running.end() ? found->second.multiplier : 1;
 }
 
+int SpecialOfferHandler::getWinMultiplier() {
+    const auto& running = getInstance()->m_runningOffers;
+    const auto found = running.find(SpecialOfferType::WIN_MULTIPLIER);
+    return found != running.end() ? found->second.multiplier : 1;
+}
+
 void SpecialOfferHandler::setRunningOffer(SpecialOfferType type, long long secondsLeft, int multiplier) {
     getInstance()->m_runningOffers[type] = RunningOffer{secondsLeft, multiplier};
 }

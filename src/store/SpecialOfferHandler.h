@@ -117,6 +117,8 @@ public:
     static long long getOfferTimeLeft(SpecialOfferType type);
     // The experience offer's multiplier while it runs, else 1.
     static int getXpMultiplier();
+    // The win offer's multiplier while it runs, else 1.
+    static int getWinMultiplier();
     // The offers' own timing comes with the special offers; until then the running offers are
     // set here (the host and tests), each with its time left and multiplier.
     static void setRunningOffer(SpecialOfferType type, long long secondsLeft, int multiplier);
