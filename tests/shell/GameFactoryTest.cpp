@@ -7,6 +7,7 @@
 #include "commonui/CommonModuleUtils.h"
 #include "commonui/ViewManager.h"
 #include "core/IEngineDelegate.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/testing/RecordingAudioBackend.h"
 #include "platform/GameReceiver.h"
@@ -378,7 +379,8 @@ TEST_F(GameFactoryTest, TheLobbyEmptiesThePopupQueueAndSendsThePlayersTagsFirst)
 
 TEST_F(GameFactoryTest, TheWayBackThroughTheNativeLoadingSceneRebuildsTheLobbyOnceItHasEntered) {
     launchToLobby();
-    MainMenuScene* firstLobby = dynamic_cast<MainMenuScene*>(runningScene());
+    // Held, so the new lobby cannot be built at the freed first one's address.
+    const engine::RefPtr<engine::Scene> firstLobby(runningScene());
     int starts = 0;
     factory().getPopUpQue().addTask(std::make_shared<StartedTask>(starts));
     factory().getPopUpQue().addTask(std::make_shared<StartedTask>(starts));
@@ -402,7 +404,7 @@ TEST_F(GameFactoryTest, TheWayBackThroughTheNativeLoadingSceneRebuildsTheLobbyOn
     EXPECT_EQ(factory().getLeaderboardManager().getPostCount(), postsBefore + 1);
     auto* lobby = dynamic_cast<MainMenuScene*>(pendingScene());
     ASSERT_NE(lobby, nullptr);
-    EXPECT_NE(lobby, firstLobby);
+    EXPECT_NE(lobby, firstLobby.get());
     EXPECT_FALSE(lobby->isAppLaunch());
     EXPECT_EQ(countOf(methodsTo(LoadingSceneWithNativeUI::kJavaReceiver), "removeLoadingUI"), 0u);
     harness.step();
@@ -413,7 +415,8 @@ TEST_F(GameFactoryTest, TheWayBackThroughTheNativeLoadingSceneRebuildsTheLobbyOn
 
 TEST_F(GameFactoryTest, OpenMainMenuPostsRefreshesAndShowsTheLobbyDirectly) {
     launchToLobby();
-    MainMenuScene* firstLobby = dynamic_cast<MainMenuScene*>(runningScene());
+    // Held, so the new lobby cannot be built at the freed first one's address.
+    const engine::RefPtr<engine::Scene> firstLobby(runningScene());
     const int postsBefore = factory().getLeaderboardManager().getPostCount();
     javaPart->clear();
 
@@ -422,7 +425,7 @@ TEST_F(GameFactoryTest, OpenMainMenuPostsRefreshesAndShowsTheLobbyDirectly) {
     EXPECT_EQ(factory().getLeaderboardManager().getPostCount(), postsBefore + 1);
     auto* lobby = dynamic_cast<MainMenuScene*>(pendingScene());
     ASSERT_NE(lobby, nullptr);
-    EXPECT_NE(lobby, firstLobby);
+    EXPECT_NE(lobby, firstLobby.get());
     EXPECT_FALSE(lobby->isAppLaunch());
     EXPECT_EQ(javaPart->messagesNamed("showLoadingUI").size(), 0u);
     harness.step();
@@ -498,7 +501,7 @@ TEST_F(GameFactoryTest, WithoutAFirstLoadingSceneTheFactoryStillReachesTheLobby)
 // with its steps to the new lobby.
 TEST_F(GameFactoryTest, WithoutANativeLoadingSceneTheWayBackGoesStraightToTheLobby) {
     launchToLobby();
-    engine::Scene* firstLobby = runningScene();
+    const engine::RefPtr<engine::Scene> firstLobby(runningScene());
     const int postsBefore = factory().getLeaderboardManager().getPostCount();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string broken = harness.writablePath() + "broken/";
@@ -523,7 +526,7 @@ TEST_F(GameFactoryTest, WithoutANativeLoadingSceneTheWayBackGoesStraightToTheLob
     EXPECT_EQ(factory().getLeaderboardManager().getPostCount(), postsBefore + 1);
     auto* lobby = dynamic_cast<MainMenuScene*>(pendingScene());
     ASSERT_NE(lobby, nullptr);
-    EXPECT_NE(lobby, firstLobby);
+    EXPECT_NE(lobby, firstLobby.get());
     EXPECT_EQ(javaPart->messagesNamed("showLoadingUI").size(), 0u);
 }
 
