@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -123,6 +124,19 @@ TEST_F(GridOperationsTest, TheAdapterAnswersWithTheGridLayerAndItsSlotGrid) {
     const SimulationTile star(&modes.getCurrentTiles().back(), 1);
     operations.replaceNonStackedSpinItemAtPosition(star, TilePosition(2, 1));
     EXPECT_EQ(gridLayer()->getSpinItemAtPosition(TilePosition(2, 1))->getTile(), star.getTile());
+}
+
+TEST_F(GridOperationsTest, TheAdapterGivesTheGridsExpansionOfTheStateAsOneFiniteAction) {
+    enter("FreeSpins");  // level 2 expands only there
+    ASSERT_TRUE(spinUntil([&] { return wins().isWinOccurred() && !wins().getExpandedTileContainer().empty(); }));
+    showGrid();
+    engine::FiniteAction* expansion = operations.getExpansionAction();
+    ASSERT_NE(expansion, nullptr);
+    EXPECT_GT(expansion->getDuration(), 0.0f);
+    const size_t before = gridLayer()->getNumberOfRunningActions();
+    gridLayer()->runAction(expansion);
+    stepFrames(static_cast<int>(std::ceil(expansion->getDuration() * 60)) + 2);
+    EXPECT_EQ(gridLayer()->getNumberOfRunningActions(), before) << "the expansion has ended";
 }
 
 TEST_F(GridOperationsTest, ATransformAnimationTurnsTheTileAtItsSignalAndReportsItsEnd) {
