@@ -17,7 +17,15 @@ TransformIntoGridAnimationManager::TransformIntoGridAnimationManager(
     GAME_ASSERT(m_transformAnimationLayer != nullptr, "m_transformAnimationLayer != nullptr");
 }
 
-TransformIntoGridAnimationManager::~TransformIntoGridAnimationManager() { *m_isAlive = false; }
+TransformIntoGridAnimationManager::~TransformIntoGridAnimationManager() {
+    *m_isAlive = false;
+    if (m_tilePositionToProjectileNodeContainer.empty() && m_transformAnimationDataProvider != nullptr) {
+        // Never played: its projectiles would wait hidden on the layer for good.
+        for (const auto& entry : m_transformAnimationDataProvider->getTilePositionToProjectileNodeContainer()) {
+            entry.second->removeFromParent();
+        }
+    }
+}
 
 void TransformIntoGridAnimationManager::setTransformIntoGridAnimationCallback(const Callback& callback) {
     GAME_ASSERT(callback != nullptr, "callback");

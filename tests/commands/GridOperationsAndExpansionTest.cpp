@@ -96,7 +96,7 @@ protected:
     }
     std::shared_ptr<TransformCommand> transformCommand() {
         return std::make_shared<TransformCommand>(
-            *provider, states(), transformLayer, soundEngine, noLevelWideAnimation, levelData().transformPositionAnimation,
+            *provider, states(), transformLayer, soundEngine, levelWideAnimation, levelData().transformPositionAnimation,
             levelData().transformIntoGridAnimationData, levelData().transformerTileIntoGridAnimationData, 1.0f,
             operations);
     }
@@ -106,7 +106,7 @@ protected:
 
     engine::Node* transformLayer = engine::Node::create();
     NotedGridLayerOperations operations{provider->getGridLayer(), slotGrid()};
-    AnimationData noLevelWideAnimation;
+    AnimationData levelWideAnimation;  // none unless a test sets one
     int frame = 0;
 };
 
@@ -211,6 +211,24 @@ TEST_F(GridOperationsTest, ATransformersTransformationsFlyFromEachTransformerTil
     stepFrames(120);
     EXPECT_EQ(operations.turns.size(), transformations.size());
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(GridOperationsTest, ProjectilesAreMadeOnlyWhenTheyWillFly) {
+    enter("FreeSpins");
+    ASSERT_TRUE(spinUntil([&] { return isTransformed(); }));
+    showGrid();
+    {
+        // A level-wide animation plays instead of them.
+        levelWideAnimation = levelData().levelWideTransformAnimation;
+        auto command = transformCommand();
+        EXPECT_TRUE(projectiles().empty());
+    }
+    levelWideAnimation = AnimationData();
+    {
+        auto command = transformCommand();
+        EXPECT_FALSE(projectiles().empty());
+    }
+    EXPECT_TRUE(projectiles().empty()) << "a command dropped before its start takes its projectiles away";
 }
 
 }  // namespace

@@ -252,4 +252,12 @@ TEST_F(TransformIntoGridAnimationTest, AFlightOutlivingItsManagerCallsNothing) {
     EXPECT_EQ(timesPlayed("Spark_Flight_Sound"), 1) << "the second projectile's sound came after";
 }
 
+TEST_F(TransformIntoGridAnimationTest, AManagerThatNeverPlaysTakesItsWaitingProjectilesAway) {
+    {
+        TransformIntoGridAnimationManager manager(layer, tiles(), intoGrid(spark(0.5f, 0.2f), {{0, 0}, {1, 0}}));
+        EXPECT_EQ(layer->getChildrenCount(), 2u);
+    }
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+}
+
 }  // namespace

@@ -47,7 +47,9 @@ TransformCommand::TransformCommand(const GridProvider& gridProvider, const Spinn
       m_gridLayer(gridLayer) {
     detectTransformTileAndPositionPairContainer();
     const GridLayer* gridLayerView = m_gridProvider.getGridLayer();
-    if (gridLayerView == nullptr) {
+    // A level-wide animation takes the projectiles' turn: made anyway, they would wait hidden
+    // on the layer for good.
+    if (gridLayerView == nullptr || isConfigured(m_levelWideAnimation)) {
         return;
     }
     const TilePositionProvider& tilePositionProvider = gridLayerView->getTilePositionProvider();

@@ -35,8 +35,9 @@ class SkeletonNode;
 //
 // The transformed positions are read when the command is built, right after the spin, from the
 // state current then. A level-wide animation that signals "NextAnimationEvent" more than once
-// starts the position animations only at the first signal. A grid provider that builds no grid
-// layer (the command machinery's own tests) has no tile places, so no projectiles fly.
+// starts the position animations only at the first signal. Projectiles are made with the
+// command only when they will fly: not beside a level-wide animation, and not over a grid
+// provider that builds no grid layer (the command machinery's own tests).
 class TransformCommand : public Command {
 public:
     static constexpr const char* kNextAnimationEvent = "NextAnimationEvent";
