@@ -95,10 +95,10 @@ protected:
         return places;
     }
     std::shared_ptr<TransformCommand> transformCommand() {
-        return std::make_shared<TransformCommand>(
-            *provider, states(), transformLayer, soundEngine, levelWideAnimation, levelData().transformPositionAnimation,
-            levelData().transformIntoGridAnimationData, levelData().transformerTileIntoGridAnimationData, 1.0f,
-            operations);
+        return std::make_shared<TransformCommand>(*provider, states(), transformLayer, soundEngine, levelWideAnimation,
+                                                  levelData().transformPositionAnimation,
+                                                  levelData().transformIntoGridAnimationData,
+                                                  levelData().transformerTileIntoGridAnimationData, 1.0f, operations);
     }
     std::vector<engine::Node*> projectiles() const {
         return {transformLayer->getChildren().begin(), transformLayer->getChildren().end()};
@@ -160,7 +160,9 @@ TEST_F(GridOperationsTest, ATransformAnimationTurnsTheTileAtItsSignalAndReportsI
 
 TEST_F(GridOperationsTest, AGameModesTransformationsFlyFromTheStartPlaceholderAndEachArrivalTurnsItsTile) {
     enter("FreeSpins");
-    ASSERT_TRUE(spinUntil([&] { return isTransformed() && transformedPlaces(TileProperty::Type::ReplacedByTransformProperty).size() >= 2; }));
+    ASSERT_TRUE(spinUntil([&] {
+        return isTransformed() && transformedPlaces(TileProperty::Type::ReplacedByTransformProperty).size() >= 2;
+    }));
     showGrid();
     const Positions places = transformedPlaces(TileProperty::Type::ReplacedByTransformProperty);
     auto command = transformCommand();
@@ -190,7 +192,9 @@ TEST_F(GridOperationsTest, ATransformersTransformationsFlyFromEachTransformerTil
     showGrid();
     std::vector<TransformationPositionData> transformations;
     states().getSimulationGrid().iterateWith([&](const SimulationTile& tile, const TilePosition& position) {
-        if (const auto* property = tile.findProperty<ReplacedByTransformerTile>(TileProperty::Type::ReplacedByTransformerTile)) {
+        const auto* property =
+            tile.findProperty<ReplacedByTransformerTile>(TileProperty::Type::ReplacedByTransformerTile);
+        if (property != nullptr) {
             transformations.push_back({position, property->getTransformerPosition()});
         }
     });
@@ -203,7 +207,7 @@ TEST_F(GridOperationsTest, ATransformersTransformationsFlyFromEachTransformerTil
         const TilePosition transformer = transformations[i].transformerPosition;
         const engine::Size size = tiles.getSpinItemAtPosition(transformer)->getBoundingBox().size;
         EXPECT_EQ(flying[i]->getPosition(), transformLayer->toNodeSpace(tiles.getTileGlobalPosition(transformer)) +
-                                                 engine::Vec2(0, size.height * 0.25f));
+                                                engine::Vec2(0, size.height * 0.25f));
     }
     int completions = 0;
     command->setCompleteCallback([&] { ++completions; });
