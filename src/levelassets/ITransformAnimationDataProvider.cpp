@@ -16,8 +16,7 @@ ITransformAnimationDataProvider::ITransformAnimationDataProvider(
       m_transformerTileIntoGridAnimationData(std::move(transformerTileIntoGridAnimationData)) {
     GAME_ASSERT(m_transformAnimationLayer != nullptr, "m_transformAnimationLayer != nullptr");
     GAME_ASSERT(m_animationScale > 0.0f, "m_animationScale > 0.0f");
-    GAME_ASSERT(m_transformerTileIntoGridAnimationData != nullptr,
-                "m_transformerTileIntoGridAnimationData != nullptr");
+    GAME_ASSERT(m_transformerTileIntoGridAnimationData != nullptr, "m_transformerTileIntoGridAnimationData != nullptr");
 }
 
 float ITransformAnimationDataProvider::getProjectileRotation(const engine::Node* projectileNode,
@@ -36,9 +35,13 @@ std::string ITransformAnimationDataProvider::getProjectileCsbName() const {
     return m_transformerTileIntoGridAnimationData->m_animationData.getAnimationName() + ".csb";
 }
 
-float ITransformAnimationDataProvider::getDuration() const { return m_transformerTileIntoGridAnimationData->m_duration; }
+float ITransformAnimationDataProvider::getDuration() const {
+    return m_transformerTileIntoGridAnimationData->m_duration;
+}
 
-float ITransformAnimationDataProvider::getInterval() const { return m_transformerTileIntoGridAnimationData->m_interval; }
+float ITransformAnimationDataProvider::getInterval() const {
+    return m_transformerTileIntoGridAnimationData->m_interval;
+}
 
 bool ITransformAnimationDataProvider::isParallel() const { return getInterval() == 0.0f; }
 

@@ -22,9 +22,9 @@ public:
     // The value that turns radians into degrees.
     static constexpr float kDegreesPerRadian = 57.29578f;
 
-    ITransformAnimationDataProvider(engine::Node* transformAnimationLayer, float animationScale,
-                                    const TilePositionProvider& tilePositionProvider,
-                                    std::shared_ptr<TransformIntoGridAnimationData> transformerTileIntoGridAnimationData);
+    ITransformAnimationDataProvider(
+        engine::Node* transformAnimationLayer, float animationScale, const TilePositionProvider& tilePositionProvider,
+        std::shared_ptr<TransformIntoGridAnimationData> transformerTileIntoGridAnimationData);
     virtual ~ITransformAnimationDataProvider() = default;
     ITransformAnimationDataProvider(const ITransformAnimationDataProvider&) = delete;
     ITransformAnimationDataProvider& operator=(const ITransformAnimationDataProvider&) = delete;

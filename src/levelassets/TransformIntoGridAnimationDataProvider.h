@@ -11,11 +11,10 @@
 class TransformIntoGridAnimationDataProvider : public ITransformAnimationDataProvider {
 public:
     // `projectileStartNode` may be null.
-    TransformIntoGridAnimationDataProvider(engine::Node* transformAnimationLayer, float animationScale,
-                                           const TilePositionProvider& tilePositionProvider,
-                                           std::shared_ptr<TransformIntoGridAnimationData> transformIntoGridAnimationData,
-                                           const std::vector<TilePosition>& tilePositions,
-                                           const engine::Node* projectileStartNode);
+    TransformIntoGridAnimationDataProvider(
+        engine::Node* transformAnimationLayer, float animationScale, const TilePositionProvider& tilePositionProvider,
+        std::shared_ptr<TransformIntoGridAnimationData> transformIntoGridAnimationData,
+        const std::vector<TilePosition>& tilePositions, const engine::Node* projectileStartNode);
 
     TilePositionToProjectileNodeContainer getTilePositionToProjectileNodeContainer() const override;
 

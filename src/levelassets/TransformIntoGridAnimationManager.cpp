@@ -17,7 +17,15 @@ TransformIntoGridAnimationManager::TransformIntoGridAnimationManager(
     GAME_ASSERT(m_transformAnimationLayer != nullptr, "m_transformAnimationLayer != nullptr");
 }
 
-TransformIntoGridAnimationManager::~TransformIntoGridAnimationManager() { *m_isAlive = false; }
+TransformIntoGridAnimationManager::~TransformIntoGridAnimationManager() {
+    *m_isAlive = false;
+    if (m_tilePositionToProjectileNodeContainer.empty() && m_transformAnimationDataProvider != nullptr) {
+        // Never played: its projectiles would wait hidden on the layer for good.
+        for (const auto& entry : m_transformAnimationDataProvider->getTilePositionToProjectileNodeContainer()) {
+            entry.second->removeFromParent();
+        }
+    }
+}
 
 void TransformIntoGridAnimationManager::setTransformIntoGridAnimationCallback(const Callback& callback) {
     GAME_ASSERT(callback != nullptr, "callback");
@@ -35,7 +43,8 @@ void TransformIntoGridAnimationManager::playProjectileAnimation() {
 
 void TransformIntoGridAnimationManager::initProjectileStartPositions() {
     GAME_ASSERT(m_tilePositionToProjectileNodeContainer.empty(), "m_tilePositionToProjectileNodeContainer.empty()");
-    m_tilePositionToProjectileNodeContainer = m_transformAnimationDataProvider->getTilePositionToProjectileNodeContainer();
+    m_tilePositionToProjectileNodeContainer =
+        m_transformAnimationDataProvider->getTilePositionToProjectileNodeContainer();
 }
 
 void TransformIntoGridAnimationManager::playProjectileTimelineAnimations() {
@@ -69,7 +78,8 @@ void TransformIntoGridAnimationManager::playSound() const {
 engine::FiniteAction* TransformIntoGridAnimationManager::createProjectileMovingSequence() {
     const std::vector<engine::FiniteAction*> projectileMovingActionContainer = createProjectileMovingActionContainer();
     GAME_ASSERT(!projectileMovingActionContainer.empty(), "!projectileMovingActionContainer.empty()");
-    std::vector<engine::Action*> actions(projectileMovingActionContainer.begin(), projectileMovingActionContainer.end());
+    std::vector<engine::Action*> actions(projectileMovingActionContainer.begin(),
+                                         projectileMovingActionContainer.end());
     engine::Sequence* projectileMoveSequence =
         engine::Sequence::createWithActions({engine::Spawn::createWithActions(actions)});
     GAME_ASSERT(projectileMoveSequence != nullptr, "projectileMoveSequence != nullptr");
@@ -88,7 +98,8 @@ std::vector<engine::FiniteAction*> TransformIntoGridAnimationManager::createProj
 engine::FiniteAction* TransformIntoGridAnimationManager::createProjectileMovingAction(size_t index) {
     std::vector<engine::Action*> steps;
     if (!m_transformAnimationDataProvider->isParallel()) {
-        steps.push_back(engine::Delay::create(static_cast<float>(index) * m_transformAnimationDataProvider->getInterval()));
+        steps.push_back(
+            engine::Delay::create(static_cast<float>(index) * m_transformAnimationDataProvider->getInterval()));
         steps.push_back(engine::CallFunction::create([this, alive = m_isAlive] {
             if (*alive) playSound();
         }));
@@ -104,9 +115,10 @@ engine::FiniteAction* TransformIntoGridAnimationManager::createMoveToAction(size
     const TilePosition target = tilePosition;
     return engine::Sequence::create(
         engine::TargetedAction::create(
-            projectile.get(), engine::Sequence::create(engine::Show::create(),
-                                                       engine::MoveTo::create(m_transformAnimationDataProvider->getDuration(), destination),
-                                                       engine::Delay::create(kRemoveDelay), engine::RemoveSelf::create())),
+            projectile.get(), engine::Sequence::create(
+                                  engine::Show::create(),
+                                  engine::MoveTo::create(m_transformAnimationDataProvider->getDuration(), destination),
+                                  engine::Delay::create(kRemoveDelay), engine::RemoveSelf::create())),
         engine::CallFunction::create([this, target, alive = m_isAlive] {
             if (*alive) callAnimationCallback(target);
         }));

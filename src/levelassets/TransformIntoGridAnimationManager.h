@@ -20,7 +20,7 @@ class Timeline;
 // nothing reports the end of the whole animation, the caller counts the callbacks.
 //
 // Flights still running when the manager goes finish without calling back, so no callback
-// reaches a finished owner.
+// reaches a finished owner; a manager that goes without playing takes its projectiles away.
 class TransformIntoGridAnimationManager {
 public:
     using Callback = std::function<void(const TilePosition&)>;

@@ -48,7 +48,8 @@ engine::Vec2 TransformerTileIntoGridAnimationDataProvider::getProjectileStartPos
         m_transformAnimationLayer->toNodeSpace(m_tilePositionProvider.getTileGlobalPosition(transformerPosition));
     const engine::Size size = m_tilePositionProvider.getSpinItemAtPosition(transformerPosition)->getBoundingBox().size;
     // Only the derived record carries the relative start; the cast checks no more than null.
-    const auto* data = static_cast<const TransformerTileIntoGridAnimationData*>(m_transformerTileIntoGridAnimationData.get());
+    const auto* data =
+        static_cast<const TransformerTileIntoGridAnimationData*>(m_transformerTileIntoGridAnimationData.get());
     GAME_ASSERT(data != nullptr, "Check is data valid in parent or is casting from parent data field");
     const engine::Vec2& relative = data->m_relativeStartPosition;
     return engine::Vec2(tile.x + size.width * 0.5f * relative.x, tile.y + size.height * 0.5f * relative.y);

@@ -18,7 +18,8 @@ public:
 
     TilePositionToProjectileNodeContainer getTilePositionToProjectileNodeContainer() const override;
 
-    void initTilePositionToProjectileNodeContainer(const std::vector<TransformationPositionData>& transformationPositions);
+    void initTilePositionToProjectileNodeContainer(
+        const std::vector<TransformationPositionData>& transformationPositions);
     engine::Node* createProjectile(const TilePosition& transformerPosition) const;
     engine::Vec2 getProjectileStartPosition(const TilePosition& transformerPosition) const;
 };

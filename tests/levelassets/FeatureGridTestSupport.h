@@ -63,7 +63,8 @@ protected:
     }
     ~FeatureGridTest() override {
         if (provider) {
-            for (engine::Node* node : {static_cast<engine::Node*>(provider->getGridLayer()), provider->getGridLayerCsb()}) {
+            for (engine::Node* node :
+                 {static_cast<engine::Node*>(provider->getGridLayer()), provider->getGridLayerCsb()}) {
                 if (node != nullptr && node->getParent() != nullptr) node->removeFromParent(true);
             }
             provider->unloadGameModesGrids();

@@ -14,7 +14,9 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-PopAndDropAnimationData defaultPopOnly() { return PopAndDropAnimationData({{"Default", {"TilePop", "Tile_Pop_Sound"}}}); }
+PopAndDropAnimationData defaultPopOnly() {
+    return PopAndDropAnimationData({{"Default", {"TilePop", "Tile_Pop_Sound"}}});
+}
 
 class PopAndDropLevelCheckTest : public ::testing::Test {
 protected:
@@ -36,9 +38,15 @@ TEST_F(PopAndDropLevelCheckTest, APopAndDropModeNeedsAnAnimationAndACascadingLev
          PopAndDropAnimationData({{"Default", {"TilePop", "Tile_Pop_Sound"}}, {"Tumble", {"TumblePop", "Pop"}}}),
          true,
          nullptr},
-        {"no section at all", {"Cascade"}, PopAndDropAnimationData(), true,
+        {"no section at all",
+         {"Cascade"},
+         PopAndDropAnimationData(),
+         true,
          "Game mode Cascade pops and drops, but PopAndDropAnimation has no animation for it"},
-        {"a level that spins regularly", {"Cascade"}, defaultPopOnly(), false,
+        {"a level that spins regularly",
+         {"Cascade"},
+         defaultPopOnly(),
+         false,
          "Game mode Cascade pops and drops, but the level does not spin cascading"},
     };
     for (const Case& c : cases) {

@@ -43,7 +43,8 @@ protected:
     bool isRichStep() {
         if (!wins().isWinOccurred()) return false;
         const auto reels = wonReels();
-        const bool tallReel = std::any_of(reels.begin(), reels.end(), [](const auto& r) { return r.second.size() >= 2; });
+        const bool tallReel =
+            std::any_of(reels.begin(), reels.end(), [](const auto& r) { return r.second.size() >= 2; });
         return reels.size() >= 2 && tallReel && positionsOverAllWins() > wins().getWonTilePositionSet().size();
     }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -5,6 +6,7 @@
 
 #include "AnimationBankTestSupport.h"
 #include "LevelAssetsParserSupport.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "levelassets/LevelAssetsManager.h"
 #include "levelassets/SlotAnimationBank.h"
 #include "levelassets/TileAnimationManager.h"
@@ -83,6 +85,41 @@ TEST_F(SampleSkeletonsTest, EverySkeletalNameOfTheSampleLevelsLoadsWithTheAnimat
     }
     EXPECT_TRUE(crashLines().empty());
     EXPECT_TRUE(harness.softAssertions().empty());  // every page image loaded
+}
+
+TEST_F(SampleSkeletonsTest, LevelTwosFeatureSkeletonsSendTheEventsTheirFeaturesWaitFor) {
+    // The pops hide a tile at "removeTile" and drop its reel at "dropStart", in that order; the
+    // transforms turn their places at "NextAnimationEvent".
+    const struct {
+        const char* file;
+        const char* animation;
+        std::vector<std::string> events;
+    } skeletons[] = {
+        {"TilePop", "tile-pop", {"removeTile", "dropStart"}},
+        {"CascadePop", "tile-pop", {"removeTile", "dropStart"}},
+        {"TransformPuff", "tile-transform", {"NextAnimationEvent"}},
+        {"WizardSpell", "level-wide", {"NextAnimationEvent"}},
+    };
+    manager.load("levels/level2/LevelAssetsConfig.json", 2);
+    const std::vector<std::string>& preloaded = manager.getLevelAssetsData(2).preloadingSpineAnimationFileNames;
+    for (const auto& skeleton : skeletons) {
+        SCOPED_TRACE(skeleton.file);
+        EXPECT_NE(std::find(preloaded.begin(), preloaded.end(), skeleton.file), preloaded.end());
+        const std::string path = std::string("levels/level2/gfx/HDR/") + skeleton.file;
+        for (const char* extension : {".json", ".atlas", ".png"}) {
+            EXPECT_TRUE(engine::FileUtils::getInstance()->fileExists(path + extension)) << extension;
+        }
+        engine::SkeletonNode* animation =
+            SlotAnimationBank::createSkeletonAnimation(path, engine::Vec2(), scene, 0, skeleton.animation, false);
+        ASSERT_NE(animation, nullptr);
+        std::vector<std::string> events;
+        animation->setEventListener(
+            [&](engine::SkeletonTrack*, const engine::SkeletonEvent& event) { events.push_back(event.name); });
+        harness.step(90);
+        EXPECT_EQ(events, skeleton.events);
+        animation->removeFromParent(true);
+    }
+    EXPECT_TRUE(crashLines().empty());
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ protected:
     }
     static std::vector<engine::Node*> nodesOf(const ITransformAnimationDataProvider& provider) {
         std::vector<engine::Node*> nodes;
-        for (const auto& entry : provider.getTilePositionToProjectileNodeContainer()) nodes.push_back(entry.second.get());
+        for (const auto& entry : provider.getTilePositionToProjectileNodeContainer())
+            nodes.push_back(entry.second.get());
         return nodes;
     }
 
@@ -54,8 +55,9 @@ protected:
 // --- The shared base ---------------------------------------------------------------------------
 
 TEST_F(TransformIntoGridAnimationTest, TheBaseRefusesAMissingLayerAZeroScaleAndAMissingRecord) {
-    expectViolation([&] { TransformIntoGridAnimationDataProvider(nullptr, 1.0f, tiles(), spark(0.5f, 0), {}, nullptr); },
-                    "m_transformAnimationLayer != nullptr");
+    expectViolation(
+        [&] { TransformIntoGridAnimationDataProvider(nullptr, 1.0f, tiles(), spark(0.5f, 0), {}, nullptr); },
+        "m_transformAnimationLayer != nullptr");
     expectViolation([&] { TransformIntoGridAnimationDataProvider(layer, 0.0f, tiles(), spark(0.5f, 0), {}, nullptr); },
                     "m_animationScale > 0.0f");
     expectViolation([&] { TransformIntoGridAnimationDataProvider(layer, 1.0f, tiles(), nullptr, {}, nullptr); },
@@ -86,7 +88,10 @@ TEST_F(TransformIntoGridAnimationTest, AProjectileIsTurnedToPointAtItsTile) {
         engine::Vec2 offset;
         float degrees;
     } cases[] = {
-        {"above", {0, 300}, 0.0f}, {"right", {300, 0}, 90.0f}, {"left", {-300, 0}, -90.0f}, {"on it", {0, 0}, 0.0f},
+        {"above", {0, 300}, 0.0f},
+        {"right", {300, 0}, 90.0f},
+        {"left", {-300, 0}, -90.0f},
+        {"on it", {0, 0}, 0.0f},
         {"above and right", {300, 300}, 45.0f},
     };
     for (const auto& c : cases) {
@@ -159,13 +164,20 @@ TEST_F(TransformIntoGridAnimationTest, TransformerProjectilesStartOnTheirTransfo
 TEST_F(TransformIntoGridAnimationTest, AnUnconfiguredRecordOrAMissingSceneStopsEitherKind) {
     const TransformationPositionData transformation{TilePosition(3, 0), TilePosition(1, 1)};
     const auto unconfigured = std::make_shared<TransformerTileIntoGridAnimationData>();
-    expectViolation([&] { intoGrid(unconfigured, {{0, 0}}); },
-                    "transformerTileIntoGridAnimationData->isAnimationConfigured()");
-    expectViolation([&] { TransformerTileIntoGridAnimationDataProvider(layer, 1.0f, tiles(), unconfigured, {transformation}); },
-                    "transformerTileIntoGridAnimationData->isAnimationConfigured()");
+    expectViolation(
+        [&] {
+            intoGrid(unconfigured, {{0, 0}});
+        },
+        "transformerTileIntoGridAnimationData->isAnimationConfigured()");
+    expectViolation(
+        [&] { TransformerTileIntoGridAnimationDataProvider(layer, 1.0f, tiles(), unconfigured, {transformation}); },
+        "transformerTileIntoGridAnimationData->isAnimationConfigured()");
     expectViolation([&] { intoGrid(spark(0.5f, 0, "NoSuchProjectile"), {{0, 0}}); }, "projectileNode != nullptr");
     expectViolation(
-        [&] { TransformerTileIntoGridAnimationDataProvider(layer, 1.0f, tiles(), wizard(0, 0, "NoSuchProjectile"), {transformation}); },
+        [&] {
+            TransformerTileIntoGridAnimationDataProvider(layer, 1.0f, tiles(), wizard(0, 0, "NoSuchProjectile"),
+                                                         {transformation});
+        },
         "projectileNode != nullptr");
 }
 
@@ -250,6 +262,14 @@ TEST_F(TransformIntoGridAnimationTest, AFlightOutlivingItsManagerCallsNothing) {
     harness.step(60);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(timesPlayed("Spark_Flight_Sound"), 1) << "the second projectile's sound came after";
+}
+
+TEST_F(TransformIntoGridAnimationTest, AManagerThatNeverPlaysTakesItsWaitingProjectilesAway) {
+    {
+        TransformIntoGridAnimationManager manager(layer, tiles(), intoGrid(spark(0.5f, 0.2f), {{0, 0}, {1, 0}}));
+        EXPECT_EQ(layer->getChildrenCount(), 2u);
+    }
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ constexpr int kScatter = 6;  // "ScatterWin" looping, trigger sound "Scatter_Tri
 // Level 2's base game on screen, its sounds applied; the outcome's triggers are set by each test.
 class TriggeredTileAnimationSequenceTest : public featuregrid::FeatureGridTest {
 protected:
-    TriggeredTileAnimationSequenceTest() { soundEngine.applySoundBank(levelData().gameModeNameToSoundsBank.at("Default")); }
+    TriggeredTileAnimationSequenceTest() {
+        soundEngine.applySoundBank(levelData().gameModeNameToSoundsBank.at("Default"));
+    }
 
     Positions placesOf(int tileId) {
         Positions places;
@@ -68,7 +70,8 @@ TEST_F(TriggeredTileAnimationSequenceTest, AnOutcomeWithoutTriggersPlaysNothingA
     EXPECT_EQ(shownTargets(), 0u);
 }
 
-TEST_F(TriggeredTileAnimationSequenceTest, TriggeredTilesLoopTheirSkeletonsAndBlinkASecondOnASecondOffUntilTheGridStops) {
+TEST_F(TriggeredTileAnimationSequenceTest,
+       TriggeredTilesLoopTheirSkeletonsAndBlinkASecondOnASecondOffUntilTheGridStops) {
     for (int spin = 0; spin < 300; ++spin) {
         showGrid();
         if (placesOf(kScatter).size() >= 2) break;

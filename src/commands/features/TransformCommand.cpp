@@ -6,9 +6,14 @@
 #include "engine/base/Assert.h"
 #include "engine/scene/Node.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "gamescene/GridLayer.h"
+#include "gamescene/GridProvider.h"
 #include "levelassets/AnimationData.h"
 #include "levelassets/SlotAnimationBank.h"
 #include "levelassets/TransformIntoGridAnimationData.h"
+#include "levelassets/TransformIntoGridAnimationDataProvider.h"
+#include "levelassets/TransformIntoGridAnimationManager.h"
+#include "levelassets/TransformerTileIntoGridAnimationDataProvider.h"
 #include "spin/grid/SimulationGrid.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "spin/tiles/ReplacedByTransformerTile.h"
@@ -41,6 +46,17 @@ TransformCommand::TransformCommand(const GridProvider& gridProvider, const Spinn
       m_animationScale(animationScale),
       m_gridLayer(gridLayer) {
     detectTransformTileAndPositionPairContainer();
+    const GridLayer* gridLayerView = m_gridProvider.getGridLayer();
+    // A level-wide animation takes the projectiles' turn: made anyway, they would wait hidden
+    // on the layer for good.
+    if (gridLayerView == nullptr || isConfigured(m_levelWideAnimation)) {
+        return;
+    }
+    const TilePositionProvider& tilePositionProvider = gridLayerView->getTilePositionProvider();
+    if (auto provider = getTransformAnimationDataProvider(tilePositionProvider)) {
+        m_transformIntoGridAnimationManager = std::make_unique<TransformIntoGridAnimationManager>(
+            m_transformLayer, tilePositionProvider, std::move(provider));
+    }
 }
 
 TransformCommand::~TransformCommand() {
@@ -94,6 +110,24 @@ bool TransformCommand::isTransformerTileIntoGridAnimationOccurred() const {
     return isTransformerTileTransformOccurred && isConfigured(m_transformerTileIntoGridAnimationData);
 }
 
+std::shared_ptr<ITransformAnimationDataProvider> TransformCommand::getTransformAnimationDataProvider(
+    const TilePositionProvider& tilePositionProvider) const {
+    if (isTransformIntoGridAnimationOccurred()) {
+        const engine::Node* scene = m_gridProvider.getGridLayerCsb();
+        const engine::Node* start =
+            scene != nullptr ? scene->getChildByName(kTransformIntoGridStartPlaceholderName) : nullptr;
+        return std::make_shared<TransformIntoGridAnimationDataProvider>(
+            m_transformLayer, m_animationScale, tilePositionProvider, m_transformIntoGridAnimationData,
+            getTransformableTilePositions(), start);
+    }
+    if (isTransformerTileIntoGridAnimationOccurred()) {
+        return std::make_shared<TransformerTileIntoGridAnimationDataProvider>(
+            m_transformLayer, m_animationScale, tilePositionProvider, m_transformerTileIntoGridAnimationData,
+            m_transformerTileTransformeationDataContainer);
+    }
+    return nullptr;
+}
+
 std::vector<TilePosition> TransformCommand::getTransformableTilePositions() const {
     std::vector<TilePosition> positions;
     for (const auto& entry : m_transformableTilePositionToSimulationTile) {
@@ -118,7 +152,10 @@ void TransformCommand::playTransformAnimations() {
         playLevelWideTransformAnimation();
         return;
     }
-    // Projectiles flying into the grid are not shown yet: the positions turn at once.
+    if (m_transformIntoGridAnimationManager != nullptr) {
+        playTransformIntoGridAnimation();
+        return;
+    }
     GAME_ASSERT(!m_transformableTilePositionToSimulationTile.empty(),
                 "!m_transformableTilePositionToSimulationTile.empty()");
     playTransformAnimationOnAllPositions();
@@ -153,6 +190,26 @@ void TransformCommand::startPositionAnimationsOnce() {
     }
     m_arePositionAnimationsStarted = true;
     playTransformAnimationOnAllPositions();
+}
+
+void TransformCommand::playTransformIntoGridAnimation() {
+    GAME_ASSERT(!m_transformableTilePositionToSimulationTile.empty(),
+                "!m_transformableTilePositionToSimulationTile.empty()");
+    GAME_ASSERT(isTransformIntoGridAnimationOccurred() || isTransformerTileIntoGridAnimationOccurred(),
+                "isTransformIntoGridAnimationOccurred() || isTransformerTileIntoGridAnimationOccurred()");
+    m_transformIntoGridAnimationManager->setTransformIntoGridAnimationCallback(
+        [this](const TilePosition& position) { playTransformPositionAnimation(position); });
+    m_transformIntoGridAnimationManager->playProjectileAnimation();
+}
+
+void TransformCommand::playTransformPositionAnimation(const TilePosition& position) {
+    auto it = m_transformableTilePositionToSimulationTile.find(position);
+    GAME_ASSERT(it != m_transformableTilePositionToSimulationTile.cend(),
+                "it != m_transformableTilePositionToSimulationTile.cend()");
+    // A copy: a synchronous callback removes the entry during the call.
+    const std::pair<TilePosition, SimulationTile> positionAndTile(it->first, copyWithPropertyClones(it->second));
+    m_gridLayer.playTransformPositionAnimation(positionAndTile,
+                                               [this](const TilePosition& done) { processComplete(done); });
 }
 
 void TransformCommand::playTransformAnimationOnAllPositions() {
