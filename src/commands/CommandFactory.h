@@ -50,6 +50,7 @@ class SoundEngine;
 class Spinner;
 class TapTileManager;
 // Celebrations, popups, promotions, placements and achievements
+class AchievementCompletePopupCommand;
 class AchievementCompletedCommand;
 class AchievementsManager;
 class BigWinCommand;
@@ -195,6 +196,8 @@ public:
                                                                              const std::string& name) const;
     std::shared_ptr<AchievementCompletedCommand> createAchievementCompletedCommand(
         AchievementsManager& achievementsManager) const;
+    std::shared_ptr<AchievementCompletePopupCommand> createAchievementCompletePopupCommand(
+        AchievementsManager& achievementsManager, HudLayer* hudLayer) const;
     std::shared_ptr<PlayerTypeChoicePopupCommand> createPlayerTypeChoicePopupCommand() const;
 
     const CommandPredicateProvider& getPredicateProvider() const { return m_predicateProvider; }

@@ -11,6 +11,7 @@
 #include "commands/popups/FreeSpinPopupCommand.h"
 #include "commands/popups/GameModeEndedPopupCommand.h"
 #include "commands/popups/InvalidPopupCommand.h"
+#include "commands/promotions/AchievementCompletePopupCommand.h"
 #include "commands/promotions/AchievementCompletedCommand.h"
 #include "commands/promotions/LowCoinsPromotionCommand.h"
 #include "commands/promotions/PlacementSequenceCommand.h"
@@ -105,4 +106,10 @@ std::shared_ptr<AchievementCompletedCommand> CommandFactory::createAchievementCo
 std::shared_ptr<PlayerTypeChoicePopupCommand> CommandFactory::createPlayerTypeChoicePopupCommand() const {
     return withName(std::make_shared<PlayerTypeChoicePopupCommand>(m_playerTypeManager),
                     "PlayerTypeChoicePopupCommand");
+}
+
+std::shared_ptr<AchievementCompletePopupCommand> CommandFactory::createAchievementCompletePopupCommand(
+    AchievementsManager& achievementsManager, HudLayer* hudLayer) const {
+    return withName(std::make_shared<AchievementCompletePopupCommand>(achievementsManager, hudLayer),
+                    "AchievementCompletePopupCommand");
 }

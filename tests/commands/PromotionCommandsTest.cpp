@@ -3,12 +3,16 @@
 #include <vector>
 
 #include "AfterSpinPopupTestSupport.h"
+#include "commands/promotions/AchievementCompletePopupCommand.h"
 #include "commands/promotions/AchievementCompletedCommand.h"
 #include "commands/promotions/LowCoinsPromotionCommand.h"
 #include "commands/promotions/PlayerTypeChoicePopupCommand.h"
 #include "commands/promotions/RiggedSpecialOfferCommand.h"
 #include "commands/promotions/SpecialOfferFreeSpinMultiplierCommand.h"
+#include "commonui/CollectPopup.h"
+#include "commonui/NormalPopup.h"
 #include "commonui/popups/PlayerChoicePopup.h"
+#include "rewards/AchievementCompletePopup.h"
 #include "hud/AchievementsManager.h"
 #include "hud/SpecialOfferBadgeManager.h"
 #include "rewards/AchievementsHandler.h"
@@ -21,7 +25,10 @@ namespace {
 // spin on.
 class PromotionCommandsTest : public AfterSpinPopupTest {
 public:
-    PromotionCommandsTest() { playerTypes.init(rigging.getRiggingConfiguration()); }
+    PromotionCommandsTest() {
+        playerTypes.init(rigging.getRiggingConfiguration());
+        javaPart->clear();
+    }
     ~PromotionCommandsTest() override { AchievementsHandler::destroyInstance(); }
 
 
@@ -44,7 +51,38 @@ public:
         return customEvents();
     }
 
+    // The achievements manager on a notices layer of the scene, its completed goal "Spinner"
+    // (a target of 2 spins) paying `reward` of the reward type, as the spin left it.
+    std::unique_ptr<AchievementsManager> completedAchievement(int rewardType, int reward) {
+        m_notices = engine::Layer::create();
+        scene->addChild(m_notices);
+        auto achievements = std::make_unique<AchievementsManager>(player);
+        achievements->initialiseNotificationsLayer(m_notices);
+        AchievementsHandler::setAchievementsEnabled(true);
+        AchievementsHandler::setAchievements({std::make_shared<AchievementDataModel>(
+            1, "Spinner", std::make_shared<AchievementRuleModel>(AchievementRuleModel{AchievementType::SPIN, 2, 0}),
+            std::make_shared<AchievementRewardModel>(AchievementRewardModel{rewardType, reward, 0}))});
+        AchievementsHandler::setAchievementProgress(1);
+        AchievementUpdatingData spin;
+        spin.hasWin = true;
+        achievements->updateAchievementsAfterSpin(spin);
+        EXPECT_TRUE(achievements->isAchievementCompleted());
+        return achievements;
+    }
+    void endAchievements(AchievementsManager& achievements) {
+        harness.stepSeconds(10);  // notices leave
+        achievements.uninitialiseNotificationsLayer();
+    }
+    void tapWhenShown(const std::string& button) {
+        harness.step(20);
+        ASSERT_TRUE(harness.tap(harness.find("**/" + button)));
+        harness.step(30);
+    }
+
     RiggingManager rigging{player, playerTypes};
+
+private:
+    engine::Layer* m_notices = nullptr;
 
 };
 
@@ -144,6 +182,97 @@ TEST_F(PromotionCommandsTest, ACompletedAchievementIsPaidAndTheQueueGoesOnWithou
     EXPECT_EQ(player.getCurrentCredits(), credits + 300);
     harness.stepSeconds(10);  // the notice leaves
     achievements.uninitialiseNotificationsLayer();
+}
+
+TEST_F(PromotionCommandsTest, TheAchievementDescriptionNamesTheGoalInUpperCaseAfterItsNumberFromTwoOn) {
+    AchievementsManager achievements(player);
+    auto command = factory->createAchievementCompletePopupCommand(achievements, hud);
+    struct Case {
+        int number;
+        int completedTextFlag;
+        const char* text;
+    } cases[] = {
+        {3, 0, " 3 SPIN MASTER"},
+        {1, 0, "SPIN MASTER"},
+        {12, 1, "COMPLETED  12 SPIN MASTER"},
+    };
+    for (const Case& c : cases) {
+        AchievementCompletePopupCommand::CompletedAchievement achievement;
+        achievement.m_achievementName = "spin master";
+        achievement.m_achievementNumber = c.number;
+        achievement.m_completedTextFlag = c.completedTextFlag;
+        command->setCompletedAchievement(achievement);
+        EXPECT_EQ(command->getDescriptionText(), c.text);
+    }
+}
+
+TEST_F(PromotionCommandsTest, AnAchievementThatPaysNoCoinsHasNoPopup) {
+    auto achievements = completedAchievement(3, 0);
+    achievements->calculateCompletedAchievementData();
+    EXPECT_TRUE(runsAtOnce(factory->createAchievementCompletePopupCommand(*achievements, hud)));
+    EXPECT_TRUE(popupLayer->getChildren().empty());
+    EXPECT_TRUE(customEvents().empty());
+    endAchievements(*achievements);
+}
+
+TEST_F(PromotionCommandsTest, ClosingTheAchievementPopupCompletesWithoutASecondPayment) {
+    auto achievements = completedAchievement(2, 300);
+    achievements->calculateCompletedAchievementData();
+    const long long credits = player.getCurrentCredits();
+    EXPECT_FALSE(runsAtOnce(factory->createAchievementCompletePopupCommand(*achievements, hud)));
+    ASSERT_EQ(popupsOf<AchievementCompletePopup>().size(), 1u);
+    EXPECT_EQ(customEvents(), (std::vector<std::string>{"AchievementCompletePopup_VideoAd_Shown=1"}));
+    tapWhenShown("btnClose");
+    EXPECT_FALSE(journal.empty());
+    EXPECT_EQ(player.getCurrentCredits(), credits);
+    endAchievements(*achievements);
+}
+
+TEST_F(PromotionCommandsTest, ARewardedVideoPaysTheAchievementASecondTimeThroughACollectPopup) {
+    auto achievements = completedAchievement(2, 300);
+    achievements->calculateCompletedAchievementData();
+    AdsHandler::getInstance()->setVideoAdFill(true);
+    const long long credits = player.getCurrentCredits();
+    auto command = factory->createAchievementCompletePopupCommand(*achievements, hud);
+    EXPECT_FALSE(runsAtOnce(command));
+    tapWhenShown("btnPay");
+    EXPECT_TRUE(popupsOf<AchievementCompletePopup>().empty());
+    EXPECT_EQ(javaPart->messagesNamed("showVideoAd").size(), 1u);
+    AdsHandler::getInstance()->notifyAdClosed(0, true);
+    EXPECT_EQ(customEvents(), (std::vector<std::string>{"AchievementCompletePopup_VideoAd_Shown=1",
+                                                        "AchievementCompletePopup_VideoAd_Activated=1"}));
+    ASSERT_EQ(popupsOf<CollectPopup>().size(), 1u);
+    EXPECT_TRUE(journal.empty());
+    tapWhenShown("btnCollect");
+    harness.step(100);
+    EXPECT_FALSE(journal.empty());
+    EXPECT_EQ(player.getCurrentCredits(), credits + 300);
+    endAchievements(*achievements);
+}
+
+TEST_F(PromotionCommandsTest, AVideoThatGivesNoRewardOrFailsCompletesWithoutPaying) {
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failed" : "closed without reward");
+        auto achievements = completedAchievement(2, 300);
+        achievements->calculateCompletedAchievementData();
+        AdsHandler::getInstance()->setVideoAdFill(!fails);
+        const long long credits = player.getCurrentCredits();
+        EXPECT_FALSE(runsAtOnce(factory->createAchievementCompletePopupCommand(*achievements, hud)));
+        tapWhenShown("btnPay");
+        if (fails) {
+            harness.step(2);  // the failure is told on the next frame
+            ASSERT_EQ(popupsOf<NormalPopup>().size(), 1u);
+            EXPECT_TRUE(journal.empty()) << "the failure message is up";
+            tapWhenShown("btnOK");
+        } else {
+            AdsHandler::getInstance()->notifyAdClosed(0, false);
+        }
+        EXPECT_FALSE(journal.empty());
+        EXPECT_EQ(player.getCurrentCredits(), credits);
+        EXPECT_TRUE(popupLayer->getChildren().empty());
+        endAchievements(*achievements);
+        AdsHandler::destroyInstance();
+    }
 }
 
 // --- Player type -------------------------------------------------------------------------
