@@ -58,6 +58,7 @@ class BonusGamePopupCommand;
 class CollectPopupCommand;
 class FreeSpinPopupCommand;
 class GameModeEndedPopupCommand;
+class HiddenSelectionPopupCommand;
 class InvalidPopupCommand;
 class JackpotWinCommand;
 class LevelUpCommand;
@@ -187,6 +188,7 @@ public:
     // Starting: the mode this spin starts or resumes; otherwise the mode that ended.
     std::shared_ptr<GameModeEndedPopupCommand> createGameModeEndedPopupCommand(bool starting,
                                                                                HudLayer* hudLayer) const;
+    std::shared_ptr<HiddenSelectionPopupCommand> createHiddenSelectionPopupCommand() const;
     std::shared_ptr<SpecialOfferFreeSpinMultiplierCommand> createSpecialOfferFreeSpinMultiplierCommand(
         SpecialOfferBadgeManager& badgeManager) const;
     std::shared_ptr<LowCoinsPromotionCommand> createLowCoinsPromotionCommand() const;

@@ -10,6 +10,7 @@
 #include "commands/popups/CollectPopupCommand.h"
 #include "commands/popups/FreeSpinPopupCommand.h"
 #include "commands/popups/GameModeEndedPopupCommand.h"
+#include "commands/popups/HiddenSelectionPopupCommand.h"
 #include "commands/popups/InvalidPopupCommand.h"
 #include "commands/promotions/AchievementCompletePopupCommand.h"
 #include "commands/promotions/AchievementCompletedCommand.h"
@@ -112,4 +113,8 @@ std::shared_ptr<AchievementCompletePopupCommand> CommandFactory::createAchieveme
     AchievementsManager& achievementsManager, HudLayer* hudLayer) const {
     return withName(std::make_shared<AchievementCompletePopupCommand>(achievementsManager, hudLayer),
                     "AchievementCompletePopupCommand");
+}
+
+std::shared_ptr<HiddenSelectionPopupCommand> CommandFactory::createHiddenSelectionPopupCommand() const {
+    return withName(std::make_shared<HiddenSelectionPopupCommand>(m_gameModeManager), "hiddenSelectionPopupCommand");
 }

@@ -6,10 +6,13 @@
 #include "commands/popups/BonusGamePopupCommand.h"
 #include "commands/popups/FreeSpinPopupCommand.h"
 #include "commands/popups/GameModeEndedPopupCommand.h"
+#include "commands/popups/HiddenSelectionPopupCommand.h"
 #include "commonui/BonusStartPopup.h"
 #include "commonui/FreeSpinStartPopup.h"
 #include "commonui/GameModeEndPopup.h"
 #include "engine/ui/BitmapText.h"
+#include "level/MultiplierProperty.h"
+#include "minigames/HiddenSelection.h"
 
 namespace {
 
@@ -28,12 +31,12 @@ public:
         ASSERT_NE(manager.getUpdatedTransitions().getEndedTransition(), nullptr);
     }
     // A hidden selection of the reward type waiting to start free spins.
-    void pendHiddenSelection(GameModeProperty::Type rewardType) {
+    void pendHiddenSelection(GameModeProperty::Type rewardType, std::vector<int> values = {1, 2, 3, 4, 5}) {
         pend("FreeSpins", TransitionType::HiddenSelectionPopup);
         auto& pending = manager.getPendingTriggerTransitionContainer();
         TriggerTransition next = pending.getNextTriggerTransition();
         next.rewardOptions.type = rewardType;
-        next.rewardOptions.values = {1, 2, 3, 4, 5};
+        next.rewardOptions.values = std::move(values);
         pending.updateNextTriggerTransition(next);
     }
     // The texts of the popup layer's labels of that name that show something, in tree order;
@@ -140,6 +143,62 @@ TEST_F(GameModePopupCommandsTest, TheStartingSummaryReadsTheModeThatStarts) {
     EXPECT_EQ(shownTexts("txtCoins"), (std::vector<std::string>{"700"}));
     EXPECT_EQ(countSoundNamed(soundEngine.getPopupSoundNames().congratulationPopUp), 1u);
     EXPECT_TRUE(endsWithinAnAnnouncement());
+}
+
+// --- Hidden selection ----------------------------------------------------------------------
+
+TEST_F(GameModePopupCommandsTest, WithoutAPendingHiddenSelectionThereIsNoChestPick) {
+    EXPECT_TRUE(runsAtOnce(factory->createHiddenSelectionPopupCommand()));
+    pend("FreeSpins", TransitionType::DirectFreeSpinPopup);
+    EXPECT_TRUE(runsAtOnce(factory->createHiddenSelectionPopupCommand()));
+    EXPECT_TRUE(popupLayer->getChildren().empty());
+    EXPECT_EQ(factory->createHiddenSelectionPopupCommand()->getName(), "hiddenSelectionPopupCommand");
+}
+
+TEST_F(GameModePopupCommandsTest, ThePickedChestsPrizeGoesIntoTheGameModeTheTransitionStarts) {
+    pendHiddenSelection(GameModeProperty::Type::Multiplier, {2, 3, 4, 5, 6});
+    EXPECT_FALSE(runsAtOnce(factory->createHiddenSelectionPopupCommand()));
+    const auto popups = popupsOf<HiddenSelection>();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(shownTexts("txtMessage"), (std::vector<std::string>{"Open a chest to find your win multiplier"}));
+    const int prize = popups.front()->getPrizeList()[2];
+    EXPECT_EQ(shownTexts("txtFreeSpins").size(), 5u) << "multipliers show as X2 ... X6";
+    harness.step(20);
+    ASSERT_TRUE(harness.tap(harness.find("**/chestNode3/closedChest")));
+    ASSERT_TRUE(harness.tap(harness.find("**/chestNode4/closedChest")));  // a second pick is ignored
+    EXPECT_TRUE(journal.empty()) << "the chest opens first";
+    EXPECT_EQ(shownTexts("txtFreeSpins").back(), "X" + std::to_string(prize));
+    harness.stepSeconds(2);
+    EXPECT_FALSE(journal.empty());
+    EXPECT_TRUE(popupLayer->getChildren().empty());
+    const TriggerTransition& next = manager.getPendingTriggerTransitionContainer().getNextTriggerTransition();
+    EXPECT_EQ(next.gameMode->getProperties()
+                  .getProperty<MultiplierProperty>(GameModeProperty::Type::Multiplier)
+                  ->getValue(),
+              prize);
+    EXPECT_EQ(next.transitionType, TransitionType::HiddenSelectionPopup);
+    EXPECT_EQ(next.rewardOptions.values, (std::vector<int>{2, 3, 4, 5, 6}));
+}
+
+TEST_F(GameModePopupCommandsTest, AChestPickNeedsFivePrizesOfAKindItCanAnnounce) {
+    struct Case {
+        GameModeProperty::Type type;
+        std::vector<int> values;
+        const char* message;
+    } cases[] = {
+        {GameModeProperty::Type::FreeSpinCount, {5, 10, 15, 20}, "The reward count should be 5"},
+        {GameModeProperty::Type::FreeSpinCount, {5, 10, 15, 20, 25, 30}, "The reward count should be 5"},
+        {GameModeProperty::Type::BonusGameName, {1, 2, 3, 4, 5},
+         "Hidden Selection is implemented only for FreeSpinCount, Multiplier and XPMultiplier."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        reopen();
+        pendHiddenSelection(c.type, c.values);
+        auto command = factory->createHiddenSelectionPopupCommand();
+        command->setCompleteCallback([] {});
+        expectViolation([&] { command->start(); }, c.message);
+    }
 }
 
 }  // namespace
