@@ -103,6 +103,24 @@ TEST_F(CelebrationCommandsTest, EachTierCelebratesTheWinWithItsThresholdsInCredi
     }
 }
 
+TEST_F(CelebrationCommandsTest, TheThresholdsAreThoseOfThePlayersRtpMode) {
+    // Casino players play at the regular RTP (mega win from 25 times the bet), the others at
+    // the high one (from 30 times).
+    const long long bet = player.getPlayerCurrentBet();
+    for (const auto& [type, factor] : {std::pair{PlayerType::CASINO, 25}, std::pair{PlayerType::CASUAL, 30}}) {
+        SCOPED_TRACE(factor);
+        playerTypes.setPlayerType(type);
+        winTimesBet(40.0f);
+        CommandQueue local;
+        local.push(factory->createBigWinCommand());
+        local.start();
+        const auto celebrations = popupsOf<AnimationMegaWin>();
+        ASSERT_EQ(celebrations.size(), 1u);
+        EXPECT_EQ(celebrations.front()->getMegaWinThreshold(), factor * bet);
+        popupLayer->removeAllChildren();
+    }
+}
+
 TEST_F(CelebrationCommandsTest, ALevelWithoutBigWinDataCannotStartABigWinCommand) {
     player.currentLevelIndex = 2;
     levelAssets.load(std::string(SLOT_RESOURCES_DIR) + "levels/level1/LevelAssetsConfig.json", 2);
