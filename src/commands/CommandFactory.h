@@ -56,7 +56,12 @@ class Node;
 }  // namespace engine
 
 // Game modes, bonus games, meters and tap-a-tile.
+class BonusGameCommand;
 class ExternalTriggerCommand;
+class GenericTransitionPopupCommand;
+class IBonusGamePlacer;
+class PickAGameModeCommand;
+struct GameModeOptionViewData;
 class LevelOppeningAnimationStarterCommand;
 class LevelTriggerAnimationStarterCommand;
 class MeterActivateButtonUpdateCommand;
@@ -167,6 +172,12 @@ public:
     // --- Game modes, bonus games, meters and tap-a-tile ----------------------------------------
     std::shared_ptr<LevelOppeningAnimationStarterCommand> createLevelOppeningAnimationStarterCommand() const;
     std::shared_ptr<LevelTriggerAnimationStarterCommand> createLevelTriggerAnimationStarterCommand() const;
+    std::shared_ptr<GenericTransitionPopupCommand> createGenericTransitionPopupCommand(
+        const std::shared_ptr<IBonusGamePlacer>& placer) const;
+    std::shared_ptr<BonusGameCommand> createBonusGameCommand(const std::shared_ptr<IBonusGamePlacer>& placer) const;
+    // Trigger tile id → game mode name → card view; must outlive the command.
+    std::shared_ptr<PickAGameModeCommand> createPickAGameModeCommand(
+        const std::map<int, std::map<std::string, GameModeOptionViewData>>& optionViews) const;
     // Offers the waiting external trigger; `callback` gets its level when the player accepts.
     std::shared_ptr<ExternalTriggerCommand> createExternalTriggerCommand(
         const std::function<void(int levelIndex)>& callback) const;
