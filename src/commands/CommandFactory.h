@@ -58,16 +58,12 @@ class Node;
 // Game modes, bonus games, meters and tap-a-tile.
 class BonusGameCommand;
 class ExternalTriggerCommand;
+struct GameModeOptionViewData;
 class GenericTransitionPopupCommand;
 class IBonusGamePlacer;
-class PickAGameModeCommand;
-struct GameModeOptionViewData;
 class LevelOppeningAnimationStarterCommand;
 class LevelTriggerAnimationStarterCommand;
 class MeterActivateButtonUpdateCommand;
-class Module2xTriggerCommand;
-class ReelBgAndFreeSpinPanelCommand;
-class TapTileCommand;
 class MeterActivationListenerCommand;
 class MeterAwardAnimationCommand;
 class MeterButtonTouchTimeoutCommand;
@@ -76,6 +72,10 @@ class MeterUIFlowCommand;
 class MeterUIHideCommand;
 class MeterUIShowCommand;
 class MeterUIUpdateCommand;
+class Module2xTriggerCommand;
+class PickAGameModeCommand;
+class ReelBgAndFreeSpinPanelCommand;
+class TapTileCommand;
 
 // The one place where the game scene's commands are built. Each create function builds one new
 // command, gives it its debug name and, for the conditional ones, its start condition; nothing
