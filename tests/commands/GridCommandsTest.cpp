@@ -14,12 +14,14 @@
 #include "commands/meters/MeterUIShowCommand.h"
 #include "hud/meters/MeterUI.h"
 #include "level/AffectedMetersExtraFlag.h"
+#include "level/FreeSpinCountProperty.h"
 #include "level/Meter.h"
 #include "level/MeterExitPoint.h"
 #include "level/MetersProperty.h"
 #include "spin/grid/SimulationGrid.h"
 #include "spin/tiles/SimulationTile.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/ui/BitmapText.h"
 #include "hud/taptile/TapATileHandler.h"
 #include "hud/taptile/TapTileManager.h"
 #include "level/ExternalTriggerManager.h"
@@ -248,11 +250,29 @@ TEST_F(GridCommandsTest, ReelBackgroundCommandsAreNamedAndRunOnlyAroundFreeSpins
 }
 
 TEST_F(GridCommandsTest, EnteringFreeSpinsSwitchesTheReelsAndPanelAndGoesOnWhenBothHaveEnded) {
+    auto* multiplier = dynamic_cast<engine::ui::BitmapText*>(harness.find("**/txtMultiplierValue"));
+    ASSERT_NE(multiplier, nullptr);
     enter("FreeSpins");
     runInQueue(factory.createReelBgAndFreeSpinPanelCommandForFreeSpinGameMode(hud, *provider));
+    EXPECT_EQ(multiplier->getString(), "x2") << "the panel shows the free spins' multiplier";
     EXPECT_TRUE(journal.empty()) << "the animations run first";
     EXPECT_GT(framesUntilAfter(), 0);
     EXPECT_EQ(journal, (Journal{"start after"}));
+}
+
+TEST_F(GridCommandsTest, TheDefaultGameModeComingBackSwitchesTheReelsBackWithoutResettingThePanel) {
+    auto* multiplier = dynamic_cast<engine::ui::BitmapText*>(harness.find("**/txtMultiplierValue"));
+    ASSERT_NE(multiplier, nullptr);
+    inFreeSpins();
+    hud->reinitSpinPanel(5);
+    modes.getActiveFreeSpinCountProperty()->setValue(1);
+    provider->storeCurrentGameMode();
+    modes.processNextTriggerTransition(false);  // the last free spin
+    ASSERT_NE(modes.getUpdatedTransitions().getEndedTransition(), nullptr);
+    runInQueue(factory.createReelBgAndFreeSpinPanelCommandForDefaultGameMode(hud, *provider));
+    EXPECT_GT(framesUntilAfter(), 0);
+    EXPECT_EQ(journal, (Journal{"start after"}));
+    EXPECT_EQ(multiplier->getString(), "x5");
 }
 
 // --- Meter views ------------------------------------------------------------------------------
