@@ -82,6 +82,15 @@ TEST_F(DoubleWinCommandTest, APressWhileTheNextSpinStartsByItselfWaitsForTheDoub
     EXPECT_EQ(offers.size(), 1u) << "nothing listens any more";
 }
 
+TEST_F(DoubleWinCommandTest, WithoutADoubleWinGameThePressedOfferReadsAsClosed) {
+    Module2xWinHandler::setPresenter(nullptr);
+    enter("FreeSpins");
+    runInQueue(doubleWin());
+    pressDoubleWin();
+    EXPECT_EQ(won, std::vector<int64_t>{0});
+    EXPECT_EQ(journal, (Journal{"start after"}));
+}
+
 TEST_F(DoubleWinCommandTest, APressWhenThePlayerSpinsByHandIsIgnored) {
     ASSERT_FALSE(respin.isRespinNeeded());
     runInQueue(doubleWin());
