@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "ads/IAdListener.h"
+#include "commonui/CommonModuleUtils.h"
 #include "commonui/NormalPopup.h"
+#include "core/IEngineDelegate.h"
 #include "commonui/PopupFactory.h"
 #include "commonui/ViewManager.h"
 #include "engine/app/Director.h"
@@ -43,6 +45,11 @@ AdsHandler* AdsHandler::getInstance() {
 void AdsHandler::destroyInstance() {
     delete s_instance;
     s_instance = nullptr;
+}
+
+void AdsHandler::initializeAds(const std::shared_ptr<IEngineDelegate>& engine) {
+    m_engineDelegate = engine;
+    CommonModuleUtils::setupEasyNDK("com/modules/ads/ModuleAds", "initialize", false);
 }
 
 void AdsHandler::updateAdsCacheStatus() const {

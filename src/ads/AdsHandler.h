@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/services/Value.h"
 
 class IAdListener;
+class IEngineDelegate;
 
 // The advertising manager, so far as the lobby and the game scene need it: it asks the Java part
 // to refresh its ad caches and shows and hides the banner of the network that has one. Which
@@ -18,6 +20,12 @@ public:
 
     static AdsHandler* getInstance();  // created on first use
     static void destroyInstance();
+
+    // Start-up: keeps the player's wallet as the ads see it and asks the Java part's ads class to
+    // initialise ("initialize" of "com/modules/ads/ModuleAds"). The ads' own search paths and
+    // remote configuration come with the ad networks.
+    void initializeAds(const std::shared_ptr<IEngineDelegate>& engine);
+    const std::shared_ptr<IEngineDelegate>& getEngineDelegate() const { return m_engineDelegate; }
 
     // "updateAdsCacheStatus" without parameters.
     void updateAdsCacheStatus() const;
@@ -66,6 +74,7 @@ private:
     void tellClosed(const engine::ValueMap& payload);
     void tellFailed(const engine::ValueMap& payload);
     static AdsHandler* s_instance;
+    std::shared_ptr<IEngineDelegate> m_engineDelegate;
 
     bool m_isVideoAdFill = false;
     std::vector<IAdListener*> m_listeners;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+class IEngineDelegate;
 namespace engine {
 class Node;
 }
@@ -16,6 +18,11 @@ public:
     using PlacementsEndFuncCB = std::function<void()>;
 
     static bool isPlacementRunning() { return false; }
+    // Start-up: keeps the player's wallet as the placements see it. The placement, order and
+    // settings tables and their remote copies come with the placement scheduler.
+    static void initializePlacement(const std::shared_ptr<IEngineDelegate>& engine) { s_engineDelegate = engine; }
+    static const std::shared_ptr<IEngineDelegate>& getEngineDelegate() { return s_engineDelegate; }
+    static void destroyInstance() { s_engineDelegate.reset(); }
 
     // Lower-cases the name, writes the request's crash-report lines and calls `onEnd` once;
     // with no placement order configured it is called at once, inside this call.
@@ -23,4 +30,7 @@ public:
                                 const PlacementsEndFuncCB& onEnd);
 
     PlacementHandler() = delete;
+
+private:
+    static inline std::shared_ptr<IEngineDelegate> s_engineDelegate;
 };

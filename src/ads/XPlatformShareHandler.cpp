@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "commonui/CommonModuleUtils.h"
 #include "commonui/LocalizationHandler.h"
 #include "core/ConfigurationKeys.h"
 #include "engine/app/Director.h"
@@ -22,6 +23,11 @@ XPlatformShareHandler* XPlatformShareHandler::getInstance() {
 void XPlatformShareHandler::destroyInstance() {
     delete s_instance;
     s_instance = nullptr;
+}
+
+void XPlatformShareHandler::initialize() {
+    getInstance()->m_isInitialized = true;
+    CommonModuleUtils::setupEasyNDK("com/modules/xplatformshare/ModuleXPlatformShare", "initialize", false);
 }
 
 void XPlatformShareHandler::showShareScreen(engine::Node* parent, ShareCallback callback, bool trackLimits) {

@@ -18,6 +18,12 @@ public:
     static XPlatformShareHandler* getInstance();
     static void destroyInstance();
 
+    // Start-up: asks the Java part's share class to initialise ("initialize" of
+    // "com/modules/xplatformshare/ModuleXPlatformShare"). The share answer's selector, the
+    // module's texts and its remote configuration come with the share module.
+    static void initialize();
+    bool isInitialized() const { return m_isInitialized; }
+
     // Keeps the callback and the parent, posts "MANAGED_BACKGROUND_TASK_STARTED" (the share
     // sheet takes the app to the background) and sends "showShareScreen" with the title, the
     // message, the store address and the flag.
@@ -33,5 +39,6 @@ private:
     static XPlatformShareHandler* s_instance;
 
     ShareCallback m_callback;
+    bool m_isInitialized = false;
     engine::WeakRef<engine::Node> m_parent;  // never keeps a finished scene's layer alive
 };

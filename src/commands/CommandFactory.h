@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commands/CommandPredicateProvider.h"
+#include "commonui/CollectPopup.h"
 
 class ActionCommand;
 class BonusGamesManager;
@@ -49,6 +50,13 @@ class RespinManager;
 class SoundEngine;
 class Spinner;
 class TapTileManager;
+// Celebrations, popups, promotions, placements and achievements
+class BigWinCommand;
+class CollectPopupCommand;
+class InvalidPopupCommand;
+class JackpotWinCommand;
+class LevelUpCommand;
+class PlacementSequenceCommand;
 
 namespace engine {
 class FiniteAction;
@@ -215,6 +223,23 @@ public:
         const std::map<std::string, MeterConfigData>& meterConfigs) const;
     std::shared_ptr<MeterButtonTouchTimeoutCommand> createMeterButtonTouchTimeoutCommand(engine::Node* node) const;
     std::shared_ptr<MeterActivationListenerCommand> createMeterActivationListenerCommand() const;
+
+    // --- Celebrations, popups, promotions, placements and achievements ---------------------
+    std::shared_ptr<BigWinCommand> createBigWinCommand() const;
+    std::shared_ptr<JackpotWinCommand> createJackpotWinCommand(int jackpotId, long long amount) const;
+    // `collectCallback` runs when the player collects the bonus, `levelCallback` with the
+    // unlocked game when the player chose to open it.
+    std::shared_ptr<LevelUpCommand> createLevelUpCommand(int starsBeforeSpin, Function collectCallback,
+                                                         const std::function<void(int)>& levelCallback) const;
+    // `channelName` and `routeId` name the reward route the popup pays.
+    std::shared_ptr<CollectPopupCommand> createCollectPopupCommand(PlayerProgressManager& playerProgressManager,
+                                                                   const std::string& channelName,
+                                                                   const std::string& routeId,
+                                                                   const CollectPopup::PopupData& popupData) const;
+    std::shared_ptr<InvalidPopupCommand> createInvalidPopupCommand(const std::string& channelName,
+                                                                   const std::string& routeId) const;
+    std::shared_ptr<PlacementSequenceCommand> createPlacementSequenceCommand(const std::string& placementKey,
+                                                                             const std::string& name) const;
 
     const CommandPredicateProvider& getPredicateProvider() const { return m_predicateProvider; }
 

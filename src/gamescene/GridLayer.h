@@ -228,6 +228,8 @@ public:
     engine::ClippingNode* getTapTileAnimationLayer() const { return m_tapTileAnimationLayer; }
     engine::Layer* getTileBorderAnimationLayer() const { return m_tileBorderAnimationLayer; }
     StickyTileViewManager& getStickyTileViewManager() { return m_stickyTileViewManager; }
+    const TilePositionProvider& getTilePositionProvider() const { return m_tilePositionProvider; }
+    const GridAnimationManager& getGridAnimationManager() const { return m_gridAnimationManager; }
     const std::vector<SpinLine*>& getSpinLines() const { return m_spinLines; }
     int getNoSpinCounter() const { return m_noSpinCounter; }
 

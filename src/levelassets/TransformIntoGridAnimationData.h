@@ -14,4 +14,7 @@ struct TransformIntoGridAnimationData {
     TransformIntoGridAnimationData() = default;
     // Requires a positive duration and an interval of at least 0.
     TransformIntoGridAnimationData(const AnimationData& animationData, float duration, float interval);
+
+    // Both the projectile's animation name and its sound name are set.
+    bool isAnimationConfigured() const { return m_animationData.isConfigured(); }
 };

@@ -8,13 +8,19 @@ class GameOutcomeStorage;
 class GridProvider;
 class SoundEngine;
 
-// Highlights the tiles that triggered a feature until the next spin.
+namespace engine {
+class Action;
+}
+
+// Highlights the tiles that triggered a feature until the next spin: the first one's trigger
+// sound once, every triggered tile's own skeletal animation looping, and on the grid layer an
+// endless one-second show step (programmatic and border animations) and one-second hide step.
 //
-// This version only takes the triggered tile positions of the outcome; the trigger sound, the
-// looping tile animations and the one-second on/off sequence come with the grid's tile
-// animations.
+// The endless action belongs to the grid layer: stopping its actions (a spin start, a cascade
+// step) ends it. A second start without such a stop runs a second action beside the first.
 class TriggeredTileAnimationSequenceManager {
 public:
+    // Length of each on and of each off phase, seconds.
     static constexpr float m_animationDelay = 1.0f;
 
     TriggeredTileAnimationSequenceManager(const GridProvider& gridProvider,
@@ -24,8 +30,15 @@ public:
 
     // Returns at once; does nothing when no tile triggered.
     void startAnimations();
-    void initTriggeredTilePositions();
 
+    // Steps of the sequence.
+    void initTriggeredTilePositions();
+    void playTriggerSound() const;
+    void showTileAnimations() const;
+    void hideTileAnimations() const;
+    engine::Action* createRepeatingAnimationSequence();
+
+    // Trigger by trigger; a tile of two triggers is listed twice.
     const std::vector<TilePosition>& getTriggeredTilePositions() const { return m_triggeredTilePositions; }
 
 private:

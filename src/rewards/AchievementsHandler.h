@@ -23,6 +23,10 @@ public:
 
     static AchievementsHandler* getInstance();  // created on first use
     static void destroyInstance();
+    // Start-up. Parsing the achievements definition and loading the stored progress come with
+    // the achievements; so far the in-memory module is created and the start recorded.
+    static void initialize() { getInstance()->m_isInitialized = true; }
+    static bool isInitialized() { return getInstance()->m_isInitialized; }
 
     // --- State ---------------------------------------------------------------------------------
     static bool isAchievementsEnabled();
@@ -64,6 +68,7 @@ private:
 
     std::vector<std::shared_ptr<AchievementDataModel>> m_achievements;
     bool m_isEnabled = true;
+    bool m_isInitialized = false;
     int m_level = 0;
     int m_activeIndex = 0;
     int m_progress = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/Widget.h"
 #include "rewards/BonusGameWheelSpinType.h"
 
+class IEngineDelegate;
 namespace engine {
 class Node;
 namespace ui {
@@ -27,6 +29,12 @@ public:
     // Shows the wheel with the win amounts on the parent and answers through the callback later.
     using WheelPresenter = std::function<void(engine::Node* parent, const std::vector<int64_t>& winAmounts,
                                               const WheelSpinCloseCB& onClosed)>;
+
+    // Start-up: keeps the player's wallet as the wheel sees it. The wheel's remote data and its
+    // local notification come with the wheel.
+    static void initializeBonusGame(const std::shared_ptr<IEngineDelegate>& engine) { s_engineDelegate = engine; }
+    static const std::shared_ptr<IEngineDelegate>& getEngineDelegate() { return s_engineDelegate; }
+    static void destroyInstance() { s_engineDelegate.reset(); }
 
     // 0: the wheel may be spun now; 1 and 2: it waits; 3: not available.
     static int getBonusWheelStatus() { return s_bonusWheelStatus; }
@@ -65,6 +73,7 @@ public:
     static void discardMeterViewAdjustment();
 
 private:
+    static inline std::shared_ptr<IEngineDelegate> s_engineDelegate;
     static inline int s_bonusWheelStatus = 0;
     static inline std::string s_wheelTimerString = "READY";
     static inline WheelPresenter s_wheelPresenter;

@@ -28,8 +28,15 @@ public:
         }
     }
 
+    // Start-up. The notification texts, the remote and local bonus configuration and the
+    // bonus's notification come with the daily bonus; so far only the start is recorded.
+    static void initialize() { s_isInitialized = true; }
+    static bool isInitialized() { return s_isInitialized; }
+    static void destroyInstance() { s_isInitialized = false; }
+
     ConsecutiveXDayBonusHandler() = delete;
 
 private:
     static inline double s_remainingSeconds = 0.0;
+    static inline bool s_isInitialized = false;
 };

@@ -1,5 +1,7 @@
 #include "rewards/JackpotSystemHandler.h"
 
+#include <utility>
+
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/events/EventDispatcher.h"
@@ -28,6 +30,10 @@ void JackpotSystemHandler::destroyInstance() {
 bool JackpotSystemHandler::init() {
     m_isConnected = true;
     return true;
+}
+
+void JackpotSystemHandler::initialize(std::map<int, std::string> jackpotFiles) {
+    getInstance()->m_jackpotFiles = std::move(jackpotFiles);
 }
 
 bool JackpotSystemHandler::getConnectionState() { return getInstance()->m_isConnected; }

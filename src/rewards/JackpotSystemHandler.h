@@ -21,6 +21,9 @@ public:
     static JackpotSystemHandler* getInstance();
     static void destroyInstance();
     bool init();
+    // Start-up: keeps the map from level number to jackpot file path. Reading the files and the
+    // periodic update come with the jackpot system.
+    static void initialize(std::map<int, std::string> jackpotFiles);
 
     static bool getConnectionState();
     static bool isJackpotConfigured(int gameId);

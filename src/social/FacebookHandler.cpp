@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "commonui/CommonModuleUtils.h"
+#include "core/IEngineDelegate.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/analytics/IAppEventForwarder.h"
 #include "services/bridge/NDKHelper.h"
@@ -91,7 +93,13 @@ void FacebookHandler::setIncentivisedLogin(bool enabled, int reward) {
     s_incentivisedLoginReward = reward;
 }
 
+void FacebookHandler::initialize(const std::shared_ptr<IEngineDelegate>& engine) {
+    s_engineDelegate = engine;
+    CommonModuleUtils::setupEasyNDK("com/modules/facebook/ModuleFacebook", "initialize", false);
+}
+
 void FacebookHandler::resetLoginState() {
+    s_engineDelegate.reset();
     s_listeners.clear();
     s_userId.clear();
     setIncentivisedLogin(false, 0);

@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/services/Value.h"
 
+class IEngineDelegate;
 class IFacebookListener;
 
 namespace engine {
@@ -21,6 +23,12 @@ class Node;
 class FacebookHandler {
 public:
     static constexpr const char* kJavaReceiver = "ndk-receiver-module-Facebook";
+
+    // Start-up: keeps the player's wallet as the social login sees it and asks the Java part's
+    // social class to initialise ("initialize" of "com/modules/facebook/ModuleFacebook"). The
+    // login manager, its texts and its app-event analytics come with the social login module.
+    static void initialize(const std::shared_ptr<IEngineDelegate>& engine);
+    static const std::shared_ptr<IEngineDelegate>& getEngineDelegate() { return s_engineDelegate; }
 
     // Business events whose "event_name" is one of the eight business event names go out as
     // the matching app-event method with the whole map; any other name sends nothing.
@@ -46,7 +54,7 @@ public:
     static bool isIncentivisedLoginEnabled() { return s_incentivisedLoginEnabled; }
     static int getIncentivisedLoginReward() { return s_incentivisedLoginReward; }
     static void setIncentivisedLogin(bool enabled, int reward);
-    // Logged out, no reward, no listeners.
+    // Logged out, no reward, no listeners, no engine delegate.
     static void resetLoginState();
 
     // --- Login flows -------------------------------------------------------------------------
@@ -57,6 +65,7 @@ public:
     static void askEmailPermission(const std::function<void()>& callback);
 
 private:
+    static inline std::shared_ptr<IEngineDelegate> s_engineDelegate;
     static inline std::vector<IFacebookListener*> s_listeners;
     static inline std::string s_userId;
     static inline bool s_incentivisedLoginEnabled = false;

@@ -18,10 +18,27 @@ class LeaderboardHandler {
 public:
     static constexpr const char* kCantLoadErrorKey = "LEADERBOARD/ERRORS/CANT_LOAD_LEADERBOARD";
 
+    // Start-up: keeps the device identifier as the player's id. Requesting the player's progress
+    // and loading the notifications come with the backend client.
+    static void initialize(const std::string& deviceId) {
+        s_deviceId = deviceId;
+        s_isInitialized = true;
+    }
+    static bool isInitialized() { return s_isInitialized; }
+    static const std::string& getDeviceId() { return s_deviceId; }
+    static void destroyInstance() {
+        s_deviceId.clear();
+        s_isInitialized = false;
+    }
+
     // A null container is a caller's error.
     static void showLeaderboardPopup(engine::Node* container, unsigned int rowCount,
                                      const LeaderboardDataLoadedCallback& onDataLoaded,
                                      const LeaderboardPopupCloseCallback& onClose);
 
     LeaderboardHandler() = delete;
+
+private:
+    static inline std::string s_deviceId;
+    static inline bool s_isInitialized = false;
 };

@@ -119,6 +119,12 @@ void Spinner::onGameModeChanged(engine::CustomEvent* event) {
         m_modeTileKinds.sticky = m_modeTileKinds.sticky || tile.extraFlags.stickyExtraFlag != nullptr;
         m_modeTileKinds.transformer = m_modeTileKinds.transformer || tile.extraFlags.transformerExtraFlag != nullptr;
     }
+    m_summaryTiles = &tiles;
+    m_tapTileMask = GridTileSummary::maskOf(&tiles, [](const SlotTile& tile) { return tile.extraFlags.tapTileExtraFlag != nullptr; });
+    m_rubyTileMask = GridTileSummary::maskOf(&tiles, [](const SlotTile& tile) { return tile.extraFlags.rubyExtraFlag != nullptr; });
+    m_meterTileMask = GridTileSummary::maskOf(
+        &tiles, [](const SlotTile& tile) { return tile.extraFlags.affectedMetersExtraFlag != nullptr; });
+    m_summarisesSpinEnd = m_modeTileKinds.tap || m_modeTileKinds.ruby || m_meterTileMask != 0;
     m_nudger.setWinlines(&winlines);
 
     m_outcomeStorage.setCurrentGameMode(gameMode);
@@ -240,20 +246,41 @@ void Spinner::extractTapTiles() {
     }
 }
 
-void Spinner::detectMeters() {
+void Spinner::detectMeters() { detectMeters(true); }
+
+void Spinner::detectMeters(bool mayShowAffectingTiles) {
     m_meterDetector.reset();
     // The current mode's own properties decide; the event's game mode is the manager's current one.
     if (m_gameModeManager.getCurrentMeters().empty()) return;
-    m_meterDetector.detectMeterTriggers(m_spinnerStateContainer.getSlotGrid());
+    m_meterDetector.detectMeterTriggers(m_spinnerStateContainer.getSlotGrid(), mayShowAffectingTiles);
 }
 
 void Spinner::onSpinEnding() {
+    if (m_summarisesSpinEnd) {
+        onSummarisedSpinEnding();
+        return;
+    }
     extractTapTiles();
     if (m_modeTileKinds.sticky) m_stickyTileProcessor.detectNewStickyTiles();
     const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
     if (m_modeTileKinds.ruby) m_rubyDetector.detectRubies(grid);
     m_triggerDetector.detectTriggers(grid);
     detectMeters();
+}
+
+void Spinner::onSummarisedSpinEnding() {
+    // The detectors only read the grid: one walk tells which of them can find anything.
+    const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
+    m_gridTileSummary.summarise(grid, m_summaryTiles);
+    if (m_gridTileSummary.mayShow(m_tapTileMask)) {
+        extractTapTiles();
+    } else {
+        m_tapTilePositions.clear();
+    }
+    if (m_modeTileKinds.sticky) m_stickyTileProcessor.detectNewStickyTiles();
+    if (m_modeTileKinds.ruby && m_gridTileSummary.mayShow(m_rubyTileMask)) m_rubyDetector.detectRubies(grid);
+    m_triggerDetector.detectTriggers(grid, &m_gridTileSummary);
+    detectMeters(m_gridTileSummary.mayShow(m_meterTileMask));
 }
 
 void Spinner::removeReplacedByMysteryAndReplacedByTransformProperties() {

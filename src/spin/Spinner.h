@@ -6,6 +6,7 @@
 
 #include "spin/SpinInputData.h"
 #include "spin/TilePosition.h"
+#include "spin/detectors/GridTileSummary.h"
 #include "spin/detectors/RubyDetector.h"
 #include "spin/detectors/TensionDetector.h"
 #include "spin/detectors/TriggerDetector.h"
@@ -84,6 +85,10 @@ public:
 
 private:
     void onGameModeChanged(engine::CustomEvent* event);
+    // detectMeters, told whether the grid may show a meter-affecting tile at all.
+    void detectMeters(bool mayShowAffectingTiles);
+    // onSpinEnding in modes with tap, ruby or meter tiles: the grid's summary first.
+    void onSummarisedSpinEnding();
 
     GameModeManager& m_gameModeManager;
     IOutcomeStorage& m_outcomeStorage;
@@ -112,6 +117,14 @@ private:
         bool transformProperty = true;  // the mode's own transform property
     };
     ModeTileKinds m_modeTileKinds;
+    // The mode's tiles of each kind the end of a spin looks for, as GridTileSummary masks, and
+    // the summary of the final grid, so that a detector whose tiles the grid lacks is not asked.
+    const std::vector<SlotTile>* m_summaryTiles = nullptr;
+    uint64_t m_tapTileMask = 0;
+    uint64_t m_rubyTileMask = 0;
+    uint64_t m_meterTileMask = 0;
+    bool m_summarisesSpinEnd = false;
+    GridTileSummary m_gridTileSummary;
     std::vector<TilePosition> m_tapTilePositions;
     engine::EventListener* m_gameModeChangedListener = nullptr;
     std::optional<SpinInputData> m_spinInputData;

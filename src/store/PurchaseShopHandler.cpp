@@ -1,6 +1,8 @@
 #include "store/PurchaseShopHandler.h"
 
 #include "commonui/CollectPopup.h"
+#include "commonui/CommonModuleUtils.h"
+#include "core/IEngineDelegate.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/events/EventDispatcher.h"
@@ -19,6 +21,11 @@ PurchaseShopHandler* PurchaseShopHandler::getInstance() {
 void PurchaseShopHandler::destroyInstance() {
     delete s_instance;
     s_instance = nullptr;
+}
+
+void PurchaseShopHandler::initialize(const std::shared_ptr<IEngineDelegate>& engine) {
+    getInstance()->m_engineDelegate = engine;
+    CommonModuleUtils::setupEasyNDK("com/modules/inapppurchase/InAppPurchaseHandler", "initialize", false);
 }
 
 void PurchaseShopHandler::onProductsRequestSuccess() {

@@ -9,6 +9,7 @@
 #include "store/ShopItemModel.h"
 
 class IAPPromoManager;
+class IEngineDelegate;
 
 namespace engine {
 class Node;
@@ -22,6 +23,12 @@ class PurchaseShopHandler {
 public:
     static PurchaseShopHandler* getInstance();
     static void destroyInstance();
+
+    // Start-up: keeps the player's wallet as the store sees it and asks the Java part's purchase
+    // class to initialise ("initialize" of "com/modules/inapppurchase/InAppPurchaseHandler"). The
+    // store's search paths, texts, remote configuration and promotions come with the shop.
+    static void initialize(const std::shared_ptr<IEngineDelegate>& engine);
+    const std::shared_ptr<IEngineDelegate>& getEngineDelegate() const { return m_engineDelegate; }
 
     bool isProductsVerified() const { return m_isProductsVerified; }
     // The product request succeeded: the products count as verified from now on and
@@ -63,5 +70,6 @@ private:
     static PurchaseShopHandler* s_instance;
 
     bool m_isProductsVerified = false;
+    std::shared_ptr<IEngineDelegate> m_engineDelegate;
     std::vector<std::shared_ptr<IAPPromoManager>> m_promotions;
 };

@@ -2,15 +2,18 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Types.h"
 #include "engine/base/WeakRef.h"
 #include "store/SpecialOfferButton.h"
+#include "store/SpecialOfferActivationMethod.h"
 #include "store/SpecialOfferDataModel.h"
 #include "store/SpecialOfferType.h"
 
+class IEngineDelegate;
 class ISpecialOfferListener;
 struct sOfferResponseData;
 
@@ -45,6 +48,11 @@ public:
 
     // The one handler, for the operations that belong to it rather than to the scene's button.
     static SpecialOfferHandler* getInstance();
+    // Start-up: keeps the player's wallet as the offers see it. The offers' search paths,
+    // configurations and lobby buttons come with the special offers.
+    static void initialize(const std::shared_ptr<IEngineDelegate>& engine) { getInstance()->m_engineDelegate = engine; }
+    const std::shared_ptr<IEngineDelegate>& getEngineDelegate() const { return m_engineDelegate; }
+    void resetEngineDelegate() { m_engineDelegate.reset(); }
     // How far the offer views are moved aside (for a banner); back to zero, e.g. when the lobby opens.
     SpecialOfferHandler* resetOfferAdjustment();
     const engine::Vec2& getOfferAdjustment() const { return m_offerAdjustment; }
@@ -60,6 +68,14 @@ public:
         bool needsVideoAd = false;    // its current activation method is the video ad
     };
     static void setOfferState(SpecialOfferType kind, const sOfferState& state);
+    // What else a configured offer carries, recorded the same way (after setOfferState).
+    struct sOfferValues {
+        int multiplier = 1;  // the offer's factor, whether it runs or not
+        // The method the offer is activated by when it is not the video ad.
+        SpecialOfferActivationMethod otherActivationMethod = SpecialOfferActivationMethod::IAP;
+        std::string name;  // names its analytics events
+    };
+    static void setOfferValues(SpecialOfferType kind, const sOfferValues& values);
     static void removeAllOffers();
 
     // Each false when no offer of the kind is configured.
@@ -67,6 +83,20 @@ public:
     static bool isOfferActive(SpecialOfferType kind);
     static bool checkOfferLimits(SpecialOfferType kind);
     static bool isSpecialOfferActivationMethodVideoAd(SpecialOfferType kind);
+    // The offer's factor whether it runs or not; 1 when no offer of the kind is configured.
+    static int getMultiplier(SpecialOfferType kind);
+    // Chooses how the offer is activated now and makes that its current method: the video ad
+    // when the offer needs one, else its other method; NONE when no offer is configured.
+    static SpecialOfferActivationMethod getOfferActivationMethodByType(SpecialOfferType kind);
+    // The analytics events "<name><method>_Shown" and "<name><method>_Activated" of the offer,
+    // named by its current method ("_VideoAd", "_Gems", "_IAP"); the method argument is not
+    // read. Nothing when no offer of the kind is configured.
+    static void postOfferAppearanceEvent(SpecialOfferType kind, SpecialOfferActivationMethod method);
+    static void postOfferActivationEvent(SpecialOfferType kind, SpecialOfferActivationMethod method);
+    // Counts `count` more showings against the offer's limits; nothing when none is configured.
+    // The limits themselves come with the offers' configuration; until then only the count is kept.
+    static void updateOfferLimitsBy(SpecialOfferType kind, int count);
+    static int getOfferLimitsCount(SpecialOfferType kind);
     // No offer dialog can be built yet, so every registered listener gets its result at once:
     // the offer of the kind (null when none is configured) with NOT_FOUND, DISABLED,
     // ALREADY_ACTIVE or LIMIT_REACHED. Returns whether a dialog is shown: false.
@@ -87,6 +117,8 @@ public:
     static long long getOfferTimeLeft(SpecialOfferType type);
     // The experience offer's multiplier while it runs, else 1.
     static int getXpMultiplier();
+    // The win offer's multiplier while it runs, else 1.
+    static int getWinMultiplier();
     // The offers' own timing comes with the special offers; until then the running offers are
     // set here (the host and tests), each with its time left and multiplier.
     static void setRunningOffer(SpecialOfferType type, long long secondsLeft, int multiplier);
@@ -116,11 +148,16 @@ private:
     };
 
     engine::Vec2 m_offerAdjustment;
+    std::shared_ptr<IEngineDelegate> m_engineDelegate;
 
     struct sConfiguredOffer {
         SpecialOfferDataModel model;
         sOfferState state;
+        sOfferValues values;
+        SpecialOfferActivationMethod currentActivationMethod = SpecialOfferActivationMethod::NONE;
+        int limitsCount = 0;
     };
+    static void postOfferEvent(SpecialOfferType kind, const char* suffix);
     std::map<SpecialOfferType, sConfiguredOffer> m_configuredOffers;
     std::map<SpecialOfferType, RunningOffer> m_runningOffers;
     std::vector<ActiveBadge> m_activeBadges;

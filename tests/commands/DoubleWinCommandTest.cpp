@@ -5,7 +5,7 @@
 #include "SpinCycleTestSupport.h"
 #include "commands/gamemodes/Module2xTriggerCommand.h"
 #include "engine/events/EventDispatcher.h"
-#include "minigames/Module2xWinHandler.h"
+#include "minigames/doublewin/Module2xWinHandler.h"
 
 namespace {
 

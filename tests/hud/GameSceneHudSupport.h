@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "HudTestSupport.h"
+#include "engine/app/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "gamescene/GameScene.h"
 #include "hud/HudLayer.h"
 #include "level/ISetIsFastSpin.h"
@@ -11,6 +13,7 @@
 #include "levelassets/ReelSpinMusic.h"
 #include "levelassets/SoundEngine.h"
 #include "store/SpecialOfferHandler.h"
+#include "support/GameSceneFixture.h"
 
 namespace hudtest {
 
@@ -28,7 +31,15 @@ protected:
         player->currentLevelIndex = 1;
         player->updatePlayerValidBetsAndNotify({100, 200, 500});
         player->setPlayerCurrentBetIndex(0);
-        gameScene = GameScene::create();
+        // A game scene of level 1 over parts of its own; the tests' HUD is added to it.
+        sceneParts = std::make_unique<gamescenetest::GameSceneParts>(harness);
+        platform::JavaPart::install(javaPart);
+        gameScene = sceneParts->createScene();
+        // The tests drive managers of their own: the scene's badge manager hears no offer.
+        for (const char* event : {SpecialOfferHandler::kOfferStartEvent, SpecialOfferHandler::kOfferTimerTickEvent,
+                                  SpecialOfferHandler::kOfferEndEvent}) {
+            engine::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners(event);
+        }
         keptScene = engine::RefPtr<GameScene>(gameScene);
         harness.runScene(gameScene);
         scene = gameScene;
@@ -40,6 +51,9 @@ protected:
     }
     ~GameSceneHudTest() override {
         hud->removeFromParent();
+        harness.runScene();
+        keptScene = nullptr;
+        harness.step();
         soundEngine.getReelSpinMusic()->clear();
         SpecialOfferHandler::resetRunningOffers();
     }
@@ -52,6 +66,7 @@ protected:
     LevelAssetsManager levelAssets{settings->getGameplaySettingsData()};
     SoundEngine soundEngine{levelAssets, *player};
     IgnoredFastSpin fastSpin;
+    std::unique_ptr<gamescenetest::GameSceneParts> sceneParts;
     GameScene* gameScene = nullptr;
     engine::RefPtr<GameScene> keptScene;  // a test may run another scene in its place
     HudLayer* hud = nullptr;

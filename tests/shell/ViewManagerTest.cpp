@@ -11,6 +11,7 @@
 #include "engine/testing/ContractAssertions.h"
 #include "engine/testing/RecordingAudioBackend.h"
 #include "gamescene/GameScene.h"
+#include "support/GameSceneFixture.h"
 #include "lobby/scene/MainMenuScene.h"
 
 namespace {
@@ -71,6 +72,9 @@ TEST_F(ViewManagerTest, TheSceneTypeTestsReadTheRunningSceneWhichChangesOnlyWith
     EXPECT_FALSE(ViewManager::isMainMenuSceneLoaded());
     EXPECT_FALSE(ViewManager::isGameSceneLoaded());
 
+    // The level opens before the lobby's parts exist, whose sound engine knows no level.
+    gamescenetest::GameSceneParts levelParts(harness);
+    platform::JavaPart::install(javaPart);
     lobbytest::LobbyParts lobbyParts;
     ViewManager::showScene(BareLobbyScene::create(lobbyParts));
     EXPECT_FALSE(ViewManager::isMainMenuSceneLoaded());
@@ -78,7 +82,7 @@ TEST_F(ViewManagerTest, TheSceneTypeTestsReadTheRunningSceneWhichChangesOnlyWith
     EXPECT_TRUE(ViewManager::isMainMenuSceneLoaded());
     EXPECT_FALSE(ViewManager::isGameSceneLoaded());
 
-    ViewManager::showScene(GameScene::create());
+    ViewManager::showScene(levelParts.createScene());
     EXPECT_TRUE(ViewManager::isMainMenuSceneLoaded());
     EXPECT_FALSE(ViewManager::isGameSceneLoaded());
     harness.step();
@@ -88,6 +92,7 @@ TEST_F(ViewManagerTest, TheSceneTypeTestsReadTheRunningSceneWhichChangesOnlyWith
     harness.runScene(engine::Scene::create());
     EXPECT_FALSE(ViewManager::isMainMenuSceneLoaded());
     EXPECT_FALSE(ViewManager::isGameSceneLoaded());
+    harness.step();  // the level's scene is gone before its parts
 }
 
 TEST_F(ViewManagerTest, PopupsGoOnTheRunningScenesPopupLayerOnly) {

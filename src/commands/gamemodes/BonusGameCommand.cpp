@@ -1,7 +1,7 @@
 #include "commands/gamemodes/BonusGameCommand.h"
 
-#include "bonusengine/layer/BonusGameHandler.h"
-#include "bonusengine/layer/BonusGameLayer.h"
+#include "bonusengine/game/BonusGameHandler.h"
+#include "bonusengine/game/BonusGameLayer.h"
 #include "bonusengine/outcome/GenericBonusGameOutput.h"
 #include "commonui/Currency.h"
 #include "commonui/ViewManager.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "bonusengine/layer/BonusGameHandler.h"
-#include "bonusengine/layer/BonusGameLayer.h"
+#include "bonusengine/game/BonusGameHandler.h"
+#include "bonusengine/game/BonusGameLayer.h"
 #include "bonusengine/outcome/GenericBonusGameOutput.h"
 #include "engine/base/Assert.h"
 #include "gamescene/IBonusGamePlacer.h"

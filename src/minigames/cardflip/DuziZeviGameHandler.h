@@ -18,6 +18,9 @@ public:
     static constexpr const char* kResourceFolder = "ModuleDuziZeviResources";
     static constexpr const char* kSceneFile = "DuziZeviBonusGame.csb";
 
+    // Start-up: the card-flip bonus needs nothing before its first game.
+    static void initialize() {}
+
     // Adds the level's folder and the layer to `parent`, playing `data` (the built-in card sets
     // when empty); nothing is added when the layer cannot be made.
     static DuziZeviBonusGame* showDuziZeviBonusGame(engine::Node* parent, int64_t bet,

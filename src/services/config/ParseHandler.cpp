@@ -22,6 +22,8 @@ namespace {
 constexpr const char* kTag = "ParseHandler";
 ParseHandler* s_instance = nullptr;
 
+bool isHttpUrl(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+
 template <class... A>
 std::string format(const char* pattern, A... args) {
     const int size = std::snprintf(nullptr, 0, pattern, args...);
@@ -133,6 +135,14 @@ void ParseHandler::performRequest(CHttpRequest::EHttpRequestType type, const std
                                                 ConfigurationStorageHandler::getValueForKey("APP_VERSION") +
                                                 "/Configs/" + path
                                           : m_baseUrl + path;
+    if (!useFileServer && !isHttpUrl(m_baseUrl)) {
+        // Without an http(s) base the transfer layer would read "classes/..." as a host name:
+        // the request fails here, and the module keeps its shipped copy.
+        if (handler != nullptr) {
+            handler->parseDataRetrievedFailed(errorText("0", name));
+        }
+        return;
+    }
     auto record = std::make_unique<RequestRecord>();
     record->name = name;
     record->handler = handler;

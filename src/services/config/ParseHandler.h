@@ -30,7 +30,8 @@ public:
     static void forgetHandler(const iParseHandler* handler);
 
     // Stores the base URL and the three header lines sent with every backend request; a second
-    // call replaces them.
+    // call replaces them. While the base URL is not http(s) every backend request is answered at
+    // once, inside the call, with the failure "0".
     static void initialize(const std::string& applicationId, const std::string& restApiKey, const std::string& baseUrl);
 
     // A whole table: from the file server (<path><APP_VERSION>/Configs/<className>.plist) when it

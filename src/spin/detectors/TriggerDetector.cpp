@@ -25,9 +25,13 @@ void TriggerDetector::setTriggers(const std::vector<Trigger>* triggers) {
     }
     m_triggers = triggers;
     m_keptTransitions.resize(triggers->size());
+    // The mode's tiles may have changed with its triggers.
+    m_maskTriggers = nullptr;
 }
 
-void TriggerDetector::detectTriggers(const SlotGrid& grid) {
+void TriggerDetector::detectTriggers(const SlotGrid& grid) { detectTriggers(grid, nullptr); }
+
+void TriggerDetector::detectTriggers(const SlotGrid& grid, const GridTileSummary* summary) {
     m_triggerTransitions.clear();
     // The position lists of the last firings keep their storage for the next ones.
     for (TriggerData& fired : m_triggerData) {
@@ -37,8 +41,21 @@ void TriggerDetector::detectTriggers(const SlotGrid& grid) {
     GAME_ASSERT(m_winlines != nullptr, "m_winlines is null.");
     GAME_ASSERT(m_triggers != nullptr, "m_triggers is null.");
     const std::vector<Trigger>& triggers = *m_triggers;
+    if (summary != nullptr && (summary->getTiles() != m_maskTiles || m_maskTriggers != m_triggers ||
+                               m_triggerTileMasks.size() != triggers.size())) {
+        m_maskTiles = summary->getTiles();
+        m_maskTriggers = m_triggers;
+        m_triggerTileMasks.clear();
+        for (const Trigger& trigger : triggers) {
+            m_triggerTileMasks.push_back(GridTileSummary::maskOf(
+                m_maskTiles, [&trigger](const SlotTile& tile) { return tile.id == trigger.tileId; }));
+        }
+    }
     for (size_t index = 0; index < triggers.size(); ++index) {
         const Trigger& trigger = triggers[index];
+        if (summary != nullptr && !summary->mayShow(m_triggerTileMasks[index])) {
+            continue;
+        }
         const SlotTile* tile = findTileOnGrid(grid, trigger.tileId);
         if (tile == nullptr) {
             continue;

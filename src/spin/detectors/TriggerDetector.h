@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "level/Trigger.h"
 #include "level/Winlines.h"
+#include "spin/detectors/GridTileSummary.h"
 #include "spin/rules/TriggerData.h"
 #include "spin/transitions/TriggerTransition.h"
 
@@ -25,9 +27,15 @@ public:
     void setTriggers(const std::vector<Trigger>* triggers);
     // Drops the modes kept from earlier firings (another level: its triggers may sit where the
     // previous level's were).
-    void forgetKeptTransitions() { m_keptTransitions.assign(m_keptTransitions.size(), TriggerTransition()); }
+    void forgetKeptTransitions() {
+        m_keptTransitions.assign(m_keptTransitions.size(), TriggerTransition());
+        m_maskTriggers = nullptr;
+    }
 
     void detectTriggers(const SlotGrid& grid);
+    // The same, leaving out the grid walk of every trigger whose tile the summary of this grid
+    // (over the current mode's tiles) does not show.
+    void detectTriggers(const SlotGrid& grid, const GridTileSummary* summary);
     const std::vector<TriggerTransition>& getTriggerTransitions() const { return m_triggerTransitions; }
     // Whether a tile of any current trigger lies on the reel (the reels' stop sounds ask).
     bool gridHasTriggerTileOnReel(const SlotGrid& grid, int reel) const;
@@ -46,4 +54,8 @@ private:
     std::vector<std::vector<TilePosition>> m_spareTilePositions;
     // Per trigger of the current set, the transition of its last firing.
     std::vector<TriggerTransition> m_keptTransitions;
+    // Per trigger, the tiles of m_maskTiles with its tile id; rebuilt after setTriggers.
+    std::vector<uint64_t> m_triggerTileMasks;
+    const std::vector<SlotTile>* m_maskTiles = nullptr;
+    const std::vector<Trigger>* m_maskTriggers = nullptr;
 };

@@ -189,6 +189,8 @@ void SimulationGrid::addSimulationTiles() {
     m_windowHasNoProperties = false;
     GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
     const bool withEmptySpace = m_emptySpacer->hasEmptySpaceAboveAndBelow();
+    const std::vector<TileGenerator::ReelDraws>& loadedDraws = m_tileGenerator->getReelDraws();
+    const bool fromBlock = RandomNumberGenerator::canDrawFromBlock();
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
         // Mega tiles of earlier reels may have put pieces (and fillers) here already.
         const int tilesToAdd = (*m_rowCountPerReel)[reel] - static_cast<int>(m_reels[reel].size());
@@ -199,10 +201,17 @@ void SimulationGrid::addSimulationTiles() {
             continue;
         }
         if (tilesToAdd > 0) {
-            const TileGenerator::ReelDraws draws = m_tileGenerator->reelDraws(static_cast<int>(reel));
+            // The reel's draws as the load worked them out, bit table included.
+            const TileGenerator::ReelDraws draws =
+                reel < loadedDraws.size() ? loadedDraws[reel] : m_tileGenerator->reelDraws(static_cast<int>(reel));
             SimulationTileColumn& column = m_reels[reel];
             for (int i = 0; i < tilesToAdd; ++i) {
-                const TileDrawEntry& drawn = TileGenerator::drawEntry(draws);
+                // The same weighted draw from the same two outputs, read through the bit table.
+                uint32_t pair[2];
+                const TileDrawEntry& drawn =
+                    draws.bits != nullptr && fromBlock
+                        ? TileGenerator::drawEntryFromOutputBits(draws, RandomNumberGenerator::takeOutputs(2, pair))
+                        : TileGenerator::drawEntry(draws);
                 if (drawn.isPlain && !drawn.isMega) {
                     // The usual tile, built in place here: it carries nothing but its height.
                     column.emplace_back(drawn.tile, m_tileGenerator->drawHeight(drawn), drawn.isSplit);

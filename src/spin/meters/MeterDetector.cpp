@@ -59,11 +59,13 @@ void MeterDetector::reset() {
     }
 }
 
-void MeterDetector::detectMeterTriggers(const SlotGrid& slotGrid) {
+void MeterDetector::detectMeterTriggers(const SlotGrid& slotGrid) { detectMeterTriggers(slotGrid, true); }
+
+void MeterDetector::detectMeterTriggers(const SlotGrid& slotGrid, bool mayShowAffectingTiles) {
     GAME_ASSERT(m_updatedMetersToSerialise.empty(), "Updated meters container should be cleaned after serialisation");
     GAME_ASSERT(m_meterTilePositions.empty(), "m_meterTilePositions should be empty when populating them");
     GAME_ASSERT(m_meters != nullptr, "meters should not be Null.");
-    detectAffectingTilePositions(slotGrid);
+    if (mayShowAffectingTiles) detectAffectingTilePositions(slotGrid);
     applyMeterAffectingTiles(slotGrid);
     registerMeterExitPoints();
     const long long currentBet = m_playerProgressManager.getPlayerCurrentBet();
@@ -75,11 +77,11 @@ void MeterDetector::detectMeterTriggers(const SlotGrid& slotGrid) {
 
 void MeterDetector::detectAffectingTilePositions(const SlotGrid& slotGrid) {
     for (int reel = 0; reel < slotGrid.getReelsCount(); ++reel) {
-        for (int row = 0; row < slotGrid.getRowsCountForReel(reel); ++row) {
-            const TilePosition position(reel, row);
-            const SlotTile* slotTile = slotGrid.getSlotTile(position);
+        const std::vector<const SlotTile*>& tiles = slotGrid.getReelTiles(reel);
+        for (size_t row = 0; row < tiles.size(); ++row) {
+            const SlotTile* slotTile = tiles[row];
             if (slotTile != nullptr && slotTile->extraFlags.affectedMetersExtraFlag != nullptr) {
-                m_meterTilePositions.push_back(position);
+                m_meterTilePositions.emplace_back(reel, static_cast<int>(row));
             }
         }
     }

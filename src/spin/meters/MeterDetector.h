@@ -46,6 +46,9 @@ public:
     void reset();
     // Once per spin in game modes with meters.
     void detectMeterTriggers(const SlotGrid& slotGrid);
+    // The same, told whether the grid may show a meter-affecting tile at all: false leaves the
+    // walk over its places out.
+    void detectMeterTriggers(const SlotGrid& slotGrid, bool mayShowAffectingTiles);
     void detectAffectingTilePositions(const SlotGrid& slotGrid);
     void applyMeterAffectingTiles(const SlotGrid& slotGrid);
     void updateMeters(const std::vector<AffectedMeter>& affectedMeters);

@@ -34,6 +34,7 @@ public:
     // The live game has no end-of-spin bookkeeping and is never told.
     void spinIsEnded() override;
     int getCurrentSpinRubiesCount() const override { return static_cast<int>(m_rubies.size()); }
+    const std::vector<TilePosition>& getRubyTilePositions() const { return m_rubies; }
     // Entering a mode restarts its credits at 0.
     void setCurrentGameMode(const std::shared_ptr<GameMode>& gameMode) override;
 

@@ -40,6 +40,8 @@ public:
     // The rule itself when it is a tile's own left-to-right win-line rule, whose lines a win
     // detector may pre-select (WinRuleByCountPerWinline::appendWinOnLines); null otherwise.
     virtual const WinRuleByCountPerWinline* asLeftToRightLineRule() const { return nullptr; }
+    // The rule itself when it is a win group's left-to-right win-line rule; null otherwise.
+    virtual const WinRuleByCountPerWinline* asLeftToRightGroupLineRule() const { return nullptr; }
     // The rule itself when it is a tile's own scatter rule (by count on the whole grid); null
     // otherwise.
     virtual const WinRuleByCountPerGrid* asOwnScatterRule() const { return nullptr; }

@@ -33,9 +33,13 @@ public:
     const WinRuleByCountPerWinline* asLeftToRightLineRule() const override {
         return m_leftToRight != nullptr && !m_isGroupRule ? this : nullptr;
     }
+    const WinRuleByCountPerWinline* asLeftToRightGroupLineRule() const override {
+        return m_leftToRight != nullptr && m_isGroupRule ? this : nullptr;
+    }
     // appendWin for a left-to-right rule, walking only the lines in the mask (bit i: line i).
-    // Every line left out must have a first place on the grid showing neither the tile nor a
-    // wild that stands in for it; such a line matches nothing.
+    // Every line left out must have a first place on the grid showing neither the tile (for a
+    // group rule: no tile of its group) nor a wild that stands in for it; such a line matches
+    // nothing.
     void appendWinOnLines(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines, uint64_t lines,
                           std::vector<WinData>& wins) const;
 

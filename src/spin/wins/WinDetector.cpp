@@ -18,6 +18,14 @@ bool isWildWin(const WinData& win) { return win.slotTile != nullptr && win.slotT
 
 }  // namespace
 
+void WinDetector::setTiles(const std::vector<SlotTile>* tiles) {
+    m_tiles = tiles;
+    m_plainEvaluators.current = nullptr;
+    m_tilesHaveGroupRules = tiles != nullptr && std::any_of(tiles->begin(), tiles->end(), [](const SlotTile& tile) {
+                                return tile.groupWinrule != nullptr;
+                            });
+}
+
 void WinDetector::checkForWin(const SlotGrid& grid, const Winlines& winlines, std::vector<WinData>& wins) {
     wins.clear();
     const uint8_t* knownTileIndexes = m_knownTileIndexes;
@@ -46,7 +54,13 @@ void WinDetector::checkForWin(const SlotGrid& grid, const Winlines& winlines, st
             }
         }
         if (tile->groupWinrule != nullptr) {
-            tile->groupWinrule->appendWin(tile, grid, winlines, wins);
+            const WinRuleByCountPerWinline* groupRule =
+                linesSelected ? tile->groupWinrule->asLeftToRightGroupLineRule() : nullptr;
+            if (groupRule != nullptr) {
+                groupRule->appendWinOnLines(tile, grid, winlines, linesStartingWithGroup(*tile), wins);
+            } else {
+                tile->groupWinrule->appendWin(tile, grid, winlines, wins);
+            }
         }
     }
     if (!wins.empty()) {
@@ -82,6 +96,11 @@ bool WinDetector::selectLinesByFirstPlace(const SlotGrid& grid, const Winlines& 
     uint64_t* const linesByFirstTile = m_linesByFirstTile.data();
     uint64_t linesStartingWild = 0;
     uint64_t linesOffTheGrid = 0;
+    const bool groups = m_tilesHaveGroupRules;
+    if (groups) {
+        m_firstPlaceGroupRules.assign(winlines.size(), nullptr);
+    }
+    const IWinRule** const firstPlaceGroupRules = m_firstPlaceGroupRules.data();
     const std::vector<const SlotTile*>& firstReel = grid.getReelTiles(0);
     const std::less<const SlotTile*> before;
     for (size_t winlineId = 0; winlineId < winlines.size(); ++winlineId) {
@@ -97,6 +116,9 @@ bool WinDetector::selectLinesByFirstPlace(const SlotGrid& grid, const Winlines& 
         if (tile == nullptr) {
             continue;
         }
+        if (groups) {
+            firstPlaceGroupRules[winlineId] = tile->groupWinrule.get();
+        }
         if (!before(tile, first) && before(tile, last)) {
             linesByFirstTile[tile - first] |= bit;
         }
@@ -107,6 +129,23 @@ bool WinDetector::selectLinesByFirstPlace(const SlotGrid& grid, const Winlines& 
     m_linesStartingWild = linesStartingWild;
     m_linesOffTheGrid = linesOffTheGrid;
     return true;
+}
+
+uint64_t WinDetector::linesStartingWithGroup(const SlotTile& tile) const {
+    // A line whose first place shows no tile of the group and no wild standing in for the tile
+    // matches nothing left to right.
+    if (!m_tilesHaveGroupRules) {
+        return ~uint64_t{0};  // a tile from elsewhere: every line is walked
+    }
+    uint64_t lines = m_linesOffTheGrid;
+    if (!tile.extraFlags.notSubstituteWild) {
+        lines |= m_linesStartingWild;
+    }
+    const IWinRule* group = tile.groupWinrule.get();
+    for (size_t winlineId = 0; winlineId < m_firstPlaceGroupRules.size(); ++winlineId) {
+        lines |= static_cast<uint64_t>(m_firstPlaceGroupRules[winlineId] == group) << winlineId;
+    }
+    return lines;
 }
 
 std::vector<WinData> WinDetector::checkForWin(const SlotGrid& grid, const Winlines& winlines) {

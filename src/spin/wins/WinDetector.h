@@ -8,6 +8,7 @@
 #include "spin/wins/PlainWinEvaluator.h"
 #include "spin/wins/UniqueTileExtractor.h"
 
+class IWinRule;
 class SlotGrid;
 struct SlotTile;
 struct WinData;
@@ -21,10 +22,7 @@ struct WinData;
 class WinDetector {
 public:
     // The current game mode's tiles (not owned); null leaves tiles in grid order.
-    void setTiles(const std::vector<SlotTile>* tiles) {
-        m_tiles = tiles;
-        m_plainEvaluators.current = nullptr;
-    }
+    void setTiles(const std::vector<SlotTile>* tiles);
     // The current game mode's lines (not owned): for exactly these lines and the current tiles,
     // checkForWin builds the per-mode tables of the plain evaluation on its first call, where
     // the mode allows it, and keeps them for the next time the same tiles and lines are current.
@@ -65,6 +63,8 @@ private:
     // left-to-right rules: a line can only pay a tile shown there, or any tile taking wilds when
     // a wild is shown there. False when the lines or the tile set do not allow it.
     bool selectLinesByFirstPlace(const SlotGrid& grid, const Winlines& winlines);
+    // After selectLinesByFirstPlace: the lines a tile's left-to-right group rule may pay.
+    uint64_t linesStartingWithGroup(const SlotTile& tile) const;
 
     const std::vector<SlotTile>* m_tiles = nullptr;
     const Winlines* m_modeWinlines = nullptr;
@@ -101,4 +101,8 @@ private:
     std::vector<uint64_t> m_linesByFirstTile;
     uint64_t m_linesStartingWild = 0;
     uint64_t m_linesOffTheGrid = 0;
+    // Per line, the group rule of the tile on its first place (null: none, or no tile); kept
+    // only where a tile of the set has a group rule.
+    std::vector<const IWinRule*> m_firstPlaceGroupRules;
+    bool m_tilesHaveGroupRules = false;
 };

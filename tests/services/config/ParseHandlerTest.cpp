@@ -401,3 +401,31 @@ TEST_F(ParseHandlerTest, ListenerMayAskForTheNextTableFromItsCallback) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped configuration leaves the backend address empty: a transfer would read "classes/..."
+// as a host name, so each request fails inside the call, as a transfer without an answer would,
+// and the module keeps its shipped copy. The file server is not concerned.
+TEST_F(ParseHandlerTest, WithoutAnHttpBackendAddressEveryRequestFailsAtOnceWithoutATransfer) {
+    for (const char* base : {"", "classes/", "ftp://backend.invalid/", "127.0.0.1/"}) {
+        SCOPED_TRACE(base);
+        ParseHandler::initialize("app-id", "rest-key", base);
+        listener.answers.clear();
+        ParseHandler::getParseClassData("Placement", &listener, 100);
+        ASSERT_EQ(listener.answers.size(), 1u);
+        EXPECT_EQ(listener.answers[0].error, R"({"error":"0", "tag":"Placement"})");
+        ParseHandler::performPostRequest("classes/Player", {}, "{}", "Player", nullptr);  // nobody to tell
+    }
+    EXPECT_EQ(CHttpManager::getInstance()->getPendingCount(), 0u);
+    EXPECT_EQ(server.requestCount(), 0);
+
+    useFileServer();
+    server.answer(reply(200, engine::plist::write(Value(kPlacementTable)), "application/xml"));
+    listener.answers.clear();
+    ParseHandler::getParseClassData("Placement", &listener, 100);
+    ASSERT_TRUE(awaitAnswers(1));
+    EXPECT_TRUE(listener.answers[0].success);
+}
+
+}  // namespace

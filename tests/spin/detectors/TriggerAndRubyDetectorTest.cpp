@@ -10,6 +10,7 @@
 #include "level/FreeSpinCountProperty.h"
 #include "level/GameMode.h"
 #include "level/RubyExtraFlag.h"
+#include "spin/detectors/GridTileSummary.h"
 #include "spin/detectors/RubyDetector.h"
 #include "spin/detectors/TriggerDetector.h"
 #include "spin/random/RandomNumberGenerator.h"
@@ -147,6 +148,49 @@ TEST_F(TriggerDetectorTest, ATriggerWhoseTileIsMissingAsksNoRuleAndEmptyResultsA
     detect({"S S S", "A A A", "A A A"});
     EXPECT_TRUE(detector.getTriggerTransitions().empty());
     EXPECT_EQ(storage.triggerCalls.size(), 3u);
+}
+
+// With the grid's summary, a trigger whose tile the grid lacks is not looked for; everything
+// else (rules asked, firings, what the storage hears) is as without it.
+TEST_F(TriggerDetectorTest, ASummaryOfTheGridLeavesOutOnlyTheTriggersWhoseTileItLacks) {
+    auto missing = std::make_shared<ScriptedTriggerRule>(true, 10);
+    auto shown = std::make_shared<ScriptedTriggerRule>(true, 3);
+    triggers = {makeTrigger(2, 1, "FreeSpins", missing), makeTrigger(1, 2, "Bonus", shown)};
+    GridTileSummary summary;
+    const auto detectSummarised = [&](const SlotGrid& summarised) {
+        grid = summarised;
+        summary.summarise(grid, &tiles);
+        detector.setWinlines(&winlines);
+        detector.setTriggers(&triggers);
+        detector.detectTriggers(grid, &summary);
+    };
+
+    detectSummarised(pinned::slotGrid(tiles, {"A S A", "A A A", "A A A"}));
+    EXPECT_EQ(missing->calls, 0);
+    EXPECT_EQ(shown->calls, 1);
+    ASSERT_EQ(detector.getTriggerTransitions().size(), 1u);
+    EXPECT_EQ(detector.getTriggerTransitions()[0].gameMode->getName(), "Bonus");
+    ASSERT_EQ(storage.triggerCalls.size(), 1u);
+    EXPECT_EQ(storage.triggerCalls[0].size(), 1u);
+
+    // A tile from outside the set with the trigger's id is found as without a summary.
+    const std::vector<SlotTile> elsewhere{pinned::plainTile("T", 2)};
+    SlotGrid mixed = pinned::slotGrid(tiles, {"A A A", "A A A", "A A A"});
+    mixed.setSlotTile(&elsewhere[0], TilePosition(2, 2));
+    detectSummarised(mixed);
+    EXPECT_EQ(missing->calls, 1);
+    EXPECT_EQ(shown->calls, 1);
+    ASSERT_EQ(detector.getTriggerTransitions().size(), 1u);
+    EXPECT_EQ(detector.getTriggerTransitions()[0].gameMode->getName(), "FreeSpins");
+
+    // Other triggers over the same tiles: the summary's masks follow them.
+    auto now = std::make_shared<ScriptedTriggerRule>(true, 4);
+    triggers = {makeTrigger(3, 1, "FreeSpins", now)};
+    detectSummarised(pinned::slotGrid(tiles, {"S S S", "S S S", "S S T"}));
+    EXPECT_EQ(now->calls, 0);
+    detectSummarised(pinned::slotGrid(tiles, {"S S S", "S S S", "S S A"}));
+    EXPECT_EQ(now->calls, 1);
+    EXPECT_EQ(storage.triggerCalls.size(), 4u);
 }
 
 // A firing's mode is drawn again in place once nothing holds it, with the draws a new mode

@@ -131,6 +131,38 @@ TEST_F(SimulationDriverTest, ASkippedDebitFailsTheCheckAfterTheReportIsWritten) 
     EXPECT_NE(readFile(dir + "report.txt").find("Return to Player: "), std::string::npos);
 }
 
+// Seeded runs of the sample levels write, byte for byte, the reports slotsim wrote for them
+// (`slotsim --level <folder> --spins 20000 --seed <S> [--auto-max] --threads 1`, bundled
+// settings): the engine may get faster, but never draw, pay or count differently. The files
+// change only with the sample levels or the report's layout.
+TEST_F(SimulationDriverTest, SeededSampleLevelRunsWriteTheReportsTheyAlwaysWrote) {
+    struct PinnedRun {
+        int level;
+        uint32_t seed;
+        bool autoMax;
+        const char* report;  // under the fixtures' reports/pinned/
+    };
+    // Level 2 has every feature, and at the ladder's maximum bet its jackpots pay.
+    const PinnedRun runs[] = {
+        {1, 7u, false, "level1.txt"},
+        {2, 7u, false, "level2.txt"},
+        {2, 3u, true, "level2_auto_max.txt"},
+        {3, 7u, false, "level3.txt"},
+    };
+    for (const PinnedRun& run : runs) {
+        SCOPED_TRACE(run.report);
+        SimulationOptions o = options(run.level, 20000, run.seed, run.report);
+        o.settingsFolder = std::string(SLOT_RESOURCES_DIR) + "data/";
+        o.threads = 1;
+        if (run.autoMax) o.betChoice = SimulationOptions::BetChoice::AutoMax;
+        SimulationDriver driver(o);
+        ASSERT_TRUE(driver.prepare() && driver.run()) << driver.getError();
+        const std::string pinned = readFile(std::string(SLOT_TEST_FIXTURES_DIR) + "reports/pinned/" + run.report);
+        ASSERT_FALSE(pinned.empty());
+        EXPECT_EQ(readFile(dir + run.report), pinned);
+    }
+}
+
 TEST_F(SimulationDriverTest, TheSameSeedWritesTheSameReport) {
     auto reportFor = [&](uint32_t seed, const std::string& name) {
         SimulationDriver driver(options(2, 3000, seed, name));

@@ -33,20 +33,20 @@ const PayTableByCount kTable{{5, 40, 0}, {4, 12, 0}, {3, 4, 0}, {2, 1, 0}};
 // Line tiles A, B, C, a wild W that pays on its own, N that refuses wilds, two tiles of one win
 // group, a scatter and a tile that never pays.
 std::vector<SlotTile> tileSet(bool walkEveryLine) {
-    const auto lineRule = [&] {
+    const auto lineRule = [&](bool isGroupRule) {
         IWinlineAlgorithm* algorithm = walkEveryLine ? static_cast<IWinlineAlgorithm*>(new EveryLineLeftToRight())
                                                      : new LeftToRightAlgorithm();
-        return std::make_shared<WinRuleByCountPerWinline>(kTable, algorithm, false);
+        return std::make_shared<WinRuleByCountPerWinline>(kTable, algorithm, isGroupRule);
     };
     std::vector<SlotTile> tiles{pinned::plainTile("A", 1), pinned::plainTile("B", 2), pinned::plainTile("C", 3),
                                 pinned::wildTile("W", 4),  pinned::plainTile("N", 5), pinned::plainTile("G1", 6),
                                 pinned::plainTile("G2", 7), pinned::scatterTile("S", 8, {{3, 2, 0}}),
                                 pinned::plainTile("X", 9)};
     for (size_t index : {0u, 1u, 2u, 3u, 4u}) {
-        tiles[index].winrule = lineRule();
+        tiles[index].winrule = lineRule(false);
     }
     tiles[4].extraFlags.notSubstituteWild = true;
-    const auto groupRule = std::make_shared<WinRuleByCountPerWinline>(kTable, new LeftToRightAlgorithm(), true);
+    const auto groupRule = lineRule(true);
     for (size_t index : {5u, 6u}) {
         tiles[index].winGroup = "G";
         tiles[index].groupWinrule = groupRule;

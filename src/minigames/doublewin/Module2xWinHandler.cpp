@@ -1,6 +1,21 @@
-#include "minigames/Module2xWinHandler.h"
+#include "minigames/doublewin/Module2xWinHandler.h"
 
 #include <utility>
+
+Module2xWinHandler* Module2xWinHandler::s_instance = nullptr;
+
+void Module2xWinHandler::initialize() {
+    if (s_instance == nullptr) {
+        s_instance = new Module2xWinHandler();
+    }
+}
+
+Module2xWinHandler* Module2xWinHandler::getInstance() { return s_instance; }
+
+void Module2xWinHandler::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
 
 void Module2xWinHandler::show2xWin(engine::Node* parent, int64_t amount, const ResultCallback& callback,
                                    int levelIndex) {

@@ -1,0 +1,428 @@
+#include "gamescene/GameScene.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ads/PlacementHandler.h"
+#include "commands/features/GridLayerOperations.h"
+#include "commonui/SoundsHandler.h"
+#include "commonui/ViewManager.h"
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
+#include "engine/base/Assert.h"
+#include "engine/base/Clock.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/scene/Layer.h"
+#include "gamescene/GridLayer.h"
+#include "gamescene/SpinItem.h"
+#include "hud/HudLayer.h"
+#include "hud/PopupLayer.h"
+#include "hud/meters/MeterUIManager.h"
+#include "hud/taptile/TapTileManager.h"
+#include "level/GameMode.h"
+#include "level/GameModeManager.h"
+#include "level/PlayerActionsManager.h"
+#include "level/PlayerProgressManager.h"
+#include "level/RespinManager.h"
+#include "levelassets/LevelAssetsData.h"
+#include "levelassets/LevelAssetsManager.h"
+#include "levelassets/ReelSpinMusic.h"
+#include "levelassets/SoundEngine.h"
+#include "lobby/tiles/MoreGamesBanner.h"
+#include "rewards/JackpotSystemHandler.h"
+#include "services/analytics/AnalyticsHandler.h"
+#include "services/analytics/ContextLogManager.h"
+#include "social/LeaderboardManager.h"
+#include "spin/Spinner.h"
+#include "spin/outcome/GameOutcomeStorage.h"
+#include "spin/tiles/SimulationTile.h"
+#include "spin/wins/IWonJackpotAmountProvider.h"
+
+namespace {
+
+engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+
+}  // namespace
+
+// --- Construction -------------------------------------------------------------------------------
+
+GameScene* GameScene::create(HudLayer* hudLayer, const GridProvider& gridProvider,
+                             std::shared_ptr<AbstractExperienceManager> experienceManager,
+                             PlayerProgressManager& playerProgressManager, BundleManager& bundleManager,
+                             Spinner& spinner, GameOutcomeStorage& gameOutcomeStorage,
+                             AnalyticsCollector& analyticsCollector, SoundEngine& soundEngine,
+                             GameModeManager& gameModeManager, const LevelAssetsManager& levelAssetsManager,
+                             RiggingManager& riggingManager, LevelRandomAnimationManager& levelRandomAnimationManager,
+                             LeaderboardManager& leaderboardManager, PlayerActionsManager& playerActionsManager,
+                             const CommandFactory& commandFactory, TapTileManager& tapTileManager,
+                             RespinManager& respinManager, PlayerTypeManager& playerTypeManager,
+                             const RTPManager& rtpManager, MeterUIManager& meterUIManager,
+                             const IWonJackpotAmountProvider& wonJackpotAmountProvider, bool isForcedFreeSpin,
+                             bool bannersAllowed) {
+    auto* scene = new GameScene(hudLayer, gridProvider, std::move(experienceManager), playerProgressManager,
+                                bundleManager, spinner, gameOutcomeStorage, analyticsCollector, soundEngine,
+                                gameModeManager, levelAssetsManager, riggingManager, levelRandomAnimationManager,
+                                leaderboardManager, playerActionsManager, commandFactory, tapTileManager,
+                                respinManager, playerTypeManager, rtpManager, meterUIManager,
+                                wonJackpotAmountProvider, isForcedFreeSpin, bannersAllowed);
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+GameScene::GameScene(HudLayer* hudLayer, const GridProvider& gridProvider,
+                     std::shared_ptr<AbstractExperienceManager> experienceManager,
+                     PlayerProgressManager& playerProgressManager, BundleManager& bundleManager, Spinner& spinner,
+                     GameOutcomeStorage& gameOutcomeStorage, AnalyticsCollector& analyticsCollector,
+                     SoundEngine& soundEngine, GameModeManager& gameModeManager,
+                     const LevelAssetsManager& levelAssetsManager, RiggingManager& riggingManager,
+                     LevelRandomAnimationManager& levelRandomAnimationManager, LeaderboardManager& leaderboardManager,
+                     PlayerActionsManager& playerActionsManager, const CommandFactory& commandFactory,
+                     TapTileManager& tapTileManager, RespinManager& respinManager,
+                     PlayerTypeManager& playerTypeManager, const RTPManager& rtpManager,
+                     MeterUIManager& meterUIManager, const IWonJackpotAmountProvider& wonJackpotAmountProvider,
+                     bool isForcedFreeSpin, bool bannersAllowed)
+    : m_gridProvider(gridProvider),
+      m_hudLayer(requireHud(hudLayer)),
+      m_experienceManager(std::move(experienceManager)),
+      m_playerProgressManager(playerProgressManager),
+      m_bundleManager(bundleManager),
+      m_spinner(spinner),
+      m_gameOutcomeStorage(gameOutcomeStorage),
+      m_analyticsCollector(analyticsCollector),
+      m_soundEngine(soundEngine),
+      m_gameModeManager(gameModeManager),
+      m_levelAssetsManager(levelAssetsManager),
+      m_riggingManager(riggingManager),
+      m_leaderboardManager(leaderboardManager),
+      m_playerActionsManager(playerActionsManager),
+      m_commandFactory(commandFactory),
+      m_achievementsManager(playerProgressManager),
+      m_bonusWheelManager(m_hudLayer),
+      m_specialOfferBadgeManager(m_hudLayer, playerProgressManager, gameOutcomeStorage),
+      m_tapTileManager(tapTileManager),
+      m_respinManager(respinManager),
+      m_playerTypeManager(playerTypeManager),
+      m_rtpManager(rtpManager),
+      m_levelRandomAnimationManager(levelRandomAnimationManager),
+      m_meterUIManager(meterUIManager),
+      m_wonJackpotAmountProvider(wonJackpotAmountProvider),
+      m_isForcedFreeSpin(isForcedFreeSpin),
+      m_bannerAdManager(*m_hudLayer, gridShift(), m_bonusWheelManager, playerProgressManager, bannersAllowed),
+      m_winAnimationBuilder(*m_hudLayer, m_gridProvider, playerProgressManager, spinner.getSpinnerStateContainer(),
+                            gameOutcomeStorage, soundEngine, gameModeManager),
+      m_triggeredTileAnimationSequenceManager(m_gridProvider, gameOutcomeStorage, soundEngine),
+      m_transformAnimationLayer(engine::Layer::create()),
+      m_gridChangeManager(m_gridProvider, m_bannerAdManager, gameModeManager),
+      m_popAndDropManager(spinner.getSpinnerStateContainer(), m_gridProvider, gameModeManager,
+                          validatedPopAndDropAnimationData(levelAssetsManager, playerProgressManager, gameModeManager)),
+      m_gridLayerOperations(m_gridProvider),
+      m_spinCycleCommandQueueBuilder(commandFactory, m_commandQueuePool, m_gridProvider,
+                                     spinner.getSpinnerStateContainer(), m_popAndDropManager, m_winAnimationBuilder,
+                                     gameOutcomeStorage, m_transformAnimationLayer.get(), m_gridLayerOperations) {}
+
+HudLayer* GameScene::requireHud(HudLayer* hudLayer) {
+    GAME_ASSERT(hudLayer != nullptr, "HudLayer is null.");
+    return hudLayer;
+}
+
+BannerAdManager::GridShift GameScene::gridShift() {
+    // The grid layer is rebuilt at game-mode changes, so each call asks for the current one.
+    BannerAdManager::GridShift shift;
+    shift.adjustForBannerView = [this](const engine::Vec2& offset) {
+        if (GridLayer* gridLayer = m_gridProvider.getGridLayer()) {
+            gridLayer->adjustForBannerView(offset);
+        }
+    };
+    shift.discardBannerViewAdjustment = [this] {
+        if (GridLayer* gridLayer = m_gridProvider.getGridLayer()) {
+            gridLayer->discardBannerViewAdjustment();
+        }
+    };
+    return shift;
+}
+
+const PopAndDropAnimationData& GameScene::validatedPopAndDropAnimationData(
+    const LevelAssetsManager& levelAssetsManager, const PlayerProgressManager& playerProgressManager,
+    const GameModeManager&) {
+    return levelAssetsManager.getLevelAssetsData(playerProgressManager.currentLevelIndex).popAndDropAnimationData;
+}
+
+bool GameScene::init() {
+    if (!engine::Scene::init()) {
+        return false;
+    }
+    m_sceneStartTime = engine::Clock::nowTime();
+    m_meterUIManager.setBonusWheelManager(&m_bonusWheelManager);
+    updateGridWithStopGridActions(m_gameModeManager.getActiveTransitionGameMode());
+
+    addChild(m_transformAnimationLayer.get(), 1);
+    addChild(m_hudLayer, 2);
+    m_notificationsLayer = engine::Layer::create();
+    addChild(m_notificationsLayer, 2);
+    m_popupLayer = PopupLayer::create();
+    m_popupLayer->setName(ViewManager::POPUP_LAYER_NAME);
+    addChild(m_popupLayer, 3);
+
+    addCustomListener(HudLayer::kSpinPressedEvent, 1, [this](engine::CustomEvent*) { spinButtonTouched(); });
+    addCustomListener(kSpinEndedEvent, 1, [this](engine::CustomEvent*) { spinEnded(); });
+    addCustomListener(kJackpotWinEvent, 2, [this](engine::CustomEvent* event) { jackpotWon(event); });
+    addCustomListener(kJackpotDataResetEvent, 2, [this](engine::CustomEvent* event) { jackpotDataReset(event); });
+    auto* keyboardListener = engine::KeyboardListener::create();
+    keyboardListener->onKeyReleased = [this](engine::KeyCode keyCode, engine::Event* event) {
+        onKeyReleased(keyCode, event);
+    };
+    dispatcher()->addEventListenerWithFixedPriority(keyboardListener, 1);
+    m_eventListeners.push_back(keyboardListener);
+    addCustomListener(HudLayer::kBetChangedEvent, 2, [this](engine::CustomEvent*) { refreshJackpotIcon(); });
+    addCustomListener(kJackpotInternetStateEvent, 3, [this](engine::CustomEvent*) { refreshJackpotIcon(); });
+    addCustomListener(kGridTouchedEvent, 1, [this](engine::CustomEvent*) { spinButtonTouched(); });
+    addCustomListener(kX2ButtonPressedEvent, 1, [this](engine::CustomEvent*) { x2WinButtonTouched(); });
+    addCustomListener(kMeterActivateButtonPressedEvent, 1, [this](engine::CustomEvent* event) {
+        const auto* meterName = static_cast<const std::string*>(event->getUserData());
+        meterActivateButtonPressed(meterName != nullptr ? *meterName : std::string());
+    });
+    addCreditsUpdatedListener();
+
+    refreshJackpotIcon();
+    m_leaderboardManager.enterGameScene(this);
+    m_achievementsManager.initialiseNotificationsLayer(m_notificationsLayer);
+    m_respinManager.initialize(m_hudLayer);
+
+    engine::Director* director = engine::Director::getInstance();
+    const float frameHeight = director->getView() != nullptr ? director->getView()->getFrameSize().height : 0.0f;
+    m_bannerAdManager.init(frameHeight > 0 ? getContentSize().height / frameHeight : 1.0f);
+    m_hudLayer->showSpecialOfferButton();
+    return true;
+}
+
+GameScene::~GameScene() {
+    const int levelIndex = m_playerProgressManager.currentLevelIndex;
+    m_playerActionsManager.addToTimeSpentInLevel(static_cast<long>(engine::Clock::nowTime() - m_sceneStartTime),
+                                                 levelIndex);
+    if (GridLayer* gridLayer = m_gridProvider.getGridLayer()) {
+        gridLayer->hideAllWonTileAnimations();
+        gridLayer->hideAllTriggeredTileAnimations();
+    }
+    SoundsHandler::stopMusic(m_soundEngine.getReelSpinMusic(), false);
+    SoundsHandler::stopAllSfxs(false);
+    m_soundEngine.uncacheLevelSounds();
+    removeEventListeners();
+    m_leaderboardManager.leaveGameScene();
+    m_achievementsManager.uninitialiseNotificationsLayer();
+    m_playerProgressManager.currentLevelIndex = -1;
+    m_gameModeManager.reset();
+    m_respinManager.deinitialize();
+    m_tapTileManager.reset();
+    m_meterUIManager.reset();
+    m_gridProvider.unloadGameModesGrids();
+    AnalyticsHandler::setCrashlyticsCustomKey(kSlotGridCrashKey, "");
+}
+
+// --- Entering and leaving --------------------------------------------------------------------------
+
+void GameScene::onEnter() {
+    engine::Scene::onEnter();
+    m_spinner.onSceneEnter();
+    m_bannerAdManager.showBannerAd();
+    addListeners();
+    m_hudLayer->enableButtons(false);
+    setCrashlyticsGameModeKey();
+    addSceneEnterCommandQueue();
+    ContextLogManager::getInstance()->contextRunning(this, true);
+}
+
+void GameScene::onExit() {
+    engine::Scene::onExit();
+    ContextLogManager::getInstance()->contextClosed(this, true);
+}
+
+void GameScene::addListeners() {
+    addPurchaseDoneEventListener();
+    addPopupShownEventListener();
+    addPopupHiddenEventListener();
+    addNewRouteRegisteredEventListener();
+}
+
+void GameScene::onKeyReleased(engine::KeyCode keyCode, engine::Event* event) {
+    if (keyCode != engine::KeyCode::Back) {
+        return;
+    }
+    if (!PlacementHandler::isPlacementRunning() && isRunning() && m_hudLayer->isMainMenuButtonEnabled()) {
+        // Every keyboard listener goes, so a second press before the lobby opens reaches nothing.
+        dispatcher()->removeEventListenersForType(engine::EventListener::Type::Keyboard);
+        m_eventListeners.erase(std::remove_if(m_eventListeners.begin(), m_eventListeners.end(),
+                                              [](const engine::EventListener* listener) {
+                                                  return listener->getType() == engine::EventListener::Type::Keyboard;
+                                              }),
+                               m_eventListeners.end());
+        dispatcher()->dispatchCustomEvent(kOpenMainMenuEvent);
+    }
+    if (event != nullptr) {
+        event->stopPropagation();
+    }
+}
+
+// --- Listeners ------------------------------------------------------------------------------------
+
+void GameScene::addCustomListener(const char* eventName, int priority,
+                                  std::function<void(engine::CustomEvent*)> handler) {
+    auto* listener = engine::CustomEventListener::create(eventName, std::move(handler));
+    dispatcher()->addEventListenerWithFixedPriority(listener, priority);
+    m_eventListeners.push_back(listener);
+}
+
+void GameScene::addCreditsUpdatedListener() {
+    addCustomListener(kValidBetsUpdatedEvent, 1, [this](engine::CustomEvent*) { checkForMaxBet(); });
+}
+
+void GameScene::addPurchaseDoneEventListener() {
+    addCustomListener(kPurchaseDoneEvent, 1, [this](engine::CustomEvent*) { m_bannerAdManager.hideBannerAd(); });
+}
+
+void GameScene::addPopupShownEventListener() {
+    addCustomListener(kPopupShownEvent, 1, [this](engine::CustomEvent*) { m_bannerAdManager.hideBannerAd(); });
+}
+
+void GameScene::addPopupHiddenEventListener() {
+    addCustomListener(kPopupHiddenEvent, 1, [this](engine::CustomEvent* event) { onPopupHidden(event); });
+}
+
+void GameScene::addNewRouteRegisteredEventListener() {
+    addCustomListener(kNewRouteRegisteredEvent, 2, [this](engine::CustomEvent*) { onNewRouteRegistered(); });
+}
+
+void GameScene::onPopupHidden(engine::CustomEvent* event) {
+    const auto* popupLayer = static_cast<const engine::Node*>(event->getUserData());
+    if (popupLayer != nullptr && popupLayer->getChildrenCount() > 0) {
+        return;
+    }
+    m_bannerAdManager.showBannerAd();
+}
+
+void GameScene::refreshJackpotIcon() {
+    if (JackpotSystemHandler::isJackpotConfigured(m_playerProgressManager.currentLevelIndex)) {
+        showJackpotUI(m_wonJackpotAmountProvider.isJackpotEligible());
+    }
+}
+
+void GameScene::removeEventListeners() {
+    for (engine::EventListener* listener : m_eventListeners) {
+        dispatcher()->removeEventListener(listener);
+    }
+    m_eventListeners.clear();
+}
+
+// --- Grid ------------------------------------------------------------------------------------------
+
+const LevelAssetsData& GameScene::getCurrentLevelAssetsData() const {
+    return m_levelAssetsManager.getLevelAssetsData(m_playerProgressManager.currentLevelIndex);
+}
+
+void GameScene::updateGridWithStopGridActions(const std::shared_ptr<GameMode>& gameMode) {
+    m_gridChangeManager.updateGridWithStopGridActions(gameMode);
+    addGridToGameScene();
+}
+
+void GameScene::updateGridWithoutStopGridActions(const std::shared_ptr<GameMode>& gameMode) {
+    m_gridChangeManager.updateGridWithoutStopGridActions(gameMode);
+    addGridToGameScene();
+}
+
+void GameScene::addGridToGameScene() {
+    GridLayer* gridLayer = m_gridProvider.getGridLayer();
+    engine::Node* gridLayerCsb = m_gridProvider.getGridLayerCsb();
+    // A game mode that shares the shown grid leaves it in place.
+    if (gridLayer != nullptr && gridLayer->getParent() == nullptr) {
+        addChild(gridLayer, 0);
+    }
+    if (gridLayerCsb != nullptr && gridLayerCsb->getParent() == nullptr) {
+        addChild(gridLayerCsb, gridLayerCsb->getLocalZOrder());
+    }
+}
+
+void GameScene::setCrashlyticsGameModeKey() {
+    AnalyticsHandler::setCrashlyticsCustomKey(kGameModeCrashKey, m_gameModeManager.getActiveTransitionGameMode()->getName());
+}
+
+bool GameScene::isInDefaultGameMode() const {
+    return m_gameModeManager.getActiveTransitionGameMode()->getName() == GameMode::getDefaultGameModeName();
+}
+
+void GameScene::showBannerAd() { m_bannerAdManager.showBannerAd(); }
+
+bool GameScene::areBannersAllowed(const GridProvider& gridProvider) {
+    const engine::Node* gridLayerCsb = gridProvider.getGridLayerCsb();
+    return gridLayerCsb == nullptr || gridLayerCsb->getChildByName(kNoBannerNodeName) == nullptr;
+}
+
+TapTileGridLookup GameScene::tapTileGridLookup() {
+    return [](GridProvider& gridProvider) {
+        TapTileGridAccess access;
+        GridLayer* gridLayer = gridProvider.getGridLayer();
+        if (gridLayer == nullptr) {
+            return access;
+        }
+        access.getSpinItemAtPosition = [gridLayer](const TilePosition& position) {
+            return gridLayer->getSpinItemAtPosition(position);
+        };
+        access.addCustomAnimationTileInBackground = [gridLayer](SpinItem* spinItem) {
+            gridLayer->addCustomAnimationTileInBackground(spinItem);
+        };
+        access.getTapTileAnimationPosition = [gridLayer](const TilePosition& position, const SlotTile* tile) {
+            return gridLayer->getTapTileAnimationPosition(position, SimulationTile(tile, 1));
+        };
+        access.isLocationInGridBoundingBox = [gridLayer](const engine::Vec2& location) {
+            return gridLayer->isLocationInGridBoundingBox(location);
+        };
+        access.tapTileAnimationLayer = gridLayer->getTapTileAnimationLayerMutator();
+        access.cellSize = gridLayer->getCellSize();
+        return access;
+    };
+}
+
+// --- The current grid layer's operations ---------------------------------------------------------
+
+namespace {
+
+GridLayerOperations operationsOf(const GridProvider& gridProvider) {
+    engine::Node* gridLayerCsb = gridProvider.getGridLayerCsb();
+    engine::Node* slotGrid = gridLayerCsb != nullptr ? gridLayerCsb->getChildByName(GridProvider::kSlotGridName) : nullptr;
+    return GridLayerOperations(gridProvider.getGridLayer(), slotGrid != nullptr ? slotGrid : gridLayerCsb);
+}
+
+}  // namespace
+
+engine::Node* GameScene::CurrentGridLayerOperations::getGridLayer() const { return m_gridProvider.getGridLayer(); }
+
+engine::FiniteAction* GameScene::CurrentGridLayerOperations::getExpansionAction() {
+    return operationsOf(m_gridProvider).getExpansionAction();
+}
+
+bool GameScene::CurrentGridLayerOperations::isPositionCoveredByStuckSpinItem(const TilePosition& position) const {
+    return operationsOf(m_gridProvider).isPositionCoveredByStuckSpinItem(position);
+}
+
+void GameScene::CurrentGridLayerOperations::displayMysteryTileSpineAnimations(
+    const std::vector<TilePosition>& positions, const Callback& onEnd) {
+    operationsOf(m_gridProvider).displayMysteryTileSpineAnimations(positions, onEnd);
+}
+
+void GameScene::CurrentGridLayerOperations::replaceNonStackedSpinItemAtPosition(const SimulationTile& tile,
+                                                                                 const TilePosition& position) {
+    operationsOf(m_gridProvider).replaceNonStackedSpinItemAtPosition(tile, position);
+}
+
+engine::Vec2 GameScene::CurrentGridLayerOperations::getSlotGridWorldPosition() const {
+    return operationsOf(m_gridProvider).getSlotGridWorldPosition();
+}
+
+void GameScene::CurrentGridLayerOperations::playTransformPositionAnimation(
+    const std::pair<TilePosition, SimulationTile>& positionAndTile, const PositionCallback& onEnd) {
+    operationsOf(m_gridProvider).playTransformPositionAnimation(positionAndTile, onEnd);
+}

@@ -1,0 +1,3 @@
+#include "gamescene/SceneReplacementData.h"
+
+SceneReplacementData::SceneReplacementData(int levelIndex) : m_levelIndex(levelIndex) {}

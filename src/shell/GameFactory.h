@@ -1,0 +1,151 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bonusengine/logic/GenericBonusGameParser.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/WeakRef.h"
+#include "engine/services/Value.h"
+#include "level/BundleManager.h"
+#include "level/GameSettingsManager.h"
+#include "level/LevelManager.h"
+#include "level/LevelParser.h"
+#include "level/PlayerActionsManager.h"
+#include "level/PlayerProgressManager.h"
+#include "levelassets/LevelAssetsManager.h"
+#include "levelassets/SoundEngine.h"
+#include "minigames/BonusGamesManager.h"
+#include "shell/GameSceneFactory.h"
+#include "shell/ILoadProgressDelegate.h"
+#include "shell/LoadingScene.h"
+#include "shell/PopUpQue.h"
+#include "social/LeaderboardManager.h"
+#include "spin/meters/MeterStateSerialiser.h"
+#include "spin/rigging/PlayerTypeManager.h"
+#include "spin/rigging/RTPManager.h"
+
+class AbstractExperienceManager;
+class LoadingChain;
+class LoadingScene;
+
+namespace engine {
+class CustomEvent;
+class CustomEventListener;
+class Node;
+}  // namespace engine
+
+// The application's orchestrator, built once by the launch callback with the first loading
+// scene. It owns every app-wide manager for the life of the app, greets the Java part, runs the
+// configuration updates and the start-up loading chain (29 tasks, one a frame, their progress on
+// that loading scene) and then shows the lobby. Afterwards it moves the player between the lobby,
+// the loading scene back to the lobby and the levels, which it hands to the game scene factory.
+//
+// Its app-wide event listeners are its own: destruction removes exactly those, never another
+// object's listener of the same name. Main thread only.
+class GameFactory : public ILoadProgressDelegate {
+public:
+    static constexpr const char* kJavaReceiver = "ndk-receiver-game";
+    static constexpr int kListenerPriority = 1;
+
+    // The scene may be null (it could not be built): the chain then runs without a progress
+    // display and still reaches the lobby.
+    explicit GameFactory(LoadingScene* loadingScene);
+    ~GameFactory();
+    GameFactory(const GameFactory&) = delete;
+    GameFactory& operator=(const GameFactory&) = delete;
+
+    // --- Start-up ---------------------------------------------------------------------------
+    // Queues the 29 start-up tasks with their weights; once, from the constructor.
+    void addLoadingProcessesInChain();
+    void updateProgress(float percentage) override;
+    // Listeners, the leaderboard's foreground stay, then the lobby's first showing.
+    void allTaskComplete() override;
+
+    // --- Scene flow -------------------------------------------------------------------------
+    void createMainMenuScene(bool isFirstShow);
+    // The loading scene drawn by the Java part; one frame after it is on screen the leaderboard
+    // post, the catalogue refresh, the unused textures dropped, then the lobby.
+    void createLoadingSceneForMainMenu();
+    void createIngameScene(int level, bool isForcedFreeSpin);
+    // The scene-flow listeners: "OPEN_INGAME_SCENE", "LEVEL_CONFIG_OPEN_INGAME_SCENE",
+    // "OPEN_MAIN_MENU_SCENE", "OPEN_LOADING_SCENE_FOR_MAIN_MENU".
+    void addObservers();
+
+    // --- Life cycle (the launch callback hands over here) -----------------------------------------
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+
+    // --- Java part and crash reports ----------------------------------------------------------------
+    bool isVersionFirstSessionEver() const;
+    // The Java part's answer: a map whose "gameLoadStartTime" is the epoch milliseconds. An answer
+    // without a number keeps the value.
+    void getGameLoadStartTime(engine::Node* node, const engine::Value& value);
+    void setIsCancelableCrashlyticsCustomKey() const;
+
+    // --- Read access (tests, host) ------------------------------------------------------------------
+    GameSettingsManager& getGameSettingsManager() { return m_gameSettingsManager; }
+    const std::shared_ptr<AbstractExperienceManager>& getExperienceManager() const { return m_experienceManager; }
+    PlayerProgressManager& getPlayerProgressManager() { return m_playerProgressManager; }
+    BundleManager& getBundleManager() { return m_bundleManager; }
+    SoundEngine& getSoundEngine() { return m_soundEngine; }
+    LeaderboardManager& getLeaderboardManager() { return m_leaderboardManager; }
+    PopUpQue& getPopUpQue() { return m_popUpQue; }
+    LoadingChain* getLoadingChain() const { return m_loadingChain.get(); }
+    GameSceneFactory& getGameSceneFactory() { return m_gameSceneFactory; }
+    LoadingScene* getLoadingScene() const { return m_loadingScene.get(); }
+    double getGameLoadStartTime() const { return m_gameLoadStartTime; }
+    size_t getListenerCount() const { return m_listeners.size(); }
+    int getBackgroundStepCount() const { return m_backgroundStepCount; }
+    int getForegroundStepCount() const { return m_foregroundStepCount; }
+
+private:
+    void addListener(const char* eventName, void (GameFactory::*handler)(engine::CustomEvent*));
+    void onOpenIngameScene(engine::CustomEvent* event);
+    void onOpenMainMenuScene(engine::CustomEvent* event);
+    void onOpenLoadingSceneForMainMenu(engine::CustomEvent* event);
+    // The leaderboard post, the catalogue refresh and the lobby, shared by the way back through
+    // the native loading scene and the direct one.
+    void returnToMainMenu(bool dropUnusedTextures);
+
+    // 1-15: the app-wide managers, each built from the ones above it.
+    GameSettingsManager m_gameSettingsManager;
+    std::shared_ptr<AbstractExperienceManager> m_experienceManager;
+    GenericBonusGameParser m_genericBonusGameParser;
+    LevelParser m_levelParser;
+    LevelManager m_levelManager;
+    LevelAssetsManager m_levelAssetsManager;
+    BonusGamesManager m_bonusGamesManager;
+    PlayerProgressManager m_playerProgressManager;
+    PlayerActionsManager m_playerActionsManager;
+    PlayerTypeManager m_playerTypeManager;
+    BundleManager m_bundleManager;
+    SoundEngine m_soundEngine;
+    LeaderboardManager m_leaderboardManager;
+    MeterStateSerialiser m_meterStateSerialiser;
+    RTPManager m_rtpManager;
+    // 16: the first loading scene, not owned: watched, so that a scene replaced while the chain
+    // still runs is never reached once it is gone.
+    engine::WeakRef<LoadingScene> m_loadingScene;
+    // 17: state of the scene flow, the lobby arrival and the life cycle.
+    engine::Node* m_loadingLayer = nullptr;
+    bool m_isLobbyArrivalPending = true;
+    bool m_isOnLoadPlacementActive = false;
+    bool m_isFreeSpinLinkQueued = false;
+    bool m_isManagedBackgroundTask = false;
+    bool m_skipNextOnLoadPlacement = false;
+    bool m_isVersionUpdateHandled = false;
+    bool m_isFirstSessionLengthPending = false;
+    double m_firstSessionLength = 0;
+    double m_lobbyFirstShownTime = 0;
+    double m_gameLoadStartTime = 0;
+    // 18-20.
+    PopUpQue m_popUpQue;
+    engine::RefPtr<LoadingChain> m_loadingChain;
+    GameSceneFactory m_gameSceneFactory;
+
+    std::vector<engine::RefPtr<engine::CustomEventListener>> m_listeners;
+    int m_backgroundStepCount = 0;
+    int m_foregroundStepCount = 0;
+};

@@ -1,0 +1,7 @@
+#include "shell/startup/InitializeAchievements.h"
+
+#include "rewards/AchievementsHandler.h"
+
+void InitializeAchievements::process() {
+    AchievementsHandler::initialize();
+}

@@ -1,0 +1,7 @@
+#include "shell/startup/InitializeAds.h"
+
+#include "ads/AdsHandler.h"
+
+void InitializeAds::process() {
+    AdsHandler::getInstance()->initializeAds(createEngineDelegate());
+}

@@ -1,0 +1,7 @@
+#include "shell/startup/InitializeBonusGame.h"
+
+#include "bonusengine/game/BonusGameHandler.h"
+
+void InitializeBonusGame::process() {
+    BonusGameHandler::getInstance()->initialize();
+}

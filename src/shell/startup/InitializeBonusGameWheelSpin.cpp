@@ -1,0 +1,7 @@
+#include "shell/startup/InitializeBonusGameWheelSpin.h"
+
+#include "rewards/BonusGameWheelSpinHandler.h"
+
+void InitializeBonusGameWheelSpin::process() {
+    BonusGameWheelSpinHandler::initializeBonusGame(createEngineDelegate());
+}

@@ -1,0 +1,7 @@
+#include "shell/startup/InitializeConsecutiveXDayBonus.h"
+
+#include "rewards/ConsecutiveXDayBonusHandler.h"
+
+void InitializeConsecutiveXDayBonus::process() {
+    ConsecutiveXDayBonusHandler::initialize();
+}

@@ -1,0 +1,7 @@
+#include "shell/startup/InitializeDuziZeviGame.h"
+
+#include "minigames/cardflip/DuziZeviGameHandler.h"
+
+void InitializeDuziZeviGame::process() {
+    DuziZeviGameHandler::initialize();
+}

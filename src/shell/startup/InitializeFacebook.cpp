@@ -1,0 +1,7 @@
+#include "shell/startup/InitializeFacebook.h"
+
+#include "social/FacebookHandler.h"
+
+void InitializeFacebook::process() {
+    FacebookHandler::initialize(createEngineDelegate());
+}

@@ -1,0 +1,7 @@
+#include "shell/startup/InitializeGameSettingsParse.h"
+
+#include "level/GameSettingsParseHandler.h"
+
+void InitializeGameSettingsParse::process() {
+    GameSettingsParseHandler::initialize();
+}

@@ -1,0 +1,7 @@
+#include "shell/startup/InitializeInstallationDetection.h"
+
+#include "ads/InstallationDetectionHandler.h"
+
+void InitializeInstallationDetection::process() {
+    InstallationDetectionHandler::initialize();
+}

@@ -1,0 +1,8 @@
+#include "shell/startup/InitializeJackpotSystem.h"
+
+#include "lobby/LevelConfigHandler.h"
+#include "rewards/JackpotSystemHandler.h"
+
+void InitializeJackpotSystem::process() {
+    JackpotSystemHandler::initialize(LevelConfigHandler::getLevelsJackpotJsonMap());
+}

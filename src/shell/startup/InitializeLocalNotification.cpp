@@ -1,0 +1,7 @@
+#include "shell/startup/InitializeLocalNotification.h"
+
+#include "services/notifications/LocalNotificationHandler.h"
+
+void InitializeLocalNotification::process() {
+    LocalNotificationHandler::initialize();
+}

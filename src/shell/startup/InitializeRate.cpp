@@ -1,0 +1,7 @@
+#include "shell/startup/InitializeRate.h"
+
+#include "ads/RateModule.h"
+
+void InitializeRate::process() {
+    RateModule::initialize();
+}

@@ -1,0 +1,7 @@
+#include "shell/startup/InitializeXPlatformShare.h"
+
+#include "ads/XPlatformShareHandler.h"
+
+void InitializeXPlatformShare::process() {
+    XPlatformShareHandler::initialize();
+}

@@ -1,0 +1,42 @@
+#include "social/LeaderboardManager.h"
+
+#include "engine/base/Assert.h"
+#include "level/PlayerProgressManager.h"
+
+LeaderboardManager::LeaderboardManager(PlayerProgressManager& playerProgressManager)
+    : m_playerProgressManager(playerProgressManager) {}
+
+void LeaderboardManager::onEnterForeground() {
+    if (m_isInForeground) {
+        return;
+    }
+    m_isInForeground = true;
+    ++m_playerProgressManager.m_playerData.totalSessions;
+    m_playerProgressManager.backupUser();
+}
+
+void LeaderboardManager::onEnterBackground() {
+    if (!m_isInForeground) {
+        return;
+    }
+    m_isInForeground = false;
+    postLeaderboardPlayerData(nullptr);
+}
+
+void LeaderboardManager::postLeaderboardPlayerData(const PostCallback& callback) {
+    ++m_postCount;
+    if (callback) {
+        callback(false);
+    }
+}
+
+void LeaderboardManager::enterGameScene(GameScene* gameScene) {
+    GAME_ASSERT(gameScene != nullptr, "GameScene can't be null");
+    m_gameScene = gameScene;
+}
+
+void LeaderboardManager::leaveGameScene() { m_gameScene = nullptr; }
+
+void LeaderboardManager::updateNotificationsAfterSpin() {
+    // Nothing to count while the rank system is off.
+}

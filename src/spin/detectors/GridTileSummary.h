@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "level/SlotTile.h"
+#include "spin/grid/SlotGrid.h"
+
+// Which tiles of the current game mode's tile set a grid shows, found in one walk over its
+// places, so that the detectors run after a spin can tell at once that the grid holds no tile
+// they look for and leave their own walks out. A tile from outside the set (or a set of more
+// than 64 tiles) makes every question answer "may show".
+class GridTileSummary {
+public:
+    static constexpr size_t kMaxTiles = 64;
+
+    // Bit i for tile i of the set when the predicate holds for it; 0 for a set too large.
+    template <typename Predicate>
+    static uint64_t maskOf(const std::vector<SlotTile>* tiles, Predicate&& predicate) {
+        uint64_t mask = 0;
+        if (tiles == nullptr || tiles->size() > kMaxTiles) {
+            return mask;
+        }
+        for (size_t index = 0; index < tiles->size(); ++index) {
+            if (predicate((*tiles)[index])) {
+                mask |= uint64_t{1} << index;
+            }
+        }
+        return mask;
+    }
+
+    void summarise(const SlotGrid& grid, const std::vector<SlotTile>* tiles) {
+        m_tiles = tiles;
+        m_shown = 0;
+        m_showsOtherTiles = tiles == nullptr || tiles->size() > kMaxTiles;
+        if (m_showsOtherTiles) {
+            return;
+        }
+        // As unsigned offsets from the set's start, an address below it wraps past the end: one
+        // comparison tells a tile of the set.
+        const uintptr_t first = reinterpret_cast<uintptr_t>(tiles->data());
+        const size_t count = tiles->size();
+        uint64_t shown = 0;
+        bool other = false;
+        const int reels = grid.getReelsCount();
+        for (int reel = 0; reel < reels; ++reel) {
+            for (const SlotTile* tile : grid.getReelTiles(reel)) {
+                const size_t index = (reinterpret_cast<uintptr_t>(tile) - first) / sizeof(SlotTile);
+                if (index < count) {
+                    shown |= uint64_t{1} << index;
+                } else {
+                    other = other || tile != nullptr;
+                }
+            }
+        }
+        m_shown = shown;
+        m_showsOtherTiles = other;
+    }
+
+    // False only when no place of the summarised grid shows a tile of the mask.
+    bool mayShow(uint64_t mask) const { return m_showsOtherTiles || (m_shown & mask) != 0; }
+    // The tile set the masks are taken from.
+    const std::vector<SlotTile>* getTiles() const { return m_tiles; }
+
+private:
+    const std::vector<SlotTile>* m_tiles = nullptr;
+    uint64_t m_shown = 0;
+    bool m_showsOtherTiles = true;
+};

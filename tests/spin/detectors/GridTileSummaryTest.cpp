@@ -1,0 +1,70 @@
+#include <string>
+#include <vector>
+
+#include "../SpinTestSupport.h"
+#include "../support/PinnedGrid.h"
+#include "spin/detectors/GridTileSummary.h"
+
+namespace {
+
+uint64_t bitsOf(std::initializer_list<size_t> indexes) {
+    uint64_t mask = 0;
+    for (size_t index : indexes) mask |= uint64_t{1} << index;
+    return mask;
+}
+
+// A summary may answer "may show" too often, never too rarely: a grid holding a tile of the mask
+// is always reported, and only a grid of the set's own tiles lacking every tile of it is not.
+TEST(GridTileSummary, TellsWhichTilesOfTheSetTheGridShows) {
+    const std::vector<SlotTile> tiles{pinned::plainTile("A", 1), pinned::plainTile("B", 2), pinned::plainTile("C", 3),
+                                      pinned::plainTile("D", 4)};
+    struct Case {
+        std::vector<std::string> rows;
+        uint64_t mask;
+        bool mayShow;
+    };
+    const Case cases[] = {
+        {{"A A B", "B A A"}, bitsOf({2, 3}), false},
+        {{"A A B", "B A C"}, bitsOf({2, 3}), true},
+        {{"D A B", "B A A"}, bitsOf({3}), true},
+        {{"A A A", "A A A"}, bitsOf({0}), true},
+        {{"A A A", "A A A"}, 0, false},
+        // Places below a shorter reel hold no tile.
+        {{"A B -", "B -  -"}, bitsOf({2}), false},
+    };
+    GridTileSummary summary;
+    for (const Case& entry : cases) {
+        const SlotGrid grid = pinned::slotGrid(tiles, entry.rows);
+        summary.summarise(grid, &tiles);
+        EXPECT_EQ(summary.mayShow(entry.mask), entry.mayShow) << entry.rows[0] << " / " << entry.rows[1];
+        EXPECT_EQ(summary.getTiles(), &tiles);
+    }
+
+    // A tile from outside the set, even one equal to a tile of it, may be any tile.
+    const std::vector<SlotTile> others{pinned::plainTile("C", 3)};
+    SlotGrid grid = pinned::slotGrid(tiles, {"A A", "A A"});
+    grid.setSlotTile(&others[0], TilePosition(1, 1));
+    summary.summarise(grid, &tiles);
+    EXPECT_TRUE(summary.mayShow(bitsOf({3})));
+    // So may every tile when there is no set to summarise over.
+    summary.summarise(pinned::slotGrid(tiles, {"A A"}), nullptr);
+    EXPECT_TRUE(summary.mayShow(bitsOf({3})));
+}
+
+TEST(GridTileSummary, MasksNameTheTilesOfTheSetThatHoldTheRuleAndNoneOfATooLargeSet) {
+    const std::vector<SlotTile> tiles{pinned::plainTile("A", 1), pinned::wildTile("W", 2), pinned::plainTile("B", 3),
+                                      pinned::wildTile("V", 4)};
+    const auto isWild = [](const SlotTile& tile) { return tile.extraFlags.isWild; };
+    EXPECT_EQ(GridTileSummary::maskOf(&tiles, isWild), bitsOf({1, 3}));
+    EXPECT_EQ(GridTileSummary::maskOf(nullptr, isWild), 0u);
+
+    std::vector<SlotTile> many;
+    for (int id = 1; id <= 65; ++id) many.push_back(pinned::wildTile("W" + std::to_string(id), id));
+    EXPECT_EQ(GridTileSummary::maskOf(&many, isWild), 0u);
+    // A set too large for the masks: every question answers "may show".
+    GridTileSummary summary;
+    summary.summarise(pinned::slotGrid(many, {"W1 W1"}), &many);
+    EXPECT_TRUE(summary.mayShow(0));
+}
+
+}  // namespace

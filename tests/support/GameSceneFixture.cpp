@@ -1,0 +1,183 @@
+#include "support/GameSceneFixture.h"
+
+#include <algorithm>
+
+#include "commands/Command.h"
+#include "engine/events/EventListener.h"
+#include "gamescene/GridStatus.h"
+#include "commonui/CommonModule.h"
+#include "commonui/LocalizationHandler.h"
+#include "commonui/SoundsHandler.h"
+#include "engine/app/Director.h"
+#include "engine/editor/SceneLoader.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/services/FileUtils.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "gamescene/GridLayer.h"
+#include "levelassets/LevelAssetsData.h"
+#include "levelassets/ReelSpinMusic.h"
+#include "platform/JavaPart.h"
+#include "services/analytics/AnalyticsHandler.h"
+#include "services/config/ConfigurationStorageHandler.h"
+#include "services/routes/RouteManager.h"
+#include "spin/SpinInputData.h"
+#include "spin/random/NumberUtils.h"
+#include "spin/random/RandomNumberGenerator.h"
+#include "store/SpecialOfferHandler.h"
+
+namespace gamescenetest {
+
+namespace {
+
+engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
+
+}  // namespace
+
+GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, int levelIndex, unsigned int seed)
+    : harness(testHarness) {
+    platform::JavaPart::install(javaPart);
+    RandomNumberGenerator::seed(seed);
+    NumberUtils::seed(seed);
+    const std::string level = "levels/level" + std::to_string(levelIndex) + "/";
+    for (const std::string& path : {std::string("gfx/"), std::string("gfx/CSB/"), std::string("sfx/"), level,
+                                    level + "gfx/HDR/"}) {
+        files()->addSearchPath(path);
+    }
+    const std::string configuration = harness.writablePath() + "Configurations.plist";
+    files()->writeValueMap({{"APP_VERSION", engine::Value(kAppVersion)}}, configuration);
+    ConfigurationStorageHandler::getInstance()->loadConfigurationFile(configuration);
+    LocalizationHandler::reset();  // a test may have loaded the texts already
+    LocalizationHandler::setDefaultLanguage("en");
+    LocalizationHandler::loadCurrentLanguageFile("data/", "GameText");
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("CommonResource8.plist");
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("level" + std::to_string(levelIndex) + ".plist");
+    bundles.setSceneNodeCreator([](const std::string& path) { return engine::SceneLoader::createNode(path); });
+
+    levels.load(std::string(SLOT_RESOURCES_DIR) + level + "LevelConfig.json", levelIndex);
+    levelAssets.load(std::string(SLOT_RESOURCES_DIR) + level + "LevelAssetsConfig.json", levelIndex);
+    player.currentLevelIndex = levelIndex;
+    forwarder.target = &outcomes;
+    playerTypes.init(rigging.getRiggingConfiguration());
+    serialiser.initialize(levelIndex);
+    modes.setLevelData(&levels.getLevelData(levelIndex), nullptr);
+    outcomes.levelSelected(levelAssets.getLevelAssetsData(levelIndex).bigWinDataPerRtp, modes.getCurrentReelCount());
+    player.updatePlayerValidBetsAndNotify({100, kBet, 500});
+    player.setPlayerCurrentBetIndex(1);
+    player.changeCreditsBy(kStartCredits - player.getCurrentCredits(), false, false, false);
+    // The grid is built over an outcome, as after the level's preload.
+    spinner.spin(SpinInputData(RigType::NONE, 1.0f, kBet));
+    spinner.getSpinnerStateContainer().useNextStoredState();
+    gridProvider.emplace(bundles, modes, player, levelAssets, *settings, gridAnimations, spinner, soundEngine,
+                         spinSettings, reelAnimations, commonAnimations, meterUI, winAnimations);
+}
+
+GameSceneParts::~GameSceneParts() {
+    if (!m_isGridTaken) {
+        for (engine::Node* node : {static_cast<engine::Node*>(gridProvider->getGridLayer()), gridProvider->getGridLayerCsb()}) {
+            if (node != nullptr && node->getParent() != nullptr) node->removeFromParent(true);
+        }
+        gridProvider->unloadGameModesGrids();
+    }
+    soundEngine.getReelSpinMusic()->clear();
+    SpecialOfferHandler::resetRunningOffers();
+    RouteManager::destroyInstance();
+    SoundsHandler::destroyInstance();
+    LocalizationHandler::reset();
+    CommonModule::destroyInstance();
+    ConfigurationStorageHandler::destroyInstance();
+    AnalyticsHandler::destroyInstance();
+    RandomNumberGenerator::seedFromDevice();
+    NumberUtils::seedFromDevice();
+    platform::JavaPart::install(nullptr);
+}
+
+GameScene* GameSceneParts::createScene(bool isForcedFreeSpin) {
+    HudLayer* hud = HudLayer::create(player, soundEngine, experience, fastSpin);
+    GameScene* scene = GameScene::create(hud, *gridProvider, experience, player, bundles, spinner, outcomes, analytics,
+                             soundEngine, modes, levelAssets, rigging, randomAnimations, leaderboard, playerActions,
+                             factory, tapTiles, respin, playerTypes, rtp, meterUI, jackpots, isForcedFreeSpin,
+                             GameScene::areBannersAllowed(*gridProvider));
+    m_isGridTaken = m_isGridTaken || scene != nullptr;
+    return scene;
+}
+
+engine::testing::HarnessOptions GameSceneTest::options() {
+    engine::testing::HarnessOptions options;
+    options.resourceRoot = SLOT_RESOURCES_DIR;
+    return options;
+}
+
+GameSceneTest::GameSceneTest() : harness(options()) { harness.runScene(); }
+
+GameSceneTest::~GameSceneTest() {
+    for (engine::EventListener* recorder : m_recorders) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(recorder);
+    }
+    destroyScene();
+    parts.reset();
+}
+
+GameScene* GameSceneTest::enterScene(bool isForcedFreeSpin) {
+    scene = parts->createScene(isForcedFreeSpin);
+    EXPECT_NE(scene.get(), nullptr);
+    harness.runScene(scene.get());
+    return scene.get();
+}
+
+void GameSceneTest::destroyScene() {
+    if (scene == nullptr) {
+        return;
+    }
+    GameScene* leaving = scene.get();
+    harness.runScene();  // another scene takes its place; the old one leaves
+    if (leaving->getCommandQueue().isEmpty() == false) {
+        leaving->getCommandQueue().clear();
+    }
+    scene = nullptr;
+    harness.step();
+}
+
+std::vector<std::string> GameSceneTest::queuedNames() const {
+    std::vector<std::string> names;
+    for (const auto& command : scene->getCommandQueue().getCommands()) {
+        names.push_back(command->getName());
+    }
+    return names;
+}
+
+void GameSceneTest::post(const std::string& eventName, void* userData) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName, userData);
+}
+
+GridLayer* GameSceneTest::gridLayer() const { return scene->getGridProvider().getGridLayer(); }
+
+int GameSceneTest::stepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (done()) {
+            return frame;
+        }
+        harness.step();
+    }
+    return done() ? maxFrames : -1;
+}
+
+bool GameSceneTest::isIdle() const {
+    return scene->getCommandQueue().isEmpty() && gridLayer()->getGridStatus() == GridStatus::Stopped;
+}
+
+bool GameSceneTest::settle(int maxFrames) { return stepUntil([this] { return isIdle(); }, maxFrames) >= 0; }
+
+void GameSceneTest::record(const std::vector<std::string>& eventNames) {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const std::string& name : eventNames) {
+        engine::CustomEventListener* listener =
+            dispatcher->addCustomEventListener(name, [this, name](engine::CustomEvent*) { events.push_back(name); });
+        m_recorders.push_back(listener);
+    }
+}
+
+size_t GameSceneTest::count(const std::string& eventName) const {
+    return static_cast<size_t>(std::count(events.begin(), events.end(), eventName));
+}
+
+}  // namespace gamescenetest

@@ -1,0 +1,187 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../spin/support/BundledSettingsPath.h"
+#include "../spin/support/QuietSpinnerParts.h"
+#include "bonusengine/logic/GenericBonusGameParser.h"
+#include "commands/CommandFactory.h"
+#include "commonui/UserDefaultsDataStorageManager.h"
+#include "engine/base/RefPtr.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/testing/Harness.h"
+#include "gamescene/GameScene.h"
+#include "gamescene/GridProvider.h"
+#include "hud/HudLayer.h"
+#include "hud/meters/MeterSoundManager.h"
+#include "hud/meters/MeterUIManager.h"
+#include "hud/taptile/TapTileManager.h"
+#include "level/AbstractExperienceManager.h"
+#include "level/BundleManager.h"
+#include "level/ExternalTriggerManager.h"
+#include "level/GameModeManager.h"
+#include "level/GameSettingsManager.h"
+#include "level/ISetIsFastSpin.h"
+#include "level/LevelManager.h"
+#include "level/LevelParser.h"
+#include "level/PlayerActionsManager.h"
+#include "level/PlayerProgressManager.h"
+#include "level/RespinManager.h"
+#include "level/SpinSettingsManager.h"
+#include "levelassets/GridAnimationManager.h"
+#include "levelassets/LevelAssetsManager.h"
+#include "levelassets/LevelCommonAnimationManager.h"
+#include "levelassets/LevelRandomAnimationManager.h"
+#include "levelassets/LevelReelAnimationManager.h"
+#include "levelassets/SoundEngine.h"
+#include "levelassets/winanimations/WinAnimationsManager.h"
+#include "minigames/BonusGamesManager.h"
+#include "platform/RecordingJavaPart.h"
+#include "services/analytics/AnalyticsCollector.h"
+#include "social/LeaderboardManager.h"
+#include "spin/Spinner.h"
+#include "spin/meters/MeterDetector.h"
+#include "spin/meters/MeterStateSerialiser.h"
+#include "spin/outcome/GameOutcomeStorage.h"
+#include "spin/rigging/PlayerTypeManager.h"
+#include "spin/rigging/RTPManager.h"
+#include "spin/rigging/RiggingManager.h"
+#include "spin/spinner/IOutcomeStorage.h"
+
+namespace gamescenetest {
+
+// The spinner records into this before the game's outcome storage exists (that storage is built
+// over the spinner's state container); from then on everything goes on to it.
+class OutcomeForwarder : public IOutcomeStorage {
+public:
+    void addWin(const std::vector<WinData>& wins) override { target->addWin(wins); }
+    void addTriggers(const std::vector<TriggerData>& triggers) override { target->addTriggers(triggers); }
+    void addRubies(const std::vector<TilePosition>& positions) override { target->addRubies(positions); }
+    void spinIsStarting(long long bet) override { target->spinIsStarting(bet); }
+    void spinIsEnded() override { target->spinIsEnded(); }
+    int getCurrentSpinRubiesCount() const override { return target->getCurrentSpinRubiesCount(); }
+    void setCurrentGameMode(const std::shared_ptr<GameMode>& gameMode) override {
+        if (target != nullptr) target->setCurrentGameMode(gameMode);
+    }
+    IOutcomeStorage* target = nullptr;
+};
+
+class NoFastSpin : public ISetIsFastSpin {
+public:
+    void setIsFastSpin(bool) override {}
+};
+
+// What the game scene factory assembles for one opened level, built from a sample level's own
+// files (its definition, presentation assets, grid scenes, sprite sheet and sounds) with the real
+// managers: the level is open in its first game mode, the player has 1,000,000 credits and the
+// bets [100, 200, 500] with 200 selected, the app is at version "1.0.0". The game's random
+// sources start from a fixed seed; the store is in memory (the player is backed up there) and
+// the Java part records.
+class GameSceneParts {
+public:
+    static constexpr long long kStartCredits = 1000000;
+    static constexpr long long kBet = 200;
+    static constexpr const char* kAppVersion = "1.0.0";
+
+    explicit GameSceneParts(engine::testing::Harness& testHarness, int levelIndex = 1, unsigned int seed = 20261231u);
+    ~GameSceneParts();
+    GameSceneParts(const GameSceneParts&) = delete;
+    GameSceneParts& operator=(const GameSceneParts&) = delete;
+
+    // A new scene over these parts (the HUD is made here too), not yet running; null when the
+    // scene refused to initialise.
+    GameScene* createScene(bool isForcedFreeSpin = false);
+
+    engine::testing::Harness& harness;
+    std::shared_ptr<platform::RecordingJavaPart> javaPart = std::make_shared<platform::RecordingJavaPart>();
+    GenericBonusGameParser bonusGameParser;
+    LevelParser parser{bonusGameParser};
+    GameModeManager modes;
+    std::unique_ptr<GameSettingsManager> settings =
+        std::make_unique<GameSettingsManager>(std::make_shared<BundledSettingsPath>());
+    std::shared_ptr<AbstractExperienceManager> experience = AbstractExperienceManager::create(*settings);
+    PlayerProgressManager player{*settings, experience,
+                                 std::make_shared<UserDefaultsDataStorageManager>(engine::KeyValueStore::getInstance()),
+                                 true};
+    LevelManager levels{parser, settings->getProgressionMechanic()};
+    PlayerTypeManager playerTypes{player};
+    RTPManager rtp{playerTypes, player, levels};
+    RiggingManager rigging{player, playerTypes};
+    MeterStateSerialiser serialiser;
+    MeterDetector meters{serialiser, player};
+    OutcomeForwarder forwarder;
+    spin_support::NoJackpots jackpots;
+    Spinner spinner{modes, forwarder, serialiser, meters, jackpots, true};
+    GameOutcomeStorage outcomes{rtp, spinner.getSpinnerStateContainer()};
+    LevelAssetsManager levelAssets{settings->getGameplaySettingsData()};
+    BonusGamesManager bonusGames{bonusGameParser};
+    ExternalTriggerManager externalTriggers{parser};
+    SoundEngine soundEngine{levelAssets, player};
+    GridAnimationManager gridAnimations;
+    WinAnimationsManager winAnimations;
+    LevelReelAnimationManager reelAnimations{soundEngine};
+    LevelCommonAnimationManager commonAnimations{soundEngine};
+    LevelRandomAnimationManager randomAnimations{commonAnimations};
+    MeterSoundManager meterSounds;
+    MeterUIManager meterUI{meterSounds, modes};
+    SpinSettingsManager spinSettings;
+    BundleManager bundles{"HDR", levels, levelAssets, player, bonusGames};
+    TapTileManager tapTiles{spinner, gridAnimations, player, soundEngine, GameScene::tapTileGridLookup()};
+    RespinManager respin{modes};
+    CommandFactory factory{player,      outcomes,     modes,  levelAssets, bonusGames,      externalTriggers,
+                           soundEngine, tapTiles,     respin, playerTypes, rtp,             meterUI,
+                           meters,      spinner,      *settings, gridAnimations, commonAnimations};
+    AnalyticsCollector analytics;
+    PlayerActionsManager playerActions;
+    LeaderboardManager leaderboard{player};
+    NoFastSpin fastSpin;
+    std::optional<GridProvider> gridProvider;
+
+private:
+    // The first scene takes the provider's grids and releases them; without one they go here.
+    bool m_isGridTaken = false;
+};
+
+// A harness on the game's resources with the parts of level 1 and, once made, its game scene.
+// The scene is released before the harness checks what is left registered.
+class GameSceneTest : public ::testing::Test {
+protected:
+    static engine::testing::HarnessOptions options();
+    GameSceneTest();
+    ~GameSceneTest() override;
+
+    // Makes the scene and runs it (one frame), which enters it.
+    GameScene* enterScene(bool isForcedFreeSpin = false);
+    // Releases the scene now: it leaves and is destroyed.
+    void destroyScene();
+    // The debug names of the queued commands, front first.
+    std::vector<std::string> queuedNames() const;
+    // Posts a custom event without data.
+    static void post(const std::string& eventName, void* userData = nullptr);
+    GridLayer* gridLayer() const;
+    // Steps frames until `done` holds; the number of frames stepped, or -1 after `maxFrames`.
+    int stepUntil(const std::function<bool()>& done, int maxFrames = 3600);
+    // Steps until the queue is empty and the reels stand; false when that never came.
+    bool settle(int maxFrames = 3600);
+    bool isIdle() const;
+    // Counts the custom events of the given names, in order, while the test runs.
+    void record(const std::vector<std::string>& eventNames);
+    size_t count(const std::string& eventName) const;
+
+    std::vector<std::string> events;
+
+    engine::testing::Harness harness;
+    std::unique_ptr<GameSceneParts> parts = std::make_unique<GameSceneParts>(harness);
+    engine::RefPtr<GameScene> scene;
+
+private:
+    std::vector<engine::EventListener*> m_recorders;
+};
+
+}  // namespace gamescenetest
