@@ -58,7 +58,9 @@ public:
         bonusGames.loadWheelSpinData(text + "]}", player.currentLevelIndex);
     }
 
-    const TriggerTransition& nextTransition() { return manager.getPendingTriggerTransitionContainer().getNextTriggerTransition(); }
+    const TriggerTransition& nextTransition() {
+        return manager.getPendingTriggerTransitionContainer().getNextTriggerTransition();
+    }
 
     void pendPickAGame(const std::vector<std::string>& options) {
         pend("FreeSpins", TransitionType::PickAGameModePopup);

@@ -33,7 +33,9 @@ public:
         return factory->create2xTriggerCommand([this](int64_t amount) { won.push_back(amount); }, hud, gameLayer,
                                                kDelay);
     }
-    void pressDoubleWin() { scene->getEventDispatcher()->dispatchCustomEvent(Module2xTriggerCommand::kX2ButtonPressedEvent); }
+    void pressDoubleWin() {
+        scene->getEventDispatcher()->dispatchCustomEvent(Module2xTriggerCommand::kX2ButtonPressedEvent);
+    }
 
     struct Offer {
         engine::Node* parent;

@@ -31,7 +31,8 @@ public:
 
     // An engine-owned layer not yet shown, or null when it cannot be created (always, for now);
     // callers treat null as a game that could not be shown. The assets must outlive the layer.
-    BonusGameLayer* createBonusGameLayer(int32_t levelIndex, int64_t bet, const std::vector<GenericBonusGameData>& rounds,
+    BonusGameLayer* createBonusGameLayer(int32_t levelIndex, int64_t bet,
+                                         const std::vector<GenericBonusGameData>& rounds,
                                          const BonusGameAssetsConfig& assetsConfig,
                                          const FinishCallback& finishCallback,
                                          const std::shared_ptr<IBonusGamePlacer>& placer);

@@ -103,7 +103,8 @@ void BonusGameCommand::handleWheelSpinBonusGame(engine::Node* parent, int64_t be
 void BonusGameCommand::handleGenericBonusGame(engine::Node* /*parent*/, int64_t bet, int levelIndex,
                                               const FinishCallback& finishCallback,
                                               const std::string& bonusGameKey) const {
-    const BonusGamesManager::GenericRounds rounds = m_bonusGamesManager.getGenericBonusGameData(levelIndex, bonusGameKey);
+    const BonusGamesManager::GenericRounds rounds =
+        m_bonusGamesManager.getGenericBonusGameData(levelIndex, bonusGameKey);
     GAME_ASSERT(!rounds.empty(), "Bonus game json is empty or wrongly formatted.");
     const BonusGameAssetsConfig& assets = m_bonusGamesManager.getGenericBonusGameAssetsConfig(levelIndex, bonusGameKey);
     BonusGameLayer* layer = BonusGameHandler::getInstance()->createBonusGameLayer(

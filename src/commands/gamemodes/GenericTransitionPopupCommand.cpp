@@ -47,7 +47,9 @@ void GenericTransitionPopupCommand::handleGenericTransition(int64_t bet) {
     const BonusGameAssetsConfig& assets = m_bonusGamesManager.getGenericBonusGameAssetsConfig(levelIndex, key);
     BonusGameLayer* layer = BonusGameHandler::getInstance()->createBonusGameLayer(
         levelIndex, bet, rounds, assets,
-        [this, transition](const GenericBonusGameOutput& output) { processGenericTransitionResult(output, transition); },
+        [this, transition](const GenericBonusGameOutput& output) {
+            processGenericTransitionResult(output, transition);
+        },
         m_bonusGamePlacer);
     if (layer == nullptr) {
         // Without its game the transition keeps the game mode it was triggered with.
