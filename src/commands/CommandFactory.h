@@ -78,13 +78,14 @@ class Node;
 }  // namespace engine
 
 // Game modes, bonus games, meters and tap-a-tile.
+class BonusGameCommand;
 class ExternalTriggerCommand;
+struct GameModeOptionViewData;
+class GenericTransitionPopupCommand;
+class IBonusGamePlacer;
 class LevelOppeningAnimationStarterCommand;
 class LevelTriggerAnimationStarterCommand;
 class MeterActivateButtonUpdateCommand;
-class Module2xTriggerCommand;
-class ReelBgAndFreeSpinPanelCommand;
-class TapTileCommand;
 class MeterActivationListenerCommand;
 class MeterAwardAnimationCommand;
 class MeterButtonTouchTimeoutCommand;
@@ -93,6 +94,10 @@ class MeterUIFlowCommand;
 class MeterUIHideCommand;
 class MeterUIShowCommand;
 class MeterUIUpdateCommand;
+class Module2xTriggerCommand;
+class PickAGameModeCommand;
+class ReelBgAndFreeSpinPanelCommand;
+class TapTileCommand;
 
 // The one place where the game scene's commands are built. Each create function builds one new
 // command, gives it its debug name and, for the conditional ones, its start condition; nothing
@@ -189,6 +194,12 @@ public:
     // --- Game modes, bonus games, meters and tap-a-tile ----------------------------------------
     std::shared_ptr<LevelOppeningAnimationStarterCommand> createLevelOppeningAnimationStarterCommand() const;
     std::shared_ptr<LevelTriggerAnimationStarterCommand> createLevelTriggerAnimationStarterCommand() const;
+    std::shared_ptr<GenericTransitionPopupCommand> createGenericTransitionPopupCommand(
+        const std::shared_ptr<IBonusGamePlacer>& placer) const;
+    std::shared_ptr<BonusGameCommand> createBonusGameCommand(const std::shared_ptr<IBonusGamePlacer>& placer) const;
+    // Trigger tile id → game mode name → card view; must outlive the command.
+    std::shared_ptr<PickAGameModeCommand> createPickAGameModeCommand(
+        const std::map<int, std::map<std::string, GameModeOptionViewData>>& optionViews) const;
     // Offers the waiting external trigger; `callback` gets its level when the player accepts.
     std::shared_ptr<ExternalTriggerCommand> createExternalTriggerCommand(
         const std::function<void(int levelIndex)>& callback) const;

@@ -2,7 +2,10 @@
 // commands.
 #include "commands/CommandFactory.h"
 
+#include "commands/gamemodes/BonusGameCommand.h"
 #include "commands/gamemodes/ExternalTriggerCommand.h"
+#include "commands/gamemodes/GenericTransitionPopupCommand.h"
+#include "commands/gamemodes/PickAGameModeCommand.h"
 #include "commands/gamemodes/LevelOppeningAnimationStarterCommand.h"
 #include "commands/gamemodes/LevelTriggerAnimationStarterCommand.h"
 #include "commands/gamemodes/Module2xTriggerCommand.h"
@@ -36,6 +39,31 @@ std::shared_ptr<LevelTriggerAnimationStarterCommand> CommandFactory::createLevel
     const {
     auto command = std::make_shared<LevelTriggerAnimationStarterCommand>(m_levelCommonAnimationManager);
     command->setName("LevelTriggerAnimationStarterCommand");
+    return command;
+}
+
+// --- Bonus games and game-mode choices ------------------------------------------------------
+
+std::shared_ptr<GenericTransitionPopupCommand> CommandFactory::createGenericTransitionPopupCommand(
+    const std::shared_ptr<IBonusGamePlacer>& placer) const {
+    auto command = std::make_shared<GenericTransitionPopupCommand>(placer, m_gameOutcomeStorage, m_gameModeManager,
+                                                                   m_playerProgressManager, m_bonusGamesManager);
+    command->setName("GenericTransitionPopupCommand");
+    return command;
+}
+
+std::shared_ptr<BonusGameCommand> CommandFactory::createBonusGameCommand(
+    const std::shared_ptr<IBonusGamePlacer>& placer) const {
+    auto command = std::make_shared<BonusGameCommand>(placer, m_gameOutcomeStorage, m_playerProgressManager,
+                                                      m_bonusGamesManager, m_gameModeManager);
+    command->setName("bonusGameCommand");
+    return command;
+}
+
+std::shared_ptr<PickAGameModeCommand> CommandFactory::createPickAGameModeCommand(
+    const std::map<int, std::map<std::string, GameModeOptionViewData>>& optionViews) const {
+    auto command = std::make_shared<PickAGameModeCommand>(m_gameModeManager, optionViews);
+    command->setName("pickAGameModeCommand");
     return command;
 }
 

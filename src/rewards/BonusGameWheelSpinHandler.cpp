@@ -86,3 +86,15 @@ void BonusGameWheelSpinHandler::discardMeterViewAdjustment() {
     moveButton(engine::Vec2(0, 0) - s_meterOffset);
     s_meterOffset = engine::Vec2(0, 0);
 }
+
+bool BonusGameWheelSpinHandler::showBonusGameWheelSpin(engine::Node* parent, const std::vector<int64_t>& winAmounts,
+                                                       const WheelSpinCloseCB& onClosed) {
+    const WheelPresenter presenter = s_wheelPresenter;
+    if (!presenter) {
+        return false;
+    }
+    presenter(parent, winAmounts, onClosed);
+    return true;
+}
+
+void BonusGameWheelSpinHandler::setWheelPresenter(WheelPresenter presenter) { s_wheelPresenter = std::move(presenter); }

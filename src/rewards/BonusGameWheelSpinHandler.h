@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Types.h"
 #include "engine/ui/Widget.h"
+#include "rewards/BonusGameWheelSpinType.h"
 
 class IEngineDelegate;
 namespace engine {
@@ -22,6 +25,10 @@ class BonusGameWheelSpinHandler {
 public:
     using ButtonCallback = std::function<void(engine::Ref* sender, engine::ui::Widget::TouchEventType type)>;
     static constexpr const char* kGameSceneButtonName = "bonusWheelGameSceneButton";
+    using WheelSpinCloseCB = std::function<void(int64_t totalWin, const BonusGameWheelSpinType& type)>;
+    // Shows the wheel with the win amounts on the parent and answers through the callback later.
+    using WheelPresenter = std::function<void(engine::Node* parent, const std::vector<int64_t>& winAmounts,
+                                              const WheelSpinCloseCB& onClosed)>;
 
     // Start-up: keeps the player's wallet as the wheel sees it. The wheel's remote data and its
     // local notification come with the wheel.
@@ -53,6 +60,13 @@ public:
     static void startOfferByPendingIAPItemObjectId(engine::Node* parentLayer, const std::string& iapObjectId,
                                                    const std::function<void()>& onFinished);
 
+    // A level's "WheelSpin" bonus game: one win amount per segment. The wheel's layer comes with
+    // the wheel and is shown through an installed presenter; false when none is installed, and
+    // `onClosed` is then never called.
+    static bool showBonusGameWheelSpin(engine::Node* parent, const std::vector<int64_t>& winAmounts,
+                                       const WheelSpinCloseCB& onClosed);
+    static void setWheelPresenter(WheelPresenter presenter);
+
     static void adjustForBannerView(const engine::Vec2& offset);
     static void discardBannerViewAdjustment();
     static void adjustForMeterView(const engine::Vec2& offset);
@@ -62,4 +76,5 @@ private:
     static inline std::shared_ptr<IEngineDelegate> s_engineDelegate;
     static inline int s_bonusWheelStatus = 0;
     static inline std::string s_wheelTimerString = "READY";
+    static inline WheelPresenter s_wheelPresenter;
 };

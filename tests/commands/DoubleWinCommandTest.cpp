@@ -5,7 +5,7 @@
 #include "SpinCycleTestSupport.h"
 #include "commands/gamemodes/Module2xTriggerCommand.h"
 #include "engine/events/EventDispatcher.h"
-#include "minigames/Module2xWinHandler.h"
+#include "minigames/doublewin/Module2xWinHandler.h"
 
 namespace {
 
@@ -33,7 +33,9 @@ public:
         return factory->create2xTriggerCommand([this](int64_t amount) { won.push_back(amount); }, hud, gameLayer,
                                                kDelay);
     }
-    void pressDoubleWin() { scene->getEventDispatcher()->dispatchCustomEvent(Module2xTriggerCommand::kX2ButtonPressedEvent); }
+    void pressDoubleWin() {
+        scene->getEventDispatcher()->dispatchCustomEvent(Module2xTriggerCommand::kX2ButtonPressedEvent);
+    }
 
     struct Offer {
         engine::Node* parent;
@@ -80,6 +82,15 @@ TEST_F(DoubleWinCommandTest, APressWhileTheNextSpinStartsByItselfWaitsForTheDoub
     EXPECT_EQ(journal, (Journal{"start after"}));
     pressDoubleWin();
     EXPECT_EQ(offers.size(), 1u) << "nothing listens any more";
+}
+
+TEST_F(DoubleWinCommandTest, WithoutADoubleWinGameThePressedOfferReadsAsClosed) {
+    Module2xWinHandler::setPresenter(nullptr);
+    enter("FreeSpins");
+    runInQueue(doubleWin());
+    pressDoubleWin();
+    EXPECT_EQ(won, std::vector<int64_t>{0});
+    EXPECT_EQ(journal, (Journal{"start after"}));
 }
 
 TEST_F(DoubleWinCommandTest, APressWhenThePlayerSpinsByHandIsIgnored) {

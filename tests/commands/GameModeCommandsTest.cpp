@@ -116,9 +116,13 @@ TEST_F(GameModeCommandsTest, TheOpeningAndTriggerCommandsCompleteAtTheEndOfTheir
         std::shared_ptr<Command> (*create)(const CommandFactory&);
     } cases[] = {
         {"OpeningLevelAnimation",
-         [](const CommandFactory& f) -> std::shared_ptr<Command> { return f.createLevelOppeningAnimationStarterCommand(); }},
+         [](const CommandFactory& f) -> std::shared_ptr<Command> {
+             return f.createLevelOppeningAnimationStarterCommand();
+         }},
         {"TriggerAnimation",
-         [](const CommandFactory& f) -> std::shared_ptr<Command> { return f.createLevelTriggerAnimationStarterCommand(); }},
+         [](const CommandFactory& f) -> std::shared_ptr<Command> {
+             return f.createLevelTriggerAnimationStarterCommand();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.animation);

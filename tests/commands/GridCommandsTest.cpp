@@ -10,7 +10,18 @@
 #include "commands/features/TapTileCommand.h"
 #include "commands/gamemodes/ReelBgAndFreeSpinPanelCommand.h"
 #include "commands/meters/MeterAwardAnimationCommand.h"
+#include "commands/meters/MeterUIFlowCommand.h"
+#include "commands/meters/MeterUIShowCommand.h"
+#include "hud/meters/MeterUI.h"
+#include "level/AffectedMetersExtraFlag.h"
+#include "level/FreeSpinCountProperty.h"
+#include "level/Meter.h"
+#include "level/MeterExitPoint.h"
+#include "level/MetersProperty.h"
+#include "spin/grid/SimulationGrid.h"
+#include "spin/tiles/SimulationTile.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/ui/BitmapText.h"
 #include "hud/taptile/TapATileHandler.h"
 #include "hud/taptile/TapTileManager.h"
 #include "level/ExternalTriggerManager.h"
@@ -29,6 +40,7 @@ class GridCommandsTest : public gridprovidertest::GridWithHudTest {
 public:
     GridCommandsTest() { respin.initialize(hud); }
     ~GridCommandsTest() override {
+        meterUIs.reset();  // its listeners hang on the meter views, which go with the grid scene
         respin.deinitialize();
         tapTiles.stop();
         TapATileHandler::destroyInstance();
@@ -81,6 +93,17 @@ public:
         TapATileHandler::getInstance()->parseDataRetrievedSuccess(
             TapATileHandler::kClassName, Value(engine::ValueMap{{"results", Value(engine::ValueVector{Value(row)})}}));
         ASSERT_EQ(TapATileHandler::getInstance()->shouldShowVideo(), showVideo);
+    }
+
+    // The meter "M1" (exit point 50) in "Default", and a meter layer in the grid scene.
+    void addMeter() {
+        level.gameModeNameToGameModeProperties[GameMode::getDefaultGameModeName()].addProperty(
+            std::make_shared<MetersProperty>(std::vector<Meter>{Meter(0, "M1", {MeterExitPoint(50, 1)})}));
+        serialiser.initialize(1);
+        modes.setLevelData(&level, nullptr);
+        engine::Node* meterLayer = engine::Node::create();
+        meterLayer->setName(MeterUI::m_meterUILayerName);
+        provider->getGridLayerCsb()->addChild(meterLayer);
     }
 
     std::shared_ptr<TapTileCommand> tapTile() { return factory.createTapTileCommand(*provider, hud, respin); }
@@ -227,11 +250,89 @@ TEST_F(GridCommandsTest, ReelBackgroundCommandsAreNamedAndRunOnlyAroundFreeSpins
 }
 
 TEST_F(GridCommandsTest, EnteringFreeSpinsSwitchesTheReelsAndPanelAndGoesOnWhenBothHaveEnded) {
+    auto* multiplier = dynamic_cast<engine::ui::BitmapText*>(harness.find("**/txtMultiplierValue"));
+    ASSERT_NE(multiplier, nullptr);
     enter("FreeSpins");
     runInQueue(factory.createReelBgAndFreeSpinPanelCommandForFreeSpinGameMode(hud, *provider));
+    EXPECT_EQ(multiplier->getString(), "x2") << "the panel shows the free spins' multiplier";
     EXPECT_TRUE(journal.empty()) << "the animations run first";
     EXPECT_GT(framesUntilAfter(), 0);
     EXPECT_EQ(journal, (Journal{"start after"}));
+}
+
+TEST_F(GridCommandsTest, TheDefaultGameModeComingBackSwitchesTheReelsBackWithoutResettingThePanel) {
+    auto* multiplier = dynamic_cast<engine::ui::BitmapText*>(harness.find("**/txtMultiplierValue"));
+    ASSERT_NE(multiplier, nullptr);
+    inFreeSpins();
+    hud->reinitSpinPanel(5);
+    modes.getActiveFreeSpinCountProperty()->setValue(1);
+    provider->storeCurrentGameMode();
+    modes.processNextTriggerTransition(false);  // the last free spin
+    ASSERT_NE(modes.getUpdatedTransitions().getEndedTransition(), nullptr);
+    runInQueue(factory.createReelBgAndFreeSpinPanelCommandForDefaultGameMode(hud, *provider));
+    EXPECT_GT(framesUntilAfter(), 0);
+    EXPECT_EQ(journal, (Journal{"start after"}));
+    EXPECT_EQ(multiplier->getString(), "x5");
+}
+
+// --- Meter views ------------------------------------------------------------------------------
+
+TEST_F(GridCommandsTest, TheMetersAreRebuiltAtTheirFillAndTheQueueGoesOnWhenTheyHaveAppeared) {
+    addMeter();
+    runInQueue(factory.createMeterUIShowCommandOnLevelOpen(*provider));
+    ASSERT_EQ(meterUIs.getMeterUIs().size(), 1u);
+    EXPECT_TRUE(meterUIs.getMeterUIs()[0]->isRealViewActive());
+    EXPECT_TRUE(meterUIs.getMeterUIs()[0]->isShown());
+    EXPECT_TRUE(journal.empty()) << "the meter appears first";
+    EXPECT_GT(framesUntilAfter(), 0);
+    EXPECT_EQ(journal, (Journal{"start after"}));
+}
+
+TEST_F(GridCommandsTest, WithoutAnyMeterViewTheShowGoesOnAtOnce) {
+    // Level 1 has no meters: the rebuild leaves no view to wait for.
+    runInQueue(factory.createMeterUIShowCommand(*provider));
+    EXPECT_TRUE(meterUIs.getMeterUIs().empty());
+    EXPECT_EQ(journal, (Journal{"start after"}));
+}
+
+TEST_F(GridCommandsTest, AMeterTileFlowsIntoEveryMeterItAffectsThatHasAView) {
+    addMeter();
+    SlotTile meterTile = plainTile(90);
+    meterTile.extraFlags.affectedMetersExtraFlag = std::make_shared<AffectedMetersExtraFlag>(
+        AffectedMetersExtraFlag{{AffectedMeter{"M1", 10}, AffectedMeter{"M2", 5}}});
+    SimulationGrid& simulationGrid = spinner->getSpinnerStateContainer().getSimulationGrid();
+    simulationGrid.replaceSimulationTile(TilePosition(1, 1), SimulationTile(&meterTile, 1));
+    const std::vector<TilePosition> positions{TilePosition(1, 1)};
+
+    auto command = std::make_shared<MeterUIFlowCommand>(positions, meterUIs, *provider, simulationGrid);
+    const engine::Vec2 where = provider->getGridLayer()->getWorldPositionFromSlotGridLayer(TilePosition(1, 1));
+    const MeterUIFlowCommand::WorldPositionToTileName flow{{where, "Tile90"}};
+    EXPECT_EQ(command->getMeterNameToTilePositions(),
+              (std::map<std::string, MeterUIFlowCommand::WorldPositionToTileName>{{"M1", flow}, {"M2", flow}}));
+
+    provider->initMeters();  // only M1 has a view
+    runInQueue(command);
+    EXPECT_EQ(command->getAffectedMeterUIContainer().size(), 1u);
+    EXPECT_GT(framesUntilAfter(), 0) << "after M1's flow";
+    EXPECT_EQ(journal, (Journal{"start after"}));
+}
+
+TEST_F(GridCommandsTest, AFlowNeedsMeterTilesThatAffectMetersWithViews) {
+    const std::vector<TilePosition> none;
+    SimulationGrid& simulationGrid = spinner->getSpinnerStateContainer().getSimulationGrid();
+    expectViolation([&] { MeterUIFlowCommand(none, meterUIs, *provider, simulationGrid); },
+                    "No meter tiles on the grid");
+    const std::vector<TilePosition> plain{TilePosition(0, 0)};
+    expectViolation([&] { MeterUIFlowCommand(plain, meterUIs, *provider, simulationGrid); },
+                    "affectedMetersExtraFlag != nullptr");
+
+    SlotTile meterTile = plainTile(90);
+    meterTile.extraFlags.affectedMetersExtraFlag =
+        std::make_shared<AffectedMetersExtraFlag>(AffectedMetersExtraFlag{{AffectedMeter{"M1", 10}}});
+    simulationGrid.replaceSimulationTile(TilePosition(0, 0), SimulationTile(&meterTile, 1));
+    MeterUIFlowCommand command(plain, meterUIs, *provider, simulationGrid);
+    command.setCompleteCallback([] {});
+    expectViolation([&] { command.start(); }, "!affectedMeterUIContainer.empty()");
 }
 
 // --- Meter award animation -------------------------------------------------------------------

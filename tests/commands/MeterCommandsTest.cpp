@@ -38,8 +38,8 @@ public:
             buttonListeners.push_back(ListenerRegistration::addCustomEventListener(
                 MeterEventNameProvider::getMeterEventName("M1", event), [this, event](engine::CustomEvent* custom) {
                     const bool flag = reinterpret_cast<std::uintptr_t>(custom->getUserData()) != 0;
-                    buttonEvents.push_back(std::string(event == MeterEvents::kButtonShownStateChange ? "shown " : "active ") +
-                                           (flag ? "1" : "0"));
+                    const std::string kind = event == MeterEvents::kButtonShownStateChange ? "shown " : "active ";
+                    buttonEvents.push_back(kind + (flag ? "1" : "0"));
                 }));
         }
     }

@@ -5,6 +5,7 @@
 
 #include "commonui/ResolutionSelector.h"
 #include "engine/services/FileUtils.h"
+#include "services/analytics/AnalyticsHandler.h"
 
 BonusGameHandler* BonusGameHandler::s_instance = nullptr;
 
@@ -29,4 +30,13 @@ void BonusGameHandler::initialize() {
     paths.push_back(resolutionFolder + "/fonts");
     files->setSearchPaths(paths);
     m_isInitialized = true;
+}
+
+BonusGameLayer* BonusGameHandler::createBonusGameLayer(int32_t /*levelIndex*/, int64_t /*bet*/,
+                                                       const std::vector<GenericBonusGameData>& /*rounds*/,
+                                                       const BonusGameAssetsConfig& /*assetsConfig*/,
+                                                       const FinishCallback& /*finishCallback*/,
+                                                       const std::shared_ptr<IBonusGamePlacer>& /*placer*/) {
+    AnalyticsHandler::postCrashlyticsCustomLog("BonusGameHandler::createBonusGameLayer: no bonus game layer yet");
+    return nullptr;
 }

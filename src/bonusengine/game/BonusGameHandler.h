@@ -1,11 +1,25 @@
 #pragma once
 
-// The generic bonus game module's entry point, one for the app's life. So far only its start-up:
-// the module's resource folders join the search paths. Its texts, its editor-node readers and
-// the bonus game layer come with the bonus game engine's presentation.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "bonusengine/logic/GenericBonusGameData.h"
+
+class BonusGameLayer;
+class GenericBonusGameOutput;
+class IBonusGamePlacer;
+struct BonusGameAssetsConfig;
+
+// The generic bonus game module's entry point, one for the app's life. So far its start-up (the
+// module's resource folders join the search paths) and the after-spin commands' way to a bonus
+// game's layer. Its texts, its editor-node readers and the bonus game layer come with the bonus
+// game engine's presentation: until then no layer is created.
 class BonusGameHandler {
 public:
     static constexpr const char* kResourceFolder = "ModuleBonusGameResources";
+    using FinishCallback = std::function<void(const GenericBonusGameOutput&)>;
 
     static BonusGameHandler* getInstance();  // created on first use
     static void destroyInstance();
@@ -14,6 +28,14 @@ public:
     // search paths; the resolution must have been chosen.
     void initialize();
     bool isInitialized() const { return m_isInitialized; }
+
+    // An engine-owned layer not yet shown, or null when it cannot be created (always, for now);
+    // callers treat null as a game that could not be shown. The assets must outlive the layer.
+    BonusGameLayer* createBonusGameLayer(int32_t levelIndex, int64_t bet,
+                                         const std::vector<GenericBonusGameData>& rounds,
+                                         const BonusGameAssetsConfig& assetsConfig,
+                                         const FinishCallback& finishCallback,
+                                         const std::shared_ptr<IBonusGamePlacer>& placer);
 
     BonusGameHandler(const BonusGameHandler&) = delete;
     BonusGameHandler& operator=(const BonusGameHandler&) = delete;

@@ -8,7 +8,7 @@
 #include "level/RespinManager.h"
 #include "levelassets/ReelSpinMusic.h"
 #include "levelassets/SoundEngine.h"
-#include "minigames/Module2xWinHandler.h"
+#include "minigames/doublewin/Module2xWinHandler.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "spin/wins/WinManager.h"

@@ -1,9 +1,28 @@
 #pragma once
 
-// The double-win offer's module, one for the app's life. So far only its start-up: the module is
-// created once; its configuration and remote table come with the double-win offer.
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+class Node;
+}
+
+// The double-win offer's module, one for the app's life: after a winning spin the player may
+// double or gamble the spin's win. The handler never touches the credits; it reports the change
+// of the win (the extra gained, 0 when the offer is closed, minus the win for a lost gamble) to
+// its caller. So far its start-up and its entry point: the module is created once; its
+// configuration, remote table and the offer's game come with the double-win offer, and until then
+// an installed presenter shows the offer; without one the offer reads as closed at once.
 class Module2xWinHandler {
 public:
+    using ResultCallback = std::function<void(int64_t amount)>;
+    // Shows the offer for the amount over the parent and answers through the callback once.
+    using Presenter = std::function<void(engine::Node* parent, int64_t amount, const ResultCallback& callback,
+                                         int levelIndex)>;
+
+    static void show2xWin(engine::Node* parent, int64_t amount, const ResultCallback& callback, int levelIndex);
+    static void setPresenter(Presenter presenter);
+
     // Creates the module on the first call; later calls do nothing.
     static void initialize();
     static Module2xWinHandler* getInstance();  // null until initialize()
@@ -15,4 +34,5 @@ public:
 private:
     Module2xWinHandler() = default;
     static Module2xWinHandler* s_instance;
+    static Presenter& presenter();
 };

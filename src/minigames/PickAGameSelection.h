@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "lobby/PickAGameCardInfo.h"
+
+namespace engine {
+class Node;
+}
+
+// The choice of the next game mode among two to four cards; the callback gets the index of the
+// chosen card once, after the popup has closed. So far only the entry point: the popup and its
+// scene come with the mini-games, and until then an installed presenter shows it; without one
+// nothing is shown.
+class PickAGameSelection {
+public:
+    using ChoiceCallback = std::function<void(int index)>;
+    // Shows the cards on the parent; answers through the callback later.
+    using Presenter =
+        std::function<void(engine::Node* parent, const std::vector<PickAGameCardInfo>& cards, const ChoiceCallback&)>;
+
+    // False when nothing could be shown: the callback will never be called.
+    static bool displayPickAGameMode(engine::Node* parent, const std::vector<PickAGameCardInfo>& cards,
+                                     const ChoiceCallback& callback);
+    static void setPresenter(Presenter presenter);
+
+private:
+    static Presenter& presenter();
+};

@@ -1,0 +1,278 @@
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FactoryTestSupport.h"
+#include "bonusengine/logic/BonusGameBox.h"
+#include "bonusengine/outcome/GenericBonusGameOutput.h"
+#include "commands/gamemodes/BonusGameCommand.h"
+#include "commands/gamemodes/GenericTransitionPopupCommand.h"
+#include "commands/gamemodes/PickAGameModeCommand.h"
+#include "commonui/ViewManager.h"
+#include "engine/scene/Layer.h"
+#include "level/FreeSpinCountProperty.h"
+#include "minigames/PickAGameSelection.h"
+#include "rewards/BonusGameWheelSpinHandler.h"
+#include "spin/transitions/PendingTriggerTransitionContainer.h"
+
+namespace {
+
+// Game modes "FreeSpins" (3 free spins), "BigSpins" (8, multiplier 3) and the bonus game modes
+// "Wheel" ("WheelSpin"), "WheelLowerCase" ("wheelspin") and "Treasure" (a generic game), with a
+// popup layer in the running scene. The wheel and the game-mode choice are shown by the test:
+// each records what it was given and keeps its answer for the test to give.
+class BonusGameCommandsTest : public CommandFactoryTest {
+public:
+    BonusGameCommandsTest() : CommandFactoryTest("levels/bonus_games.json") {
+        reopen();  // the outcome storage hears of the game mode
+        popupLayer = engine::Layer::create();
+        scene->addChild(popupLayer, 3, ViewManager::POPUP_LAYER_NAME);
+        BonusGameWheelSpinHandler::setWheelPresenter(
+            [this](engine::Node* parent, const std::vector<int64_t>& amounts,
+                   const BonusGameWheelSpinHandler::WheelSpinCloseCB& onClosed) {
+                EXPECT_EQ(parent, popupLayer);
+                wheelAmounts = amounts;
+                closeWheel = onClosed;
+            });
+        PickAGameSelection::setPresenter([this](engine::Node* parent, const std::vector<PickAGameCardInfo>& shown,
+                                                const PickAGameSelection::ChoiceCallback& choose) {
+            EXPECT_EQ(parent, popupLayer);
+            cards = shown;
+            chooseCard = choose;
+        });
+    }
+    ~BonusGameCommandsTest() override {
+        BonusGameWheelSpinHandler::setWheelPresenter(nullptr);
+        PickAGameSelection::setPresenter(nullptr);
+    }
+
+    // Sixteen wheel multipliers: the three given first, then 1s.
+    void loadWheel(std::vector<float> first) {
+        first.resize(16, 1.0f);
+        std::string text = R"({"BetMultipliers": [)";
+        for (size_t i = 0; i < first.size(); ++i) {
+            text += (i > 0 ? ", " : "") + std::to_string(first[i]);
+        }
+        bonusGames.loadWheelSpinData(text + "]}", player.currentLevelIndex);
+    }
+
+    const TriggerTransition& nextTransition() {
+        return manager.getPendingTriggerTransitionContainer().getNextTriggerTransition();
+    }
+
+    void pendPickAGame(const std::vector<std::string>& options) {
+        pend("FreeSpins", TransitionType::PickAGameModePopup);
+        TriggerTransition transition = nextTransition();
+        transition.gameModeOptions = std::make_shared<std::vector<std::string>>(options);
+        manager.getPendingTriggerTransitionContainer().updateNextTriggerTransition(transition);
+    }
+
+    // What a generic game built of one box gives: its coins at the bet and its free spins.
+    static GenericBonusGameOutput output(int64_t bet, float betMultiplier, int freeSpins) {
+        BonusGameBox box;
+        box.bonusReward.betMultiplier = betMultiplier;
+        box.transitionReward.freeSpinCount = freeSpins;
+        GenericBonusGameOutput result;
+        result.applyAward(bet, box);
+        return result;
+    }
+
+    engine::Layer* popupLayer = nullptr;
+    std::vector<int64_t> wheelAmounts;
+    BonusGameWheelSpinHandler::WheelSpinCloseCB closeWheel;
+    std::vector<PickAGameCardInfo> cards;
+    PickAGameSelection::ChoiceCallback chooseCard;
+    PickAGameModeCommand::OptionViews optionViews{
+        {1,
+         {{"FreeSpins", GameModeOptionViewData{"free.png", "Free Spins", "three spins", {"a", "b"}}},
+          {"BigSpins", GameModeOptionViewData{"big.png", "Big Spins", "eight spins", {}}}}}};
+};
+
+TEST_F(BonusGameCommandsTest, EveryBonusGameCommandIsNamedAndNoneIsCancellable) {
+    const struct {
+        std::shared_ptr<Command> command;
+        const char* name;
+    } commands[] = {
+        {factory->createGenericTransitionPopupCommand(nullptr), "GenericTransitionPopupCommand"},
+        {factory->createBonusGameCommand(nullptr), "bonusGameCommand"},
+        {factory->createPickAGameModeCommand(optionViews), "pickAGameModeCommand"},
+    };
+    for (const auto& entry : commands) {
+        EXPECT_EQ(entry.command->getName(), entry.name);
+        EXPECT_FALSE(entry.command->isCancellable()) << entry.name;
+    }
+}
+
+// --- Bonus games ---------------------------------------------------------------------------
+
+TEST_F(BonusGameCommandsTest, TheWheelOffersWholeMultiplesOfTheBetAndPaysWhatItLandsOn) {
+    const int64_t bet = player.getPlayerCurrentBet();
+    const int64_t credits = player.getCurrentCredits();
+    EXPECT_EQ(BonusGameCommand::getWheelSpinRewards(100, {0.5f, 1.9f, 3.0f}), (std::vector<int64_t>{0, 100, 300}));
+    loadWheel({1.9f, 3.0f, 2.5f});
+    enter("Wheel");
+    runInQueue(factory->createBonusGameCommand(nullptr));
+    ASSERT_EQ(wheelAmounts.size(), 16u);
+    EXPECT_EQ((std::vector<int64_t>(wheelAmounts.begin(), wheelAmounts.begin() + 4)),
+              (std::vector<int64_t>{bet, 3 * bet, 2 * bet, bet}));
+    EXPECT_TRUE(journal.empty()) << "the wheel is open";
+    closeWheel(3 * bet, BonusGameWheelSpinType::REGULAR);
+    EXPECT_EQ(player.getCurrentCredits(), credits + 3 * bet);
+    EXPECT_EQ(outcomes.getGameModeCredits("Wheel"), 3 * bet);
+    EXPECT_EQ(journal, (Journal{"start after"}));
+}
+
+TEST_F(BonusGameCommandsTest, ABonusGameKeyDifferingOnlyByCaseGoesToTheGenericEngine) {
+    loadWheel({});
+    enter("WheelLowerCase");
+    auto command = factory->createBonusGameCommand(nullptr);
+    command->setCompleteCallback([] {});
+    expectViolation([&] { command->start(); }, "Genric Bonus Game json not found");
+    EXPECT_TRUE(wheelAmounts.empty());
+}
+
+TEST_F(BonusGameCommandsTest, ABuiltInBonusGameWithoutItsDataStops) {
+    enter("Wheel");
+    auto command = factory->createBonusGameCommand(nullptr);
+    command->setCompleteCallback([] {});
+    expectViolation([&] { command->start(); }, "Bonus game WheelSpin json is empty or wrongly formatted.");
+}
+
+TEST_F(BonusGameCommandsTest, AWheelThatCannotBeShownPaysNothingAndLetsTheQueueGoOn) {
+    BonusGameWheelSpinHandler::setWheelPresenter(nullptr);
+    const int64_t credits = player.getCurrentCredits();
+    loadWheel({});
+    enter("Wheel");
+    runInQueue(factory->createBonusGameCommand(nullptr));
+    EXPECT_EQ(journal, (Journal{"start after"}));
+    EXPECT_EQ(player.getCurrentCredits(), credits);
+}
+
+TEST_F(BonusGameCommandsTest, AGameThatPaysGemsOnlyLeavesTheCreditsAndTheModesWinAtNothing) {
+    enter("Wheel");
+    const int64_t credits = player.getCurrentCredits();
+    const int64_t gems = player.getCurrentGems();
+    auto command = factory->createBonusGameCommand(nullptr);
+    int calls = 0;
+    command->setCompleteCallback([&] { ++calls; });
+    command->onBonusGameFinished(0, 5);
+    EXPECT_EQ(player.getCurrentCredits(), credits);
+    EXPECT_EQ(player.getCurrentGems(), gems + 5);
+    EXPECT_EQ(outcomes.getGameModeCredits("Wheel"), 0);
+    EXPECT_EQ(calls, 1);
+}
+
+// --- Generic transitions -------------------------------------------------------------------
+
+TEST_F(BonusGameCommandsTest, WithoutAGenericTransitionNextTheQueueGoesOnAtOnce) {
+    runInQueue(factory->createGenericTransitionPopupCommand(nullptr));
+    EXPECT_EQ(journal, (Journal{"start after"})) << "nothing pending";
+    pend("FreeSpins", TransitionType::Direct);
+    journal.clear();
+    CommandQueue other;
+    other.push(factory->createGenericTransitionPopupCommand(nullptr));
+    other.push(instant("after", journal));
+    other.start();
+    EXPECT_EQ(journal, (Journal{"start after", "gone after"})) << "another kind of transition";
+}
+
+TEST_F(BonusGameCommandsTest, AGenericTransitionResultOfNoCoinsStillSetsTheWinAndTheNextGameMode) {
+    pend("FreeSpins", TransitionType::GenericTransitionPopup);
+    outcomes.setBonusGameResults(700);  // what the mode had won
+    const int64_t credits = player.getCurrentCredits();
+    auto command = factory->createGenericTransitionPopupCommand(nullptr);
+    int calls = 0;
+    command->setCompleteCallback([&] { ++calls; });
+    command->processGenericTransitionResult(output(player.getPlayerCurrentBet(), 0.0f, 7), nextTransition());
+    EXPECT_EQ(player.getCurrentCredits(), credits);
+    EXPECT_EQ(outcomes.getGameModeCredits(GameMode::getDefaultGameModeName()), 0);
+    const TriggerTransition& next = nextTransition();
+    EXPECT_EQ(next.transitionType, TransitionType::GenericTransitionPopup);
+    EXPECT_EQ(next.gameMode->getName(), "FreeSpins");
+    EXPECT_EQ(next.gameMode->getProperties()
+                  .getProperty<FreeSpinCountProperty>(GameModeProperty::Type::FreeSpinCount)
+                  ->getValue(),
+              7);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(BonusGameCommandsTest, AGenericTransitionResultWithoutATransitionRewardStops) {
+    pend("FreeSpins", TransitionType::GenericTransitionPopup);
+    auto command = factory->createGenericTransitionPopupCommand(nullptr);
+    command->setCompleteCallback([] {});
+    expectViolation([&] { command->processGenericTransitionResult(output(100, 2.0f, 0), nextTransition()); },
+                    "Generic transition reward is not valid.");
+}
+
+// --- Picking a game mode -------------------------------------------------------------------
+
+TEST_F(BonusGameCommandsTest, ThePickedCardBecomesTheNextTransitionsGameMode) {
+    pendPickAGame({"FreeSpins", "BigSpins"});
+    runInQueue(factory->createPickAGameModeCommand(optionViews));
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].gameModeNameToDisplay, "Free Spins");
+    EXPECT_EQ(cards[0].imageName, "free.png");
+    EXPECT_EQ(cards[0].subtitle, "three spins");
+    EXPECT_EQ(cards[0].freeSpinCount, 3);
+    EXPECT_EQ(cards[0].multiplier, 1) << "no multiplier property";
+    EXPECT_EQ((std::vector<std::string>{cards[0].optionalText1, cards[0].optionalText2, cards[0].optionalText3}),
+              (std::vector<std::string>{"a", "b", ""}));
+    EXPECT_EQ(cards[1].freeSpinCount, 8);
+    EXPECT_EQ(cards[1].multiplier, 3);
+    EXPECT_TRUE(journal.empty()) << "waiting for the choice";
+
+    chooseCard(1);
+    EXPECT_EQ(nextTransition().gameMode->getName(), "BigSpins");
+    EXPECT_EQ(nextTransition().transitionType, TransitionType::PickAGameModePopup);
+    EXPECT_TRUE(nextTransition().genericTransitionJson.empty());
+    EXPECT_EQ(journal, (Journal{"start after"}));
+}
+
+TEST_F(BonusGameCommandsTest, AChoiceOutsideTheCardsStops) {
+    pendPickAGame({"FreeSpins", "BigSpins"});
+    runInQueue(factory->createPickAGameModeCommand(optionViews));
+    expectViolation([&] { chooseCard(2); }, "Invalid game mode option chosen");
+    expectViolation([&] { chooseCard(-1); }, "Invalid game mode option chosen");
+}
+
+TEST_F(BonusGameCommandsTest, APickAGameChoiceNeedsTheViewsOfItsTileAndOfEveryOfferedMode) {
+    const struct {
+        const char* title;
+        PickAGameModeCommand::OptionViews views;
+        const char* message;
+    } cases[] = {
+        {"no views for the tile", {{2, {}}}, "GameModeOptions data is not defined for the trigger tile"},
+        {"no view for a mode",
+         {{1, {{"FreeSpins", GameModeOptionViewData{}}}}},
+         "View data is not defined for the game mode in the game mode options of a trigger"},
+        {"too many option lines",
+         {{1, {{"FreeSpins", GameModeOptionViewData{"", "", "", {"1", "2", "3", "4"}}}, {"BigSpins", {}}}}},
+         "At most 3 game mode data optional text lines can be specified"},
+    };
+    pendPickAGame({"FreeSpins", "BigSpins"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto command = factory->createPickAGameModeCommand(c.views);
+        command->setCompleteCallback([] {});
+        expectViolation([&] { command->start(); }, c.message);
+    }
+}
+
+TEST_F(BonusGameCommandsTest, AChoiceThatCannotBeShownKeepsTheTransitionAndLetsTheQueueGoOn) {
+    PickAGameSelection::setPresenter(nullptr);
+    pendPickAGame({"FreeSpins", "BigSpins"});
+    runInQueue(factory->createPickAGameModeCommand(optionViews));
+    EXPECT_EQ(journal, (Journal{"start after"}));
+    EXPECT_EQ(nextTransition().gameMode->getName(), "FreeSpins");
+}
+
+TEST_F(BonusGameCommandsTest, WithoutAPickAGameTransitionNextTheQueueGoesOnAtOnce) {
+    pend("FreeSpins", TransitionType::Direct);
+    runInQueue(factory->createPickAGameModeCommand(optionViews));
+    EXPECT_EQ(journal, (Journal{"start after"}));
+    EXPECT_TRUE(cards.empty());
+}
+
+}  // namespace
