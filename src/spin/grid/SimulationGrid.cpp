@@ -68,7 +68,7 @@ void SimulationGrid::generateOutcome(SlotGrid& slotGrid) {
     GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
     if (!canGenerateOneRowReels(slotGrid)) {
         generateGrid();
-        extractSlotGrid(slotGrid);
+        extractSlotGridFromMapping(slotGrid);
         return;
     }
     generateOneRowReels(slotGrid);
@@ -364,6 +364,32 @@ void SimulationGrid::extractSlotGrid(SlotGrid& slotGrid) const {
         }
         GAME_ASSERT(rowCounter >= offset + visible,
                     "Generated reel size should not be less than the simulation reel size");
+    }
+}
+
+void SimulationGrid::extractSlotGridFromMapping(SlotGrid& slotGrid) const {
+    // Right after a generation the mapping names the covering tile of every visible place, as
+    // the column walk of extractSlotGrid finds it.
+    if (slotGrid.getReelsCount() != static_cast<int>(m_reels.size())) {
+        extractSlotGrid(slotGrid);
+        return;
+    }
+    for (size_t reel = 0; reel < m_reels.size(); ++reel) {
+        const size_t start = m_mappingStartPerReel[reel];
+        const size_t rows = m_mappingStartPerReel[reel + 1] - start;
+        if (static_cast<size_t>(slotGrid.getRowsCountForReel(static_cast<int>(reel))) != rows) {
+            extractSlotGrid(slotGrid);
+            return;
+        }
+    }
+    for (size_t reel = 0; reel < m_reels.size(); ++reel) {
+        const SimulationTileColumn& column = m_reels[reel];
+        const size_t start = m_mappingStartPerReel[reel];
+        const size_t rows = m_mappingStartPerReel[reel + 1] - start;
+        const SlotTile** places = slotGrid.getReelPlaces(static_cast<int>(reel));
+        for (size_t row = 0; row < rows; ++row) {
+            places[row] = column[static_cast<size_t>(m_slotGridToSimulationGridPositions[start + row].row)].getTile();
+        }
     }
 }
 

@@ -135,6 +135,8 @@ private:
     void appendDrawnTile(int reel, const TileDrawEntry& drawn);
     void addSimulationTileWithEmptySpaceAboveAndBelow(int reel);
     void updateSimulationGridParameters();
+    // extractSlotGrid read from the fresh mapping of a generation (its walk, already made).
+    void extractSlotGridFromMapping(SlotGrid& slotGrid) const;
     void createSlotGridPositionToSimulationGridPositionMapping();
     bool canGenerateOneRowReels(const SlotGrid& slotGrid);
     bool isOneRowGenerationPossible(const SlotGrid& slotGrid) const;
