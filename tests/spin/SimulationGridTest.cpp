@@ -145,6 +145,29 @@ TEST_F(SimulationGridTest, ExtractionMappingAndStackedViewAgree) {
     }
 }
 
+// A generation writes the slot grid in the same pass (from its fresh mapping): every place shows
+// what a later walk over the columns finds there, tall tiles and mega pieces included.
+TEST_F(SimulationGridTest, AGeneratedOutcomeShowsWhatTheColumnsHold) {
+    load({makeMegaTile(1, "Giant", {1.0f, 1.0f, 0.0f}, 2, 2), makeTile(2, "A", {3.0f, 3.0f, 3.0f}),
+          makeStackedTile(3, "Tower", {2.0f, 2.0f, 2.0f}, {1, 2, 3})},
+         {3, 4, 2});
+    SlotGrid walked;
+    walked.configure(&rowCounts);
+    bool tallSeen = false;
+    for (int round = 0; round < 80; ++round) {
+        grid.generateOutcome(slotGrid);
+        grid.extractSlotGrid(walked);
+        for (int reel = 0; reel < 3; ++reel) {
+            tallSeen = tallSeen || grid.getTopRowForReel(reel) > 0;
+            for (int row = 0; row < rowCounts[static_cast<size_t>(reel)]; ++row) {
+                ASSERT_EQ(slotGrid.getSlotTile(TilePosition(reel, row)), walked.getSlotTile(TilePosition(reel, row)))
+                    << "round " << round << " reel " << reel << " row " << row;
+            }
+        }
+    }
+    EXPECT_TRUE(tallSeen);
+}
+
 TEST_F(SimulationGridTest, EmptyPlacesAlternateAfterNudgingAndNormalisation) {
     load({makeStackedTile(1, "Tower", {2.0f, 2.0f, 2.0f}, {1, 2}), makeTile(2, "A", {3.0f, 3.0f, 3.0f})}, {3, 4, 3},
          true, {{1, 2, 1}});

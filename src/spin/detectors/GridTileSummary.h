@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "level/SlotTile.h"
@@ -36,20 +37,22 @@ public:
         if (m_showsOtherTiles) {
             return;
         }
-        // As unsigned offsets from the set's start, an address below it wraps past the end: one
-        // comparison tells a tile of the set.
-        const uintptr_t first = reinterpret_cast<uintptr_t>(tiles->data());
-        const size_t count = tiles->size();
+        const SlotTile* const first = tiles->data();
+        const SlotTile* const end = first + tiles->size();
+        const std::less<const SlotTile*> before;
         uint64_t shown = 0;
         bool other = false;
         const int reels = grid.getReelsCount();
         for (int reel = 0; reel < reels; ++reel) {
-            for (const SlotTile* tile : grid.getReelTiles(reel)) {
-                const size_t index = (reinterpret_cast<uintptr_t>(tile) - first) / sizeof(SlotTile);
-                if (index < count) {
-                    shown |= uint64_t{1} << index;
+            const std::vector<const SlotTile*>& places = grid.getReelTiles(reel);
+            const SlotTile* const* place = places.data();
+            const SlotTile* const* const last = place + places.size();
+            for (; place != last; ++place) {
+                const SlotTile* tile = *place;
+                if (!before(tile, first) && before(tile, end)) {
+                    shown |= uint64_t{1} << (tile - first);
                 } else {
-                    other = other || tile != nullptr;
+                    other |= tile != nullptr;
                 }
             }
         }

@@ -53,7 +53,9 @@ void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
     }
 }
 
-void SimulationGrid::generateGrid() {
+void SimulationGrid::generateGrid() { generateGrid(nullptr); }
+
+void SimulationGrid::generateGrid(SlotGrid* slotGrid) {
     m_windowHasNoProperties = false;
     m_generatedTileIndexesValid = false;
     GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
@@ -61,14 +63,19 @@ void SimulationGrid::generateGrid() {
     clearReels();
     m_hasMegaPieces = false;
     addSimulationTiles();
-    updateSimulationGridParameters();
+    updateSimulationGridParameters(slotGrid);
 }
 
 void SimulationGrid::generateOutcome(SlotGrid& slotGrid) {
     GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
     if (!canGenerateOneRowReels(slotGrid)) {
-        generateGrid();
-        extractSlotGrid(slotGrid);
+        // The mapping's walk writes the window too, where the slot grid has the same rows.
+        if (hasSameRows(slotGrid)) {
+            generateGrid(&slotGrid);
+        } else {
+            generateGrid();
+            extractSlotGrid(slotGrid);
+        }
         return;
     }
     generateOneRowReels(slotGrid);
@@ -268,7 +275,7 @@ int SimulationGrid::getRowCount(const SimulationTileColumn& column) {
     return rows;
 }
 
-void SimulationGrid::updateSimulationGridParameters() {
+void SimulationGrid::updateSimulationGridParameters(SlotGrid* slotGrid) {
     GAME_ASSERT(m_reels.size() == m_rowCountPerReel->size(), "Reel Number the same for slotGrid");
     const size_t reelCount = m_reels.size();
     m_topRowPerReel.resize(reelCount);
@@ -290,22 +297,24 @@ void SimulationGrid::updateSimulationGridParameters() {
         m_bottomRowCountPerReel[reel] = generatedTilesRowCount - rowCount - offset;
         m_maxBottomRowCount = std::max(m_maxBottomRowCount, m_bottomRowCountPerReel[reel]);
     }
-    createSlotGridPositionToSimulationGridPositionMapping();
+    createSlotGridPositionToSimulationGridPositionMapping(slotGrid);
 }
 
-void SimulationGrid::createSlotGridPositionToSimulationGridPositionMapping() {
+void SimulationGrid::createSlotGridPositionToSimulationGridPositionMapping(SlotGrid* slotGrid) {
     m_isMappingIdentity = false;
     for (size_t reelIndex = 0; reelIndex < m_reels.size(); ++reelIndex) {
         const SimulationTileColumn& column = m_reels[reelIndex];
         const size_t start = m_mappingStartPerReel[reelIndex];
         const int visible = static_cast<int>(m_mappingStartPerReel[reelIndex + 1] - start);
         const int offset = m_topRowPerReel[reelIndex];
+        const SlotTile** places = slotGrid != nullptr ? slotGrid->getReelPlaces(static_cast<int>(reelIndex)) : nullptr;
         if (offset == 0 && column.size() >= static_cast<size_t>(visible)) {
             int row = 0;
             for (; row < visible && column[static_cast<size_t>(row)].getHeight() == 1; ++row) {
                 TilePosition& mapped = m_slotGridToSimulationGridPositions[start + static_cast<size_t>(row)];
                 mapped.reel = static_cast<int>(reelIndex);
                 mapped.row = row;
+                if (places != nullptr) places[row] = column[static_cast<size_t>(row)].getTile();
             }
             if (row == visible) {
                 continue;
@@ -322,6 +331,7 @@ void SimulationGrid::createSlotGridPositionToSimulationGridPositionMapping() {
                 TilePosition& mapped = m_slotGridToSimulationGridPositions[start + static_cast<size_t>(row - offset)];
                 mapped.reel = static_cast<int>(reelIndex);
                 mapped.row = static_cast<int>(rowIndexInSimulationGrid);
+                if (places != nullptr) places[row - offset] = column[rowIndexInSimulationGrid].getTile();
             }
             rowCounter += height;
         }
@@ -365,6 +375,19 @@ void SimulationGrid::extractSlotGrid(SlotGrid& slotGrid) const {
         GAME_ASSERT(rowCounter >= offset + visible,
                     "Generated reel size should not be less than the simulation reel size");
     }
+}
+
+bool SimulationGrid::hasSameRows(const SlotGrid& slotGrid) const {
+    if (slotGrid.getReelsCount() != static_cast<int>(m_reels.size())) {
+        return false;
+    }
+    for (size_t reel = 0; reel < m_reels.size(); ++reel) {
+        const size_t rows = m_mappingStartPerReel[reel + 1] - m_mappingStartPerReel[reel];
+        if (static_cast<size_t>(slotGrid.getRowsCountForReel(static_cast<int>(reel))) != rows) {
+            return false;
+        }
+    }
+    return true;
 }
 
 size_t SimulationGrid::checkedReel(int reel) const {

@@ -134,8 +134,12 @@ private:
     // that has made them.
     void appendDrawnTile(int reel, const TileDrawEntry& drawn);
     void addSimulationTileWithEmptySpaceAboveAndBelow(int reel);
-    void updateSimulationGridParameters();
-    void createSlotGridPositionToSimulationGridPositionMapping();
+    // generateGrid; with a slot grid of the same rows (hasSameRows), the mapping's walk also
+    // writes every visible place, as extractSlotGrid would.
+    void generateGrid(SlotGrid* slotGrid);
+    bool hasSameRows(const SlotGrid& slotGrid) const;
+    void updateSimulationGridParameters(SlotGrid* slotGrid = nullptr);
+    void createSlotGridPositionToSimulationGridPositionMapping(SlotGrid* slotGrid = nullptr);
     bool canGenerateOneRowReels(const SlotGrid& slotGrid);
     bool isOneRowGenerationPossible(const SlotGrid& slotGrid) const;
     void generateOneRowReels(SlotGrid& slotGrid);

@@ -8,6 +8,7 @@ class IRiggingAlgorithm;
 class SlotGrid;
 class WinRuleByCountPerGrid;
 class WinRuleByCountPerWinline;
+class WinRulePrecise;
 struct SlotTile;
 struct WinData;
 
@@ -45,6 +46,8 @@ public:
     // The rule itself when it is a tile's own scatter rule (by count on the whole grid); null
     // otherwise.
     virtual const WinRuleByCountPerGrid* asOwnScatterRule() const { return nullptr; }
+    // The rule itself when it pays a tile at one exact place; null otherwise.
+    virtual const WinRulePrecise* asPreciseRule() const { return nullptr; }
 
 protected:
     IWinRule() = default;

@@ -26,6 +26,7 @@ public:
     PreciseAlgorithm& getAlgorithm() const override;
 
     const PayTablePrecise& getPayTable() const { return m_paytable; }
+    const WinRulePrecise* asPreciseRule() const override { return this; }
 
 private:
     PayTablePrecise m_paytable;

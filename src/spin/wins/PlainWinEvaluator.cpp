@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <type_traits>
 
 #include "level/SlotTile.h"
 #include "spin/grid/SlotGrid.h"
 #include "spin/rules/IWinRule.h"
 #include "spin/rules/WinRuleByCountPerGrid.h"
 #include "spin/rules/WinRuleByCountPerWinline.h"
+#include "spin/rules/WinRulePrecise.h"
 #include "spin/wins/WinData.h"
 
 namespace {
@@ -45,6 +47,7 @@ void PlainWinEvaluator::clear() {
     m_rowsPerReel.clear();
     m_linesFit = false;
     m_fittedGrid = nullptr;
+    m_hasGroupRules = false;
 }
 
 bool PlainWinEvaluator::prepare(const std::vector<SlotTile>& tiles, const Winlines& winlines) {
@@ -61,13 +64,23 @@ bool PlainWinEvaluator::prepare(const std::vector<SlotTile>& tiles, const Winlin
     uint64_t rubyTiles = 0;
     for (size_t index = 0; index < tiles.size(); ++index) {
         const SlotTile& tile = tiles[index];
-        if (tile.groupWinrule != nullptr) {
-            return false;
-        }
         TileRule& rule = rules[index];
         rule.takesWilds = !tile.extraFlags.notSubstituteWild;
         wildTiles |= tile.extraFlags.isWild ? uint64_t{1} << index : 0;
         rubyTiles |= tile.extraFlags.rubyExtraFlag ? uint64_t{1} << index : 0;
+        if (tile.groupWinrule != nullptr) {
+            const WinRuleByCountPerWinline* group = tile.groupWinrule->asLeftToRightGroupLineRule();
+            if (group == nullptr) {
+                return false;
+            }
+            rule.groupRowByCount = rowsByCount(group->getPayTable(), longestLine);
+            // A group matches every tile holding the same rule object.
+            for (size_t other = 0; other < tiles.size(); ++other) {
+                if (tiles[other].groupWinrule == tile.groupWinrule) {
+                    rule.groupTiles |= uint64_t{1} << other;
+                }
+            }
+        }
         if (tile.winrule == nullptr) {
             continue;
         }
@@ -77,12 +90,16 @@ bool PlainWinEvaluator::prepare(const std::vector<SlotTile>& tiles, const Winlin
         } else if (const WinRuleByCountPerGrid* scatter = tile.winrule->asOwnScatterRule()) {
             rule.kind = RuleKind::Scatter;
             rule.rowByCount = rowsByCount(scatter->getPayTable(), kMaxPlaces);
+        } else if (const WinRulePrecise* precise = tile.winrule->asPreciseRule()) {
+            rule.kind = RuleKind::Precise;
+            rule.precise = precise->getPayTable().empty() ? nullptr : &precise->getPayTable().front();
         } else {
             return false;
         }
     }
     m_tiles = &tiles;
     m_winlines = &winlines;
+    m_hasGroupRules = std::any_of(rules.begin(), rules.end(), [](const TileRule& rule) { return rule.groupTiles != 0; });
     m_rules = std::move(rules);
     m_wildTiles = wildTiles;
     m_rubyTiles = rubyTiles;
@@ -109,6 +126,7 @@ bool PlainWinEvaluator::refitLinesTo(const SlotGrid& grid) {
         places += static_cast<size_t>(m_rowsPerReel.back());
     }
     m_linesFit = false;
+    m_reelStarts = reelStart;
     if (places > kMaxPlaces) {
         return false;
     }
@@ -136,6 +154,14 @@ bool PlainWinEvaluator::refitLinesTo(const SlotGrid& grid) {
         if (!winline.empty()) {
             m_lineFirstPlaces[line] = m_linePlaces[line * m_lineStride];
             m_nonEmptyLines |= uint64_t{1} << line;
+        }
+    }
+    // A precise place off the grid is left to the general detection, which reports it.
+    for (const TileRule& rule : m_rules) {
+        if (rule.precise != nullptr &&
+            (rule.precise->reel < 0 || rule.precise->reel >= reels || rule.precise->row < 0 ||
+             rule.precise->row >= m_rowsPerReel[static_cast<size_t>(rule.precise->reel)])) {
+            return false;
         }
     }
     m_linesByFirstPlace.clear();
@@ -193,10 +219,21 @@ bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& w
     } else if (!readPlaces(grid)) {
         return false;
     }
+    if (m_hasGroupRules) {
+        appendReadWins<true>(wins);
+    } else {
+        appendReadWins<false>(wins);
+    }
+    return true;
+}
+
+template <bool Groups>
+void PlainWinEvaluator::appendReadWins(std::vector<WinData>& wins) {
     const uint64_t present = m_present & ~m_rubyTiles;
-    // Which lines each tile can pay on: those it starts, and those a wild starts.
+    // Which lines each tile can pay on: those it starts, and those a wild starts. Rubies are
+    // never asked, but may start a line of their group.
     uint64_t linesByFirstTile[kMaxTiles];
-    for (uint64_t tiles = present; tiles != 0; tiles &= tiles - 1) {
+    for (uint64_t tiles = Groups ? m_present : present; tiles != 0; tiles &= tiles - 1) {
         linesByFirstTile[__builtin_ctzll(tiles)] = 0;
     }
     uint64_t linesStartingWild = 0;
@@ -211,44 +248,68 @@ bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& w
     struct Candidate {
         uint8_t tile;
         uint8_t count;
-        const PayTableRowByCount* row;
+        bool group;  // won by the tile's group rule
+        const PayTableRowByCount* row;  // null: the tile's precise win
     };
     Candidate lineWins[kMaxLines];
     uint64_t linesWon = 0;
     Candidate gridWins[kMaxTiles];
     size_t gridWinCount = 0;
+    // Each line's candidates in the order the detector finds them, kept as its filter keeps them.
+    // An own rule matches the tile (its index), a group rule the tiles of its mask.
+    const auto offerLineWins = [&]<bool Group>(std::bool_constant<Group>, uint8_t index, uint64_t matching,
+                                               uint64_t lines, bool takesWilds,
+                                               const std::vector<const PayTableRowByCount*>& rowByCount) {
+        const bool group = Group;
+        const bool wild = ((m_wildTiles >> index) & 1u) != 0;
+        for (; lines != 0; lines &= lines - 1) {
+            const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
+            const size_t count = countOnLine<Group>(matching, line, takesWilds);
+            const PayTableRowByCount* row = rowByCount[count];
+            if (row == nullptr) {
+                continue;
+            }
+            const uint64_t bit = uint64_t{1} << line;
+            if ((linesWon & bit) != 0) {
+                const Candidate& stayed = lineWins[line];
+                const bool stayedWild = ((m_wildTiles >> stayed.tile) & 1u) != 0;
+                if (!((stayedWild && !wild) || (stayedWild == wild && row->reward > stayed.row->reward))) {
+                    continue;
+                }
+            }
+            lineWins[line] = Candidate{index, static_cast<uint8_t>(count), group, row};
+            linesWon |= bit;
+        }
+    };
     for (uint64_t tiles = present; tiles != 0; tiles &= tiles - 1) {
         const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(tiles));
         const TileRule& rule = m_rules[index];
         if (rule.kind == RuleKind::Line) {
-            const bool wild = ((m_wildTiles >> index) & 1u) != 0;
-            uint64_t lines = linesByFirstTile[index] | (rule.takesWilds ? linesStartingWild : 0);
-            for (; lines != 0; lines &= lines - 1) {
-                const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
-                const size_t count = countOnLine(index, line, rule.takesWilds);
-                const PayTableRowByCount* row = rule.rowByCount[count];
-                if (row == nullptr) {
-                    continue;
-                }
-                const uint64_t bit = uint64_t{1} << line;
-                if ((linesWon & bit) != 0) {
-                    const Candidate& stayed = lineWins[line];
-                    const bool stayedWild = ((m_wildTiles >> stayed.tile) & 1u) != 0;
-                    if (!((stayedWild && !wild) || (stayedWild == wild && row->reward > stayed.row->reward))) {
-                        continue;
-                    }
-                }
-                lineWins[line] = Candidate{index, static_cast<uint8_t>(count), row};
-                linesWon |= bit;
-            }
+            offerLineWins(std::false_type{}, index, index,
+                          linesByFirstTile[index] | (rule.takesWilds ? linesStartingWild : 0), rule.takesWilds,
+                          rule.rowByCount);
         } else if (rule.kind == RuleKind::Scatter) {
             size_t count = 0;
             for (size_t place = 0; place < m_placeCount; ++place) {
                 count += m_places[place] == index ? 1u : 0u;
             }
             if (const PayTableRowByCount* row = rule.rowByCount[count]) {
-                gridWins[gridWinCount++] = Candidate{index, static_cast<uint8_t>(count), row};
+                gridWins[gridWinCount++] = Candidate{index, static_cast<uint8_t>(count), false, row};
             }
+        } else if (rule.kind == RuleKind::Precise && rule.precise != nullptr) {
+            const size_t place =
+                m_reelStarts[static_cast<size_t>(rule.precise->reel)] + static_cast<size_t>(rule.precise->row);
+            if (m_places[place] == index) {
+                gridWins[gridWinCount++] = Candidate{index, 1, false, nullptr};
+            }
+        }
+        if (Groups && rule.groupTiles != 0) {
+            // Lines that a tile of the group or a wild standing in for this tile starts.
+            uint64_t lines = rule.takesWilds ? linesStartingWild : 0;
+            for (uint64_t members = m_present & rule.groupTiles; members != 0; members &= members - 1) {
+                lines |= linesByFirstTile[__builtin_ctzll(members)];
+            }
+            offerLineWins(std::true_type{}, index, rule.groupTiles, lines, rule.takesWilds, rule.groupRowByCount);
         }
     }
     const Winlines& winlines = *m_winlines;
@@ -258,6 +319,9 @@ bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& w
         linesWon &= ~(uint64_t{1} << line);
         const Candidate& candidate = lineWins[line];
         WinData& win = startWin(*candidate.row, first + candidate.tile, candidate.count, wins);
+        if (candidate.group) {
+            win.groupName = first[candidate.tile].winGroup;
+        }
         win.winlineId = static_cast<int>(line);
         const Winline& winline = winlines[line];
         for (size_t reel = 0; reel < candidate.count; ++reel) {
@@ -266,6 +330,16 @@ bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& w
     }
     for (size_t index = 0; index < gridWinCount; ++index) {
         const Candidate& candidate = gridWins[index];
+        if (candidate.row == nullptr) {
+            // As the precise rule records it: no slot tile, the one place.
+            const PayTableRowPrecise& precise = *m_rules[candidate.tile].precise;
+            WinData& win = wins.emplace_back();
+            win.reward = precise.reward;
+            win.jackpot = precise.jackpot;
+            win.tilePositions.push_back(TilePosition(precise.reel, precise.row));
+            win.tileCount = 1;
+            continue;
+        }
         WinData& win = startWin(*candidate.row, first + candidate.tile, candidate.count, wins);
         size_t place = 0;
         for (size_t reel = 0; reel < m_rowsPerReel.size(); ++reel) {
@@ -276,5 +350,4 @@ bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& w
             }
         }
     }
-    return true;
 }

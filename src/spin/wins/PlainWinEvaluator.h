@@ -5,21 +5,24 @@
 #include <vector>
 
 #include "level/PayTableRowByCount.h"
+#include "level/PayTableRowPrecise.h"
 #include "level/Winlines.h"
 #include "spin/grid/SlotGrid.h"
 
 struct SlotTile;
 struct WinData;
 
-// The wins of a game mode whose tiles pay only by their own left-to-right line rule or their
-// own scatter rule (no win groups, no other algorithms), found on tables built once per mode:
-// per line the flat places it crosses, per tile its pay-table row for every match count and
-// whether it is or takes a wild. The grid is read once into tile indexes; a line is walked
-// from its first place and left at the first place that neither matches nor substitutes.
+// The wins of a game mode whose tiles pay only by their own left-to-right line rule, scatter
+// rule or exact-place rule and their win group's left-to-right line rule (no other
+// algorithms), found on tables built once per mode: per line the flat places it crosses, per
+// tile its pay-table rows for every match count, the tiles it matches (itself; its group's
+// tiles) and whether it is or takes a wild. The grid is read once into tile indexes; a line is
+// walked from its first place and left at the first place that neither matches nor
+// substitutes.
 //
 // It lists exactly the wins, in exactly the order, that asking every distinct tile of the grid
-// its own rule (tiles by their index in the set, each rule's lines in line order) and then the
-// detector's filter (WinDetector::filterWinData) list.
+// its own rule and then its group rule (tiles by their index in the set, each rule's lines in
+// line order) and then the detector's filter (WinDetector::filterWinData) list.
 class PlainWinEvaluator {
 public:
     // Builds the tables for the tiles (not owned) and lines (not owned); false, with nothing
@@ -40,12 +43,18 @@ private:
     static constexpr size_t kMaxLines = 64;
     static constexpr size_t kMaxPlaces = 64;
 
-    enum class RuleKind : uint8_t { None, Line, Scatter };
+    enum class RuleKind : uint8_t { None, Line, Scatter, Precise };
     struct TileRule {
         RuleKind kind = RuleKind::None;
         bool takesWilds = true;
         // Row paid for each match count (index), null where nothing is paid.
         std::vector<const PayTableRowByCount*> rowByCount;
+        // A precise rule's first row, with its place (null: the rule never pays).
+        const PayTableRowPrecise* precise = nullptr;
+        // The group rule's rows by match count, and the tiles of the group (bit per index);
+        // no group: an empty list.
+        std::vector<const PayTableRowByCount*> groupRowByCount;
+        uint64_t groupTiles = 0;
     };
 
     // Whether the line tables fit the grid's shape, rebuilding them for a new shape; false when
@@ -58,8 +67,13 @@ private:
     }
     bool refitLinesTo(const SlotGrid& grid);
     bool readPlaces(const SlotGrid& grid);
+    // The wins of the places read, for a set with (Groups) or without win groups.
+    template <bool Groups>
+    void appendReadWins(std::vector<WinData>& wins);
     void takePlaces(const uint8_t* tileIndexes);
-    size_t countOnLine(uint8_t tile, size_t line, bool takesWilds) const {
+    // Matching tiles are the tile itself, or (Group) the tiles of the mask: its group's tiles.
+    template <bool Group>
+    size_t countOnLine(uint64_t matching, size_t line, bool takesWilds) const {
         const uint8_t* places = &m_linePlaces[line * m_lineStride];
         const size_t length = m_lineLengths[line];
         const uint64_t substitutes = takesWilds ? m_wildTiles : 0;
@@ -67,7 +81,7 @@ private:
         size_t reel = 0;
         for (; reel < length; ++reel) {
             const uint8_t shown = m_places[places[reel]];
-            if (shown == tile) {
+            if (Group ? ((matching >> shown) & 1u) != 0 : shown == matching) {
                 realMatch = true;
             } else if (((substitutes >> shown) & 1u) == 0) {
                 break;
@@ -81,12 +95,14 @@ private:
     std::vector<TileRule> m_rules;
     uint64_t m_wildTiles = 0;
     uint64_t m_rubyTiles = 0;  // never asked for wins
+    bool m_hasGroupRules = false;
     // The grid shape the lines were checked against: rows per reel; the lines' places as
     // flat indexes (reel by reel, row by row), line after line, with each line's length.
     std::vector<int> m_rowsPerReel;
     std::vector<uint8_t> m_linePlaces;
     std::vector<uint8_t> m_lineLengths;
     std::vector<uint8_t> m_lineFirstPlaces;
+    std::vector<size_t> m_reelStarts;  // the flat index of each reel's first place
     // The lines starting at each place that starts any, so that a grid's first places are
     // read once each rather than once per line.
     struct FirstPlaceLines {

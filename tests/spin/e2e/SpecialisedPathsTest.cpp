@@ -43,7 +43,7 @@ std::string describeColumns(const SimulationGrid& grid) {
 }
 
 std::string describeWin(const WinData& win) {
-    std::string text = (win.slotTile != nullptr ? win.slotTile->name : win.groupName) + " line " +
+    std::string text = (win.slotTile != nullptr ? win.slotTile->name : std::string("-")) + " group " + win.groupName + " line " +
                        std::to_string(win.winlineId) + " reward " + std::to_string(win.reward) + " jackpot " +
                        std::to_string(win.jackpot) + " x" + std::to_string(win.multiplier) + " amount " +
                        std::to_string(win.winAmount) + " count " + std::to_string(win.tileCount) + " at";

@@ -6,6 +6,8 @@
 #include "../SpinTestSupport.h"
 #include "../support/PinnedGrid.h"
 #include "spin/algorithms/LeftToRightAlgorithm.h"
+#include "spin/algorithms/PreciseAlgorithm.h"
+#include "spin/rules/WinRulePrecise.h"
 #include "spin/wins/WinDetector.h"
 
 // Left-to-right win lines are passed over when their first place cannot start a match for the
@@ -31,7 +33,7 @@ private:
 const PayTableByCount kTable{{5, 40, 0}, {4, 12, 0}, {3, 4, 0}, {2, 1, 0}};
 
 // Line tiles A, B, C, a wild W that pays on its own, N that refuses wilds, two tiles of one win
-// group, a scatter and a tile that never pays.
+// group, a scatter, a tile that never pays and one that pays on one exact place.
 std::vector<SlotTile> tileSet(bool walkEveryLine) {
     const auto lineRule = [&](bool isGroupRule) {
         IWinlineAlgorithm* algorithm = walkEveryLine ? static_cast<IWinlineAlgorithm*>(new EveryLineLeftToRight())
@@ -41,7 +43,8 @@ std::vector<SlotTile> tileSet(bool walkEveryLine) {
     std::vector<SlotTile> tiles{pinned::plainTile("A", 1), pinned::plainTile("B", 2), pinned::plainTile("C", 3),
                                 pinned::wildTile("W", 4),  pinned::plainTile("N", 5), pinned::plainTile("G1", 6),
                                 pinned::plainTile("G2", 7), pinned::scatterTile("S", 8, {{3, 2, 0}}),
-                                pinned::plainTile("X", 9)};
+                                pinned::plainTile("X", 9), pinned::plainTile("P", 10)};
+    tiles[9].winrule = std::make_shared<WinRulePrecise>(PayTablePrecise{{2, 1, 6, 0}}, new PreciseAlgorithm());
     for (size_t index : {0u, 1u, 2u, 3u, 4u}) {
         tiles[index].winrule = lineRule(false);
     }
@@ -86,23 +89,32 @@ TEST(LineSelection, WinsEqualAWalkOfEveryLine) {
     selectingDetector.setTiles(&selecting);
     WinDetector walkingDetector;
     walkingDetector.setTiles(&walking);
+    // With the mode's lines, the detector evaluates on its per-mode tables.
+    const std::vector<SlotTile> tabled = tileSet(false);
+    WinDetector tablesDetector;
+    tablesDetector.setTiles(&tabled);
+    tablesDetector.setModeWinlines(&lines);
     int winningGrids = 0;
     for (int round = 0; round < 400; ++round) {
         SlotGrid selectingGrid;
         SlotGrid walkingGrid;
+        SlotGrid tabledGrid;
         selectingGrid.configure(&rows);
         walkingGrid.configure(&rows);
+        tabledGrid.configure(&rows);
         // Wilds are frequent, so lines start with runs of them.
-        std::discrete_distribution<size_t> pick{3, 3, 3, 4, 2, 2, 2, 1, 2};
+        std::discrete_distribution<size_t> pick{3, 3, 3, 4, 2, 2, 2, 1, 2, 1};
         for (int reel = 0; reel < 5; ++reel) {
             for (int row = 0; row < 3; ++row) {
                 const size_t index = pick(random);
                 selectingGrid.setSlotTile(&selecting[index], TilePosition(reel, row));
                 walkingGrid.setSlotTile(&walking[index], TilePosition(reel, row));
+                tabledGrid.setSlotTile(&tabled[index], TilePosition(reel, row));
             }
         }
         const std::string expected = describe(walkingDetector.checkForWin(walkingGrid, lines), walking);
         ASSERT_EQ(describe(selectingDetector.checkForWin(selectingGrid, lines), selecting), expected) << round;
+        ASSERT_EQ(describe(tablesDetector.checkForWin(tabledGrid, lines), tabled), expected) << round;
         winningGrids += expected.empty() ? 0 : 1;
         // The rule on its own, outside a detector, selects its lines the same way.
         for (size_t index = 0; index < 5; ++index) {
