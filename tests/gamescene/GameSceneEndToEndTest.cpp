@@ -33,7 +33,6 @@ protected:
         parts.reset();
         parts = std::make_unique<GameSceneParts>(harness, 1, kWinningSeed);
     }
-    bool hudEnabled() const { return scene->getHudLayer()->isMainMenuButtonEnabled(); }
     std::vector<int> shownLines() const {
         std::vector<int> shown;
         const std::vector<WinlineDisplay*>& displays = scene->getGridProvider().getWinlineLayer()->getWinlineDisplays();

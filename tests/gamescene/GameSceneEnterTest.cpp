@@ -23,17 +23,7 @@ using Names = std::vector<std::string>;
 
 constexpr const char* kPlacementLine = "PlacementHandler::_showPlacementAt::invoked:onloadlevel,";
 
-class GameSceneEnterTest : public GameSceneTest {
-protected:
-    bool hudEnabled() const { return scene->getHudLayer()->isMainMenuButtonEnabled(); }
-    size_t crashLines(const std::string& line) const {
-        size_t found = 0;
-        for (const std::string& logged : parts->javaPart->crashLogLines()) {
-            found += logged == line ? 1 : 0;
-        }
-        return found;
-    }
-};
+using GameSceneEnterTest = GameSceneTest;
 
 TEST_F(GameSceneEnterTest, EnteringQueuesTheOpeningSequenceAndLocksTheHudUntilTheOpeningEnds) {
     enterScene();
@@ -75,13 +65,7 @@ TEST_F(GameSceneEnterTest, APendingLobbyActionRunsOnceInPlaceOfThePlacement) {
 TEST_F(GameSceneEnterTest, TheLevelLoadPlacementShowsInTheDefaultGameModeOnly) {
     enterScene();
     ASSERT_TRUE(settle());
-    TriggerTransition transition;
-    transition.priority = 1;
-    transition.tileId = 1;
-    transition.gameMode = parts->modes.createGameModeWithDefaultGameModeProperties("FreeSpins");
-    transition.transitionType = TransitionType::Direct;
-    parts->modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions().insert(transition);
-    parts->modes.processNextTriggerTransition(false);
+    enterGameMode("FreeSpins");
     parts->javaPart->clear();
     scene->addPlacemenShowCommandQueue();
     scene->getCommandQueue().start();

@@ -49,7 +49,6 @@ protected:
         }
         return false;
     }
-    long long spinWin() const { return scene->getCurrentSpinWin(); }
     bool fivePlus() const { return parts->outcomes.getFivePlusOfKind().isOccurred(); }
     // Builds a sequence on the idle queue and returns its names; the queue is emptied again.
     Names built(const std::function<void()>& append) {
@@ -58,25 +57,9 @@ protected:
         scene->getCommandQueue().clear();
         return names;
     }
-    size_t crashLines(const std::string& line) const {
-        size_t found = 0;
-        for (const std::string& logged : parts->javaPart->crashLogLines()) {
-            found += logged == line ? 1 : 0;
-        }
-        return found;
-    }
-    void pend(const std::string& gameMode) {
-        TriggerTransition transition;
-        transition.priority = 1;
-        transition.tileId = 1;
-        transition.gameMode = parts->modes.createGameModeWithDefaultGameModeProperties(gameMode);
-        transition.transitionType = TransitionType::Direct;
-        parts->modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions().insert(transition);
-    }
     void clearPending() {
         parts->modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions().clear();
     }
-    bool hudEnabled() const { return scene->getHudLayer()->isMainMenuButtonEnabled(); }
 };
 
 TEST_F(GameSceneSequencesTest, TheWinSequenceFollowsTheSpinsWin) {
@@ -158,8 +141,7 @@ TEST_F(GameSceneSequencesTest, ARespinStartsTheNextSpinAfterAHundredthOfASecond)
             scene->getHudLayer()->activateAutoSpin(true);
         } else {
             scene->getHudLayer()->activateAutoSpin(false);
-            pend("FreeSpins");
-            parts->modes.processNextTriggerTransition(false);
+            enterGameMode("FreeSpins");
             ASSERT_TRUE(scene->isInFreeSpinMode());
         }
         scene->getHudLayer()->enableButtons(false);

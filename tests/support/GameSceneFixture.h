@@ -52,25 +52,9 @@
 #include "spin/rigging/PlayerTypeManager.h"
 #include "spin/rigging/RTPManager.h"
 #include "spin/rigging/RiggingManager.h"
-#include "spin/spinner/IOutcomeStorage.h"
+#include "spin/simulation/OutcomeStorageForwarder.h"
 
 namespace gamescenetest {
-
-// The spinner records into this before the game's outcome storage exists (that storage is built
-// over the spinner's state container); from then on everything goes on to it.
-class OutcomeForwarder : public IOutcomeStorage {
-public:
-    void addWin(const std::vector<WinData>& wins) override { target->addWin(wins); }
-    void addTriggers(const std::vector<TriggerData>& triggers) override { target->addTriggers(triggers); }
-    void addRubies(const std::vector<TilePosition>& positions) override { target->addRubies(positions); }
-    void spinIsStarting(long long bet) override { target->spinIsStarting(bet); }
-    void spinIsEnded() override { target->spinIsEnded(); }
-    int getCurrentSpinRubiesCount() const override { return target->getCurrentSpinRubiesCount(); }
-    void setCurrentGameMode(const std::shared_ptr<GameMode>& gameMode) override {
-        if (target != nullptr) target->setCurrentGameMode(gameMode);
-    }
-    IOutcomeStorage* target = nullptr;
-};
 
 class NoFastSpin : public ISetIsFastSpin {
 public:
@@ -115,7 +99,7 @@ public:
     RiggingManager rigging{player, playerTypes};
     MeterStateSerialiser serialiser;
     MeterDetector meters{serialiser, player};
-    OutcomeForwarder forwarder;
+    OutcomeStorageForwarder forwarder;
     spin_support::NoJackpots jackpots;
     Spinner spinner{modes, forwarder, serialiser, meters, jackpots, true};
     GameOutcomeStorage outcomes{rtp, spinner.getSpinnerStateContainer()};
@@ -175,6 +159,21 @@ protected:
     size_t count(const std::string& eventName) const;
 
     std::vector<std::string> events;
+
+    // --- The player's side ----------------------------------------------------------------------
+    void press();
+    // Presses spin until the computed outcome wins, playing out the losing spins; false when no
+    // win came. The credits before the last press are kept.
+    bool pressUntilWin(int maxSpins = 60);
+    long long creditsBeforePress = 0;
+    long long spinWin() const;
+    bool hudEnabled() const;
+    // How often the crash-report trail holds exactly this line.
+    size_t crashLines(const std::string& line) const;
+    // A transition into the game mode waits, as a spin's trigger leaves it.
+    void pend(const std::string& gameMode);
+    // The game mode becomes the active one, as after a spin that triggered it.
+    void enterGameMode(const std::string& gameMode);
 
     engine::testing::Harness harness;
     std::unique_ptr<GameSceneParts> parts = std::make_unique<GameSceneParts>(harness);
