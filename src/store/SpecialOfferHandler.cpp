@@ -7,6 +7,7 @@
 #include "engine/base/Assert.h"
 #include "engine/base/WeakRef.h"
 #include "engine/scene/Node.h"
+#include "services/analytics/AnalyticsHandler.h"
 #include "store/ISpecialOfferListener.h"
 #include "store/sOfferResponseData.h"
 
@@ -89,6 +90,12 @@ void SpecialOfferHandler::setOfferState(SpecialOfferType kind, const sOfferState
     offer.state = state;
 }
 
+void SpecialOfferHandler::setOfferValues(SpecialOfferType kind, const sOfferValues& values) {
+    sConfiguredOffer& offer = getInstance()->m_configuredOffers[kind];
+    offer.model.m_type = kind;
+    offer.values = values;
+}
+
 void SpecialOfferHandler::removeAllOffers() { getInstance()->m_configuredOffers.clear(); }
 
 namespace {
@@ -120,6 +127,62 @@ bool SpecialOfferHandler::checkOfferLimits(SpecialOfferType kind) {
 bool SpecialOfferHandler::isSpecialOfferActivationMethodVideoAd(SpecialOfferType kind) {
     const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
     return offer != nullptr && offer->state.needsVideoAd;
+}
+
+int SpecialOfferHandler::getMultiplier(SpecialOfferType kind) {
+    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
+    return offer != nullptr ? offer->values.multiplier : 1;
+}
+
+SpecialOfferActivationMethod SpecialOfferHandler::getOfferActivationMethodByType(SpecialOfferType kind) {
+    auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
+    if (offer == nullptr) {
+        return SpecialOfferActivationMethod::NONE;
+    }
+    offer->currentActivationMethod =
+        offer->state.needsVideoAd ? SpecialOfferActivationMethod::VIDEO_AD : offer->values.otherActivationMethod;
+    return offer->currentActivationMethod;
+}
+
+void SpecialOfferHandler::postOfferEvent(SpecialOfferType kind, const char* suffix) {
+    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
+    if (offer == nullptr) {
+        return;
+    }
+    const char* prefix = "";
+    switch (offer->currentActivationMethod) {
+        case SpecialOfferActivationMethod::VIDEO_AD:
+            prefix = "_VideoAd";
+            break;
+        case SpecialOfferActivationMethod::SECONDARY_CURRENCY:
+            prefix = "_Gems";
+            break;
+        case SpecialOfferActivationMethod::IAP:
+            prefix = "_IAP";
+            break;
+        case SpecialOfferActivationMethod::NONE:
+            break;
+    }
+    AnalyticsHandler::postCustomEvent(offer->values.name + prefix + suffix, "1", true);
+}
+
+void SpecialOfferHandler::postOfferAppearanceEvent(SpecialOfferType kind, SpecialOfferActivationMethod /*method*/) {
+    postOfferEvent(kind, "_Shown");
+}
+
+void SpecialOfferHandler::postOfferActivationEvent(SpecialOfferType kind, SpecialOfferActivationMethod /*method*/) {
+    postOfferEvent(kind, "_Activated");
+}
+
+void SpecialOfferHandler::updateOfferLimitsBy(SpecialOfferType kind, int count) {
+    if (auto* offer = findOffer(getInstance()->m_configuredOffers, kind)) {
+        offer->limitsCount += count;
+    }
+}
+
+int SpecialOfferHandler::getOfferLimitsCount(SpecialOfferType kind) {
+    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
+    return offer != nullptr ? offer->limitsCount : 0;
 }
 
 bool SpecialOfferHandler::showOfferDialog(engine::Node* /*parent*/, SpecialOfferType kind, bool /*countShowing*/) {

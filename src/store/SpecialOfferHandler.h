@@ -8,6 +8,7 @@
 #include "engine/base/Types.h"
 #include "engine/base/WeakRef.h"
 #include "store/SpecialOfferButton.h"
+#include "store/SpecialOfferActivationMethod.h"
 #include "store/SpecialOfferDataModel.h"
 #include "store/SpecialOfferType.h"
 
@@ -60,6 +61,14 @@ public:
         bool needsVideoAd = false;    // its current activation method is the video ad
     };
     static void setOfferState(SpecialOfferType kind, const sOfferState& state);
+    // What else a configured offer carries, recorded the same way (after setOfferState).
+    struct sOfferValues {
+        int multiplier = 1;  // the offer's factor, whether it runs or not
+        // The method the offer is activated by when it is not the video ad.
+        SpecialOfferActivationMethod otherActivationMethod = SpecialOfferActivationMethod::IAP;
+        std::string name;  // names its analytics events
+    };
+    static void setOfferValues(SpecialOfferType kind, const sOfferValues& values);
     static void removeAllOffers();
 
     // Each false when no offer of the kind is configured.
@@ -67,6 +76,20 @@ public:
     static bool isOfferActive(SpecialOfferType kind);
     static bool checkOfferLimits(SpecialOfferType kind);
     static bool isSpecialOfferActivationMethodVideoAd(SpecialOfferType kind);
+    // The offer's factor whether it runs or not; 1 when no offer of the kind is configured.
+    static int getMultiplier(SpecialOfferType kind);
+    // Chooses how the offer is activated now and makes that its current method: the video ad
+    // when the offer needs one, else its other method; NONE when no offer is configured.
+    static SpecialOfferActivationMethod getOfferActivationMethodByType(SpecialOfferType kind);
+    // The analytics events "<name><method>_Shown" and "<name><method>_Activated" of the offer,
+    // named by its current method ("_VideoAd", "_Gems", "_IAP"); the method argument is not
+    // read. Nothing when no offer of the kind is configured.
+    static void postOfferAppearanceEvent(SpecialOfferType kind, SpecialOfferActivationMethod method);
+    static void postOfferActivationEvent(SpecialOfferType kind, SpecialOfferActivationMethod method);
+    // Counts `count` more showings against the offer's limits; nothing when none is configured.
+    // The limits themselves come with the offers' configuration; until then only the count is kept.
+    static void updateOfferLimitsBy(SpecialOfferType kind, int count);
+    static int getOfferLimitsCount(SpecialOfferType kind);
     // No offer dialog can be built yet, so every registered listener gets its result at once:
     // the offer of the kind (null when none is configured) with NOT_FOUND, DISABLED,
     // ALREADY_ACTIVE or LIMIT_REACHED. Returns whether a dialog is shown: false.
@@ -122,7 +145,11 @@ private:
     struct sConfiguredOffer {
         SpecialOfferDataModel model;
         sOfferState state;
+        sOfferValues values;
+        SpecialOfferActivationMethod currentActivationMethod = SpecialOfferActivationMethod::NONE;
+        int limitsCount = 0;
     };
+    static void postOfferEvent(SpecialOfferType kind, const char* suffix);
     std::map<SpecialOfferType, sConfiguredOffer> m_configuredOffers;
     std::map<SpecialOfferType, RunningOffer> m_runningOffers;
     std::vector<ActiveBadge> m_activeBadges;

@@ -32,6 +32,7 @@ public:
     void onFrameEvent(engine::TimelineEvent* frame) override;
 
     long long getShownAmount() const { return m_shownAmount; }
+    long long getTotalWin() const { return m_totalWin; }
     float getElapsedTime() const { return m_elapsedTime; }
     bool isBigWinPhase() const { return m_isBigWinPhase; }
 

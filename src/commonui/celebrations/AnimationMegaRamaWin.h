@@ -17,6 +17,7 @@ public:
 
     void startMegaRamaWinTransition();
     bool isMegaramaWinPhase() const { return m_isMegaramaWinPhase; }
+    long long getMegaramaWinThreshold() const { return m_megaramaWinThreshold; }
 
 protected:
     AnimationMegaRamaWin() = default;

@@ -20,6 +20,7 @@ public:
 
     void startMegaWinTransition();
     bool isMegaWinPhase() const { return m_isMegaWinPhase; }
+    long long getMegaWinThreshold() const { return m_megaWinThreshold; }
 
 protected:
     AnimationMegaWin() = default;
