@@ -3,7 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "commonui/CollectPopup.h"
 #include "gamescene/GridLayer.h"
+#include "hud/PopupLayer.h"
+#include "services/routes/Route.h"
+#include "services/routes/RouteManager.h"
+#include "services/routes/RouteModelPopupCollect.h"
+#include "services/routes/RouteModelPopupNormal.h"
 #include "gamescene/GridStatus.h"
 #include "gamescene/WinlineDisplay.h"
 #include "gamescene/WinlineLayer.h"
@@ -71,6 +77,64 @@ TEST_F(GameSceneEnterTest, TheLevelLoadPlacementShowsInTheDefaultGameModeOnly) {
     scene->getCommandQueue().start();
     EXPECT_TRUE(scene->getCommandQueue().isEmpty());
     EXPECT_EQ(crashLines(kPlacementLine), 0u);
+}
+
+std::shared_ptr<RouteModel> rewardRoute(const std::string& id, long long coins) {
+    return RouteModelPopupCollect::create(Route::Type::REWARD, Route::Channel::MESSENGER, id,
+                                          CollectPopup::PopupData("Gift", "", coins, Currency::COINS));
+}
+
+std::vector<std::shared_ptr<RouteModel>>& pending(Route::Type type) {
+    return RouteManager::getInstance()->getRoutesVector(type);
+}
+
+TEST_F(GameSceneEnterTest, PendingRoutesShowAfterTheBackgroundRewardsBeforeInvalidLinksEachOnce) {
+    pending(Route::Type::REWARD).push_back(rewardRoute("older", 300));
+    pending(Route::Type::REWARD).push_back(rewardRoute("newer", 500));
+    pending(Route::Type::INVALID).push_back(
+        RouteModelPopupNormal::create(Route::Type::INVALID, Route::Channel::COMPENSATIONS, "spent"));
+    enterScene();
+    const Names queued = queuedNames();
+    ASSERT_GE(queued.size(), 5u);
+    EXPECT_EQ(Names(queued.begin() + 1, queued.begin() + 5),
+              (Names{"backgroundAnimationStarterCommand", "CollectPopupCommand", "CollectPopupCommand",
+                     "InvalidPopupCommand"}));
+    EXPECT_TRUE(pending(Route::Type::REWARD).empty());
+    EXPECT_TRUE(pending(Route::Type::INVALID).empty());
+}
+
+// While idle a new route shows at once and leaves the HUD as it was.
+TEST_F(GameSceneEnterTest, ARouteArrivingWhileIdleShowsAtOnce) {
+    enterScene();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(hudEnabled());
+    pending(Route::Type::REWARD).push_back(rewardRoute("idle", 300));
+    post(GameScene::kNewRouteRegisteredEvent);
+    EXPECT_EQ(queuedNames(), Names{"CollectPopupCommand"});
+    EXPECT_TRUE(hudEnabled());
+    EXPECT_EQ(scene->getPopupLayer()->getChildrenCount(), 1u);
+
+    // A second route while the popup shows waits too.
+    pending(Route::Type::REWARD).push_back(rewardRoute("under the popup", 300));
+    post(GameScene::kNewRouteRegisteredEvent);
+    EXPECT_EQ(queuedNames(), Names{"CollectPopupCommand"});
+    EXPECT_EQ(pending(Route::Type::REWARD).size(), 1u);
+}
+
+TEST_F(GameSceneEnterTest, ARouteArrivingDuringASpinWaitsForTheStepsAfterIt) {
+    enterScene();
+    ASSERT_TRUE(settle());
+    press();
+    pending(Route::Type::REWARD).push_back(rewardRoute("spinning", 300));
+    post(GameScene::kNewRouteRegisteredEvent);
+    EXPECT_TRUE(scene->getCommandQueue().isEmpty());
+    EXPECT_EQ(pending(Route::Type::REWARD).size(), 1u);
+    const int frames = stepUntil([this] {
+        const Names names = queuedNames();
+        return !names.empty() && names.front() == "CollectPopupCommand";
+    });
+    EXPECT_GE(frames, 0) << "shown by the steps after the spin";
+    EXPECT_TRUE(pending(Route::Type::REWARD).empty());
 }
 
 }  // namespace

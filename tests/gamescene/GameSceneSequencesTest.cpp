@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,9 +101,19 @@ TEST_F(GameSceneSequencesTest, RubiesGiveExperienceAndTheirAnimationWhichNeedsRu
     expectViolation([this] { scene->playRubyTileXpCollectAnimations(); }, "Invalid ruby spin item");
 }
 
-TEST_F(GameSceneSequencesTest, NoLevelUpRewardMeansNoLevelUpCommands) {
+TEST_F(GameSceneSequencesTest, OnlyALevelUpRewardBringsTheLevelUpCommands) {
     ASSERT_EQ(parts->player.getLevelUpReward().bonusCredits, 0);
     EXPECT_EQ(built([this] { scene->addLevelUpCommandsToCommandQueue(); }), Names{});
+
+    // Enough experience for the next star level leaves its reward pending.
+    const int stars = parts->player.getCurrentStars();
+    while (parts->player.getCurrentStars() == stars) {
+        parts->player.addXp(parts->experience->getXpLimitForStar(stars + 1));
+    }
+    ASSERT_GT(parts->player.getLevelUpReward().bonusCredits, 0);
+    EXPECT_EQ(built([this] { scene->addLevelUpCommandsToCommandQueue(); }),
+              (Names{"levelUpCommand", "UpdatePlayerBetAfterLevelUpCommand", "placementSequenceCommandOnLevelUp"}));
+    parts->player.resetLevelUpReward();
 }
 
 TEST_F(GameSceneSequencesTest, HelpersOfTheFeatureSequencesNeedAStartCondition) {
@@ -208,6 +219,59 @@ TEST_F(GameSceneSequencesTest, ANewSequenceNeedsAnEmptyQueue) {
     expectViolation([this] { scene->updateGraphicsAfterSpin(); }, GameScene::kEmptyQueueMessage);
     scene->getCommandQueue().cancel();
     ASSERT_TRUE(settle());
+}
+
+// The scene of level 2 (big-win thresholds, jackpot tiles, a cascading "Cascade" mode), built
+// but not entered: the win sequence is built from the drawn outcome alone.
+class GameSceneLevel2SequencesTest : public GameSceneSequencesTest {
+protected:
+    void SetUp() override {
+        parts.reset();
+        parts = std::make_unique<GameSceneParts>(harness, 2);
+        scene = parts->createScene();
+        ASSERT_NE(scene.get(), nullptr);
+    }
+    bool jackpot() const { return parts->spinner.getSpinnerStateContainer().getWinManager().isJackpotWinOccurred(); }
+    bool bigWin() const { return parts->outcomes.isAnyOfBigWinsOccurred(); }
+};
+
+TEST_F(GameSceneLevel2SequencesTest, BigWinsAndJackpotsTakeTheirCelebrationsInTheWinSequence) {
+    ASSERT_TRUE(scene->isAnyBigWinDataConfigured());
+    struct Case {
+        const char* label;
+        std::function<bool()> outcome;
+        Names expectedAfterFivePlus;
+    };
+    const std::vector<Case> cases = {
+        {"a win below the big-win threshold", [this] { return spinWin() > 0 && !bigWin() && !jackpot(); },
+         {"bigWinCommand", "winUpdateCommand"}},
+        {"a big win", [this] { return bigWin() && !jackpot(); },
+         {"bigWinCommand", "placementSequenceCommandOnBigWin", "winUpdateCommand"}},
+        {"a jackpot, big win or not", [this] { return jackpot(); }, {"jackpotCommand", "winUpdateCommand"}},
+    };
+    parts->jackpots.amount = 50000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(drawOutcomeUntil(c.outcome, 20000));
+        Names names = built([this] { scene->addWinRelatedCommandsToCommandQueue(); });
+        if (!names.empty() && names.front() == "delayAnimationsCommand") {
+            EXPECT_TRUE(scene->shouldAddDelayBeforeWinAnimations());
+            names.erase(names.begin());
+        }
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names.front(), "FivePlusOfKindCommand");
+        names.erase(names.begin());
+        EXPECT_EQ(names, c.expectedAfterFivePlus);
+    }
+}
+
+TEST_F(GameSceneLevel2SequencesTest, ACascadingModesWinSequenceLeavesTheFivePlusCelebrationToTheSpinCycle) {
+    enterGameMode("Cascade");
+    ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() > 0; }));
+    const Names names = built([this] { scene->addWinRelatedCommandsToCommandQueue(); });
+    EXPECT_EQ(std::count(names.begin(), names.end(), "FivePlusOfKindCommand"), 0);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "winUpdateCommand");
 }
 
 }  // namespace

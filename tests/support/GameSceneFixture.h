@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../spin/support/BundledSettingsPath.h"
-#include "../spin/support/QuietSpinnerParts.h"
 #include "bonusengine/logic/GenericBonusGameParser.h"
 #include "commands/CommandFactory.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
@@ -53,8 +52,17 @@
 #include "spin/rigging/RTPManager.h"
 #include "spin/rigging/RiggingManager.h"
 #include "spin/simulation/OutcomeStorageForwarder.h"
+#include "spin/wins/IWonJackpotAmountProvider.h"
 
 namespace gamescenetest {
+
+// No jackpot unless a test names the amount a jackpot tile pays.
+class TestJackpots : public IWonJackpotAmountProvider {
+public:
+    bool isJackpotEligible() const override { return amount > 0; }
+    int64_t getWonJackpotAmount(int) const override { return amount; }
+    int64_t amount = 0;
+};
 
 class NoFastSpin : public ISetIsFastSpin {
 public:
@@ -100,7 +108,7 @@ public:
     MeterStateSerialiser serialiser;
     MeterDetector meters{serialiser, player};
     OutcomeStorageForwarder forwarder;
-    spin_support::NoJackpots jackpots;
+    TestJackpots jackpots;
     Spinner spinner{modes, forwarder, serialiser, meters, jackpots, true};
     GameOutcomeStorage outcomes{rtp, spinner.getSpinnerStateContainer()};
     LevelAssetsManager levelAssets{settings->getGameplaySettingsData()};
