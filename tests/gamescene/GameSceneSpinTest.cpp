@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "commands/ActionCommand.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/app/Director.h"
+#include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/services/FileUtils.h"
@@ -16,7 +19,11 @@
 #include "gamescene/GridLayer.h"
 #include "gamescene/GridStatus.h"
 #include "hud/HudLayer.h"
+#include "level/FixedBetProperty.h"
+#include "level/FreeSpinCountProperty.h"
 #include "level/GameMode.h"
+#include "level/GameSettingsManager.h"
+#include "level/UpdatedTransitions.h"
 #include "services/config/ConfigurationStorageHandler.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "spin/transitions/TriggerTransition.h"
@@ -175,6 +182,113 @@ TEST_F(GameSceneSpinTest, TheSpinEndQueuesTheSpinCyclesAndTheAfterSpinStepsThenC
     EXPECT_EQ(queuedNames(), (std::vector<std::string>{"SpinCycleRunnerCommand", ""}));
     EXPECT_EQ(parts->player.m_playerData.totalSpins, spinsAtPress + 1);
     ASSERT_TRUE(settle());
+}
+
+// A transition into a game mode of the given name with the given properties.
+std::shared_ptr<TriggerTransition> into(const std::string& name, int freeSpins = -1, long long fixedBet = 0) {
+    auto gameMode = std::make_shared<GameMode>(name);
+    if (freeSpins >= 0) {
+        auto count = std::make_shared<FreeSpinCountProperty>(freeSpins, freeSpins);
+        count->setValue(freeSpins);
+        gameMode->addProperty(count);
+    }
+    if (fixedBet > 0) {
+        gameMode->addProperty(std::make_shared<FixedBetProperty>(fixedBet));
+    }
+    auto transition = std::make_shared<TriggerTransition>();
+    transition->gameMode = gameMode;
+    return transition;
+}
+
+// The count shown is the free spins of the mode left behind; nothing left behind is no mode,
+// which counted none.
+TEST_F(GameSceneSpinTest, TheFreeSpinCountAfterAChangeIsThatOfTheModeLeftBehind) {
+    int shown = -1;
+    engine::EventListener* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        HudLayer::kUpdateFreeSpinCountEvent,
+        [&shown](engine::CustomEvent* event) { shown = *static_cast<const int*>(event->getUserData()); });
+    struct Case {
+        const char* label;
+        std::function<void(UpdatedTransitions&)> fill;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"free spins start from the base mode",
+         [](UpdatedTransitions& u) {
+             u.setStartingTransition(into("FreeSpins", 8));
+             u.setPausedTransition(into("Default"));
+         },
+         0},
+        {"free spins start over ended free spins",
+         [](UpdatedTransitions& u) {
+             u.setStartingTransition(into("FreeSpins", 8));
+             u.setEndedTransition(into("OtherSpins", 3));
+         },
+         3},
+        {"a mode resumes after ended free spins",
+         [](UpdatedTransitions& u) {
+             u.setResumingTransition(into("Default"));
+             u.setEndedTransition(into("FreeSpins", 2));
+         },
+         2},
+        {"nothing left behind", [](UpdatedTransitions& u) { u.setStartingTransition(into("FreeSpins", 8)); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        UpdatedTransitions updated;
+        c.fill(updated);
+        shown = -1;
+        scene->broadcastFreeSpinCountAfterSpin(updated);
+        EXPECT_EQ(shown, c.expected);
+    }
+    enterGameMode("FreeSpins");
+    parts->modes.getActiveFreeSpinCountProperty()->setValue(6);
+    shown = -1;
+    scene->broadcastFreeSpinCountAfterSpin(UpdatedTransitions());
+    EXPECT_EQ(shown, parts->modes.getCurrentFreeSpinCount()) << "no change: the current count";
+    EXPECT_GT(shown, 0);
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+}
+
+TEST_F(GameSceneSpinTest, AFixedBetIsSetEnteringItsModeFromAnotherClearedWithoutItAndKeptWithinIt) {
+    const long long fixed = parts->settings->getValidBets().front();
+    struct Case {
+        const char* label;
+        std::function<void(UpdatedTransitions&)> fill;
+        long long before;
+        long long after;
+    };
+    const std::vector<Case> cases = {
+        {"no change", [](UpdatedTransitions&) {}, fixed, fixed},
+        {"into a mode without a fixed bet",
+         [](UpdatedTransitions& u) { u.setStartingTransition(into("FreeSpins", 8)); }, fixed, 0},
+        {"into a fixed-bet mode from another",
+         [fixed](UpdatedTransitions& u) {
+             u.setStartingTransition(into("Fixed", -1, fixed));
+             u.setPausedTransition(into("Default"));
+         },
+         0, fixed},
+        {"back into the same fixed-bet mode",
+         [fixed](UpdatedTransitions& u) {
+             u.setResumingTransition(into("Fixed", -1, fixed));
+             u.setEndedTransition(into("Fixed", -1, fixed));
+         },
+         0, 0},
+        {"into a fixed-bet mode with nothing left behind",
+         [fixed](UpdatedTransitions& u) { u.setStartingTransition(into("Fixed", -1, fixed)); }, 0, fixed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.before > 0) {
+            parts->player.setFixedBet(c.before);
+        } else {
+            parts->player.clearFixedBet();
+        }
+        UpdatedTransitions updated;
+        c.fill(updated);
+        scene->updateFixedBetValue(updated);
+        EXPECT_EQ(parts->player.getFixedBet(), c.after);
+    }
 }
 
 }  // namespace
