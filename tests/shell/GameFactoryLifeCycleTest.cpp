@@ -3,6 +3,7 @@
 
 #include "AppEventsTestSupport.h"
 #include "engine/base/Clock.h"
+#include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 #include "level/PlayerActionsManager.h"
 #include "platform/PushNotificationReceiver.h"
@@ -192,6 +193,21 @@ TEST_F(GameFactoryLifeCycleTest, TheExitPathGivesTheModulesTheirLastWordsThenEnd
     EXPECT_FALSE(engine::Director::getInstance()->isEnding());
     harness.step();
     EXPECT_TRUE(engine::Director::getInstance()->isEnding());
+}
+
+// A return whose tick never came before the factory went (a relaunch replaces it) reaches
+// nothing of it: the fan-out is unscheduled with the factory.
+TEST_F(GameFactoryLifeCycleTest, AFactoryGoneBeforeItsForegroundTickLeavesNoFanOut) {
+    launchToLobby();
+    recordLifeCycleEvents();
+    harness.runScene(engine::Scene::create());  // the lobby leaves before the factory, as at teardown
+    harness.step();
+    app->applicationDidEnterBackground();
+    app->applicationWillEnterForeground();
+    events.clear();
+    app.reset();
+    harness.step(2);
+    EXPECT_TRUE(events.empty());
 }
 
 }  // namespace
