@@ -30,6 +30,10 @@ bool CommonReceiver::onMessage(const CppMessage& message, const DesktopJavaPart&
         }
         return true;
     }
+    if (message.method == "setWatchDogTimer") {
+        m_watchDogTimer = integerParam(params, "watchDogTimer");
+        return true;
+    }
     if (message.method == "removeLoadingUI") {
         if (m_loadingScreen) {
             m_loadingScreen->removed = true;
@@ -42,6 +46,11 @@ bool CommonReceiver::onMessage(const CppMessage& message, const DesktopJavaPart&
 std::optional<CommonReceiver::LoadingScreen> CommonReceiver::loadingScreen() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_loadingScreen;
+}
+
+std::optional<int> CommonReceiver::watchDogTimer() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_watchDogTimer;
 }
 
 bool CommonReceiver::isLoadingScreenShown() const {

@@ -33,10 +33,13 @@ public:
     std::optional<LoadingScreen> loadingScreen() const;
     // Whether a loading screen is on show: asked for and not removed since.
     bool isLoadingScreenShown() const;
+    // The watchdog time of the last "setWatchDogTimer", in milliseconds; none before the first.
+    std::optional<int> watchDogTimer() const;
 
 private:
     mutable std::mutex m_mutex;
     std::optional<LoadingScreen> m_loadingScreen;
+    std::optional<int> m_watchDogTimer;
 };
 
 }  // namespace platform

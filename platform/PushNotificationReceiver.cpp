@@ -9,6 +9,10 @@ bool PushNotificationReceiver::onMessage(const CppMessage& message, const Deskto
         ++m_settingsAppOpenCount;
         return true;
     }
+    if (message.method == "getSystemPermissionStatus") {
+        ++m_permissionStatusRequestCount;
+        return true;
+    }
     const engine::ValueMap& params = message.params.asValueMap();
     if (message.method == "_sendTags" || message.method == "_deleteTags") {
         bool add = message.method == "_sendTags";
@@ -39,6 +43,11 @@ engine::ValueMap PushNotificationReceiver::tags() const {
 int PushNotificationReceiver::settingsAppOpenCount() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_settingsAppOpenCount;
+}
+
+int PushNotificationReceiver::permissionStatusRequestCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_permissionStatusRequestCount;
 }
 
 bool PushNotificationReceiver::isSubscribed() const {

@@ -21,12 +21,15 @@ public:
     bool isSubscribed() const;
     // How often the app asked to open its system settings page ("openSettingsApp").
     int settingsAppOpenCount() const;
+    // How often the app asked for the system's notification permission ("getSystemPermissionStatus").
+    int permissionStatusRequestCount() const;
 
 private:
     mutable std::mutex m_mutex;
     engine::ValueMap m_tags;
     bool m_subscribed = true;
     int m_settingsAppOpenCount = 0;
+    int m_permissionStatusRequestCount = 0;
 };
 
 }  // namespace platform

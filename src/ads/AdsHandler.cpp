@@ -12,6 +12,7 @@
 #include "engine/app/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/services/KeyValueStore.h"
 #include "engine/services/Value.h"
 #include "services/bridge/NDKHelper.h"
 
@@ -202,4 +203,14 @@ void AdsHandler::showAdsFailPopUp(std::function<void()> onClosed) {
             onClosed();
         }
     };
+}
+
+int32_t AdsHandler::getPendingOffersReward() {
+    return engine::KeyValueStore::getInstance()->getInt(kOffersRewardKey, 0);
+}
+
+void AdsHandler::clearPendingOffersReward() {
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    store->setInt(kOffersRewardKey, 0);
+    store->flush();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,13 @@ public:
     // "hideBannerAd" with {"network": name} for the first network with fill; nothing when none has.
     void hideBannerAd() const;
     bool isBannerFill() const { return !m_bannerNetwork.empty(); }
+
+    // --- Offer wall --------------------------------------------------------------------------
+    static constexpr const char* kOffersRewardKey = "OFFERWALL_REWARD_USERDEFAULT_KEY";
+    // Coins earned on the offer wall and not yet credited (the stored integer, default 0).
+    static int32_t getPendingOffersReward();
+    // Sets the stored amount to 0 and flushes the store.
+    static void clearPendingOffersReward();
 
     // --- Banners -------------------------------------------------------------------------------
     // With fill: "showBannerAd" with {"network": name}, and that network's banner size in screen

@@ -11,18 +11,23 @@ class Node;
 
 // The placement scheduler, so far as the lobby and the popup queue ask it: whether a placement
 // runs now, and the request to show what a named moment schedules. The placement tables come
-// with the placement scheduler; until then the order list is empty, so no placement ever runs
-// and every request ends at once.
+// with the placement scheduler; until then the order list is empty, so every request ends at
+// once and a placement runs only while the host or a test says one does.
 class PlacementHandler {
 public:
     using PlacementsEndFuncCB = std::function<void()>;
 
-    static bool isPlacementRunning() { return false; }
+    static bool isPlacementRunning() { return s_isPlacementRunning; }
+    // Stand-in for the scheduler's own running state, until it comes.
+    static void setPlacementRunning(bool isRunning) { s_isPlacementRunning = isRunning; }
     // Start-up: keeps the player's wallet as the placements see it. The placement, order and
     // settings tables and their remote copies come with the placement scheduler.
     static void initializePlacement(const std::shared_ptr<IEngineDelegate>& engine) { s_engineDelegate = engine; }
     static const std::shared_ptr<IEngineDelegate>& getEngineDelegate() { return s_engineDelegate; }
-    static void destroyInstance() { s_engineDelegate.reset(); }
+    static void destroyInstance() {
+        s_engineDelegate.reset();
+        s_isPlacementRunning = false;
+    }
 
     // Lower-cases the name, writes the request's crash-report lines and calls `onEnd` once;
     // with no placement order configured it is called at once, inside this call.
@@ -33,4 +38,5 @@ public:
 
 private:
     static inline std::shared_ptr<IEngineDelegate> s_engineDelegate;
+    static inline bool s_isPlacementRunning = false;
 };

@@ -32,11 +32,19 @@ public:
     // bonus's notification come with the daily bonus; so far only the start is recorded.
     static void initialize() { s_isInitialized = true; }
     static bool isInitialized() { return s_isInitialized; }
-    static void destroyInstance() { s_isInitialized = false; }
+    // The return to the foreground reloads the stored claim. The claim record comes with the
+    // daily bonus; so far the reloads are only counted.
+    static void onEnterForeground() { ++s_foregroundReloadCount; }
+    static int getForegroundReloadCount() { return s_foregroundReloadCount; }
+    static void destroyInstance() {
+        s_isInitialized = false;
+        s_foregroundReloadCount = 0;
+    }
 
     ConsecutiveXDayBonusHandler() = delete;
 
 private:
     static inline double s_remainingSeconds = 0.0;
     static inline bool s_isInitialized = false;
+    static inline int s_foregroundReloadCount = 0;
 };

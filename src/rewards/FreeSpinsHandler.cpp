@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/services/KeyValueStore.h"
+#include "rewards/IFreeSpinDelegate.h"
 #include "services/analytics/AnalyticsHandler.h"
 
 FreeSpinsHandler* FreeSpinsHandler::s_instance = nullptr;
@@ -31,8 +32,11 @@ void FreeSpinsHandler::initialize(IFreeSpinDelegate* delegate) {
 }
 
 bool FreeSpinsHandler::isFreeSpinDataValid() {
-    // No gift configuration, so no trigger text to hand to the delegate.
-    return false;
+    const FreeSpinsHandler* handler = getInstance();
+    if (handler->m_externalTrigger.empty() || handler->m_delegate == nullptr) {
+        return false;
+    }
+    return handler->m_delegate->validateTriggerJSON(handler->m_externalTrigger);
 }
 
 void FreeSpinsHandler::showFreeSpinsPopup(engine::Node* /*parent*/, const AnswerCallback& onAnswer,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "rewards/MegaFreeSpinsPopup.h"
 
@@ -12,8 +13,8 @@ class Node;
 
 // The free-spins gift: a configured external trigger that the lobby may offer a limited number
 // of times per session and per day. So far it holds no gift configuration (the "FreeSpins" table
-// and its plist come with the gift), so no gift is ever valid and every request for the popup is
-// refused at once with false, as when the limits are used up. The gift's popup is not built yet
+// and its plist come with the gift) beyond a trigger text set from outside, and every request for
+// the popup is refused at once with false, as when the limits are used up. The gift's popup is not built yet
 // either: it is shown through a presenter, and without one its creation fails. Main thread only.
 class FreeSpinsHandler {
 public:
@@ -30,8 +31,12 @@ public:
     // stored as over.
     static void initialize(IFreeSpinDelegate* delegate);
 
-    // Whether the configured gift's trigger names a level the game knows; false without a gift.
+    // Whether the configured gift's trigger names a level the game knows (the delegate judges);
+    // false without a gift or a delegate.
     static bool isFreeSpinDataValid();
+    // Stand-in for the gift configuration's "ExternalTrigger", until the "FreeSpins" table comes:
+    // set by the host or a test, empty (no gift) at start.
+    static void setExternalTrigger(const std::string& triggerJson) { getInstance()->m_externalTrigger = triggerJson; }
 
     // Refused (nothing configured): `onAnswer` gets false at once and nothing is posted.
     static void showFreeSpinsPopup(engine::Node* parent, const AnswerCallback& onAnswer, bool acceptOnClose);
@@ -63,6 +68,7 @@ private:
     bool m_isFirstSession = false;
     bool m_acceptOnClose = false;
     IFreeSpinDelegate* m_delegate = nullptr;  // not owned
+    std::string m_externalTrigger;
     AnswerCallback m_answerCallback;
     AnswerCallback m_triggerCallback;
     PopupPresenter m_popupPresenter;

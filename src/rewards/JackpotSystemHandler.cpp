@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "commonui/CommonModuleUtils.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/services/KeyValueStore.h"
 #include "rewards/JackpotModel.h"
 
 namespace {
@@ -81,5 +83,15 @@ void JackpotSystemHandler::setConnectionState(bool isConnected) { getInstance()-
 
 void JackpotSystemHandler::reinnitializeJackpots(const std::map<int, std::string>& jackpotFiles) {
     getInstance()->m_jackpotFiles = jackpotFiles;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kJackpotDataResetEvent, nullptr);
+}
+
+void JackpotSystemHandler::onEnterBackground() {
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    store->setDouble(kLastCheckTimeKey, CommonModuleUtils::getCurrentTimeInSeconds());
+    store->flush();
+}
+
+void JackpotSystemHandler::onEnterForeground() {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kJackpotDataResetEvent, nullptr);
 }

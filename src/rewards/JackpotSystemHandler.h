@@ -25,6 +25,15 @@ public:
     // periodic update come with the jackpot system.
     static void initialize(std::map<int, std::string> jackpotFiles);
 
+    static constexpr const char* kLastCheckTimeKey = "LAST_CHECK_TIME";
+    // Going to the background (and quitting by the back button): the moment is stored, flushed,
+    // as "LAST_CHECK_TIME" in seconds since the epoch. The periodic win check that it also stops
+    // comes with the jackpot system.
+    static void onEnterBackground();
+    // The return: the jackpots are announced anew ("JACKPOT_DATA_RESET"). The catch-up on the
+    // time away comes with the jackpot system.
+    static void onEnterForeground();
+
     static bool getConnectionState();
     static bool isJackpotConfigured(int gameId);
     static int64_t getCurrentJackpotValue(int gameId);

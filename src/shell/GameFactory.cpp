@@ -5,11 +5,13 @@
 #include "ads/AdsHandler.h"
 #include "commonui/ResolutionSelector.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
+#include "commonui/VersionUpdateModule.h"
 #include "commonui/ViewManager.h"
 #include "engine/app/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/textures/TextureCache.h"
 #include "level/AbstractExperienceManager.h"
@@ -56,11 +58,6 @@
 #include "shell/startup/PreloadGameCommonAssets.h"
 
 namespace {
-
-constexpr const char* kOpenIngameSceneEvent = "OPEN_INGAME_SCENE";
-constexpr const char* kLevelConfigOpenIngameSceneEvent = "LEVEL_CONFIG_OPEN_INGAME_SCENE";
-constexpr const char* kOpenMainMenuSceneEvent = "OPEN_MAIN_MENU_SCENE";
-constexpr const char* kOpenLoadingSceneForMainMenuEvent = "OPEN_LOADING_SCENE_FOR_MAIN_MENU";
 
 std::shared_ptr<UserDefaultsDataStorageManager> playerStorage() {
     return std::make_shared<UserDefaultsDataStorageManager>(engine::KeyValueStore::getInstance());
@@ -115,6 +112,12 @@ GameFactory::~GameFactory() {
         }
     }
     m_listeners.clear();
+    if (engine::Director::hasInstance()) {
+        engine::Director::getInstance()->getScheduler()->unschedule(kDispatchEventKey, this);
+    }
+    if (m_isVersionCallbackRegistered) {
+        VersionUpdateModule::getInstance()->setCallBack(nullptr);
+    }
     NDKHelper::removeSelectorsInGroup(kJavaReceiver);
     m_loadingChain->abort();
     PreloadGameCommonAssets::releaseKeptAssets();
@@ -220,23 +223,6 @@ void GameFactory::createIngameScene(int level, bool isForcedFreeSpin) {
                                       true);
 }
 
-void GameFactory::addObservers() {
-    addListener(kOpenIngameSceneEvent, &GameFactory::onOpenIngameScene);
-    addListener(kLevelConfigOpenIngameSceneEvent, &GameFactory::onOpenIngameScene);
-    addListener(kOpenMainMenuSceneEvent, &GameFactory::onOpenMainMenuScene);
-    addListener(kOpenLoadingSceneForMainMenuEvent, &GameFactory::onOpenLoadingSceneForMainMenu);
-}
-
-void GameFactory::addListener(const char* eventName, void (GameFactory::*handler)(engine::CustomEvent*)) {
-    engine::CustomEventListener* listener =
-        engine::CustomEventListener::create(eventName, [this, handler](engine::CustomEvent* event) {
-            (this->*handler)(event);
-        });
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener,
-                                                                                             kListenerPriority);
-    m_listeners.emplace_back(listener);
-}
-
 void GameFactory::onOpenIngameScene(engine::CustomEvent* event) {
     const int* level = static_cast<const int*>(event->getUserData());
     if (level == nullptr) {
@@ -249,10 +235,6 @@ void GameFactory::onOpenIngameScene(engine::CustomEvent* event) {
 void GameFactory::onOpenMainMenuScene(engine::CustomEvent* /*event*/) { returnToMainMenu(false); }
 
 void GameFactory::onOpenLoadingSceneForMainMenu(engine::CustomEvent* /*event*/) { createLoadingSceneForMainMenu(); }
-
-void GameFactory::applicationDidEnterBackground() { ++m_backgroundStepCount; }
-
-void GameFactory::applicationWillEnterForeground() { ++m_foregroundStepCount; }
 
 bool GameFactory::isVersionFirstSessionEver() const { return InitializeAnalytics::isVersionFirstSessionEver(); }
 

@@ -24,10 +24,26 @@ void LeaderboardManager::onEnterBackground() {
 }
 
 void LeaderboardManager::postLeaderboardPlayerData(const PostCallback& callback) {
+    if (m_isPostOutstanding) {
+        return;
+    }
     ++m_postCount;
     if (callback) {
-        callback(false);
+        m_isPostOutstanding = true;
     }
+    const PostCallback done = [this, alive = std::weak_ptr<bool>(m_liveness), callback](bool success) {
+        // Only the first answer counts; none reaches a manager that is gone.
+        if (alive.expired() || !callback || !m_isPostOutstanding) {
+            return;
+        }
+        callback(success);
+        m_isPostOutstanding = false;
+    };
+    if (!m_uploader) {
+        done(false);
+        return;
+    }
+    m_uploader(done);
 }
 
 void LeaderboardManager::enterGameScene(GameScene* gameScene) {

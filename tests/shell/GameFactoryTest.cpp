@@ -189,7 +189,7 @@ TEST_F(GameFactoryTest, TheStartUpTasksRunOneAFrameInOrderWithTheirWeights) {
 
     harness.step();  // frame 30
     EXPECT_EQ(caption(loading), "LOADING... 100%");
-    EXPECT_EQ(factory().getListenerCount(), 4u);
+    EXPECT_EQ(factory().getListenerCount(), 36u);
     EXPECT_TRUE(factory().getLeaderboardManager().isInForeground());
     auto* lobby = dynamic_cast<MainMenuScene*>(pendingScene());
     ASSERT_NE(lobby, nullptr);
