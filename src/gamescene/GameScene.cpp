@@ -22,7 +22,10 @@
 #include "hud/meters/MeterUIManager.h"
 #include "hud/taptile/TapTileManager.h"
 #include "level/GameMode.h"
+#include "level/BundleManager.h"
 #include "level/GameModeManager.h"
+#include "level/LevelManager.h"
+#include "level/SpinMechanic.h"
 #include "level/PlayerActionsManager.h"
 #include "level/PlayerProgressManager.h"
 #include "level/RespinManager.h"
@@ -120,7 +123,7 @@ GameScene::GameScene(HudLayer* hudLayer, const GridProvider& gridProvider,
       m_transformAnimationLayer(engine::Layer::create()),
       m_gridChangeManager(m_gridProvider, m_bannerAdManager, gameModeManager),
       m_popAndDropManager(spinner.getSpinnerStateContainer(), m_gridProvider, gameModeManager,
-                          validatedPopAndDropAnimationData(levelAssetsManager, playerProgressManager, gameModeManager)),
+                          validatedPopAndDropAnimationData(levelAssetsManager, playerProgressManager, bundleManager)),
       m_gridLayerOperations(m_gridProvider),
       m_spinCycleCommandQueueBuilder(commandFactory, m_commandQueuePool, m_gridProvider,
                                      spinner.getSpinnerStateContainer(), m_popAndDropManager, m_winAnimationBuilder,
@@ -149,8 +152,13 @@ BannerAdManager::GridShift GameScene::gridShift() {
 
 const PopAndDropAnimationData& GameScene::validatedPopAndDropAnimationData(
     const LevelAssetsManager& levelAssetsManager, const PlayerProgressManager& playerProgressManager,
-    const GameModeManager&) {
-    return levelAssetsManager.getLevelAssetsData(playerProgressManager.currentLevelIndex).popAndDropAnimationData;
+    const BundleManager& bundleManager) {
+    const int levelIndex = playerProgressManager.currentLevelIndex;
+    const LevelAssetsData& assets = levelAssetsManager.getLevelAssetsData(levelIndex);
+    PopAndDropManager::validateLevel(
+        PopAndDropManager::getPopAndDropGameModeNames(bundleManager.getLevelManager().getLevelData(levelIndex)),
+        assets.popAndDropAnimationData, assets.spinSettingsPerType.getSpinMechanic() == SpinMechanic::Cascading);
+    return assets.popAndDropAnimationData;
 }
 
 bool GameScene::init() {

@@ -259,9 +259,10 @@ private:
 
     static HudLayer* requireHud(HudLayer* hudLayer);
     BannerAdManager::GridShift gridShift();
-    static const PopAndDropAnimationData& validatedPopAndDropAnimationData(const LevelAssetsManager& levelAssetsManager,
-                                                                    const PlayerProgressManager& playerProgressManager,
-                                                                    const GameModeManager& gameModeManager);
+    // The level's pop-and-drop animations, once its pop-and-drop game modes were checked.
+    static const PopAndDropAnimationData& validatedPopAndDropAnimationData(
+        const LevelAssetsManager& levelAssetsManager, const PlayerProgressManager& playerProgressManager,
+        const BundleManager& bundleManager);
 
     // Registration with a fixed priority, kept in m_eventListeners.
     void addCustomListener(const char* eventName, int priority, std::function<void(engine::CustomEvent*)> handler);

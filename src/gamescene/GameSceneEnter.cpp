@@ -1,5 +1,7 @@
 #include "commands/CommandFactory.h"
 #include "commands/FunctionCommand.h"
+#include "commands/gamemodes/LevelOppeningAnimationStarterCommand.h"
+#include "commands/meters/MeterUIShowCommand.h"
 #include "commands/features/ShowOnLoadLevelPlacementCommand.h"
 #include "commonui/ViewManager.h"
 #include "engine/base/Assert.h"
@@ -26,7 +28,9 @@ void GameScene::addSceneEnterCommandQueue() {
     m_commandQueue.start();
 }
 
-void GameScene::addStartLevelOppeningAnimationCommandQueue() {}
+void GameScene::addStartLevelOppeningAnimationCommandQueue() {
+    m_commandQueue.push(m_commandFactory.createLevelOppeningAnimationStarterCommand());
+}
 
 void GameScene::addLevelBackgroundLoopingAnimationCommandQueue() {
     m_commandQueue.push(m_commandFactory.createLevelBackgroundLoopingAnimationCommand("backgroundAnimationStarterCommand"));
@@ -34,7 +38,9 @@ void GameScene::addLevelBackgroundLoopingAnimationCommandQueue() {
 
 void GameScene::addProcessRouteCommandsToCommanQueue() {}
 
-void GameScene::addMeterUIShowCommandQueueOnLevelOpen() {}
+void GameScene::addMeterUIShowCommandQueueOnLevelOpen() {
+    m_commandQueue.push(m_commandFactory.createMeterUIShowCommandOnLevelOpen(m_gridProvider));
+}
 
 void GameScene::handlePendingTransition() {
     addPickAGameModeCommandToCommandQueue();

@@ -75,6 +75,8 @@ public:
     // resolve ("Could not find csb file for grid csb name").
     engine::Node* getGridLayer(const std::string& csbName) const;
     void setSceneNodeCreator(SceneNodeCreator creator) { m_sceneNodeCreator = std::move(creator); }
+    // The definitions of the levels loaded so far (the game scene checks the open one).
+    const LevelManager& getLevelManager() const { return m_levelManager; }
 
     // --- The action the next scene to enter runs -----------------------------------------
     // One slot: a later action replaces an earlier one that no scene ran yet.

@@ -5,7 +5,14 @@
 
 #include "commands/ActionCommand.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/app/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
+#include "hud/PopupLayer.h"
+#include "level/PlayerProgressManager.h"
+#include "services/analytics/AnalyticsCollector.h"
 #include "gamescene/GridLayer.h"
 #include "gamescene/GridStatus.h"
 #include "hud/HudLayer.h"
@@ -65,6 +72,20 @@ protected:
         scene->getCommandQueue().start();
     }
     bool hudEnabled() const { return scene->getHudLayer()->isMainMenuButtonEnabled(); }
+    // Presses spin until the computed outcome wins (losing spins are played out); false when
+    // no win came.
+    bool pressUntilWin(int maxSpins = 60) {
+        for (int spin = 0; spin < maxSpins; ++spin) {
+            press();
+            if (spinWin() > 0) {
+                return true;
+            }
+            if (!settle()) {
+                return false;
+            }
+        }
+        return false;
+    }
 };
 
 TEST_F(GameSceneSpinTest, ASpinRequestFastStopsMovingReelsCancelsABusyQueueAndOtherwiseSpins) {
@@ -85,6 +106,109 @@ TEST_F(GameSceneSpinTest, ASpinRequestFastStopsMovingReelsCancelsABusyQueueAndOt
     EXPECT_EQ(crashLines(kCancelLine), 1u);
     EXPECT_EQ(crashLines(kTryToSpinLine), 1u);
     EXPECT_EQ(gridLayer()->getGridStatus(), GridStatus::Stopped);
+    ASSERT_TRUE(settle());
+}
+
+// Credits against the bet: what a press does. Free spins cost nothing, so they spin on 0 credits.
+TEST_F(GameSceneSpinTest, ASpinStartsWhenTheCreditsCoverTheBetOrInFreeSpinsOtherwiseTheShopOrTheLowCoinsOfferAnswers) {
+    struct Case {
+        const char* label;
+        long long credits;
+        bool freeSpins;
+        bool spins;
+        long long deducted;
+        bool shop;  // no bet affordable: the mini shop opens; else the low-coins popup
+    };
+    // Free spins last: with them the next spin starts by itself.
+    const std::vector<Case> cases = {
+        {"exactly the bet", GameSceneParts::kBet, false, true, GameSceneParts::kBet, false},
+        {"a lower bet affordable", 150, false, false, 0, false},
+        {"nothing affordable", 50, false, false, 0, true},
+        {"free spins on nothing", 0, true, true, 0, false},
+    };
+    record({HudLayer::kResetSpinButtonEvent, GameScene::kOpenPurchaseMiniShopEvent});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.freeSpins) {
+            enterGameMode("FreeSpins");
+        }
+        setCredits(c.credits);
+        events.clear();
+        const size_t popupsBefore = scene->getPopupLayer()->getChildrenCount();
+        scene->getHudLayer()->enableButtons(false);
+        press();
+        EXPECT_EQ(gridLayer()->getGridStatus() == GridStatus::Spinning, c.spins);
+        if (c.spins) {
+            EXPECT_EQ(credits(), c.credits - c.deducted + spinWin());
+            EXPECT_EQ(parts->analytics.isFreeSpin(), c.freeSpins);
+            EXPECT_EQ(parts->analytics.getBet(), GameSceneParts::kBet);
+            if (!c.freeSpins) {
+                ASSERT_TRUE(settle());
+            }
+        } else {
+            EXPECT_EQ(credits(), c.credits);
+            EXPECT_EQ(count(HudLayer::kResetSpinButtonEvent), 1u);
+            EXPECT_EQ(count(GameScene::kOpenPurchaseMiniShopEvent), c.shop ? 1u : 0u);
+            EXPECT_EQ(scene->getPopupLayer()->getChildrenCount() > popupsBefore, !c.shop) << "low-coins popup";
+            EXPECT_TRUE(hudEnabled());
+            scene->getPopupLayer()->removeAllChildren();
+        }
+    }
+}
+
+TEST_F(GameSceneSpinTest, TheFirstSpinRequestOfEachAppVersionIsAnnouncedOnceWhetherOrNotItSpins) {
+    record({GameScene::kFirstRunTimeToSpinEvent});
+    setCredits(0);
+    press();
+    EXPECT_EQ(count(GameScene::kFirstRunTimeToSpinEvent), 1u);
+    scene->getPopupLayer()->removeAllChildren();
+    setCredits(GameSceneParts::kStartCredits);
+    press();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(count(GameScene::kFirstRunTimeToSpinEvent), 1u);
+    EXPECT_FALSE(engine::KeyValueStore::getInstance()->getBool("FirstRunTimeToSpin_1.0.0", true));
+
+    const std::string configuration = harness.writablePath() + "Next.plist";
+    engine::FileUtils::getInstance()->writeValueMap({{"APP_VERSION", engine::Value("1.1.0")}}, configuration);
+    ConfigurationStorageHandler::getInstance()->loadConfigurationFile(configuration);
+    press();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(count(GameScene::kFirstRunTimeToSpinEvent), 2u);
+}
+
+TEST_F(GameSceneSpinTest, TheSpinStartTakesTheMultipliersOfModeAndOffersAndRecordsTheOutcome) {
+    SpecialOfferHandler::setRunningOffer(SpecialOfferType::WIN_MULTIPLIER, 600, 3);
+    SpecialOfferHandler::setRunningOffer(SpecialOfferType::XP_MULTIPLIER, 600, 2);
+    const double xpBefore = parts->player.getCurrentXp();
+    const int starsBefore = parts->player.getCurrentStars();
+    press();
+    const SpinnerStateContainer& states = parts->spinner.getSpinnerStateContainer();
+    // Level 1's base mode has neither multiplier property: the offers' alone.
+    EXPECT_EQ(states.getWinManager().getWinMultiplier(), 3);
+    EXPECT_EQ(parts->experience->getXpMultiplier(), 2);
+    EXPECT_EQ(scene->getStarLevelAtSpinStart(), starsBefore);
+    EXPECT_TRUE(parts->player.getCurrentXp() != xpBefore || parts->player.getCurrentStars() != starsBefore);
+    const std::vector<std::string> grids = parts->javaPart->customKeyValues(GameScene::kSlotGridCrashKey);
+    ASSERT_FALSE(grids.empty());
+    EXPECT_EQ(grids.back(), parts->spinner.getGridTileNames());
+    EXPECT_FALSE(grids.back().empty());
+    ASSERT_TRUE(settle());
+}
+
+TEST_F(GameSceneSpinTest, TheSpinEndQueuesTheSpinCyclesAndTheAfterSpinStepsThenCountsTheSpin) {
+    bool ended = false;
+    engine::EventListener* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        GameScene::kSpinEndedEvent, [&](engine::CustomEvent*) { ended = true; });
+    // A win keeps the spin cycle running past the event's frame, behind it the step that appends
+    // the rest.
+    ASSERT_TRUE(pressUntilWin());
+    const unsigned int spinsAtPress = parts->player.m_playerData.totalSpins;
+    ended = false;  // losing spins before ended too
+    const int frames = stepUntil([&] { return ended; });
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    ASSERT_GE(frames, 0);
+    EXPECT_EQ(queuedNames(), (std::vector<std::string>{"SpinCycleRunnerCommand", ""}));
+    EXPECT_EQ(parts->player.m_playerData.totalSpins, spinsAtPress + 1);
     ASSERT_TRUE(settle());
 }
 

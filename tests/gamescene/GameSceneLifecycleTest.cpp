@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/services/KeyValueStore.h"
+#include "gamescene/GridLayer.h"
+#include "gamescene/GridStatus.h"
+#include "hud/HudLayer.h"
+#include "level/PlayerActionsManager.h"
+#include "level/PlayerProgressManager.h"
+#include "support/GameSceneFixture.h"
+
+namespace {
+
+using gamescenetest::GameSceneParts;
+using gamescenetest::GameSceneTest;
+
+engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
+engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+
+class GameSceneLifecycleTest : public GameSceneTest {
+protected:
+    long long credits() const { return parts->player.getCurrentCredits(); }
+    long long storedCredits() const {
+        return std::stoll(store()->getString(PlayerProgressManager::kCreditsKey, "-1"));
+    }
+    long long spinWin() const { return scene->getCurrentSpinWin(); }
+    void press() { post(HudLayer::kSpinPressedEvent); }
+    // Presses spin until the computed outcome wins, playing out the losing spins.
+    bool pressUntilWin(int maxSpins = 60) {
+        for (int spin = 0; spin < maxSpins; ++spin) {
+            creditsBeforePress = credits();
+            press();
+            if (spinWin() > 0) {
+                return true;
+            }
+            if (!settle()) {
+                return false;
+            }
+        }
+        return false;
+    }
+    long long creditsBeforePress = 0;
+
+    static std::string statistic(const char* counter) {
+        return store()->getString(PlayerActionsManager::getKey(counter, 1), "0");
+    }
+};
+
+// Leaving while the reels turn keeps the win: it was paid and stored when the outcome was made.
+TEST_F(GameSceneLifecycleTest, AWinIsInTheStoredCreditsWhileTheReelsStillTurn) {
+    enterScene();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(pressUntilWin());
+    const long long win = spinWin();
+    const long long expected = creditsBeforePress - GameSceneParts::kBet + win;
+    EXPECT_EQ(gridLayer()->getGridStatus(), GridStatus::Spinning);
+    EXPECT_EQ(storedCredits(), expected);
+
+    destroyScene();
+    EXPECT_EQ(storedCredits(), expected);
+    EXPECT_EQ(credits(), expected);
+}
+
+TEST_F(GameSceneLifecycleTest, AFullSpinPaysItsWinOnceAndCountsItInTheLevelsStatistics) {
+    enterScene();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(pressUntilWin());
+    const long long win = spinWin();
+    const long long afterPress = credits();
+    EXPECT_EQ(afterPress, creditsBeforePress - GameSceneParts::kBet + win);
+    const std::string winsBefore = statistic(PlayerActionsManager::kTotalWinCounter);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(credits(), afterPress);
+    EXPECT_EQ(storedCredits(), afterPress);
+    EXPECT_EQ(std::stoll(statistic(PlayerActionsManager::kTotalWinCounter)), std::stoll(winsBefore) + win);
+}
+
+TEST_F(GameSceneLifecycleTest, AForcedFreeSpinSceneStoresItsFlagOnItsFirstSpinOnly) {
+    enterScene(true);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(scene->isForcedFreeSpin());
+    EXPECT_FALSE(store()->hasKey(GameScene::kForcedFreeSpinFlagKey));
+    press();
+    EXPECT_TRUE(store()->getBool(GameScene::kForcedFreeSpinFlagKey, false));
+    EXPECT_FALSE(scene->isForcedFreeSpin());
+    ASSERT_TRUE(settle());
+    store()->remove(GameScene::kForcedFreeSpinFlagKey);
+    press();
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(store()->hasKey(GameScene::kForcedFreeSpinFlagKey));
+}
+
+TEST_F(GameSceneLifecycleTest, TheDestroyedSceneLeavesNoListenerAndClosesTheLevel) {
+    enterScene();
+    ASSERT_TRUE(settle());
+    harness.clock().advance(90.0);
+    const std::vector<engine::EventListener*> listeners = scene->getEventListeners();
+    for (engine::EventListener* listener : listeners) {
+        listener->retain();
+    }
+    destroyScene();
+    for (engine::EventListener* listener : listeners) {
+        EXPECT_FALSE(listener->isRegistered());
+        listener->release();
+    }
+    EXPECT_EQ(parts->player.currentLevelIndex, -1);
+    EXPECT_EQ(parts->modes.getActiveTransitionCount(), 0u);
+    EXPECT_GE(store()->getDouble(PlayerActionsManager::getKey(PlayerActionsManager::kTimeSpentCounter, 1), 0), 90.0);
+    const std::vector<std::string> grids = parts->javaPart->customKeyValues(GameScene::kSlotGridCrashKey);
+    ASSERT_FALSE(grids.empty());
+    EXPECT_EQ(grids.back(), "");
+    EXPECT_EQ(parts->leaderboard.getGameScene(), nullptr);
+}
+
+TEST_F(GameSceneLifecycleTest, TheBackKeyLeavesForTheLobbyOnlyWithTheMainMenuButtonEnabledAndOnce) {
+    enterScene();
+    ASSERT_TRUE(settle());
+    record({GameScene::kOpenMainMenuEvent});
+    scene->getHudLayer()->enableButtons(false);
+    harness.pressBack();
+    EXPECT_EQ(count(GameScene::kOpenMainMenuEvent), 0u);
+    EXPECT_TRUE(dispatcher()->hasEventListener(engine::EventListener::Type::Keyboard));
+
+    scene->getHudLayer()->enableButtons(true);
+    harness.pressBack();
+    EXPECT_EQ(count(GameScene::kOpenMainMenuEvent), 1u);
+    EXPECT_FALSE(dispatcher()->hasEventListener(engine::EventListener::Type::Keyboard));
+    harness.pressBack();
+    EXPECT_EQ(count(GameScene::kOpenMainMenuEvent), 1u);
+}
+
+TEST_F(GameSceneLifecycleTest, AGridSceneWithANoBannerNodeForbidsBanners) {
+    EXPECT_TRUE(GameScene::areBannersAllowed(*parts->gridProvider));
+    engine::Node* marker = engine::Node::create();
+    marker->setName(GameScene::kNoBannerNodeName);
+    parts->gridProvider->getGridLayerCsb()->addChild(marker);
+    EXPECT_FALSE(GameScene::areBannersAllowed(*parts->gridProvider));
+    marker->removeFromParent();
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "commands/ActionCommand.h"
+#include "commands/FunctionCommand.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/testing/ContractAssertions.h"
+#include "gamescene/GridLayer.h"
+#include "gamescene/GridStatus.h"
+#include "hud/HudLayer.h"
+#include "level/GameMode.h"
+#include "spin/SpinInputData.h"
+#include "spin/spinner/SpinnerStateContainer.h"
+#include "spin/transitions/TriggerTransition.h"
+#include "spin/wins/WinManager.h"
+#include "support/GameSceneFixture.h"
+
+namespace {
+
+using engine::testing::expectViolation;
+using gamescenetest::GameSceneParts;
+using gamescenetest::GameSceneTest;
+using Names = std::vector<std::string>;
+
+constexpr const char* kRespinLine = "GameScene::addRespinSequenceToCommandQueue::tryToSpin()";
+const Names kRespinSequence = {"delayBeforeRespinCommand", "respinCommand", "enableHudButtonsCommand", ""};
+
+// Level 1 entered and idle; outcomes can be drawn without turning the reels.
+class GameSceneSequencesTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        enterScene();
+        ASSERT_TRUE(settle());
+        parts->javaPart->clear();
+    }
+
+    // Draws outcomes as a spin start does until `wanted` holds; false after many.
+    bool drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins = 5000) {
+        for (int spin = 0; spin < maxSpins; ++spin) {
+            parts->outcomes.spinIsStarting(GameSceneParts::kBet);
+            parts->spinner.spin(SpinInputData(RigType::NONE, 1.0f, GameSceneParts::kBet));
+            parts->spinner.getSpinnerStateContainer().useNextStoredState();
+            if (wanted()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    long long spinWin() const { return scene->getCurrentSpinWin(); }
+    bool fivePlus() const { return parts->outcomes.getFivePlusOfKind().isOccurred(); }
+    // Builds a sequence on the idle queue and returns its names; the queue is emptied again.
+    Names built(const std::function<void()>& append) {
+        append();
+        Names names = queuedNames();
+        scene->getCommandQueue().clear();
+        return names;
+    }
+    size_t crashLines(const std::string& line) const {
+        size_t found = 0;
+        for (const std::string& logged : parts->javaPart->crashLogLines()) {
+            found += logged == line ? 1 : 0;
+        }
+        return found;
+    }
+    void pend(const std::string& gameMode) {
+        TriggerTransition transition;
+        transition.priority = 1;
+        transition.tileId = 1;
+        transition.gameMode = parts->modes.createGameModeWithDefaultGameModeProperties(gameMode);
+        transition.transitionType = TransitionType::Direct;
+        parts->modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions().insert(transition);
+    }
+    void clearPending() {
+        parts->modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions().clear();
+    }
+    bool hudEnabled() const { return scene->getHudLayer()->isMainMenuButtonEnabled(); }
+};
+
+TEST_F(GameSceneSequencesTest, TheWinSequenceFollowsTheSpinsWin) {
+    ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0; }));
+    EXPECT_EQ(built([this] { scene->addWinRelatedCommandsToCommandQueue(); }), Names{"noWinCommand"});
+
+    // A plain win: no wait before the win animations, the HUD's win update last.
+    ASSERT_TRUE(drawOutcomeUntil([this] {
+        return spinWin() > 0 && !scene->shouldAddDelayBeforeWinAnimations();
+    }));
+    EXPECT_EQ(built([this] { scene->addWinRelatedCommandsToCommandQueue(); }),
+              (Names{"FivePlusOfKindCommand", "winUpdateCommand"}));
+
+    ASSERT_TRUE(drawOutcomeUntil([this] { return fivePlus(); }));
+    EXPECT_TRUE(scene->isFivePlusOfKindWinOccurred());
+    const Names withFivePlus = built([this] { scene->addWinRelatedCommandsToCommandQueue(); });
+    ASSERT_FALSE(withFivePlus.empty());
+    EXPECT_EQ(withFivePlus.front(), "delayAnimationsCommand");
+    EXPECT_EQ(withFivePlus.back(), "winUpdateCommand");
+}
+
+TEST_F(GameSceneSequencesTest, TheAfterSpinStepsOfAPlainSpinEndWithTheRespinDecision) {
+    ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0; }));
+    Names expected = {"noWinCommand"};
+    expected.insert(expected.end(), kRespinSequence.begin(), kRespinSequence.end());
+    EXPECT_EQ(built([this] { scene->addAfterSpinCycleCommandsToCommandQueue(); }), expected);
+}
+
+TEST_F(GameSceneSequencesTest, RubiesGiveExperienceAndTheirAnimationWhichNeedsRubySpinItems) {
+    EXPECT_EQ(built([this] { scene->addRubyRelatedCommandsToCommandQueue(); }), Names{});
+
+    // Level 1 has no ruby tiles: a ruby recorded on an ordinary tile is a programming error.
+    parts->outcomes.addRubies({TilePosition{0, 0}, TilePosition{1, 0}});
+    const double xpBefore = parts->player.getCurrentXp();
+    const int starsBefore = parts->player.getCurrentStars();
+    EXPECT_EQ(built([this] { scene->addRubyRelatedCommandsToCommandQueue(); }), Names{"showRubyCommand"});
+    EXPECT_TRUE(parts->player.getCurrentXp() > xpBefore || parts->player.getCurrentStars() > starsBefore);
+    expectViolation([this] { scene->playRubyTileXpCollectAnimations(); }, "Invalid ruby spin item");
+}
+
+TEST_F(GameSceneSequencesTest, NoLevelUpRewardMeansNoLevelUpCommands) {
+    ASSERT_EQ(parts->player.getLevelUpReward().bonusCredits, 0);
+    EXPECT_EQ(built([this] { scene->addLevelUpCommandsToCommandQueue(); }), Names{});
+}
+
+TEST_F(GameSceneSequencesTest, HelpersOfTheFeatureSequencesNeedAStartCondition) {
+    expectViolation([this] { scene->addHudUpdateCommandToCommandQueue(nullptr); }, "Invalid condition predicate");
+    EXPECT_EQ(built([this] { scene->addHudUpdateCommandToCommandQueue([] { return false; }); }),
+              Names{"updateHudCommand"});
+    ASSERT_TRUE(drawOutcomeUntil([this] { return !scene->shouldAddDelayBeforeWinAnimations(); }));
+    expectViolation([this] { scene->addDelayBeforeWinAnimationsToCommandQueueForFreeSpinAndBonusGame(nullptr); },
+                    "Invalid condition predicate");
+    EXPECT_EQ(built([this] {
+                  scene->addDelayBeforeWinAnimationsToCommandQueueForFreeSpinAndBonusGame([] { return true; });
+              }),
+              Names{"delayAnimationsCommand"});
+    // After a five or more of a kind the win sequence waits already.
+    ASSERT_TRUE(drawOutcomeUntil([this] { return fivePlus(); }));
+    EXPECT_EQ(built([this] {
+                  scene->addDelayBeforeWinAnimationsToCommandQueueForFreeSpinAndBonusGame([] { return true; });
+              }),
+              Names{});
+    EXPECT_EQ(built([this] {
+                  scene->addTouchBlockerCommandToCommandQueue();
+                  scene->addRemoveTouchBlockerCommandToCommandQueue();
+              }),
+              (Names{"addTouchBlockerCommand", "removeTouchBlockerCommand"}));
+}
+
+// Auto-spin, or a free-spin mode without it: the next spin starts 0.01 s later, the HUD stays locked.
+TEST_F(GameSceneSequencesTest, ARespinStartsTheNextSpinAfterAHundredthOfASecond) {
+    struct Case {
+        const char* label;
+        bool autoSpin;
+    };
+    for (const Case& c : {Case{"auto-spin", true}, Case{"free spins", false}}) {
+        SCOPED_TRACE(c.label);
+        if (c.autoSpin) {
+            scene->getHudLayer()->activateAutoSpin(true);
+        } else {
+            scene->getHudLayer()->activateAutoSpin(false);
+            pend("FreeSpins");
+            parts->modes.processNextTriggerTransition(false);
+            ASSERT_TRUE(scene->isInFreeSpinMode());
+        }
+        scene->getHudLayer()->enableButtons(false);
+        parts->javaPart->clear();
+        scene->addRespinSequenceToCommandQueue();
+        EXPECT_EQ(queuedNames(), kRespinSequence);
+        scene->getCommandQueue().start();
+        EXPECT_EQ(crashLines(kRespinLine), 0u);
+        harness.step();  // 1/60 s passes the hundredth
+        EXPECT_EQ(crashLines(kRespinLine), 1u);
+        EXPECT_EQ(gridLayer()->getGridStatus(), GridStatus::Spinning);
+        EXPECT_TRUE(scene->getCommandQueue().isEmpty());
+        EXPECT_FALSE(hudEnabled());
+        scene->getHudLayer()->activateAutoSpin(false);
+        // The free-spin mode spins on by itself; the test ends it with the scene.
+        if (c.autoSpin) {
+            ASSERT_TRUE(settle());
+        }
+    }
+}
+
+TEST_F(GameSceneSequencesTest, WithoutARespinTheHudIsHandedBack) {
+    scene->getHudLayer()->enableButtons(false);
+    scene->addRespinSequenceToCommandQueue();
+    scene->getCommandQueue().start();
+    EXPECT_TRUE(hudEnabled());
+    EXPECT_TRUE(scene->getCommandQueue().isEmpty());
+    EXPECT_EQ(crashLines(kRespinLine), 0u);
+    EXPECT_EQ(gridLayer()->getGridStatus(), GridStatus::Stopped);
+}
+
+// A pending transition comes first even in auto-spin: the HUD is enabled and the pending
+// sequence, which ends with the decision again, is appended.
+TEST_F(GameSceneSequencesTest, APendingTransitionIsHandledBeforeAnyRespin) {
+    scene->getHudLayer()->activateAutoSpin(true);
+    scene->getHudLayer()->enableButtons(false);
+    pend("FreeSpins");
+    scene->addRespinSequenceToCommandQueue();
+    Names queuedWhenHandled;
+    // Stands for the game-mode change, which takes the transition from the pending set.
+    scene->getCommandQueue().push(parts->factory.createFunctionCommand(
+        [&] {
+            queuedWhenHandled = queuedNames();
+            clearPending();
+        },
+        "takePendingTransition"));
+    scene->getCommandQueue().start();
+    EXPECT_TRUE(hudEnabled());
+    Names expected = {"takePendingTransition"};
+    expected.insert(expected.end(), kRespinSequence.begin(), kRespinSequence.end());
+    EXPECT_EQ(queuedWhenHandled, expected);
+    harness.step();
+    EXPECT_EQ(crashLines(kRespinLine), 1u) << "the decision taken again, with nothing pending";
+    scene->getHudLayer()->activateAutoSpin(false);
+    ASSERT_TRUE(settle());
+}
+
+TEST_F(GameSceneSequencesTest, ANewSequenceNeedsAnEmptyQueue) {
+    auto hold = parts->factory.createActionCommand(scene.get(), engine::Delay::create(100.0f), "hold");
+    hold->setCancellable(true);
+    scene->getCommandQueue().push(hold);
+    scene->getCommandQueue().start();
+    expectViolation([this] { scene->addSceneEnterCommandQueue(); }, GameScene::kEmptyQueueMessage);
+    expectViolation([this] { scene->updateGraphicsAfterSpin(); }, GameScene::kEmptyQueueMessage);
+    scene->getCommandQueue().cancel();
+    ASSERT_TRUE(settle());
+}
+
+}  // namespace
