@@ -1,0 +1,171 @@
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../lobby/CatalogueTestSupport.h"
+#include "LaunchTestSupport.h"
+#include "commonui/ViewManager.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/testing/ContractAssertions.h"
+#include "engine/testing/LogCapture.h"
+#include "gamescene/GameScene.h"
+#include "level/BundleManager.h"
+#include "level/PlayerProgressManager.h"
+#include "lobby/LevelBundleDownloader.h"
+#include "shell/GameSceneFactory.h"
+#include "shell/LoadingChain.h"
+#include "support/HttpTestSupport.h"
+
+namespace {
+
+using engine::Value;
+using engine::ValueMap;
+using engine::ValueVector;
+using shelltest::LaunchTest;
+
+constexpr int kLevelToFetch = 9;
+
+engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+
+// The launched game in its lobby, with its one game scene factory; the custom events the factory
+// and the deferred actions post are recorded in order.
+class GameSceneFactoryTest : public LaunchTest {
+protected:
+    void SetUp() override {
+        engine::installThrowingAssertionHandler();
+        launch();
+        harness.step(kFramesToLobby);
+        ASSERT_TRUE(ViewManager::isMainMenuSceneLoaded());
+        server.setScript([](const http_test::RecordedRequest&) { return http_test::reply(404, "missing"); });
+        for (const char* name : {GameSceneFactory::kOpenMainMenuEvent, GameSceneFactory::kDownloadFailureEvent,
+                                 GameSceneFactory::kUnsupportedLevelEvent}) {
+            m_recorders.push_back(dispatcher()->addCustomEventListener(name, [this, name](engine::CustomEvent* event) {
+                std::string text = name;
+                if (event->getUserData() != nullptr) {
+                    text += ":" + std::to_string(*static_cast<int*>(event->getUserData()));
+                }
+                events.push_back(text);
+            }));
+        }
+    }
+    void TearDown() override {
+        for (engine::EventListener* recorder : m_recorders) {
+            dispatcher()->removeEventListener(recorder);
+        }
+        scenes().getLoadingChain().abort();
+        engine::setAssertionHandler({});
+    }
+
+    GameSceneFactory& scenes() const { return factory().getGameSceneFactory(); }
+    PlayerProgressManager& player() const { return scenes().getPlayerProgressManager(); }
+
+    // The shipped catalogue plus a downloaded game whose bundle parts the loopback server refuses.
+    void addGameToFetch() {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        ValueMap shipped = files->readValueMap(LevelConfigHandler::kTableFileName);
+        ValueVector rows = shipped.at("results").asValueVector();
+        for (int level : {kLevelToFetch}) {
+            const std::string base = "/l" + std::to_string(level) + "/";
+            ValueMap extra{{"bundle_version", Value(4)},
+                           {"LevelBundle_HDR", cataloguetest::fileObject(server.url(base + "gfx.zip"))},
+                           {"LevelBundle_Common", cataloguetest::fileObject(server.url(base + "common.zip"))},
+                           {"sfx_android", cataloguetest::fileObject(server.url(base + "sfx.zip"))}};
+            rows.push_back(cataloguetest::row(level, extra));
+        }
+        const std::string path = harness.writablePath() + "FetchTable.plist";
+        ASSERT_TRUE(files->writeValueMap(cataloguetest::table(rows).asValueMap(), path));
+        ASSERT_TRUE(LevelConfigHandler::parseLevelConfig(path));
+        ASSERT_TRUE(LevelConfigHandler::isLevelBundleDownloadNeeded(kLevelToFetch));
+    }
+
+    std::vector<std::string> events;
+    http_test::TestServer server;
+
+private:
+    std::vector<engine::EventListener*> m_recorders;
+};
+
+// ---- The chain ---------------------------------------------------------------------------------
+
+// The bar's scale: the level already open skips download and selection, a present bundle skips
+// the download.
+TEST_F(GameSceneFactoryTest, TheChainWeighsWhatTheOpeningNeeds) {
+    ASSERT_TRUE(scenes().getBundleManager().selectLevel(1));
+    addGameToFetch();
+    const struct {
+        int level;
+        int weight;
+        size_t tasks;
+    } cases[] = {{1, 65, 6}, {2, 75, 7}, {kLevelToFetch, 175, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        scenes().createIngameScene(c.level, false);
+        EXPECT_EQ(scenes().getLoadingChain().getTotalWeight(), c.weight);
+        EXPECT_EQ(scenes().getLoadingChain().getTaskCount(), c.tasks);
+        scenes().getLoadingChain().abort();
+    }
+}
+
+TEST_F(GameSceneFactoryTest, AnotherOpeningWhileOneRunsIsIgnored) {
+    scenes().createIngameScene(1, false);
+    engine::testing::LogCapture log;
+    scenes().createIngameScene(2, true);
+    EXPECT_EQ(log.countContaining("another level is being opened"), 1u);
+    EXPECT_FALSE(scenes().isForcedFreeSpin());
+    EXPECT_EQ(scenes().getLevelToSelect(), 1);
+}
+
+// ---- Giving up -----------------------------------------------------------------------------------
+
+TEST_F(GameSceneFactoryTest, AFailedDownloadFromTheLobbyReturnsThereAndLeavesTheFailurePopup) {
+    addGameToFetch();
+    scenes().createIngameScene(kLevelToFetch, false);
+    ASSERT_TRUE(http_test::pumpUntil(harness, [this] { return !events.empty(); }));
+    EXPECT_EQ(events, (std::vector<std::string>{"OPEN_MAIN_MENU_SCENE"}));
+    EXPECT_FALSE(scenes().getLoadingChain().isRunning());
+    EXPECT_NE(player().currentLevelIndex, kLevelToFetch);
+    ASSERT_TRUE(scenes().getBundleManager().runPendingLobbyAction());
+    EXPECT_EQ(events.back(), "OPEN_DOWNLOAD_FAILURE_POPUP:9");
+}
+
+// ---- Integrity ------------------------------------------------------------------------------------
+
+TEST_F(GameSceneFactoryTest, TheIntegrityCheckPassesALevelWithoutSpineFilesAndItsOwnFiles) {
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(scenes().getBundleManager().selectLevel(level));
+        EXPECT_FALSE(scenes().checkAndMarkLevelDirty(level));
+    }
+}
+
+// ---- Banner ads -----------------------------------------------------------------------------------
+
+TEST_F(GameSceneFactoryTest, AGridSceneWithANoBannerAdChildTurnsBannerAdsOff) {
+    engine::Node* grid = engine::Node::create();
+    EXPECT_TRUE(scenes().getShowBannerAd(grid));
+    engine::Node* marker = engine::Node::create();
+    marker->setName("noBannerAd");
+    grid->addChild(marker);
+    EXPECT_FALSE(scenes().getShowBannerAd(grid));
+}
+
+// ---- External triggers -----------------------------------------------------------------------------
+
+TEST_F(GameSceneFactoryTest, TheModeNamesOfTheLevelAreLoggedForAnUndefinedTriggerMode) {
+    ASSERT_TRUE(scenes().getBundleManager().selectLevel(1));
+    const size_t before = javaPart->crashLogLines().size();
+    engine::testing::expectViolation([this] { scenes().addExternalTriggerGameModesCrashlyticsLogs("Mega"); },
+                                     "External triggered game mode isn't defined");
+    const std::vector<std::string> lines = javaPart->crashLogLines();
+    ASSERT_GE(lines.size(), before + 2);
+    EXPECT_EQ(lines[lines.size() - 2], "External triggered game mode isn't defined: Mega");
+    EXPECT_EQ(lines.back(), "Defined game modes names: Default; FreeSpins; ");
+    scenes().addExternalTriggerGameModesCrashlyticsLogs("FreeSpins");
+    EXPECT_EQ(javaPart->crashLogLines().size(), lines.size());
+}
+
+}  // namespace
