@@ -22,6 +22,10 @@ public:
         };
     }
 
+    // Expires with the guard: a caller that may see its command destroyed during a call checks
+    // it afterwards, before touching the command again.
+    std::weak_ptr<bool> token() const { return m_alive; }
+
 private:
     std::shared_ptr<bool> m_alive;
 };

@@ -8,6 +8,7 @@
 
 #include "commands/CommandPredicateProvider.h"
 #include "commonui/CollectPopup.h"
+#include "store/SpecialOfferType.h"
 
 class ActionCommand;
 class BonusGamesManager;
@@ -51,12 +52,25 @@ class SoundEngine;
 class Spinner;
 class TapTileManager;
 // Celebrations, popups, promotions, placements and achievements
+class AchievementCompletePopupCommand;
+class AchievementCompletedCommand;
+class AchievementsManager;
 class BigWinCommand;
+class BonusGamePopupCommand;
 class CollectPopupCommand;
+class FreeSpinPopupCommand;
+class GameModeEndedPopupCommand;
+class HiddenSelectionPopupCommand;
 class InvalidPopupCommand;
 class JackpotWinCommand;
 class LevelUpCommand;
+class LowCoinsPromotionCommand;
 class PlacementSequenceCommand;
+class PlayerTypeChoicePopupCommand;
+class RiggedSpecialOfferCommand;
+class RiggingManager;
+class SpecialOfferBadgeManager;
+class SpecialOfferFreeSpinMultiplierCommand;
 
 namespace engine {
 class FiniteAction;
@@ -227,8 +241,26 @@ public:
                                                                    const CollectPopup::PopupData& popupData) const;
     std::shared_ptr<InvalidPopupCommand> createInvalidPopupCommand(const std::string& channelName,
                                                                    const std::string& routeId) const;
+    std::shared_ptr<BonusGamePopupCommand> createBonusGamePopupCommand() const;
+    // Direct: the free-spin mode this spin starts or resumes; otherwise the pending hidden
+    // selection. Unnamed.
+    std::shared_ptr<FreeSpinPopupCommand> createFreeSpinPopupCommand(bool direct) const;
+    // Starting: the mode this spin starts or resumes; otherwise the mode that ended.
+    std::shared_ptr<GameModeEndedPopupCommand> createGameModeEndedPopupCommand(bool starting,
+                                                                               HudLayer* hudLayer) const;
+    std::shared_ptr<HiddenSelectionPopupCommand> createHiddenSelectionPopupCommand() const;
+    std::shared_ptr<SpecialOfferFreeSpinMultiplierCommand> createSpecialOfferFreeSpinMultiplierCommand(
+        SpecialOfferBadgeManager& badgeManager) const;
+    std::shared_ptr<LowCoinsPromotionCommand> createLowCoinsPromotionCommand() const;
+    std::shared_ptr<RiggedSpecialOfferCommand> createRiggedSpecialOfferCommand(RiggingManager& riggingManager,
+                                                                               SpecialOfferType offerType) const;
     std::shared_ptr<PlacementSequenceCommand> createPlacementSequenceCommand(const std::string& placementKey,
                                                                              const std::string& name) const;
+    std::shared_ptr<AchievementCompletedCommand> createAchievementCompletedCommand(
+        AchievementsManager& achievementsManager) const;
+    std::shared_ptr<AchievementCompletePopupCommand> createAchievementCompletePopupCommand(
+        AchievementsManager& achievementsManager, HudLayer* hudLayer) const;
+    std::shared_ptr<PlayerTypeChoicePopupCommand> createPlayerTypeChoicePopupCommand() const;
 
     const CommandPredicateProvider& getPredicateProvider() const { return m_predicateProvider; }
 

@@ -6,6 +6,10 @@
 #include "commands/FunctionCommand.h"
 #include "commands/features/FivePlusOfKindCommand.h"
 #include "commands/features/UpdatePlayerBetAfterLevelUpCommand.h"
+#include "commands/celebrations/BigWinCommand.h"
+#include "commands/celebrations/JackpotWinCommand.h"
+#include "commands/celebrations/LevelUpCommand.h"
+#include "commands/promotions/PlacementSequenceCommand.h"
 #include "commonui/SoundsHandler.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Assert.h"
@@ -115,6 +119,17 @@ void GameScene::addWinSequenceToCommandQueue() {
         // A cascading mode's spin cycle has already celebrated it.
         m_commandQueue.push(m_commandFactory.createFivePlusOfKindCommand());
     }
+    const WinManager& winManager = m_spinner.getSpinnerStateContainer().getWinManager();
+    if (winManager.isJackpotWinOccurred()) {
+        m_commandQueue.push(m_commandFactory.createJackpotWinCommand(m_playerProgressManager.currentLevelIndex,
+                                                                     winManager.getJackpotWonAmount()));
+    } else if (isAnyBigWinDataConfigured()) {
+        m_commandQueue.push(m_commandFactory.createBigWinCommand());
+        if (m_gameOutcomeStorage.isAnyOfBigWinsOccurred()) {
+            m_commandQueue.push(
+                m_commandFactory.createPlacementSequenceCommand("OnBigWin", "placementSequenceCommandOnBigWin"));
+        }
+    }
     addUpdateWinDataCommandToCommandQueue();
 }
 
@@ -140,7 +155,12 @@ void GameScene::addLevelUpCommandsToCommandQueue() {
     if (m_playerProgressManager.getLevelUpReward().bonusCredits == 0) {
         return;
     }
+    m_commandQueue.push(m_commandFactory.createLevelUpCommand(
+        m_starLevelAtSpinStart, [this] { m_hudLayer->onCreditsUpdated(true); },
+        [this](int levelIndex) { m_sceneReplacementData = SceneReplacementData(levelIndex); }));
     m_commandQueue.push(m_commandFactory.createUpdatePlayerBetAfterLevelUpCommand(m_hudLayer));
+    m_commandQueue.push(
+        m_commandFactory.createPlacementSequenceCommand("OnLevelUp", "placementSequenceCommandOnLevelUp"));
 }
 
 // --- Helpers of the feature sequences ------------------------------------------------------------------

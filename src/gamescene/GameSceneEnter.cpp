@@ -1,5 +1,7 @@
 #include "commands/CommandFactory.h"
 #include "commands/FunctionCommand.h"
+#include "commands/popups/CollectPopupCommand.h"
+#include "commands/popups/InvalidPopupCommand.h"
 #include "commands/gamemodes/LevelOppeningAnimationStarterCommand.h"
 #include "commands/meters/MeterUIShowCommand.h"
 #include "commands/features/ShowOnLoadLevelPlacementCommand.h"
@@ -10,6 +12,10 @@
 #include "gamescene/GridLayer.h"
 #include "gamescene/GridStatus.h"
 #include "level/BundleManager.h"
+#include "services/routes/Route.h"
+#include "services/routes/RouteManager.h"
+#include "services/routes/RouteModel.h"
+#include "services/routes/RouteModelPopupCollect.h"
 
 // --- The scene-enter sequence -----------------------------------------------------------------------
 
@@ -36,7 +42,22 @@ void GameScene::addLevelBackgroundLoopingAnimationCommandQueue() {
     m_commandQueue.push(m_commandFactory.createLevelBackgroundLoopingAnimationCommand("backgroundAnimationStarterCommand"));
 }
 
-void GameScene::addProcessRouteCommandsToCommanQueue() {}
+void GameScene::addProcessRouteCommandsToCommanQueue() {
+    // Each route handed out leaves the pending list: it is shown once. Newest first, rewards
+    // before invalid links.
+    RouteManager* routes = RouteManager::getInstance();
+    while (std::shared_ptr<RouteModel> route = routes->processNextRoute(Route::Type::REWARD)) {
+        const auto* collect = dynamic_cast<const RouteModelPopupCollect*>(route.get());
+        GAME_ASSERT(collect != nullptr, "A reward route carries its collect popup");
+        m_commandQueue.push(m_commandFactory.createCollectPopupCommand(
+            m_playerProgressManager, Route::channelToString(route->getChannel()), route->getRouteID(),
+            collect->getPopupData()));
+    }
+    while (std::shared_ptr<RouteModel> route = routes->processNextRoute(Route::Type::INVALID)) {
+        m_commandQueue.push(m_commandFactory.createInvalidPopupCommand(Route::channelToString(route->getChannel()),
+                                                                       route->getRouteID()));
+    }
+}
 
 void GameScene::addMeterUIShowCommandQueueOnLevelOpen() {
     m_commandQueue.push(m_commandFactory.createMeterUIShowCommandOnLevelOpen(m_gridProvider));

@@ -71,6 +71,11 @@ void PurchaseShopHandler::showCurrentActiveTimeLimitedPromotion(engine::Node* /*
     reportNothingBought(callback);
 }
 
+void PurchaseShopHandler::endOfSpinNoWin(engine::Node* /*parent*/, long long /*credits*/,
+                                         const RewardCallback& callback) {
+    reportNothingBought(callback);
+}
+
 const ShopItemModel* PurchaseShopHandler::getPendingInAppPurchaseItem() { return nullptr; }
 
 void PurchaseShopHandler::removeFromPending(const std::string& /*productId*/) {}

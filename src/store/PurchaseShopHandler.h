@@ -48,6 +48,10 @@ public:
     static void showPurchaseShopUI(engine::Node* parent, const RewardCallback& callback, int shopType);
     static void showMiniShopUI(engine::Node* parent, const RewardCallback& callback);
     static void showCurrentActiveTimeLimitedPromotion(engine::Node* parent, const RewardCallback& callback);
+    // After a spin that won nothing: the low-coins promotion when one is active and the credits
+    // are at most its threshold, reporting what was bought; otherwise (COINS, 0) at once. The
+    // low-coins promotions come with the shop; until then none is active.
+    static void endOfSpinNoWin(engine::Node* parent, long long credits, const RewardCallback& callback);
 
     // The catalogue item of a paid but undelivered purchase. The catalogue and the stored
     // purchases come with the store bridge; until then no purchase is pending: null.

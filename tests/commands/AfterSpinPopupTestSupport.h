@@ -65,6 +65,17 @@ public:
         return amount;
     }
 
+    // Runs the command in a queue of its own, before a command that journals its start; true
+    // when the queue went on at once.
+    bool runsAtOnce(const std::shared_ptr<Command>& command) {
+        journal.clear();
+        m_ownQueue = std::make_unique<CommandQueue>();
+        m_ownQueue->push(command);
+        m_ownQueue->push(instant("after", journal));
+        m_ownQueue->start();
+        return !journal.empty();
+    }
+
     template <class T>
     std::vector<T*> popupsOf() const {
         std::vector<T*> found;
@@ -103,6 +114,17 @@ public:
         return events;
     }
 
+    // How often a sound effect of that name (the file's base name) was started.
+    size_t countSoundNamed(const std::string& name) {
+        size_t count = 0;
+        for (const auto& call : harness.audio().calls()) {
+            if (call.op == "open") {
+                const std::string file = call.file.substr(call.file.find_last_of('/') + 1);
+                count += file.substr(0, file.find_last_of('.')) == name ? 1 : 0;
+            }
+        }
+        return count;
+    }
     std::vector<std::string> crashLogLinesWith(const std::string& text) const {
         std::vector<std::string> found;
         for (const std::string& line : javaPart->crashLogLines()) {
@@ -115,4 +137,7 @@ public:
 
     std::shared_ptr<platform::RecordingJavaPart> javaPart = std::make_shared<platform::RecordingJavaPart>();
     engine::Layer* popupLayer = nullptr;
+
+private:
+    std::unique_ptr<CommandQueue> m_ownQueue;
 };

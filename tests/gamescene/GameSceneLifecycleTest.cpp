@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsHandler.h"
+#include "ads/MoreGamesHandler.h"
 #include "engine/app/Director.h"
+#include "hud/BannerAdManager.h"
+#include "hud/PopupLayer.h"
+#include "platform/Device.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/services/KeyValueStore.h"
@@ -28,24 +33,6 @@ protected:
     long long storedCredits() const {
         return std::stoll(store()->getString(PlayerProgressManager::kCreditsKey, "-1"));
     }
-    long long spinWin() const { return scene->getCurrentSpinWin(); }
-    void press() { post(HudLayer::kSpinPressedEvent); }
-    // Presses spin until the computed outcome wins, playing out the losing spins.
-    bool pressUntilWin(int maxSpins = 60) {
-        for (int spin = 0; spin < maxSpins; ++spin) {
-            creditsBeforePress = credits();
-            press();
-            if (spinWin() > 0) {
-                return true;
-            }
-            if (!settle()) {
-                return false;
-            }
-        }
-        return false;
-    }
-    long long creditsBeforePress = 0;
-
     static std::string statistic(const char* counter) {
         return store()->getString(PlayerActionsManager::getKey(counter, 1), "0");
     }
@@ -141,6 +128,34 @@ TEST_F(GameSceneLifecycleTest, AGridSceneWithANoBannerNodeForbidsBanners) {
     parts->gridProvider->getGridLayerCsb()->addChild(marker);
     EXPECT_FALSE(GameScene::areBannersAllowed(*parts->gridProvider));
     marker->removeFromParent();
+}
+
+// A banner-showing player: online, nothing bought, an ad network with fill.
+TEST_F(GameSceneLifecycleTest, PopupsHideTheBannerUntilTheLastOfThemIsGone) {
+    platform::DeviceSettings online;
+    online.connectedToInternet = true;
+    platform::Device::setSettings(online);
+    AdsHandler::getInstance()->setBannerFill("admob", engine::Size(640, 100));
+    enterScene();
+    using BannerType = BannerAdManager::BannerType;
+    EXPECT_NE(scene->getBannerAdManager().getShownBannerType(), BannerType::None);
+
+    PopupLayer* popups = scene->getPopupLayer();
+    engine::Node* first = engine::Node::create();
+    engine::Node* second = engine::Node::create();
+    popups->addChild(first);
+    const BannerType underPopup = scene->getBannerAdManager().getShownBannerType();
+    EXPECT_NE(underPopup, BannerType::AdMob) << "the network's banner would cover the popup";
+    popups->addChild(second);
+    popups->removeChild(first);
+    EXPECT_EQ(scene->getBannerAdManager().getShownBannerType(), underPopup) << "one popup is left";
+    popups->removeChild(second);
+    EXPECT_NE(scene->getBannerAdManager().getShownBannerType(), BannerType::None);
+
+    destroyScene();
+    AdsHandler::destroyInstance();
+    MoreGamesHandler::destroyInstance();
+    platform::Device::setSettings({});
 }
 
 }  // namespace

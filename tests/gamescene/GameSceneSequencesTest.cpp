@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,7 +50,6 @@ protected:
         }
         return false;
     }
-    long long spinWin() const { return scene->getCurrentSpinWin(); }
     bool fivePlus() const { return parts->outcomes.getFivePlusOfKind().isOccurred(); }
     // Builds a sequence on the idle queue and returns its names; the queue is emptied again.
     Names built(const std::function<void()>& append) {
@@ -58,25 +58,9 @@ protected:
         scene->getCommandQueue().clear();
         return names;
     }
-    size_t crashLines(const std::string& line) const {
-        size_t found = 0;
-        for (const std::string& logged : parts->javaPart->crashLogLines()) {
-            found += logged == line ? 1 : 0;
-        }
-        return found;
-    }
-    void pend(const std::string& gameMode) {
-        TriggerTransition transition;
-        transition.priority = 1;
-        transition.tileId = 1;
-        transition.gameMode = parts->modes.createGameModeWithDefaultGameModeProperties(gameMode);
-        transition.transitionType = TransitionType::Direct;
-        parts->modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions().insert(transition);
-    }
     void clearPending() {
         parts->modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions().clear();
     }
-    bool hudEnabled() const { return scene->getHudLayer()->isMainMenuButtonEnabled(); }
 };
 
 TEST_F(GameSceneSequencesTest, TheWinSequenceFollowsTheSpinsWin) {
@@ -117,9 +101,19 @@ TEST_F(GameSceneSequencesTest, RubiesGiveExperienceAndTheirAnimationWhichNeedsRu
     expectViolation([this] { scene->playRubyTileXpCollectAnimations(); }, "Invalid ruby spin item");
 }
 
-TEST_F(GameSceneSequencesTest, NoLevelUpRewardMeansNoLevelUpCommands) {
+TEST_F(GameSceneSequencesTest, OnlyALevelUpRewardBringsTheLevelUpCommands) {
     ASSERT_EQ(parts->player.getLevelUpReward().bonusCredits, 0);
     EXPECT_EQ(built([this] { scene->addLevelUpCommandsToCommandQueue(); }), Names{});
+
+    // Enough experience for the next star level leaves its reward pending.
+    const int stars = parts->player.getCurrentStars();
+    while (parts->player.getCurrentStars() == stars) {
+        parts->player.addXp(parts->experience->getXpLimitForStar(stars + 1));
+    }
+    ASSERT_GT(parts->player.getLevelUpReward().bonusCredits, 0);
+    EXPECT_EQ(built([this] { scene->addLevelUpCommandsToCommandQueue(); }),
+              (Names{"levelUpCommand", "UpdatePlayerBetAfterLevelUpCommand", "placementSequenceCommandOnLevelUp"}));
+    parts->player.resetLevelUpReward();
 }
 
 TEST_F(GameSceneSequencesTest, HelpersOfTheFeatureSequencesNeedAStartCondition) {
@@ -158,8 +152,7 @@ TEST_F(GameSceneSequencesTest, ARespinStartsTheNextSpinAfterAHundredthOfASecond)
             scene->getHudLayer()->activateAutoSpin(true);
         } else {
             scene->getHudLayer()->activateAutoSpin(false);
-            pend("FreeSpins");
-            parts->modes.processNextTriggerTransition(false);
+            enterGameMode("FreeSpins");
             ASSERT_TRUE(scene->isInFreeSpinMode());
         }
         scene->getHudLayer()->enableButtons(false);
@@ -226,6 +219,59 @@ TEST_F(GameSceneSequencesTest, ANewSequenceNeedsAnEmptyQueue) {
     expectViolation([this] { scene->updateGraphicsAfterSpin(); }, GameScene::kEmptyQueueMessage);
     scene->getCommandQueue().cancel();
     ASSERT_TRUE(settle());
+}
+
+// The scene of level 2 (big-win thresholds, jackpot tiles, a cascading "Cascade" mode), built
+// but not entered: the win sequence is built from the drawn outcome alone.
+class GameSceneLevel2SequencesTest : public GameSceneSequencesTest {
+protected:
+    void SetUp() override {
+        parts.reset();
+        parts = std::make_unique<GameSceneParts>(harness, 2);
+        scene = parts->createScene();
+        ASSERT_NE(scene.get(), nullptr);
+    }
+    bool jackpot() const { return parts->spinner.getSpinnerStateContainer().getWinManager().isJackpotWinOccurred(); }
+    bool bigWin() const { return parts->outcomes.isAnyOfBigWinsOccurred(); }
+};
+
+TEST_F(GameSceneLevel2SequencesTest, BigWinsAndJackpotsTakeTheirCelebrationsInTheWinSequence) {
+    ASSERT_TRUE(scene->isAnyBigWinDataConfigured());
+    struct Case {
+        const char* label;
+        std::function<bool()> outcome;
+        Names expectedAfterFivePlus;
+    };
+    const std::vector<Case> cases = {
+        {"a win below the big-win threshold", [this] { return spinWin() > 0 && !bigWin() && !jackpot(); },
+         {"bigWinCommand", "winUpdateCommand"}},
+        {"a big win", [this] { return bigWin() && !jackpot(); },
+         {"bigWinCommand", "placementSequenceCommandOnBigWin", "winUpdateCommand"}},
+        {"a jackpot, big win or not", [this] { return jackpot(); }, {"jackpotCommand", "winUpdateCommand"}},
+    };
+    parts->jackpots.amount = 50000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(drawOutcomeUntil(c.outcome, 20000));
+        Names names = built([this] { scene->addWinRelatedCommandsToCommandQueue(); });
+        if (!names.empty() && names.front() == "delayAnimationsCommand") {
+            EXPECT_TRUE(scene->shouldAddDelayBeforeWinAnimations());
+            names.erase(names.begin());
+        }
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names.front(), "FivePlusOfKindCommand");
+        names.erase(names.begin());
+        EXPECT_EQ(names, c.expectedAfterFivePlus);
+    }
+}
+
+TEST_F(GameSceneLevel2SequencesTest, ACascadingModesWinSequenceLeavesTheFivePlusCelebrationToTheSpinCycle) {
+    enterGameMode("Cascade");
+    ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() > 0; }));
+    const Names names = built([this] { scene->addWinRelatedCommandsToCommandQueue(); });
+    EXPECT_EQ(std::count(names.begin(), names.end(), "FivePlusOfKindCommand"), 0);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "winUpdateCommand");
 }
 
 }  // namespace

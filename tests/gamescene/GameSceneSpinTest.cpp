@@ -42,49 +42,14 @@ protected:
         parts->javaPart->clear();
     }
 
-    size_t crashLines(const std::string& line) const {
-        size_t found = 0;
-        for (const std::string& logged : parts->javaPart->crashLogLines()) {
-            found += logged == line ? 1 : 0;
-        }
-        return found;
-    }
     long long credits() const { return parts->player.getCurrentCredits(); }
     void setCredits(long long amount) { parts->player.changeCreditsBy(amount - credits(), false, false, false); }
-    long long spinWin() const { return scene->getCurrentSpinWin(); }
-    void press() { post(HudLayer::kSpinPressedEvent); }
-    // The active game mode becomes `name`, as a spin's trigger would make it.
-    void enterGameMode(const std::string& name) {
-        TriggerTransition transition;
-        transition.priority = 1;
-        transition.tileId = 1;
-        transition.gameMode = parts->modes.createGameModeWithDefaultGameModeProperties(name);
-        transition.transitionType = TransitionType::Direct;
-        parts->modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions().insert(transition);
-        parts->modes.processNextTriggerTransition(false);
-        ASSERT_EQ(parts->modes.getActiveTransitionGameMode()->getName(), name);
-    }
     // Holds the queue with a command that lasts until cancelled.
     void holdQueue() {
         auto hold = parts->factory.createActionCommand(scene.get(), engine::Delay::create(100.0f), "hold");
         hold->setCancellable(true);
         scene->getCommandQueue().push(hold);
         scene->getCommandQueue().start();
-    }
-    bool hudEnabled() const { return scene->getHudLayer()->isMainMenuButtonEnabled(); }
-    // Presses spin until the computed outcome wins (losing spins are played out); false when
-    // no win came.
-    bool pressUntilWin(int maxSpins = 60) {
-        for (int spin = 0; spin < maxSpins; ++spin) {
-            press();
-            if (spinWin() > 0) {
-                return true;
-            }
-            if (!settle()) {
-                return false;
-            }
-        }
-        return false;
     }
 };
 

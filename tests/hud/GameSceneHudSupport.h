@@ -51,6 +51,8 @@ protected:
     }
     ~GameSceneHudTest() override {
         hud->removeFromParent();
+        // The level's opening sequence may still wait; its commands would keep the scene.
+        gameScene->getCommandQueue().clear();
         harness.runScene();
         keptScene = nullptr;
         harness.step();

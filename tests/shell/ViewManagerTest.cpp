@@ -82,13 +82,15 @@ TEST_F(ViewManagerTest, TheSceneTypeTestsReadTheRunningSceneWhichChangesOnlyWith
     EXPECT_TRUE(ViewManager::isMainMenuSceneLoaded());
     EXPECT_FALSE(ViewManager::isGameSceneLoaded());
 
-    ViewManager::showScene(levelParts.createScene());
+    GameScene* level = levelParts.createScene();
+    ViewManager::showScene(level);
     EXPECT_TRUE(ViewManager::isMainMenuSceneLoaded());
     EXPECT_FALSE(ViewManager::isGameSceneLoaded());
     harness.step();
     EXPECT_FALSE(ViewManager::isMainMenuSceneLoaded());
     EXPECT_TRUE(ViewManager::isGameSceneLoaded());
 
+    level->getCommandQueue().clear();  // its opening sequence would keep it
     harness.runScene(engine::Scene::create());
     EXPECT_FALSE(ViewManager::isMainMenuSceneLoaded());
     EXPECT_FALSE(ViewManager::isGameSceneLoaded());

@@ -14,6 +14,9 @@
 #include "engine/services/FileUtils.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "gamescene/GridLayer.h"
+#include "level/GameMode.h"
+#include "spin/transitions/PendingTriggerTransitionContainer.h"
+#include "spin/transitions/TriggerTransition.h"
 #include "levelassets/LevelAssetsData.h"
 #include "levelassets/ReelSpinMusic.h"
 #include "platform/JavaPart.h"
@@ -56,7 +59,7 @@ GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, int levelI
     levels.load(std::string(SLOT_RESOURCES_DIR) + level + "LevelConfig.json", levelIndex);
     levelAssets.load(std::string(SLOT_RESOURCES_DIR) + level + "LevelAssetsConfig.json", levelIndex);
     player.currentLevelIndex = levelIndex;
-    forwarder.target = &outcomes;
+    forwarder.setTarget(&outcomes);
     playerTypes.init(rigging.getRiggingConfiguration());
     serialiser.initialize(levelIndex);
     modes.setLevelData(&levels.getLevelData(levelIndex), nullptr);
@@ -174,6 +177,46 @@ void GameSceneTest::record(const std::vector<std::string>& eventNames) {
             dispatcher->addCustomEventListener(name, [this, name](engine::CustomEvent*) { events.push_back(name); });
         m_recorders.push_back(listener);
     }
+}
+
+void GameSceneTest::press() { post(HudLayer::kSpinPressedEvent); }
+
+bool GameSceneTest::pressUntilWin(int maxSpins) {
+    for (int spin = 0; spin < maxSpins; ++spin) {
+        creditsBeforePress = parts->player.getCurrentCredits();
+        press();
+        if (spinWin() > 0) {
+            return true;
+        }
+        if (!settle()) {
+            return false;
+        }
+    }
+    return false;
+}
+
+long long GameSceneTest::spinWin() const { return scene->getCurrentSpinWin(); }
+
+bool GameSceneTest::hudEnabled() const { return scene->getHudLayer()->isMainMenuButtonEnabled(); }
+
+size_t GameSceneTest::crashLines(const std::string& line) const {
+    const std::vector<std::string> lines = parts->javaPart->crashLogLines();
+    return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+void GameSceneTest::pend(const std::string& gameMode) {
+    TriggerTransition transition;
+    transition.priority = 1;
+    transition.tileId = 1;
+    transition.gameMode = parts->modes.createGameModeWithDefaultGameModeProperties(gameMode);
+    transition.transitionType = TransitionType::Direct;
+    parts->modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions().insert(transition);
+}
+
+void GameSceneTest::enterGameMode(const std::string& gameMode) {
+    pend(gameMode);
+    parts->modes.processNextTriggerTransition(false);
+    EXPECT_EQ(parts->modes.getActiveTransitionGameMode()->getName(), gameMode);
 }
 
 size_t GameSceneTest::count(const std::string& eventName) const {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../spin/support/BundledSettingsPath.h"
-#include "../spin/support/QuietSpinnerParts.h"
 #include "bonusengine/logic/GenericBonusGameParser.h"
 #include "commands/CommandFactory.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
@@ -52,24 +51,17 @@
 #include "spin/rigging/PlayerTypeManager.h"
 #include "spin/rigging/RTPManager.h"
 #include "spin/rigging/RiggingManager.h"
-#include "spin/spinner/IOutcomeStorage.h"
+#include "spin/simulation/OutcomeStorageForwarder.h"
+#include "spin/wins/IWonJackpotAmountProvider.h"
 
 namespace gamescenetest {
 
-// The spinner records into this before the game's outcome storage exists (that storage is built
-// over the spinner's state container); from then on everything goes on to it.
-class OutcomeForwarder : public IOutcomeStorage {
+// No jackpot unless a test names the amount a jackpot tile pays.
+class TestJackpots : public IWonJackpotAmountProvider {
 public:
-    void addWin(const std::vector<WinData>& wins) override { target->addWin(wins); }
-    void addTriggers(const std::vector<TriggerData>& triggers) override { target->addTriggers(triggers); }
-    void addRubies(const std::vector<TilePosition>& positions) override { target->addRubies(positions); }
-    void spinIsStarting(long long bet) override { target->spinIsStarting(bet); }
-    void spinIsEnded() override { target->spinIsEnded(); }
-    int getCurrentSpinRubiesCount() const override { return target->getCurrentSpinRubiesCount(); }
-    void setCurrentGameMode(const std::shared_ptr<GameMode>& gameMode) override {
-        if (target != nullptr) target->setCurrentGameMode(gameMode);
-    }
-    IOutcomeStorage* target = nullptr;
+    bool isJackpotEligible() const override { return amount > 0; }
+    int64_t getWonJackpotAmount(int) const override { return amount; }
+    int64_t amount = 0;
 };
 
 class NoFastSpin : public ISetIsFastSpin {
@@ -115,8 +107,8 @@ public:
     RiggingManager rigging{player, playerTypes};
     MeterStateSerialiser serialiser;
     MeterDetector meters{serialiser, player};
-    OutcomeForwarder forwarder;
-    spin_support::NoJackpots jackpots;
+    OutcomeStorageForwarder forwarder;
+    TestJackpots jackpots;
     Spinner spinner{modes, forwarder, serialiser, meters, jackpots, true};
     GameOutcomeStorage outcomes{rtp, spinner.getSpinnerStateContainer()};
     LevelAssetsManager levelAssets{settings->getGameplaySettingsData()};
@@ -175,6 +167,21 @@ protected:
     size_t count(const std::string& eventName) const;
 
     std::vector<std::string> events;
+
+    // --- The player's side ----------------------------------------------------------------------
+    void press();
+    // Presses spin until the computed outcome wins, playing out the losing spins; false when no
+    // win came. The credits before the last press are kept.
+    bool pressUntilWin(int maxSpins = 60);
+    long long creditsBeforePress = 0;
+    long long spinWin() const;
+    bool hudEnabled() const;
+    // How often the crash-report trail holds exactly this line.
+    size_t crashLines(const std::string& line) const;
+    // A transition into the game mode waits, as a spin's trigger leaves it.
+    void pend(const std::string& gameMode);
+    // The game mode becomes the active one, as after a spin that triggered it.
+    void enterGameMode(const std::string& gameMode);
 
     engine::testing::Harness harness;
     std::unique_ptr<GameSceneParts> parts = std::make_unique<GameSceneParts>(harness);

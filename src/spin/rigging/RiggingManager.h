@@ -55,6 +55,8 @@ public:
     bool isRiggingEnabledForCurrentSpin() const;
     RigType getRigType() const;
     SpecialOfferType getRiggedSpecialOfferType() const;
+    // The offer chosen for this spin has been shown; the after-spin offer command clears it.
+    void setRiggedSpecialOfferType(SpecialOfferType type) { m_riggedSpecialOfferType = type; }
     // After a spin that was actually rigged: the options covering this session spin are used up.
     void removeRiggedOption();
 
