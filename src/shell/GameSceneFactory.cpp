@@ -214,6 +214,11 @@ void GameSceneFactory::selectStep(int previousLevel, bool isInMainMenu) {
 
 void GameSceneFactory::integrityStep(int previousLevel, bool isInMainMenu) {
     const int level = m_levelToSelect;
+    // A game scene clears the current level as it leaves; the level opened again without a
+    // select step is still the one loaded.
+    if (m_playerProgressManager.currentLevelIndex == -1 && level == previousLevel) {
+        m_playerProgressManager.currentLevelIndex = level;
+    }
     if (!checkAndMarkLevelDirty(level)) {
         return;
     }

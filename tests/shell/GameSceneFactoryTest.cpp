@@ -14,6 +14,11 @@
 #include "engine/testing/LogCapture.h"
 #include "gamescene/GameScene.h"
 #include "level/BundleManager.h"
+#include "level/EmptySpaceAboveAndBelowProperty.h"
+#include "level/LevelData.h"
+#include "level/LevelManager.h"
+#include "level/MegaExtraFlag.h"
+#include "levelassets/LevelAssetsData.h"
 #include "level/PlayerProgressManager.h"
 #include "lobby/LevelBundleDownloader.h"
 #include "shell/GameSceneFactory.h"
@@ -142,6 +147,58 @@ TEST_F(GameSceneFactoryTest, TheIntegrityCheckPassesALevelWithoutSpineFilesAndIt
     }
 }
 
+// ---- Configuration rules --------------------------------------------------------------------------
+
+// Level 1 made to spin cascading, broken one way per case.
+TEST_F(GameSceneFactoryTest, ALevelBreakingARuleIsReportedWithItsMessageModesBeforeTiles) {
+    BundleManager& bundles = scenes().getBundleManager();
+    ASSERT_TRUE(bundles.selectLevel(1));
+    const LevelData& level = bundles.getLevelManager().getLevelData(1);
+    LevelAssetsData assets = scenes().getCurrentLevelAssetsData();
+    assets.spinSettingsPerType.setSpinMechanic(SpinMechanic::Cascading);
+
+    using Change = std::function<void(LevelData&, LevelAssetsData&)>;
+    const Change unknownGrid = [](LevelData&, LevelAssetsData& a) { a.gridLayerCsbData.addData("Mega", "G.csb"); };
+    const Change emptySpace = [](LevelData& l, LevelAssetsData&) {
+        l.gameModeNameToGameModeProperties.begin()->second.addProperty(
+            std::make_shared<EmptySpaceAboveAndBelowProperty>(true));
+    };
+    const Change megaTile = [](LevelData& l, LevelAssetsData&) {
+        l.tiles.begin()->second.front().extraFlags.megaExtraFlag = std::make_shared<MegaExtraFlag>(2, 2);
+    };
+    const Change unknownPop = [](LevelData&, LevelAssetsData& a) {
+        a.popAndDropAnimationData = PopAndDropAnimationData({{"Default", AnimationData()}, {"Mega", AnimationData()}});
+    };
+    struct Case {
+        std::string name;
+        std::vector<Change> changes;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"grid", {unknownGrid}, "Invalid GameModeName in GridLayerData"},
+        {"empty space", {emptySpace}, "EmptySpaceAboveAndBelow not supported for cascading spin mechanics"},
+        {"tile", {megaTile}, "There is non-supported tile for cascading spin mechanics"},
+        {"modes before tiles", {megaTile, emptySpace},
+         "EmptySpaceAboveAndBelow not supported for cascading spin mechanics"},
+        {"pop and drop", {unknownPop}, "Invalid GameModeName in PopAndDropAnimationData"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelData brokenLevel = level;
+        LevelAssetsData brokenAssets = assets;
+        for (const Change& change : c.changes) {
+            change(brokenLevel, brokenAssets);
+        }
+        engine::testing::expectViolation(
+            [&] {
+                scenes().validateGridLayerCsbConfig(brokenLevel, brokenAssets);
+                scenes().validateSpinSettings(brokenLevel, brokenAssets);
+                scenes().validatePopAndDropAnimationData(brokenLevel, brokenAssets);
+            },
+            c.message);
+    }
+}
+
 // ---- Banner ads -----------------------------------------------------------------------------------
 
 TEST_F(GameSceneFactoryTest, AGridSceneWithANoBannerAdChildTurnsBannerAdsOff) {
@@ -166,6 +223,16 @@ TEST_F(GameSceneFactoryTest, TheModeNamesOfTheLevelAreLoggedForAnUndefinedTrigge
     EXPECT_EQ(lines.back(), "Defined game modes names: Default; FreeSpins; ");
     scenes().addExternalTriggerGameModesCrashlyticsLogs("FreeSpins");
     EXPECT_EQ(javaPart->crashLogLines().size(), lines.size());
+}
+
+TEST_F(GameSceneFactoryTest, ATriggerNamingAConfiguredLevelIsValid) {
+    const std::string trigger = R"("ChangeGameModeTo": "FreeSpins", "TransitionType": "Direct", )"
+                                R"("ActionProperties": {"Multiplier": [4]}})";
+    EXPECT_TRUE(scenes().validateTriggerJSON(R"({"LevelIndex": 1, )" + trigger));
+    const size_t before = javaPart->crashLogLines().size();
+    EXPECT_FALSE(scenes().validateTriggerJSON(R"({"LevelIndex": 77, )" + trigger));
+    ASSERT_EQ(javaPart->crashLogLines().size(), before + 1);
+    EXPECT_EQ(javaPart->crashLogLines().back().rfind("throwAssertForInvalidValue::Level:77", 0), 0u);
 }
 
 }  // namespace
