@@ -297,11 +297,6 @@ void GameSceneFactory::addLoadingProcessesInChain(int levelIndex) {
     m_loadingChain->addTask(std::make_shared<CallFuncLoadingTask>(
         [this, levelIndex] {
             m_bundleManager.resetSearchingPaths();
-            // The level's own sprite sheet, which its tile views draw from.
-            const std::string sheet = "level" + std::to_string(levelIndex) + ".plist";
-            if (engine::FileUtils::getInstance()->fileExists(sheet)) {
-                engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile(sheet);
-            }
             postCrashLine("Preloading of the game Scene started with level ID %i", levelIndex);
         },
         kSearchPathsWeight));
@@ -344,6 +339,12 @@ void GameSceneFactory::switchToIngameScene() {
     m_gameModeManager.setLevelData(&levelData, trigger);
     m_gameOutcomeStorage.levelSelected(assets.bigWinDataPerRtp, m_gameModeManager.getCurrentReelCount());
 
+    // The level's own sprite sheet, which its tile views draw from; the lobby's level buttons drop
+    // it when they go, so it is loaded right before the scene is built.
+    const std::string sheet = "level" + std::to_string(level) + ".plist";
+    if (engine::FileUtils::getInstance()->fileExists(sheet)) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile(sheet);
+    }
     HudLayer* hud = HudLayer::create(m_playerProgressManager, m_soundEngine, m_experienceManager,
                                      m_spinSettingsManager);
     GridProvider gridProvider(m_bundleManager, m_gameModeManager, m_playerProgressManager, m_levelAssetsManager,

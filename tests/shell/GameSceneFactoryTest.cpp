@@ -33,6 +33,7 @@ using engine::ValueVector;
 using shelltest::LaunchTest;
 
 constexpr int kLevelToFetch = 9;
+constexpr int kOtherLevelToFetch = 10;
 
 engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
 
@@ -62,18 +63,48 @@ protected:
             dispatcher()->removeEventListener(recorder);
         }
         scenes().getLoadingChain().abort();
+        // A level's opening sequence may still wait; its commands would keep the scene.
+        if (auto* level = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene())) {
+            level->getCommandQueue().clear();
+        }
         engine::setAssertionHandler({});
     }
 
     GameSceneFactory& scenes() const { return factory().getGameSceneFactory(); }
     PlayerProgressManager& player() const { return scenes().getPlayerProgressManager(); }
 
-    // The shipped catalogue plus a downloaded game whose bundle parts the loopback server refuses.
+    // Steps until `done` holds: false after `maxFrames`.
+    bool stepUntil(const std::function<bool()>& done, int maxFrames = 600) {
+        for (int frame = 0; frame < maxFrames && !done(); ++frame) {
+            harness.step();
+        }
+        return done();
+    }
+
+    // The running game scene, its opening sequence dropped so that it can leave.
+    static GameScene* runningLevel() {
+        auto* level = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
+        if (level != nullptr) {
+            level->getCommandQueue().clear();
+        }
+        return level;
+    }
+    // Opens the level and waits until its new game scene runs.
+    bool open(int level) {
+        GameScene* before = runningLevel();
+        scenes().createIngameScene(level, false);
+        return stepUntil([this, before] {
+            GameScene* now = runningLevel();
+            return now != nullptr && now != before && !scenes().getLoadingChain().isRunning();
+        });
+    }
+
+    // The shipped catalogue plus two downloaded games whose bundle parts the loopback server refuses.
     void addGameToFetch() {
         engine::FileUtils* files = engine::FileUtils::getInstance();
         ValueMap shipped = files->readValueMap(LevelConfigHandler::kTableFileName);
         ValueVector rows = shipped.at("results").asValueVector();
-        for (int level : {kLevelToFetch}) {
+        for (int level : {kLevelToFetch, kOtherLevelToFetch}) {
             const std::string base = "/l" + std::to_string(level) + "/";
             ValueMap extra{{"bundle_version", Value(4)},
                            {"LevelBundle_HDR", cataloguetest::fileObject(server.url(base + "gfx.zip"))},
@@ -115,6 +146,40 @@ TEST_F(GameSceneFactoryTest, TheChainWeighsWhatTheOpeningNeeds) {
     }
 }
 
+TEST_F(GameSceneFactoryTest, FromTheLobbyALevelOpensThroughItsLoadingScene) {
+    scenes().createIngameScene(1, false);
+    ASSERT_NE(scenes().getLoadingScene(), nullptr);
+    harness.step();
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scenes().getLoadingScene());
+    ASSERT_TRUE(stepUntil([] { return ViewManager::isGameSceneLoaded(); }));
+    EXPECT_EQ(player().currentLevelIndex, 1);
+    EXPECT_EQ(player().m_lastLoadedLevelId, 1);
+    EXPECT_EQ(scenes().getGameScene(), nullptr);
+
+    // From the game scene the next level opens the same way.
+    auto* first = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
+    first->getCommandQueue().clear();
+    scenes().createIngameScene(3, false);
+    ASSERT_TRUE(stepUntil([first] {
+        auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
+        return scene != nullptr && scene != first;
+    }));
+    EXPECT_EQ(player().currentLevelIndex, 3);
+    EXPECT_EQ(player().m_lastLoadedLevelId, 3);
+    EXPECT_TRUE(events.empty());
+}
+
+// Level 2 is left out: it spins cascading with mega and stacked tiles, which its rules refuse.
+TEST_F(GameSceneFactoryTest, TheSampleLevelsOpenOneAfterAnother) {
+    for (int level : {1, 3, 4, 1}) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(open(level));
+        EXPECT_EQ(player().currentLevelIndex, level);
+        EXPECT_EQ(player().m_lastLoadedLevelId, level);
+    }
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(GameSceneFactoryTest, AnotherOpeningWhileOneRunsIsIgnored) {
     scenes().createIngameScene(1, false);
     engine::testing::LogCapture log;
@@ -135,6 +200,61 @@ TEST_F(GameSceneFactoryTest, AFailedDownloadFromTheLobbyReturnsThereAndLeavesThe
     EXPECT_NE(player().currentLevelIndex, kLevelToFetch);
     ASSERT_TRUE(scenes().getBundleManager().runPendingLobbyAction());
     EXPECT_EQ(events.back(), "OPEN_DOWNLOAD_FAILURE_POPUP:9");
+}
+
+// The lobby runs the action left for it once, as it enters.
+TEST_F(GameSceneFactoryTest, EachGiveUpFromTheLobbyShowsItsFailureThereOnce) {
+    for (int level : {kLevelToFetch, kOtherLevelToFetch}) {
+        SCOPED_TRACE(level);
+        addGameToFetch();  // the lobby reloads the shipped catalogue each time it returns
+        const size_t before = events.size();
+        scenes().createIngameScene(level, false);
+        ASSERT_TRUE(http_test::pumpUntil(harness, [this, before] { return events.size() > before; }));
+        ASSERT_TRUE(stepUntil([] { return ViewManager::isMainMenuSceneLoaded(); }));
+        harness.step();
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"OPEN_MAIN_MENU_SCENE", "OPEN_DOWNLOAD_FAILURE_POPUP:9",
+                                                "OPEN_MAIN_MENU_SCENE", "OPEN_DOWNLOAD_FAILURE_POPUP:10"}));
+    EXPECT_FALSE(scenes().getBundleManager().hasPendingLobbyAction());
+}
+
+// From a game scene the chain loads the previous level instead; the new scene of that level runs
+// the deferred action as it enters, so the popup shows there.
+TEST_F(GameSceneFactoryTest, AFailedDownloadFromAGameSceneLoadsThePreviousLevelWhichShowsThePopup) {
+    ASSERT_TRUE(open(1));
+    GameScene* first = runningLevel();
+    addGameToFetch();
+    scenes().createIngameScene(kLevelToFetch, false);
+    ASSERT_TRUE(http_test::pumpUntil(harness, [this, first] {
+        GameScene* now = runningLevel();
+        return now != nullptr && now != first && !scenes().getLoadingChain().isRunning();
+    }));
+    EXPECT_EQ(player().currentLevelIndex, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"OPEN_DOWNLOAD_FAILURE_POPUP:9"}));
+    EXPECT_FALSE(scenes().getBundleManager().hasPendingLobbyAction());
+}
+
+// The close button: from the lobby the way back leads there with no level; from a game scene the
+// level played before opens again.
+TEST_F(GameSceneFactoryTest, CancellingReturnsToWhereThePlayerCameFrom) {
+    scenes().createIngameScene(1, false);
+    harness.step();
+    scenes().getLoadingScene()->closeButtonPressed(nullptr, engine::ui::Widget::TouchEventType::Ended);
+    EXPECT_EQ(player().currentLevelIndex, -1);
+    EXPECT_FALSE(scenes().getLoadingChain().isRunning());
+    EXPECT_EQ(events, (std::vector<std::string>{"OPEN_MAIN_MENU_SCENE"}));
+    ASSERT_TRUE(stepUntil([] { return ViewManager::isMainMenuSceneLoaded(); }));
+
+    ASSERT_TRUE(open(1));
+    events.clear();
+    scenes().createIngameScene(3, true);
+    harness.step();
+    scenes().getLoadingScene()->closeButtonPressed(nullptr, engine::ui::Widget::TouchEventType::Ended);
+    EXPECT_FALSE(scenes().isForcedFreeSpin());
+    EXPECT_EQ(scenes().getLevelToSelect(), 1);
+    ASSERT_TRUE(stepUntil([this] { return runningLevel() != nullptr && !scenes().getLoadingChain().isRunning(); }));
+    EXPECT_EQ(player().currentLevelIndex, 1);
+    EXPECT_TRUE(events.empty());
 }
 
 // ---- Integrity ------------------------------------------------------------------------------------
