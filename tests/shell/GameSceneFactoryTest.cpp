@@ -21,6 +21,8 @@
 #include "levelassets/LevelAssetsData.h"
 #include "level/PlayerProgressManager.h"
 #include "lobby/LevelBundleDownloader.h"
+#include "rewards/FreeSpinsHandler.h"
+#include "services/analytics/AnalyticsHandler.h"
 #include "shell/GameSceneFactory.h"
 #include "shell/LoadingChain.h"
 #include "support/HttpTestSupport.h"
@@ -353,6 +355,62 @@ TEST_F(GameSceneFactoryTest, ATriggerNamingAConfiguredLevelIsValid) {
     EXPECT_FALSE(scenes().validateTriggerJSON(R"({"LevelIndex": 77, )" + trigger));
     ASSERT_EQ(javaPart->crashLogLines().size(), before + 1);
     EXPECT_EQ(javaPart->crashLogLines().back().rfind("throwAssertForInvalidValue::Level:77", 0), 0u);
+}
+
+std::string triggerFor(int level, const std::string& gameMode) {
+    return R"({"LevelIndex": )" + std::to_string(level) + R"(, "ChangeGameModeTo": ")" + gameMode +
+           R"(", "TransitionType": "Direct", "ActionProperties": {"FreeSpinCount": [10]}})";
+}
+
+// The free-spins popup answers at once with `accepted`.
+void answerOffersWith(bool accepted) {
+    FreeSpinsHandler::setPopupPresenter(
+        [accepted](const MegaFreeSpinsPopup::PopupData&, const FreeSpinsHandler::AnswerCallback& answer) {
+            answer(accepted);
+            return true;
+        });
+}
+
+TEST_F(GameSceneFactoryTest, AnAcceptedTriggerOpensItsLevelAndADeclinedOneIsDropped) {
+    answerOffersWith(false);
+    scenes().applyExternalTrigger(triggerFor(1, "FreeSpins"));
+    EXPECT_FALSE(scenes().getExternalTriggerManager().hasExternalTrigger());
+    EXPECT_EQ(scenes().getExternalTriggerCommand(), nullptr);
+    EXPECT_FALSE(scenes().getLoadingChain().isRunning());
+
+    answerOffersWith(true);
+    scenes().applyExternalTrigger(triggerFor(1, "FreeSpins"));
+    EXPECT_EQ(scenes().getExternalTriggerCommand(), nullptr);
+    EXPECT_TRUE(scenes().getLoadingChain().isRunning());
+    EXPECT_EQ(scenes().getLevelToSelect(), 1);
+    ASSERT_TRUE(stepUntil([this] { return runningLevel() != nullptr && !scenes().getLoadingChain().isRunning(); }));
+    EXPECT_FALSE(scenes().getExternalTriggerManager().hasExternalTrigger());
+    EXPECT_TRUE(AnalyticsHandler::getInstance()->getPostedErrorEvents().empty());
+    FreeSpinsHandler::setPopupPresenter({});
+}
+
+// The level lacks the mode: one warning, the level opens without the trigger, which is gone.
+TEST_F(GameSceneFactoryTest, ATriggerToAModeTheLevelLacksIsReportedAndDropped) {
+    answerOffersWith(true);
+    scenes().applyExternalTrigger(triggerFor(1, "Mega"));
+    ASSERT_TRUE(stepUntil([this] { return runningLevel() != nullptr && !scenes().getLoadingChain().isRunning(); }));
+    const auto& errors = AnalyticsHandler::getInstance()->getPostedErrorEvents();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front().fields,
+              (std::map<std::string, std::string>{{"category", "error"},
+                                                  {"severity", "warning"},
+                                                  {"message", "Invalide external trigger to Level 1, game mode 'Mega'."}}));
+    EXPECT_FALSE(errors.front().sendNow);
+    EXPECT_EQ(player().currentLevelIndex, 1);
+    EXPECT_FALSE(scenes().getExternalTriggerManager().hasExternalTrigger());
+    FreeSpinsHandler::setPopupPresenter({});
+}
+
+TEST_F(GameSceneFactoryTest, ATriggerCannotBeOfferedInAGameScene) {
+    ASSERT_TRUE(open(1));
+    engine::testing::expectViolation([this] { scenes().applyExternalTrigger(triggerFor(1, "FreeSpins")); },
+                                     "ExternalTrigger via a Free Spin Popop can not happen in the GameScene");
+    EXPECT_FALSE(scenes().getExternalTriggerManager().hasExternalTrigger());
 }
 
 }  // namespace
