@@ -200,8 +200,8 @@ TEST_F(GameSceneFactoryTest, AFailedDownloadFromTheLobbyReturnsThereAndLeavesThe
     EXPECT_EQ(events, (std::vector<std::string>{"OPEN_MAIN_MENU_SCENE"}));
     EXPECT_FALSE(scenes().getLoadingChain().isRunning());
     EXPECT_NE(player().currentLevelIndex, kLevelToFetch);
-    ASSERT_TRUE(scenes().getBundleManager().runPendingLobbyAction());
-    EXPECT_EQ(events.back(), "OPEN_DOWNLOAD_FAILURE_POPUP:9");
+    // The lobby runs it as it enters (next test); the loading scene still showing has no popup layer.
+    EXPECT_TRUE(scenes().getBundleManager().hasPendingLobbyAction());
 }
 
 // The lobby runs the action left for it once, as it enters.
