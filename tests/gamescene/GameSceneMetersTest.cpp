@@ -15,14 +15,13 @@
 #include "spin/SpinInputData.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "spin/transitions/TriggerTransition.h"
-#include "gamescene/Level2PartsSupport.h"
+#include "gamescene/Level2SceneTest.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
 
 using engine::testing::expectViolation;
 using gamescenetest::GameSceneParts;
-using gamescenetest::GameSceneTest;
 using Names = std::vector<std::string>;
 
 constexpr int kFramesPerSecond = 60;
@@ -30,39 +29,17 @@ const Names kRespinSequence = {"delayBeforeRespinCommand", "respinCommand", "ena
 
 // Level 2 entered and idle: its base mode has the meter "M1", filled by Coin tiles, reaching its
 // exit point into "FreeSpins" at 50, and shows the meter's activation button.
-class GameSceneMetersTest : public GameSceneTest {
+class GameSceneMetersTest : public gamescenetest::Level2SceneTest {
 protected:
     void SetUp() override {
-        parts.reset();
-        parts = gamescenetest::level2Parts(harness);
-        enterScene();
-        ASSERT_TRUE(settle());
+        Level2SceneTest::SetUp();
         ASSERT_EQ(parts->meterUI.getMeterUIs().size(), 1u);
-    }
-
-    // Draws outcomes as a spin start does until `wanted` holds; false after many.
-    bool drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins = 5000) {
-        for (int spin = 0; spin < maxSpins; ++spin) {
-            parts->outcomes.spinIsStarting(GameSceneParts::kBet);
-            parts->spinner.spin(SpinInputData(RigType::NONE, 1.0f, GameSceneParts::kBet));
-            parts->spinner.getSpinnerStateContainer().useNextStoredState();
-            if (wanted()) {
-                return true;
-            }
-        }
-        return false;
     }
     bool meterTiles() const { return !parts->meters.getMeterTilePositions().empty(); }
     bool meterWaiting() const { return !parts->meters.getMeterNameToActivationData().empty(); }
     bool meterActivated() const {
         const auto& waiting = parts->meters.getMeterNameToActivationData();
         return waiting.count("M1") == 1 && waiting.at("M1").isActivated;
-    }
-    Names built(const std::function<void()>& append) {
-        append();
-        Names names = queuedNames();
-        scene->getCommandQueue().clear();
-        return names;
     }
     // The level's meter configuration, which a test may change for the scene to read.
     std::map<std::string, MeterConfigData>& meterConfigs() {
@@ -75,17 +52,16 @@ TEST_F(GameSceneMetersTest, MeterUpdatesBlockTheQueueOnlyWhileAMeterWaitsForActi
     struct Case {
         const char* label;
         std::function<bool()> outcome;
-        Names expected;
-        size_t sideQueues;
+        Names expected;  // the unnamed function command starts the side queue
     };
     const std::vector<Case> cases = {
-        {"no meter tile, none waiting", [this] { return !meterTiles() && !meterWaiting(); }, {}, 0},
+        {"no meter tile, none waiting", [this] { return !meterTiles() && !meterWaiting(); }, {}},
         {"meter tiles, none waiting", [this] { return meterTiles() && !meterWaiting(); },
-         {"MeterAwardAnimationCommand", ""}, 1},
+         {"MeterAwardAnimationCommand", ""}},
         {"a meter waiting, no meter tile", [this] { return !meterTiles() && meterWaiting(); },
-         {"MeterUIUpdateCommand"}, 0},
+         {"MeterUIUpdateCommand"}},
         {"a meter waiting and meter tiles", [this] { return meterTiles() && meterWaiting(); },
-         {"MeterAwardAnimationCommand", "MeterUIFlowCommand", "MeterUIUpdateCommand"}, 0},
+         {"MeterAwardAnimationCommand", "MeterUIFlowCommand", "MeterUIUpdateCommand"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -18,51 +18,26 @@
 #include "lobby/LevelConfigHandler.h"
 #include "spin/SpinInputData.h"
 #include "spin/spinner/SpinnerStateContainer.h"
-#include "gamescene/Level2PartsSupport.h"
+#include "gamescene/Level2SceneTest.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
 
 using engine::testing::expectViolation;
 using gamescenetest::GameSceneParts;
-using gamescenetest::GameSceneTest;
 using Names = std::vector<std::string>;
 
 constexpr int kFramesPerSecond = 60;
 
 // Level 2 (tap tiles, meters) entered and idle; outcomes can be drawn without turning the reels.
-class GameSceneRewardsTest : public GameSceneTest {
+class GameSceneRewardsTest : public gamescenetest::Level2SceneTest {
 protected:
-    void SetUp() override {
-        parts.reset();
-        parts = gamescenetest::level2Parts(harness);
-        enterScene();
-        ASSERT_TRUE(settle());
-        parts->javaPart->clear();
-    }
     void TearDown() override {
         Module2xWinHandler::setPresenter(nullptr);
         JackpotSystemHandler::destroyInstance();
     }
 
-    bool drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins = 5000) {
-        for (int spin = 0; spin < maxSpins; ++spin) {
-            parts->outcomes.spinIsStarting(GameSceneParts::kBet);
-            parts->spinner.spin(SpinInputData(RigType::NONE, 1.0f, GameSceneParts::kBet));
-            parts->spinner.getSpinnerStateContainer().useNextStoredState();
-            if (wanted()) {
-                return true;
-            }
-        }
-        return false;
-    }
     bool tapTiles() const { return !parts->spinner.getTapTilePositionsContainer().empty(); }
-    Names built(const std::function<void()>& append) {
-        append();
-        Names names = queuedNames();
-        scene->getCommandQueue().clear();
-        return names;
-    }
     // Runs what the queue holds to its end.
     void run() {
         scene->getCommandQueue().start();
@@ -297,6 +272,23 @@ TEST_F(GameSceneRewardsTest, APressOpensOneDoubleWinOfferASpinAndOnlyWithoutARes
     post(GameScene::kX2ButtonPressedEvent);
     EXPECT_EQ(offered.size(), 2u);
     answer(0);
+}
+
+}  // namespace
+
+namespace {
+
+// The pick's and the blocker's touch listeners hang on the scene's nodes; leaving the level while
+// they wait must not remove them again once the scene's cleanup has freed them (the sanitizer
+// reports that as a use after free).
+TEST_F(GameSceneRewardsTest, LeavingTheLevelWhileTheTapATilePickWaitsRemovesEachListenerOnce) {
+    ASSERT_TRUE(drawOutcomeUntil([this] { return tapTiles(); }));
+    scene->addTouchBlockerCommandToCommandQueue();
+    scene->addTapTileCommandToCommandQueue();
+    scene->getCommandQueue().start();
+    harness.step();
+    destroyScene();
+    EXPECT_EQ(scene.get(), nullptr);
 }
 
 }  // namespace
