@@ -246,6 +246,12 @@ void GameScene::onEnter() {
 }
 
 void GameScene::onExit() {
+    // The meter views' and the tap-a-tile pick's touch listeners hang on nodes of this scene,
+    // which the leaving scene's cleanup frees with their listeners: they go first, so no dangling
+    // one is removed later.
+    m_meterUIManager.removeScreenTouchEventListeners();
+    m_tapTileManager.reset();
+    m_tapTileManager.removeTouchBlocker();
     engine::Scene::onExit();
     ContextLogManager::getInstance()->contextClosed(this, true);
 }
@@ -294,7 +300,10 @@ void GameScene::addPurchaseDoneEventListener() {
 }
 
 void GameScene::addPopupShownEventListener() {
-    addCustomListener(kPopupShownEvent, 1, [this](engine::CustomEvent*) { m_bannerAdManager.hideBannerAd(); });
+    addCustomListener(kPopupShownEvent, 1, [this](engine::CustomEvent*) {
+        m_bannerAdManager.hideBannerAd();
+        onJackpotIconPopupShown();
+    });
 }
 
 void GameScene::addPopupHiddenEventListener() {
@@ -311,6 +320,7 @@ void GameScene::onPopupHidden(engine::CustomEvent* event) {
         return;
     }
     m_bannerAdManager.showBannerAd();
+    onJackpotIconPopupsHidden();
 }
 
 void GameScene::refreshJackpotIcon() {

@@ -199,6 +199,14 @@ public:
     void addActivateMeterCommandToCommandQueue();
     void addMeterButtonUpdateCommandToCommandQueue();
     void addMeterButtonTouchTimeoutCommandToCommandQueue();
+    void addMeterActivationListenerCommandToCommandQueue();
+    void addMeterAwardAnimationCommandToCommandQueue();
+    void addMeterBlockingUpdateCommandToCommandQueue();
+    void addMeterNonBlockingUpdateCommandToCommandQueue();
+    void addMeterFlowCommandToCommandQueue();
+    void addMeterUpdateCommandToCommandQueue();
+    void addMeterUIHideCommandQueue();
+    void addMeterUIShowCommandQueue();
 
     // --- Rewards, offers and notices --------------------------------------------------------------
     void addPlayerTypeChoicePopupCommandToCommandQueue();
@@ -209,6 +217,7 @@ public:
     void addLeaderboardNotificationCheckSequenceToCommandQueue();
     void addSpecialOfferCheckSequenceToCommandQueue();
     void addTapTileCommandToCommandQueue();
+    void addRiggedSpecialOfferCommandToCommandQueue();
 
     // --- Read by tests and the scene factory -------------------------------------------------------
     const CommandQueue& getCommandQueue() const { return m_commandQueue; }
@@ -221,6 +230,7 @@ public:
     BannerAdManager& getBannerAdManager() { return m_bannerAdManager; }
     const SceneReplacementData& getSceneReplacementData() const { return m_sceneReplacementData; }
     const std::vector<engine::EventListener*>& getEventListeners() const { return m_eventListeners; }
+    JackpotIcon* getJackpotIcon() const { return m_jackpotIcon; }
     int getStarLevelAtSpinStart() const { return m_starLevelAtSpinStart; }
     bool isForcedFreeSpin() const { return m_isForcedFreeSpin; }
 
@@ -274,6 +284,9 @@ private:
     void onPopupHidden(engine::CustomEvent* event);
     void onNewRouteRegistered();
     void refreshJackpotIcon();
+    // A popup pauses the jackpot tab's schedules until the last popup is hidden.
+    void onJackpotIconPopupShown();
+    void onJackpotIconPopupsHidden();
     void removeEventListeners();
 
     void pushFunctionCommand(const std::function<void()>& function, const std::string& name,
@@ -302,6 +315,8 @@ private:
     int m_starLevelAtSpinStart = 0;
     SceneReplacementData m_sceneReplacementData;
     JackpotIcon* m_jackpotIcon = nullptr;
+    // One double-win offer a spin: set when the offer opens, cleared at the spin start.
+    bool m_isX2OfferTaken = false;
     AchievementsManager m_achievementsManager;
     BonusWheelManager m_bonusWheelManager;
     SpecialOfferBadgeManager m_specialOfferBadgeManager;

@@ -143,6 +143,7 @@ void GameScene::startSpin() {
     GridLayer* gridLayer = m_gridProvider.getGridLayer();
     const int levelIndex = m_playerProgressManager.currentLevelIndex;
     m_hudLayer->hide2xWinButton();
+    m_isX2OfferTaken = false;
     m_tapTileManager.reset();
     gridLayer->clearAnimationsAndStopSounds();
     m_transformAnimationLayer->removeAllChildren();

@@ -80,6 +80,7 @@ public:
     const std::vector<ReelNudgeDirection>& getReelNudgeDirections() const { return m_nudger.getNudgingDirections(); }
     TensionDetector& getTensionDetector() { return m_tensionDetector; }
     const Rigger& getRigger() const { return m_rigger; }
+    MeterDetector& getMeterDetector() const { return m_meterDetector; }
     SpinnerStateContainer& getSpinnerStateContainer() { return m_spinnerStateContainer; }
     const SpinnerStateContainer& getSpinnerStateContainer() const { return m_spinnerStateContainer; }
 

@@ -35,7 +35,8 @@ TEST_F(GameSceneEnterTest, EnteringQueuesTheOpeningSequenceAndLocksTheHudUntilTh
     enterScene();
     // The opening animation runs: the rest waits behind it.
     EXPECT_EQ(queuedNames(), (Names{"startLevelOppeningAnimationCommand", "backgroundAnimationStarterCommand",
-                                    "MeterUIShowCommand", "delayBeforeRespinCommand", "respinCommand",
+                                    "MeterUIShowCommand", "MeterActivateButtonUpdateCommand",
+                                    "delayBeforeRespinCommand", "respinCommand",
                                     "enableHudButtonsCommand", "", "ShowOnLoadLevelPlacementCommand"}));
     EXPECT_FALSE(hudEnabled());
     const std::vector<std::string> modes = parts->javaPart->customKeyValues(GameScene::kGameModeCrashKey);

@@ -84,7 +84,12 @@ TEST_F(GameSceneSequencesTest, TheWinSequenceFollowsTheSpinsWin) {
 
 TEST_F(GameSceneSequencesTest, TheAfterSpinStepsOfAPlainSpinEndWithTheRespinDecision) {
     ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0; }));
-    Names expected = {"noWinCommand"};
+    Names expected = {"activateTransitionNoButtonCommand",   "noWinCommand",
+                      "PlayerTypeChoicePopupCommand",        "LowCoinsPromotionCommand",
+                      "checkForAchievementsCommand",         "AchievementCompletedCommand",
+                      "AchievementCompletePopupCommand",     "leaderboardNotificationCheckCommand",
+                      "checkForSpecialOffersCommand",        "MeterActivateButtonUpdateCommand",
+                      "MeterButtonTouchTimeoutCommand"};
     expected.insert(expected.end(), kRespinSequence.begin(), kRespinSequence.end());
     EXPECT_EQ(built([this] { scene->addAfterSpinCycleCommandsToCommandQueue(); }), expected);
 }
@@ -201,7 +206,7 @@ TEST_F(GameSceneSequencesTest, APendingTransitionIsHandledBeforeAnyRespin) {
         "takePendingTransition"));
     scene->getCommandQueue().start();
     EXPECT_TRUE(hudEnabled());
-    Names expected = {"takePendingTransition"};
+    Names expected = {"takePendingTransition", "MeterActivateButtonUpdateCommand"};
     expected.insert(expected.end(), kRespinSequence.begin(), kRespinSequence.end());
     EXPECT_EQ(queuedWhenHandled, expected);
     harness.step();

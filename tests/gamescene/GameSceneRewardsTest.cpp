@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/testing/ContractAssertions.h"
+#include "engine/ui/BitmapText.h"
+#include "hud/HudLayer.h"
+#include "hud/PopupLayer.h"
+#include "minigames/doublewin/Module2xWinHandler.h"
+#include "rewards/JackpotIcon.h"
+#include "rewards/JackpotModel.h"
+#include "rewards/JackpotSystemHandler.h"
+#include "rewards/JackpotWinNotificationData.h"
+#include "rewards/JackpotWonByPlayer.h"
+#include "lobby/LevelConfigHandler.h"
+#include "spin/SpinInputData.h"
+#include "spin/spinner/SpinnerStateContainer.h"
+#include "gamescene/Level2SceneTest.h"
+#include "support/GameSceneFixture.h"
+
+namespace {
+
+using engine::testing::expectViolation;
+using gamescenetest::GameSceneParts;
+using Names = std::vector<std::string>;
+
+constexpr int kFramesPerSecond = 60;
+
+// Level 2 (tap tiles, meters) entered and idle; outcomes can be drawn without turning the reels.
+class GameSceneRewardsTest : public gamescenetest::Level2SceneTest {
+protected:
+    void TearDown() override {
+        Module2xWinHandler::setPresenter(nullptr);
+        JackpotSystemHandler::destroyInstance();
+    }
+
+    bool tapTiles() const { return !parts->spinner.getTapTilePositionsContainer().empty(); }
+    // Runs what the queue holds to its end.
+    void run() {
+        scene->getCommandQueue().start();
+        ASSERT_TRUE(stepUntil([this] { return scene->getCommandQueue().isEmpty(); }) >= 0);
+    }
+    static void registerJackpotOfLevel2() {
+        auto model = std::make_shared<JackpotModel>();
+        model->gameId = 2;
+        model->minJackpotValue = 100000;
+        model->maxJackpotValue = 900000;
+        model->timeUpMinutes = 60;
+        JackpotSystemHandler::registerJackpot(model, 250000);
+    }
+    bool hudHasChildAtZ(int z) const {
+        for (engine::Node* child : scene->getHudLayer()->getChildren()) {
+            if (child->getLocalZOrder() == z) return true;
+        }
+        return false;
+    }
+    JackpotWonByPlayer* banner() const {
+        for (engine::Node* child : scene->getNotificationsLayer()->getChildren()) {
+            if (auto* notice = dynamic_cast<JackpotWonByPlayer*>(child)) return notice;
+        }
+        return nullptr;
+    }
+};
+
+// --- Offers, promotions and notices ---------------------------------------------------------------------
+
+TEST_F(GameSceneRewardsTest, TheAfterSpinRewardStepsFollowTheSpin) {
+    ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0 && !tapTiles(); }));
+    EXPECT_EQ(built([this] { scene->addSpecialOfferCheckSequenceToCommandQueue(); }),
+              Names{"checkForSpecialOffersCommand"});
+    EXPECT_EQ(built([this] { scene->addTapTileCommandToCommandQueue(); }), Names{});
+    EXPECT_EQ(built([this] { scene->add2xButtonSequenceToCommandQueue(); }), Names{});
+    // A spin without a rigged outcome brings no rigged offer.
+    EXPECT_EQ(built([this] { scene->addRiggedSpecialOfferCommandToCommandQueue(); }), Names{});
+    // These come after every spin; their commands decide themselves whether they show anything.
+    EXPECT_EQ(built([this] {
+                  scene->addLowCoinsPromotionCommandToCommandQueue();
+                  scene->addAchievementsCheckSequenceToCommandQueue();
+                  scene->addAchievemnetCompletedCommandToCommandQueue();
+                  scene->addAchievemnetCompletePopupCommandToCommandQueue();
+                  scene->addLeaderboardNotificationCheckSequenceToCommandQueue();
+                  scene->addPlayerTypeChoicePopupCommandToCommandQueue();
+              }),
+              (Names{"LowCoinsPromotionCommand", "checkForAchievementsCommand", "AchievementCompletedCommand",
+                     "AchievementCompletePopupCommand", "leaderboardNotificationCheckCommand",
+                     "PlayerTypeChoicePopupCommand"}));
+
+    ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() > 0 && tapTiles(); }));
+    EXPECT_EQ(built([this] { scene->addSpecialOfferCheckSequenceToCommandQueue(); }), Names{});
+    EXPECT_EQ(built([this] { scene->addTapTileCommandToCommandQueue(); }), Names{"tapTileCommand"});
+    EXPECT_EQ(built([this] { scene->add2xButtonSequenceToCommandQueue(); }),
+              (Names{"add2xButtonCommand", "module2xWinCommand"}));
+}
+
+TEST_F(GameSceneRewardsTest, WithoutACompletedAchievementItsRewardAndPopupAreSkipped) {
+    ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0; }));
+    const long long credits = parts->player.getCurrentCredits();
+    scene->addAchievementsCheckSequenceToCommandQueue();
+    scene->addAchievemnetCompletedCommandToCommandQueue();
+    scene->addAchievemnetCompletePopupCommandToCommandQueue();
+    scene->addSpecialOfferCheckSequenceToCommandQueue();
+    run();
+    EXPECT_EQ(parts->player.getCurrentCredits(), credits);
+    EXPECT_EQ(scene->getPopupLayer()->getChildrenCount(), 0u);
+}
+
+// --- The jackpot tab ------------------------------------------------------------------------------------
+
+TEST_F(GameSceneRewardsTest, ALevelWithoutAJackpotNeverGetsAJackpotTab) {
+    for (const char* event : {HudLayer::kBetChangedEvent, GameScene::kJackpotInternetStateEvent,
+                              GameScene::kJackpotDataResetEvent}) {
+        post(event);
+    }
+    EXPECT_EQ(scene->getJackpotIcon(), nullptr);
+    EXPECT_FALSE(hudHasChildAtZ(-1));
+}
+
+TEST_F(GameSceneRewardsTest, TheJackpotTabFollowsTheBetTheSpinsAndThePopups) {
+    registerJackpotOfLevel2();
+    post(HudLayer::kBetChangedEvent);
+    JackpotIcon* icon = scene->getJackpotIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getParent(), scene->getHudLayer());
+    EXPECT_EQ(icon->getLocalZOrder(), -1);
+    EXPECT_EQ(icon->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(icon->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(icon->getGameId(), 2);
+    EXPECT_FALSE(icon->isEligible());
+
+    // The eligibility comes from the spin engine's provider, refreshed on both events.
+    parts->jackpots.amount = 1;
+    post(GameScene::kJackpotInternetStateEvent);
+    EXPECT_EQ(scene->getJackpotIcon(), icon);
+    EXPECT_TRUE(icon->isEligible());
+    parts->jackpots.amount = 0;
+    post(HudLayer::kBetChangedEvent);
+    EXPECT_FALSE(icon->isEligible());
+
+    press();
+    EXPECT_EQ(icon->getCloseAnimationCount(), 1);
+    ASSERT_TRUE(settle());
+
+    post(GameScene::kPopupShownEvent);
+    EXPECT_TRUE(icon->isScheduleLocked());
+    EXPECT_FALSE(icon->isEligibilityScheduleActive());
+    post(GameScene::kPopupHiddenEvent);
+    EXPECT_FALSE(icon->isScheduleLocked());
+    EXPECT_TRUE(icon->isEligibilityScheduleActive());
+
+    // The jackpot is gone after a reset of the jackpot data: so is the tab, for good.
+    JackpotSystemHandler::destroyInstance();
+    post(GameScene::kJackpotDataResetEvent);
+    EXPECT_EQ(scene->getJackpotIcon(), nullptr);
+    EXPECT_FALSE(hudHasChildAtZ(-1));
+    post(HudLayer::kBetChangedEvent);
+    EXPECT_EQ(scene->getJackpotIcon(), nullptr);
+}
+
+TEST_F(GameSceneRewardsTest, AnotherPlayersJackpotIsAnnouncedOnlyWithAConnection) {
+    JackpotWinNotificationData notice;
+    notice.amount = 5000000000LL;  // beyond 32 bits
+    notice.gameId = 2;
+    notice.playerName = "Ann%s%n";
+    JackpotSystemHandler::setConnectionState(false);
+    post(GameScene::kJackpotWinEvent, &notice);
+    EXPECT_EQ(banner(), nullptr);
+
+    JackpotSystemHandler::setConnectionState(true);
+    expectViolation([] { post(GameScene::kJackpotWinEvent); }, "Userdata should not be NULL");
+
+    // Without a tab the banner stands at the layer's origin, below the tab with one.
+    post(GameScene::kJackpotWinEvent, &notice);
+    JackpotWonByPlayer* first = banner();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getFirstCaption()->getString(), "Ann%s%n");
+    EXPECT_EQ(first->getSecondCaption()->getString(), "On " + LevelConfigHandler::getLevelName(2));
+    EXPECT_EQ(first->getPosition().y, 0.0f);
+    first->removeFromParent(true);
+
+    registerJackpotOfLevel2();
+    JackpotSystemHandler::setConnectionState(true);
+    post(HudLayer::kBetChangedEvent);
+    ASSERT_NE(scene->getJackpotIcon(), nullptr);
+    post(GameScene::kJackpotWinEvent, &notice);
+    ASSERT_NE(banner(), nullptr);
+    EXPECT_EQ(banner()->getPosition().y, -scene->getJackpotIcon()->getBgHeight());
+    EXPECT_GT(scene->getJackpotIcon()->getBgHeight(), 0.0f);
+    banner()->removeFromParent(true);
+}
+
+// --- The double-win button ------------------------------------------------------------------------------
+
+TEST_F(GameSceneRewardsTest, TheDoubleWinWindowBeforeARespinIsShorterWithTapTiles) {
+    scene->getHudLayer()->activateAutoSpin(true);
+    struct Case {
+        const char* label;
+        bool withTapTiles;
+        int frames;
+    };
+    for (const Case& c : {Case{"no tap tile", false, 2 * kFramesPerSecond},
+                          Case{"tap tiles", true, static_cast<int>(0.4f * kFramesPerSecond)}}) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(drawOutcomeUntil([this, &c] { return spinWin() > 0 && tapTiles() == c.withTapTiles; }));
+        scene->add2xButtonSequenceToCommandQueue();
+        scene->getCommandQueue().start();
+        const int frames = stepUntil([this] { return scene->getCommandQueue().isEmpty(); });
+        EXPECT_GE(frames, c.frames - 1);
+        EXPECT_LE(frames, c.frames + 2);
+    }
+    scene->getHudLayer()->activateAutoSpin(false);
+}
+
+TEST_F(GameSceneRewardsTest, TheDoubleWinResultIsBookedIntoCreditsAndTheSpinsWin) {
+    struct Case {
+        const char* label;
+        long long change;  // in wins of the spin
+    };
+    record({"PLAYER_CREDITS_UPDATED"});
+    for (const Case& c : {Case{"doubled", 1}, Case{"declined", 0}, Case{"gambled away", -1}}) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() > 0; }));
+        const long long win = spinWin();
+        const long long credits = parts->player.getCurrentCredits();
+        events.clear();
+        scene->x2WinButtonCoinsCallback(c.change * win);
+        EXPECT_EQ(parts->player.getCurrentCredits(), credits + c.change * win);
+        EXPECT_EQ(spinWin(), win + c.change * win);
+        EXPECT_EQ(count("PLAYER_CREDITS_UPDATED"), 1u);
+    }
+}
+
+TEST_F(GameSceneRewardsTest, APressOpensOneDoubleWinOfferASpinAndOnlyWithoutARespin) {
+    std::vector<long long> offered;
+    Module2xWinHandler::ResultCallback answer;
+    Module2xWinHandler::setPresenter(
+        [&](engine::Node* parent, int64_t amount, const Module2xWinHandler::ResultCallback& callback, int level) {
+            EXPECT_EQ(parent, scene->getPopupLayer());
+            EXPECT_EQ(level, 2);
+            offered.push_back(amount);
+            answer = callback;
+        });
+    ASSERT_TRUE(pressUntilWin());
+    ASSERT_TRUE(settle());
+    const long long win = spinWin();
+
+    // While a respin is due the trigger command answers the press, not the scene.
+    scene->getHudLayer()->activateAutoSpin(true);
+    post(GameScene::kX2ButtonPressedEvent);
+    EXPECT_TRUE(offered.empty());
+    scene->getHudLayer()->activateAutoSpin(false);
+
+    post(GameScene::kX2ButtonPressedEvent);
+    ASSERT_EQ(offered, std::vector<long long>{win});
+    EXPECT_EQ(crashLines("GameScene::show2xWin called"), 1u);
+    const long long credits = parts->player.getCurrentCredits();
+    answer(win);
+    EXPECT_EQ(parts->player.getCurrentCredits(), credits + win);
+    EXPECT_EQ(spinWin(), 2 * win);
+
+    // The same win cannot be doubled again: a second press opens nothing and books nothing.
+    post(GameScene::kX2ButtonPressedEvent);
+    EXPECT_EQ(offered.size(), 1u);
+    EXPECT_EQ(parts->player.getCurrentCredits(), credits + win);
+    EXPECT_EQ(spinWin(), 2 * win);
+
+    // The next spin brings the next offer.
+    ASSERT_TRUE(pressUntilWin());
+    ASSERT_TRUE(settle());
+    post(GameScene::kX2ButtonPressedEvent);
+    EXPECT_EQ(offered.size(), 2u);
+    answer(0);
+}
+
+}  // namespace
+
+namespace {
+
+// The pick's and the blocker's touch listeners hang on the scene's nodes; leaving the level while
+// they wait must not remove them again once the scene's cleanup has freed them (the sanitizer
+// reports that as a use after free).
+TEST_F(GameSceneRewardsTest, LeavingTheLevelWhileTheTapATilePickWaitsRemovesEachListenerOnce) {
+    ASSERT_TRUE(drawOutcomeUntil([this] { return tapTiles(); }));
+    scene->addTouchBlockerCommandToCommandQueue();
+    scene->addTapTileCommandToCommandQueue();
+    scene->getCommandQueue().start();
+    harness.step();
+    destroyScene();
+    EXPECT_EQ(scene.get(), nullptr);
+}
+
+}  // namespace
