@@ -37,25 +37,6 @@ protected:
         parts->javaPart->clear();
     }
 
-    // Draws outcomes as a spin start does until `wanted` holds; false after many.
-    bool drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins = 5000) {
-        for (int spin = 0; spin < maxSpins; ++spin) {
-            parts->outcomes.spinIsStarting(GameSceneParts::kBet);
-            parts->spinner.spin(SpinInputData(RigType::NONE, 1.0f, GameSceneParts::kBet));
-            parts->spinner.getSpinnerStateContainer().useNextStoredState();
-            if (wanted()) {
-                return true;
-            }
-        }
-        return false;
-    }
-    // Builds a sequence on the idle queue and returns its names; the queue is emptied again.
-    Names built(const std::function<void()>& append) {
-        append();
-        Names names = queuedNames();
-        scene->getCommandQueue().clear();
-        return names;
-    }
 };
 
 }  // namespace gamescenetest

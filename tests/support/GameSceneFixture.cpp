@@ -170,6 +170,25 @@ bool GameSceneTest::isIdle() const {
 
 bool GameSceneTest::settle(int maxFrames) { return stepUntil([this] { return isIdle(); }, maxFrames) >= 0; }
 
+bool GameSceneTest::drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins) {
+    for (int spin = 0; spin < maxSpins; ++spin) {
+        parts->outcomes.spinIsStarting(GameSceneParts::kBet);
+        parts->spinner.spin(SpinInputData(RigType::NONE, 1.0f, GameSceneParts::kBet));
+        parts->spinner.getSpinnerStateContainer().useNextStoredState();
+        if (wanted()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> GameSceneTest::built(const std::function<void()>& append) {
+    append();
+    std::vector<std::string> names = queuedNames();
+    scene->getCommandQueue().clear();
+    return names;
+}
+
 void GameSceneTest::record(const std::vector<std::string>& eventNames) {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     for (const std::string& name : eventNames) {

@@ -161,6 +161,11 @@ protected:
     int stepUntil(const std::function<bool()>& done, int maxFrames = 3600);
     // Steps until the queue is empty and the reels stand; false when that never came.
     bool settle(int maxFrames = 3600);
+    // Draws outcomes as a spin start does, without turning the reels, until `wanted` holds; false
+    // after `maxSpins`.
+    bool drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins = 5000);
+    // Builds a sequence on the idle queue and returns its debug names; the queue is emptied again.
+    std::vector<std::string> built(const std::function<void()>& append);
     bool isIdle() const;
     // Counts the custom events of the given names, in order, while the test runs.
     void record(const std::vector<std::string>& eventNames);
