@@ -164,12 +164,15 @@ struct LoopbackStub::Impl {
     Answer answer(const httplib::Request& request) const;
     void handle(const httplib::Request& request, httplib::Response& response);
     double serverSeconds() const;
+    // True once the listening loop runs; false when it ended or did not start in time.
+    bool waitUntilListening() const;
 
     StubOptions options;
     httplib::Server server;
     std::thread thread;
     int port = -1;
     bool started = false;
+    std::atomic<bool> listenEnded{false};
     std::atomic<int> requests{0};
     std::atomic<int> refused{0};
     std::mutex observerMutex;
@@ -337,17 +340,23 @@ bool LoopbackStub::start(std::string& error) {
         impl.buildLevelsTable(impl.shippedRows);
     }
     impl.started = true;
-    impl.thread = std::thread([&impl] { impl.server.listen_after_bind(); });
-    // Until it runs a stop would not reach the listening loop.
-    for (int waited = 0; !impl.server.is_running() && waited < kStartWaitMs; ++waited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (!impl.server.is_running()) {
-        error = "the server thread did not start";
+    impl.thread = std::thread([&impl] {
+        impl.server.listen_after_bind();
+        impl.listenEnded = true;
+    });
+    if (!impl.waitUntilListening()) {
+        error = "the server on " + std::string(kHost) + " did not start listening";
         stop();
         return false;
     }
     return true;
+}
+
+bool LoopbackStub::Impl::waitUntilListening() const {
+    for (int waited = 0; !server.is_running() && !listenEnded && waited < kStartWaitMs; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return server.is_running();
 }
 
 void LoopbackStub::stop() {
@@ -355,7 +364,16 @@ void LoopbackStub::stop() {
     if (!impl.thread.joinable()) {
         return;
     }
-    impl.server.stop();
+    // A stop before the loop runs would not reach it, so it waits for the loop; the loop ends
+    // on the closed socket.
+    bool stopped = false;
+    while (!impl.listenEnded) {
+        if (!stopped && impl.server.is_running()) {
+            impl.server.stop();
+            stopped = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     impl.thread.join();
 }
 

@@ -9,12 +9,21 @@
 #include "LevelArchive.h"
 #include "LoopbackStub.h"
 #include "StubTestSupport.h"
+#include "bonusengine/logic/GenericBonusGameParser.h"
 #include "commonui/CommonModule.h"
 #include "commonui/LocalizationHandler.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Value.h"
 #include "engine/testing/Harness.h"
+#include "level/AbstractExperienceManager.h"
+#include "level/AbstractGameSettingsJsonPathProvider.h"
+#include "level/BundleManager.h"
+#include "level/GameSettingsManager.h"
+#include "level/LevelManager.h"
+#include "level/LevelParser.h"
+#include "level/PlayerProgressManager.h"
+#include "levelassets/LevelAssetsManager.h"
 #include "lobby/LevelBundleDownloader.h"
 #include "lobby/LevelConfigHandler.h"
 #include "platform/JavaPart.h"
@@ -24,6 +33,7 @@
 #include "services/config/ConfigurationStorageHandler.h"
 #include "services/config/ParseHandler.h"
 #include "services/http/CHttpManager.h"
+#include "minigames/BonusGamesManager.h"
 #include "services/notifications/LocalNotificationHandler.h"
 #include "support/HttpTestSupport.h"
 
@@ -31,6 +41,25 @@ namespace {
 
 using namespace stubtest;
 using slothost::LoopbackStub;
+
+class ShippedSettings : public AbstractGameSettingsJsonPathProvider {
+public:
+    std::string getGameSettingsJsonPath() const override { return path(); }
+    std::string getDefaultGameSettingsJsonPath() const override { return path(); }
+    static std::string path() { return (resources() / "data/GameSettings.json").string(); }
+};
+
+// The managers the game selects a level with, at the resolution the stub packs.
+struct LevelSelection {
+    GenericBonusGameParser bonusGameParser;
+    LevelParser parser{bonusGameParser};
+    GameSettingsManager settings{std::make_shared<ShippedSettings>()};
+    LevelManager levels{parser, settings.getProgressionMechanic()};
+    LevelAssetsManager assets{settings.getGameplaySettingsData()};
+    PlayerProgressManager player{settings, AbstractExperienceManager::create(settings), nullptr, false};
+    BonusGamesManager bonusGames{bonusGameParser};
+    BundleManager bundles{"HDR", levels, assets, player, bonusGames};
+};
 
 engine::testing::HarnessOptions onTheGamesResources() {
     engine::testing::HarnessOptions options;
@@ -146,6 +175,18 @@ TEST_F(StubDownloadTest, TheCatalogueDownloadsLevelNineFromTheStub) {
     }
     EXPECT_EQ(readBytes(LevelConfigHandler::getLevelButtonImagePath(9)),
               readBytes(resources() / "levels/level1/gfx/HDR/level_button.png"));
+
+    // The game selects it from the downloaded folder, and finds every animation it preloads there.
+    LevelSelection selection;
+    ASSERT_TRUE(selection.bundles.selectLevel(9));
+    EXPECT_EQ(selection.bundles.getCurrentLevelPath(), level9.string());
+    const std::vector<std::string>& spines = selection.assets.getLevelAssetsData(9).preloadingSpineAnimationFileNames;
+    EXPECT_FALSE(spines.empty());
+    for (const std::string& name : spines) {
+        for (const char* extension : {".json", ".atlas", ".png"}) {
+            EXPECT_TRUE(fs::is_regular_file(level9 / "gfx/HDR" / (name + extension))) << name << extension;
+        }
+    }
 }
 
 }  // namespace
