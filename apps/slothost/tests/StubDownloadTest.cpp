@@ -26,9 +26,11 @@
 #include "levelassets/LevelAssetsManager.h"
 #include "lobby/LevelBundleDownloader.h"
 #include "lobby/LevelConfigHandler.h"
+#include "platform/Device.h"
 #include "platform/JavaPart.h"
 #include "platform/RecordingJavaPart.h"
 #include "services/analytics/AnalyticsHandler.h"
+#include "services/analytics/GameAnalyticsHandler.h"
 #include "services/bridge/NDKHelper.h"
 #include "services/config/ConfigurationStorageHandler.h"
 #include "services/config/ParseHandler.h"
@@ -73,6 +75,9 @@ class StubDownloadTest : public ::testing::Test {
 protected:
     StubDownloadTest() : harness(onTheGamesResources()), javaPart(std::make_shared<platform::RecordingJavaPart>()) {
         platform::JavaPart::install(javaPart);
+        platform::DeviceSettings device;
+        device.connectedToInternet = true;
+        platform::Device::setSettings(device);
         slothost::StubOptions options;
         options.resources = resources();
         options.downloadLevel = 9;
@@ -103,6 +108,7 @@ protected:
         LocalizationHandler::reset();
         NDKHelper::removeAllSelectors();
         platform::JavaPart::install(nullptr);
+        platform::Device::reset();
     }
 
     static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
@@ -131,6 +137,25 @@ TEST_F(StubDownloadTest, TheConfigurationStoreTakesTheStubsAddressesAndKeepsItsO
     EXPECT_EQ(ConfigurationStorageHandler::getValueForKey("PARSE_BASE_URL_RELEASE"), stub->baseUrl() + "/parse/");
     EXPECT_EQ(ConfigurationStorageHandler::getValueForKey("GA_KEY"), "game-key");
     EXPECT_EQ(ConfigurationStorageHandler::getValueForKey("APP_VERSION"), "1.0.0");
+}
+
+// The server's clock is the game's own: no offset is applied to the events it then sends.
+TEST_F(StubDownloadTest, TheGamesAnalyticsClientIsEnabledAndItsEventsAccepted) {
+    pointTheGameAtTheStub();
+    {
+        GameAnalyticsHandler analytics;
+        analytics.initGA("device-1");
+        analytics.postCustomEvent("HostCheck", "1", true);
+        ASSERT_TRUE(http_test::pumpUntil(harness, [&analytics] { return analytics.getPendingRequestCount() == 0; }));
+        EXPECT_TRUE(analytics.isEnabled());
+        EXPECT_EQ(analytics.getServerOffset(), 0);
+        CHttpManager::destroyInstance();  // it joins its worker before the client goes
+    }
+    EXPECT_EQ(log.count("ga init"), 1);
+    EXPECT_GE(log.count("ga events"), 1);
+    for (const RouteLog::Entry& entry : log.entries()) {
+        EXPECT_EQ(entry.second, 200) << entry.first;
+    }
 }
 
 // The catalogue asks for the table at start-up and stores the stub's answer; the refresh back in
