@@ -180,6 +180,7 @@ struct LoopbackStub::Impl {
     // Set before the server thread starts and only read by it.
     engine::ValueVector shippedRows;
     std::vector<LevelPart> parts;
+    std::vector<std::string> partBytes;  // moved into `files` once the port is known
     std::string buttonPicture;
     std::string levelsBody;  // empty without a download level
     std::vector<ServedFile> files;
@@ -206,6 +207,13 @@ bool LoopbackStub::Impl::prepareDownload(std::string& error) {
         return false;
     }
     parts = archive.parts();
+    for (const LevelPart& part : parts) {
+        partBytes.emplace_back();
+        if (!readFileBytes(part.archive, partBytes.back())) {
+            error = "cannot read '" + part.archive.string() + "'";
+            return false;
+        }
+    }
     const fs::path button = options.resources / "levels" / ("level" + std::to_string(options.sourceLevel)) / "gfx" /
                             options.resolution / "level_button.png";
     if (!readFileBytes(button, buttonPicture)) {
@@ -237,9 +245,7 @@ void LoopbackStub::Impl::buildLevelsTable(const engine::ValueVector& rows) {
     for (size_t k = 0; k < parts.size(); ++k) {
         const std::string column = columns.at(parts[k].tag);
         const std::string name = column + ".zip";
-        std::string bytes;
-        readFileBytes(parts[k].archive, bytes);
-        files.push_back({folder + name, "part " + std::to_string(k + 1) + "/" + count, std::move(bytes),
+        files.push_back({folder + name, "part " + std::to_string(k + 1) + "/" + count, std::move(partBytes[k]),
                          "application/zip"});
         record[column] = fileObject(name, base + folder + name);
     }
@@ -270,7 +276,9 @@ Answer LoopbackStub::Impl::answer(const httplib::Request& request) const {
             return {"ga events", 200, "{}", kJson};
         }
         const double seconds = serverSeconds();
-        const int64_t whole = std::isfinite(seconds) ? static_cast<int64_t>(std::floor(seconds)) : 0;
+        // A clock that is no date (not finite, or beyond any calendar) is answered as 0.
+        const bool usable = std::isfinite(seconds) && std::fabs(seconds) < 1.0e15;
+        const int64_t whole = usable ? static_cast<int64_t>(std::floor(seconds)) : 0;
         return {"ga init", 200, R"({"enabled":true,"server_ts":)" + std::to_string(whole) + "}", kJson};
     }
     if (path.rfind(kParsePrefix, 0) == 0) {

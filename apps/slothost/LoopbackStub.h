@@ -59,8 +59,9 @@ public:
     int requestCount() const;  // every request that reached a route, refused ones included
     int refusedCount() const;  // the ones past the limit
     // Called on the server thread once per answered request, one call at a time, after the
-    // answer is made; may be set or cleared at any time. The host hands each call to its main
-    // thread itself.
+    // answer is made and before it is sent; may be set or cleared at any time but from inside
+    // the observer. The host hands each call to its main thread itself, without waiting for it:
+    // stop() waits for the call that runs.
     void setRequestObserver(RequestObserver observer);
 
     // The index may take a downloaded level: inside the catalogue's id range, not bundled
