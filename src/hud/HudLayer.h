@@ -131,6 +131,8 @@ public:
     TopBar* getTopBar() const { return m_topBar; }
     // The root of the HUD's scene; the game scene's own banner lies in it, under the popups.
     engine::Node* getRootNode() const { return m_rootNode; }
+    // The scene's "bottomPanel" (null when the scene has none); a bonus game hides its children.
+    engine::ui::Layout* getBottomPanel() const { return m_bottomPanel; }
     FreeSpinPanel& getFreeSpinPanel() { return m_freeSpinPanel; }
 
 protected:
