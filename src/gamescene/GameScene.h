@@ -34,6 +34,7 @@ class GameMode;
 class GameModeManager;
 class GameOutcomeStorage;
 class HudLayer;
+class IBonusGamePlacer;
 class IWonJackpotAmountProvider;
 class JackpotIcon;
 class LeaderboardManager;
@@ -184,14 +185,25 @@ public:
     void addLevelTriggerAnimationStarterCommandQueue();
     void addGenericTransitionPopupCommandToCommandQueue();
     void addGameModeChangeCommandToCommandQueue(bool isMeterActivation);
+    void addGameModeChangeByMeterActivationButton();
     void addGameModeEndSequenceToCommandQueue();
+    void addTransitionOutParallelCommandSequenceToCommandQueue();
     void addGameModeStartedSequenceToCommandQueue();
+    void addTransitionInParallelCommandSequenceToCommandQueue();
+    void addLevelBackgroundLoopingAnimationCommandWithPredicate();
     void addSceneChangeCommandToCommandQueue();
+    bool gameModeEndedPopupPredicate();
+    bool gameModeStartingPredicate() const;
 
     // --- Free-spin and bonus popups --------------------------------------------------------------
     void addPickAGameModeCommandToCommandQueue();
     void addFreeSpinPopupCommandToCommandQueueForHiddenSelection();
     void addHiddenSelectionPopupCommandToCommandQueue();
+    void addFreeSpinPopupParallelCommandToCommandQueueForDirectFreeSpin();
+    void addBonusGamePopupCommandToCommandQueue();
+    void addFreeSpinMultiplierUpdaterCommandToCommandQueue();
+    void addFreeSpinMultiplierApplierCommandToCommandQueue();
+    void addFreeSpinCountUpdaterCommandToCommandQueue();
 
     // --- Meters ------------------------------------------------------------------------------
     void meterActivateButtonPressed(const std::string& meterName);
@@ -199,6 +211,14 @@ public:
     void addActivateMeterCommandToCommandQueue();
     void addMeterButtonUpdateCommandToCommandQueue();
     void addMeterButtonTouchTimeoutCommandToCommandQueue();
+    void addMeterActivationListenerCommandToCommandQueue();
+    void addMeterAwardAnimationCommandToCommandQueue();
+    void addMeterBlockingUpdateCommandToCommandQueue();
+    void addMeterNonBlockingUpdateCommandToCommandQueue();
+    void addMeterFlowCommandToCommandQueue();
+    void addMeterUpdateCommandToCommandQueue();
+    void addMeterUIHideCommandQueue();
+    void addMeterUIShowCommandQueue();
 
     // --- Rewards, offers and notices --------------------------------------------------------------
     void addPlayerTypeChoicePopupCommandToCommandQueue();
@@ -209,6 +229,7 @@ public:
     void addLeaderboardNotificationCheckSequenceToCommandQueue();
     void addSpecialOfferCheckSequenceToCommandQueue();
     void addTapTileCommandToCommandQueue();
+    void addRiggedSpecialOfferCommandToCommandQueue();
 
     // --- Read by tests and the scene factory -------------------------------------------------------
     const CommandQueue& getCommandQueue() const { return m_commandQueue; }
@@ -223,6 +244,10 @@ public:
     const std::vector<engine::EventListener*>& getEventListeners() const { return m_eventListeners; }
     int getStarLevelAtSpinStart() const { return m_starLevelAtSpinStart; }
     bool isForcedFreeSpin() const { return m_isForcedFreeSpin; }
+    // Handed to the sticky-tile views at the next spin start.
+    bool isActiveGameModeChanged() const { return m_isActiveGameModeChanged; }
+    // Another level to open once the running sequence reaches its scene change.
+    void setSceneReplacementData(const SceneReplacementData& data) { m_sceneReplacementData = data; }
 
 private:
     // The after-spin commands' grid operations, answered by whichever grid layer the provider
@@ -275,6 +300,11 @@ private:
     void onNewRouteRegistered();
     void refreshJackpotIcon();
     void removeEventListeners();
+
+    // After a bonus game: the rest of the queue gives way to another game-mode change.
+    void checkIfTriggerStackIsNotEmpty();
+    // One for each bonus game or generic transition, shared with its command.
+    std::shared_ptr<IBonusGamePlacer> newBonusGamePlacer();
 
     void pushFunctionCommand(const std::function<void()>& function, const std::string& name,
                              const CommandConditionPredicate& condition = nullptr);

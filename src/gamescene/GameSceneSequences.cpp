@@ -13,23 +13,6 @@ void GameScene::x2WinButtonTouched() {}
 void GameScene::x2WinButtonCoinsCallback(long long) {}
 void GameScene::add2xButtonSequenceToCommandQueue() {}
 
-// --- Game-mode sequences ------------------------------------------------------------------------------
-
-void GameScene::addNewTriggerTransitionsCommandToCommandQueue() {}
-void GameScene::addTriggeredTileAnimationCommandToCommanndQueue() {}
-void GameScene::addLevelTriggerAnimationStarterCommandQueue() {}
-void GameScene::addGenericTransitionPopupCommandToCommandQueue() {}
-void GameScene::addGameModeChangeCommandToCommandQueue(bool) {}
-void GameScene::addGameModeEndSequenceToCommandQueue() {}
-void GameScene::addGameModeStartedSequenceToCommandQueue() {}
-void GameScene::addSceneChangeCommandToCommandQueue() {}
-
-// --- Free-spin and bonus popups -----------------------------------------------------------------------
-
-void GameScene::addPickAGameModeCommandToCommandQueue() {}
-void GameScene::addFreeSpinPopupCommandToCommandQueueForHiddenSelection() {}
-void GameScene::addHiddenSelectionPopupCommandToCommandQueue() {}
-
 // --- Meters ---------------------------------------------------------------------------------------------
 
 void GameScene::meterActivateButtonPressed(const std::string&) {}
@@ -37,6 +20,8 @@ void GameScene::addMeterAnimationCommandsToCommandQueue() {}
 void GameScene::addActivateMeterCommandToCommandQueue() {}
 void GameScene::addMeterButtonUpdateCommandToCommandQueue() {}
 void GameScene::addMeterButtonTouchTimeoutCommandToCommandQueue() {}
+void GameScene::addMeterUIHideCommandQueue() {}
+void GameScene::addMeterUIShowCommandQueue() {}
 
 // --- Rewards, offers and notices --------------------------------------------------------------------------
 
@@ -48,3 +33,4 @@ void GameScene::addAchievemnetCompletePopupCommandToCommandQueue() {}
 void GameScene::addLeaderboardNotificationCheckSequenceToCommandQueue() {}
 void GameScene::addSpecialOfferCheckSequenceToCommandQueue() {}
 void GameScene::addTapTileCommandToCommandQueue() {}
+void GameScene::addRiggedSpecialOfferCommandToCommandQueue() {}

@@ -34,9 +34,15 @@ using GameSceneEnterTest = GameSceneTest;
 TEST_F(GameSceneEnterTest, EnteringQueuesTheOpeningSequenceAndLocksTheHudUntilTheOpeningEnds) {
     enterScene();
     // The opening animation runs: the rest waits behind it.
-    EXPECT_EQ(queuedNames(), (Names{"startLevelOppeningAnimationCommand", "backgroundAnimationStarterCommand",
-                                    "MeterUIShowCommand", "delayBeforeRespinCommand", "respinCommand",
-                                    "enableHudButtonsCommand", "", "ShowOnLoadLevelPlacementCommand"}));
+    // The pending transition's steps come between the meters and the respin decision.
+    const Names queued = queuedNames();
+    EXPECT_TRUE(inOrder(queued, {"startLevelOppeningAnimationCommand", "backgroundAnimationStarterCommand",
+                                 "MeterUIShowCommand", "changeGameModeCommand", "delayBeforeRespinCommand",
+                                 "respinCommand", "enableHudButtonsCommand", "", "sceneChangeCommand",
+                                 "ShowOnLoadLevelPlacementCommand"}));
+    EXPECT_EQ(Names(queued.begin(), queued.begin() + 3),
+              (Names{"startLevelOppeningAnimationCommand", "backgroundAnimationStarterCommand", "MeterUIShowCommand"}));
+    EXPECT_EQ(queued.back(), "ShowOnLoadLevelPlacementCommand");
     EXPECT_FALSE(hudEnabled());
     const std::vector<std::string> modes = parts->javaPart->customKeyValues(GameScene::kGameModeCrashKey);
     ASSERT_FALSE(modes.empty());
@@ -57,7 +63,7 @@ TEST_F(GameSceneEnterTest, APendingLobbyActionRunsOnceInPlaceOfThePlacement) {
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(parts->bundles.hasPendingLobbyAction());
     const Names queued = queuedNames();
-    EXPECT_EQ(queued.back(), "");
+    EXPECT_EQ(queued.back(), "sceneChangeCommand");
     ASSERT_TRUE(settle());
     EXPECT_EQ(crashLines(kPlacementLine), 0u);
 

@@ -38,18 +38,6 @@ protected:
         parts->javaPart->clear();
     }
 
-    // Draws outcomes as a spin start does until `wanted` holds; false after many.
-    bool drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins = 5000) {
-        for (int spin = 0; spin < maxSpins; ++spin) {
-            parts->outcomes.spinIsStarting(GameSceneParts::kBet);
-            parts->spinner.spin(SpinInputData(RigType::NONE, 1.0f, GameSceneParts::kBet));
-            parts->spinner.getSpinnerStateContainer().useNextStoredState();
-            if (wanted()) {
-                return true;
-            }
-        }
-        return false;
-    }
     bool fivePlus() const { return parts->outcomes.getFivePlusOfKind().isOccurred(); }
     // Builds a sequence on the idle queue and returns its names; the queue is emptied again.
     Names built(const std::function<void()>& append) {
@@ -84,9 +72,13 @@ TEST_F(GameSceneSequencesTest, TheWinSequenceFollowsTheSpinsWin) {
 
 TEST_F(GameSceneSequencesTest, TheAfterSpinStepsOfAPlainSpinEndWithTheRespinDecision) {
     ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0; }));
-    Names expected = {"noWinCommand"};
-    expected.insert(expected.end(), kRespinSequence.begin(), kRespinSequence.end());
-    EXPECT_EQ(built([this] { scene->addAfterSpinCycleCommandsToCommandQueue(); }), expected);
+    // The game-mode steps sit between the win and the decision; the scene change comes last.
+    Names tail = kRespinSequence;
+    tail.push_back("sceneChangeCommand");
+    const Names names = built([this] { scene->addAfterSpinCycleCommandsToCommandQueue(); });
+    ASSERT_GE(names.size(), tail.size());
+    EXPECT_EQ(Names(names.end() - static_cast<long>(tail.size()), names.end()), tail);
+    EXPECT_TRUE(inOrder(names, {"noWinCommand", "changeGameModeCommand", "delayBeforeRespinCommand"}));
 }
 
 TEST_F(GameSceneSequencesTest, RubiesGiveExperienceAndTheirAnimationWhichNeedsRubySpinItems) {
@@ -201,9 +193,14 @@ TEST_F(GameSceneSequencesTest, APendingTransitionIsHandledBeforeAnyRespin) {
         "takePendingTransition"));
     scene->getCommandQueue().start();
     EXPECT_TRUE(hudEnabled());
-    Names expected = {"takePendingTransition"};
+    // The pending transition's sequence, ending with the decision again.
+    Names expected = {"takePendingTransition", "changeGameModeCommand"};
     expected.insert(expected.end(), kRespinSequence.begin(), kRespinSequence.end());
-    EXPECT_EQ(queuedWhenHandled, expected);
+    expected.push_back("sceneChangeCommand");
+    EXPECT_TRUE(inOrder(queuedWhenHandled, expected));
+    ASSERT_FALSE(queuedWhenHandled.empty());
+    EXPECT_EQ(queuedWhenHandled.front(), "takePendingTransition");
+    EXPECT_EQ(queuedWhenHandled.back(), "sceneChangeCommand");
     harness.step();
     EXPECT_EQ(crashLines(kRespinLine), 1u) << "the decision taken again, with nothing pending";
     scene->getHudLayer()->activateAutoSpin(false);

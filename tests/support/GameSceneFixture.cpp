@@ -148,11 +148,35 @@ std::vector<std::string> GameSceneTest::queuedNames() const {
     return names;
 }
 
+bool GameSceneTest::inOrder(const std::vector<std::string>& names, const std::vector<std::string>& expected) {
+    auto at = names.begin();
+    for (const std::string& name : expected) {
+        at = std::find(at, names.end(), name);
+        if (at == names.end()) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
 void GameSceneTest::post(const std::string& eventName, void* userData) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName, userData);
 }
 
 GridLayer* GameSceneTest::gridLayer() const { return scene->getGridProvider().getGridLayer(); }
+
+bool GameSceneTest::drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins) {
+    for (int spin = 0; spin < maxSpins; ++spin) {
+        parts->outcomes.spinIsStarting(GameSceneParts::kBet);
+        parts->spinner.spin(SpinInputData(RigType::NONE, 1.0f, GameSceneParts::kBet));
+        parts->spinner.getSpinnerStateContainer().useNextStoredState();
+        if (wanted()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 int GameSceneTest::stepUntil(const std::function<bool()>& done, int maxFrames) {
     for (int frame = 0; frame < maxFrames; ++frame) {

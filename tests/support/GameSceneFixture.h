@@ -154,9 +154,14 @@ protected:
     void destroyScene();
     // The debug names of the queued commands, front first.
     std::vector<std::string> queuedNames() const;
+    // Whether `expected` appears in `names` in this order, other names between allowed.
+    static bool inOrder(const std::vector<std::string>& names, const std::vector<std::string>& expected);
     // Posts a custom event without data.
     static void post(const std::string& eventName, void* userData = nullptr);
     GridLayer* gridLayer() const;
+    // Draws outcomes as a spin start does, without turning the reels, until `wanted` holds;
+    // false after `maxSpins`.
+    bool drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins = 5000);
     // Steps frames until `done` holds; the number of frames stepped, or -1 after `maxFrames`.
     int stepUntil(const std::function<bool()>& done, int maxFrames = 3600);
     // Steps until the queue is empty and the reels stand; false when that never came.
