@@ -15,6 +15,7 @@
 #include "engine/testing/ContractAssertions.h"
 #include "gamescene/GridLayer.h"
 #include "hud/HudLayer.h"
+#include "hud/PopupLayer.h"
 #include "level/BonusGameNameProperty.h"
 #include "level/FreeSpinCountProperty.h"
 #include "level/GameMode.h"
@@ -149,6 +150,30 @@ TEST_F(GameSceneModesTest, TheAnnouncementsAndTheTriggeredTilesLetTheQueueGoOnAt
     scene->addHiddenSelectionPopupCommandToCommandQueue();
     scene->getCommandQueue().start();
     EXPECT_TRUE(scene->getCommandQueue().isEmpty());
+}
+
+// A chest pick that decides the free spins itself: the announcement shows no count before it.
+// Level 1's free spins bring a transition-in, which changes the grid, so the pick's own grid
+// change is skipped.
+TEST_F(GameSceneModesTest, AHiddenSelectionOfTheFreeSpinsAnnouncesThemWithoutACountAndLeavesTheGrid) {
+    pend("FreeSpins");
+    TriggerTransition next = parts->modes.getPendingTriggerTransitionContainer().getNextTriggerTransition();
+    next.transitionType = TransitionType::HiddenSelectionPopup;
+    next.rewardOptions.type = GameModeProperty::Type::FreeSpinCount;
+    next.rewardOptions.values = {5, 10, 15, 20, 25};
+    parts->modes.getPendingTriggerTransitionContainer().updateNextTriggerTransition(next);
+
+    scene->addFreeSpinPopupCommandToCommandQueueForHiddenSelection();
+    EXPECT_TRUE(inOrder(queuedNames(), {"parallelFreeSpinPopupAndGridChangeCommands"}));
+    scene->getCommandQueue().start();
+    ASSERT_GE(stepUntil([this] { return !scene->getPopupLayer()->getChildren().empty(); }), 0);
+    engine::Node* withoutCount = harness.find("**/nodeWithoutFreeSpins", scene->getPopupLayer());
+    ASSERT_NE(withoutCount, nullptr);
+    EXPECT_TRUE(withoutCount->isVisible());
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(scene->getGridProvider().isGameModeCsbEqualToCurrent("FreeSpins"));
+    EXPECT_EQ(pending().size(), 1u) << "the pick and the change come after the announcement";
+    pending().clear();
 }
 
 // --- The change -----------------------------------------------------------------------------------
