@@ -99,7 +99,7 @@ void GridProvider::addGameModeGrid(const std::string& gameModeName, engine::Node
         entry->release();
     }
     entry = gridLayerCsb;
-    engine::Node* levelAnimationNode = gridLayerCsb->getChildByName(kLevelAnimationLayerName);
+    engine::Node* levelAnimationNode = gridLayerCsb->getChildByName(LevelReelAnimationManager::LevelAnimationLayerName);
     m_transitionInAnimationMap[gameModeName] =
         levelAnimationNode != nullptr && LevelCommonAnimationManager::isTransitionInAnimationDefined(levelAnimationNode);
     m_transitionOutAnimationMap[gameModeName] =
@@ -171,7 +171,8 @@ void GridProvider::createGrid() {
     auto spinItemFactory = std::make_shared<SpinItemFactory>(assets, slotGridStructure, m_spinner->getTileGenerator());
     const std::vector<SpinLine*> spinLines = spinLineFactory.generateSpinlines(spinItemFactory);
 
-    engine::Node* levelAnimationNode = m_gridLayerCsb->getChildByName(kLevelAnimationLayerName);
+    engine::Node* levelAnimationNode =
+        m_gridLayerCsb->getChildByName(LevelReelAnimationManager::LevelAnimationLayerName);
     m_levelReelAnimationManager->init(levelAnimationNode, static_cast<int>(spinLines.size()));
     m_levelCommonAnimationManager->init(levelAnimationNode);
 
@@ -318,7 +319,7 @@ bool GridProvider::isTransitionOutAnimationDefined(const std::string& gameModeNa
 engine::Node* GridProvider::getLevelAnimationNodeForGameMode(const std::string& gameModeName) const {
     auto gridLayerIt = m_gridLayerCsbMap.find(gameModeName);
     GAME_ASSERT(gridLayerIt != m_gridLayerCsbMap.end(), "gridLayerIt != m_gridLayerCsbMap.end()");
-    return gridLayerIt->second->getChildByName(kLevelAnimationLayerName);
+    return gridLayerIt->second->getChildByName(LevelReelAnimationManager::LevelAnimationLayerName);
 }
 
 // --- Helpers --------------------------------------------------------------------------------

@@ -44,7 +44,6 @@ class Layout;
 // grid is built there; a grid still on screen during a change lives in another scene.
 class GridProvider {
 public:
-    static constexpr const char* kLevelAnimationLayerName = "LevelAnimationLayer";
     static constexpr const char* kSlotGridName = "slotgrid";
     static constexpr const char* kBackgroundName = "BG";
 

@@ -90,6 +90,8 @@ public:
     AbstractTrigger::RewardOptions getRewardOptionsForTrigger(TransitionType type,
                                                               const rapidjson::Value& rewardOptionsJson) const;
     GameModeProperty::Type getHiddenSelectionRewardTypeByString(const std::string& param) const;
+    // The reward names a hidden-selection trigger may offer; exact, case-sensitive names.
+    static const std::map<std::string, GameModeProperty::Type>& stringToHiddenSelectionRewardTypeMap();
     // A new list of the offered game modes; each must be one of `gameModeNames`.
     AbstractTrigger::GameModeOptionsPtr getGameModeOptionsForTrigger(const rapidjson::Value& json, TransitionType type,
                                                                      const std::vector<std::string>& gameModeNames) const;
@@ -225,7 +227,6 @@ private:
     static std::vector<int> extractMeterPriorities(const std::vector<Meter>& meters);
     static void getTriggersPriorityInfo(const std::vector<Trigger>& triggers, BonusModePriorityInfo& info);
     static void getMetersPriorityInfo(const std::vector<Meter>& meters, BonusModePriorityInfo& info);
-    static const std::map<std::string, GameModeProperty::Type>& stringToHiddenSelectionRewardTypeMap();
 
     // The bonus games that the level's triggers and meter exit points can start.
     void parseBonusGameNames();

@@ -16,9 +16,9 @@ public:
 
     // The mechanic of a "SpinMechanic" name; names are case-sensitive.
     SpinMechanic getSpinMechanicFromString(const std::string& name) const;
+    static const std::map<std::string, SpinMechanic>& stringToSpinMechanic();
 
 private:
-    static const std::map<std::string, SpinMechanic>& stringToSpinMechanic();
     void parseRegularSpinMechanicPair(const rapidjson::Value& object, SpinSettingsPerType& result) const;
     void parseCascadingSpinMechanicPair(const rapidjson::Value& object, SpinSettingsPerType& result) const;
 

@@ -7,6 +7,7 @@
 #include "engine/editor/SceneLoader.h"
 #include "engine/editor/Timeline.h"
 #include "engine/scene/Node.h"
+#include "levelassets/LevelAnimationSounds.h"
 #include "levelassets/SoundEngine.h"
 
 namespace {
@@ -91,32 +92,33 @@ engine::Timeline* LevelCommonAnimationManager::getActionTimeline(engine::Node* n
 }
 
 void LevelCommonAnimationManager::startOpeningLevelAnimation(Callback callback) {
-    startAnimationWithCallback(m_openingLevelActionTimeline.get(), m_openingLevelAnimation, "levelOpenAnimation",
-                               std::move(callback));
+    startAnimationWithCallback(m_openingLevelActionTimeline.get(), m_openingLevelAnimation,
+                               LevelAnimationSounds::Common::levelOpenAnimation, std::move(callback));
 }
 
 void LevelCommonAnimationManager::startTriggerAnimation(Callback callback) {
-    startAnimationWithCallback(m_triggerActionTimeline.get(), m_triggerAnimation, "triggerAnimation",
-                               std::move(callback));
+    startAnimationWithCallback(m_triggerActionTimeline.get(), m_triggerAnimation,
+                               LevelAnimationSounds::Common::triggerAnimation, std::move(callback));
 }
 
 void LevelCommonAnimationManager::startBackgroundLoopingAnimation() {
     startAnimationIfExist(m_backgroundLoopingActionTimeline.get(), m_backgroundLoopingAnimation,
-                          "backgroundLoopingAnimation", true);
+                          LevelAnimationSounds::Common::backgroundLoopingAnimation, true);
 }
 
 void LevelCommonAnimationManager::startRandomAnimation() {
-    startAnimationIfExist(m_randomActionTimeline.get(), m_randomAnimation, "randomAnimation", false);
+    startAnimationIfExist(m_randomActionTimeline.get(), m_randomAnimation,
+                          LevelAnimationSounds::Common::randomAnimation, false);
 }
 
 void LevelCommonAnimationManager::startTransitionInAnimation(Callback callback) {
-    startTransition(m_transitionInAnimation, m_transitionInActionTimeline.get(), "transitionInAnimation",
-                    std::move(callback));
+    startTransition(m_transitionInAnimation, m_transitionInActionTimeline.get(),
+                    LevelAnimationSounds::Common::transitionInAnimation, std::move(callback));
 }
 
 void LevelCommonAnimationManager::startTransitionOutAnimation(Callback callback) {
-    startTransition(m_transitionOutAnimation, m_transitionOutActionTimeline.get(), "transitionOutAnimation",
-                    std::move(callback));
+    startTransition(m_transitionOutAnimation, m_transitionOutActionTimeline.get(),
+                    LevelAnimationSounds::Common::transitionOutAnimation, std::move(callback));
 }
 
 void LevelCommonAnimationManager::startTransition(const std::string& name, engine::Timeline* timeline,

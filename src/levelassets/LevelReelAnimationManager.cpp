@@ -8,15 +8,13 @@
 #include "engine/editor/SceneLoader.h"
 #include "engine/editor/Timeline.h"
 #include "engine/scene/Node.h"
+#include "levelassets/LevelAnimationSounds.h"
 #include "levelassets/SoundEngine.h"
 
 namespace {
 
 constexpr const char* kPerReelAnimations = "PerReel";
-constexpr const char* kIdleSound = "idleAnimation";
-constexpr const char* kReelSpinSound = "reelSpinAnimation";
-constexpr const char* kReelStopSound = "reelStopAnimation";
-constexpr const char* kWinSound = "winAnimation";
+using PerReelSounds = LevelAnimationSounds::PerReel;
 
 }  // namespace
 
@@ -149,7 +147,7 @@ void LevelReelAnimationManager::startIdleAnimation(int reelIndex) {
     const bool firstIdleReel = idleReelCount() == 0;
     m_idleReels[static_cast<size_t>(reelIndex)] = true;
     if (firstIdleReel) {
-        m_soundEngine.playLevelAnimationSoundByName(kPerReelAnimations, kIdleSound, true);
+        m_soundEngine.playLevelAnimationSoundByName(kPerReelAnimations, PerReelSounds::idleAnimation, true);
     }
     timeline->play(m_idleAnimationName, true);
 }
@@ -162,29 +160,30 @@ void LevelReelAnimationManager::stopIdleAnimation(int reelIndex) {
     const bool wasIdle = m_idleReels[static_cast<size_t>(reelIndex)];
     m_idleReels[static_cast<size_t>(reelIndex)] = false;
     if (wasIdle && idleReelCount() == 0) {
-        m_soundEngine.stopLevelAnimationSoundByName(kPerReelAnimations, kIdleSound);
+        m_soundEngine.stopLevelAnimationSoundByName(kPerReelAnimations, PerReelSounds::idleAnimation);
     }
     timeline->pauseAtFrame(0);
 }
 
 void LevelReelAnimationManager::startReelSpinAnimation(int reelIndex) {
-    startAnimationIfDefined(m_reelSpinActionTimelines, m_reelSpinAnimationName, kReelSpinSound, reelIndex, false);
+    startAnimationIfDefined(m_reelSpinActionTimelines, m_reelSpinAnimationName, PerReelSounds::reelSpinAnimation,
+                            reelIndex, false);
 }
 
 void LevelReelAnimationManager::stopReelSpinAnimation(int reelIndex) {
-    stopAnimationIfDefined(m_reelSpinActionTimelines, kReelSpinSound, reelIndex);
+    stopAnimationIfDefined(m_reelSpinActionTimelines, PerReelSounds::reelSpinAnimation, reelIndex);
 }
 
 void LevelReelAnimationManager::startWinAnimation(int reelIndex) {
-    startAnimationIfDefined(m_winActionTimelines, m_winAnimationName, kWinSound, reelIndex, false);
+    startAnimationIfDefined(m_winActionTimelines, m_winAnimationName, PerReelSounds::winAnimation, reelIndex, false);
 }
 
 void LevelReelAnimationManager::stopWinAnimation(int reelIndex) {
-    stopAnimationIfDefined(m_winActionTimelines, kWinSound, reelIndex);
+    stopAnimationIfDefined(m_winActionTimelines, PerReelSounds::winAnimation, reelIndex);
 }
 
 void LevelReelAnimationManager::stopReelStopAnimation(int reelIndex) {
-    stopAnimationIfDefined(m_reelStopActionTimelines, kReelStopSound, reelIndex);
+    stopAnimationIfDefined(m_reelStopActionTimelines, PerReelSounds::reelStopAnimation, reelIndex);
 }
 
 void LevelReelAnimationManager::startReelStopAnimation(int reelIndex, std::function<void()> callback) {
@@ -192,7 +191,7 @@ void LevelReelAnimationManager::startReelStopAnimation(int reelIndex, std::funct
         callback();
         return;
     }
-    m_soundEngine.playLevelAnimationSoundByName(kPerReelAnimations, kReelStopSound, false);
+    m_soundEngine.playLevelAnimationSoundByName(kPerReelAnimations, PerReelSounds::reelStopAnimation, false);
     GAME_ASSERT(isDefined(m_reelStopActionTimelines, reelIndex), "reelIndex < m_reelStopActionTimelines.size()");
     engine::Timeline* timeline = timelineForReel(m_reelStopActionTimelines, reelIndex);
     timeline->play(m_reelStopAnimationName, false);

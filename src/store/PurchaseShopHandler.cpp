@@ -11,6 +11,12 @@
 
 PurchaseShopHandler* PurchaseShopHandler::s_instance = nullptr;
 
+const std::map<std::string, ShopItemRewardType> PurchaseShopHandler::m_stringToShopItemRewardType = {
+    {"gems", ShopItemRewardType::GEMS},
+    {"coins", ShopItemRewardType::COINS},
+    {"special_offer", ShopItemRewardType::SPECIAL_OFFER},
+};
+
 PurchaseShopHandler* PurchaseShopHandler::getInstance() {
     if (s_instance == nullptr) {
         s_instance = new PurchaseShopHandler();

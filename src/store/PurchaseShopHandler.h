@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ public:
                                                 const ShopItemModel* item);
     // Gems and coins items only: "ShopItemRewardType can not be converted to Currency."
     static Currency shopItemRewardTypeToCurrency(ShopItemRewardType type);
+    // The reward types a catalogue row names, by their lower-case texts; the catalogue's
+    // reader comes with the shop.
+    static const std::map<std::string, ShopItemRewardType> m_stringToShopItemRewardType;
 
     PurchaseShopHandler(const PurchaseShopHandler&) = delete;
     PurchaseShopHandler& operator=(const PurchaseShopHandler&) = delete;

@@ -10,6 +10,12 @@ const std::map<std::string, SpecialOfferType> SpecialOfferModelParser::m_offerTy
     {"mysterygift", SpecialOfferType::MYSTERY_GIFT},
 };
 
+const std::map<std::string, SpecialOfferActivationMethod> SpecialOfferModelParser::m_activationNameToMethodMap = {
+    {"VideoAd", SpecialOfferActivationMethod::VIDEO_AD},
+    {"SecondaryCurrency", SpecialOfferActivationMethod::SECONDARY_CURRENCY},
+    {"IAP", SpecialOfferActivationMethod::IAP},
+};
+
 SpecialOfferType SpecialOfferModelParser::getSpecialOfferTypeFromString(const std::string& name) {
     std::string lower = name;
     for (char& c : lower) {

@@ -14,6 +14,7 @@
 #include "level/LevelData.h"
 #include "level/LevelParser.h"
 #include "levelassets/LevelCommonAnimationManager.h"
+#include "levelassets/LevelReelAnimationManager.h"
 #include "spin/transitions/TriggerTransition.h"
 
 inline std::string readFixture(const std::string& name) {
@@ -28,7 +29,7 @@ inline std::string readFixture(const std::string& name) {
 inline engine::Node* gridScene(bool transitionIn, bool transitionOut) {
     engine::Node* scene = engine::Node::create();
     engine::Node* layer = engine::Node::create();
-    layer->setName(GridProvider::kLevelAnimationLayerName);
+    layer->setName(LevelReelAnimationManager::LevelAnimationLayerName);
     scene->addChild(layer);
     for (const auto& [wanted, name] : {std::pair{transitionIn, LevelCommonAnimationManager::m_transitionInAnimation},
                                        std::pair{transitionOut, LevelCommonAnimationManager::m_transitionOutAnimation}}) {
