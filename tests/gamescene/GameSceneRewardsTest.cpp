@@ -10,6 +10,10 @@
 #include "hud/HudLayer.h"
 #include "hud/PopupLayer.h"
 #include "minigames/doublewin/Module2xWinHandler.h"
+#include "rewards/AchievementDataModel.h"
+#include "rewards/AchievementRuleModel.h"
+#include "rewards/AchievementType.h"
+#include "rewards/AchievementsHandler.h"
 #include "rewards/JackpotIcon.h"
 #include "rewards/JackpotModel.h"
 #include "rewards/JackpotSystemHandler.h"
@@ -35,6 +39,7 @@ protected:
     void TearDown() override {
         Module2xWinHandler::setPresenter(nullptr);
         JackpotSystemHandler::destroyInstance();
+        AchievementsHandler::destroyInstance();
     }
 
     bool tapTiles() const { return !parts->spinner.getTapTilePositionsContainer().empty(); }
@@ -105,6 +110,58 @@ TEST_F(GameSceneRewardsTest, WithoutACompletedAchievementItsRewardAndPopupAreSki
     run();
     EXPECT_EQ(parts->player.getCurrentCredits(), credits);
     EXPECT_EQ(scene->getPopupLayer()->getChildrenCount(), 0u);
+}
+
+// Each field of the record the achievements get after a spin, seen through the one achievement
+// type that counts it: progress 3 of a target of 100 moves to 4 when the field is set. A
+// consecutive-win goal starts again from 0 on a spin that won nothing.
+TEST_F(GameSceneRewardsTest, TheAchievementsGetTheSpinsRecordAsItStandsWhenTheirCommandRuns) {
+    const auto bigWin = [this] { return parts->outcomes.isAnyOfBigWinsOccurred(); };
+    const auto fivePlus = [this] { return parts->outcomes.getFivePlusOfKind().isOccurred(); };
+    const auto startWithCredits = [this](const std::string& mode, long long credits) {
+        return [this, mode, credits] {
+            enterGameMode(mode);
+            parts->outcomes.setBonusGameResults(credits);
+        };
+    };
+    struct Case {
+        const char* label;
+        AchievementType counts;
+        std::function<bool()> outcome;
+        std::function<void()> beforeTheCommandRuns;
+        int progressAfter;
+    };
+    const std::vector<Case> cases = {
+        {"a win", AchievementType::CONSECUTIVE_WIN, [this] { return spinWin() > 0; }, [] {}, 4},
+        {"no win", AchievementType::CONSECUTIVE_WIN, [this] { return spinWin() == 0; }, [] {}, 0},
+        {"no win, a bonus mode starting with credits", AchievementType::CONSECUTIVE_WIN,
+         [this] { return spinWin() == 0; }, startWithCredits("Bonus", 500), 4},
+        {"no win, a bonus mode starting without credits", AchievementType::CONSECUTIVE_WIN,
+         [this] { return spinWin() == 0; }, startWithCredits("Bonus", 0), 0},
+        {"no win, free spins starting with credits", AchievementType::CONSECUTIVE_WIN,
+         [this] { return spinWin() == 0; }, startWithCredits("FreeSpins", 500), 0},
+        {"the last bet", AchievementType::SPIN_MAX_BET, [] { return true; },
+         [this] { parts->player.setPlayerCurrentBetIndex(2); }, 4},
+        {"the bet before the last", AchievementType::SPIN_MAX_BET, [] { return true; },
+         [this] { parts->player.setPlayerCurrentBetIndex(1); }, 3},
+        {"five of a kind", AchievementType::FIVE_X_KIND_WIN, fivePlus, [] {}, 4},
+        {"no five of a kind", AchievementType::FIVE_X_KIND_WIN, [&] { return !fivePlus(); }, [] {}, 3},
+        {"a big win", AchievementType::BIG_WIN, bigWin, [] {}, 4},
+        {"no big win", AchievementType::BIG_WIN, [&] { return !bigWin(); }, [] {}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        AchievementsHandler::setAchievements({std::make_shared<AchievementDataModel>(
+            1, "Goal", std::make_shared<AchievementRuleModel>(AchievementRuleModel{c.counts, 100, 0}), nullptr)});
+        AchievementsHandler::setAchievementProgress(3);
+        ASSERT_TRUE(drawOutcomeUntil(c.outcome, 20000));
+        scene->addAchievementsCheckSequenceToCommandQueue();
+        c.beforeTheCommandRuns();
+        run();
+        EXPECT_EQ(AchievementsHandler::getAchievementProgress(), c.progressAfter);
+        leaveGameModes();
+        parts->player.setPlayerCurrentBetIndex(1);
+    }
 }
 
 // --- The jackpot tab ------------------------------------------------------------------------------------

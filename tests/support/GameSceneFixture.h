@@ -52,6 +52,7 @@
 #include "spin/rigging/RTPManager.h"
 #include "spin/rigging/RiggingManager.h"
 #include "spin/simulation/OutcomeStorageForwarder.h"
+#include "spin/transitions/TriggerTransition.h"
 #include "spin/wins/IWonJackpotAmountProvider.h"
 
 namespace gamescenetest {
@@ -154,6 +155,8 @@ protected:
     void destroyScene();
     // The debug names of the queued commands, front first.
     std::vector<std::string> queuedNames() const;
+    // Whether `expected` appears in `names` in this order, other names between allowed.
+    static bool inOrder(const std::vector<std::string>& names, const std::vector<std::string>& expected);
     // Posts a custom event without data.
     static void post(const std::string& eventName, void* userData = nullptr);
     GridLayer* gridLayer() const;
@@ -184,9 +187,11 @@ protected:
     // How often the crash-report trail holds exactly this line.
     size_t crashLines(const std::string& line) const;
     // A transition into the game mode waits, as a spin's trigger leaves it.
-    void pend(const std::string& gameMode);
+    void pend(const std::string& gameMode, TransitionType type = TransitionType::Direct);
     // The game mode becomes the active one, as after a spin that triggered it.
     void enterGameMode(const std::string& gameMode);
+    // Only the level's first mode active again, nothing pending.
+    void leaveGameModes();
 
     engine::testing::Harness harness;
     std::unique_ptr<GameSceneParts> parts = std::make_unique<GameSceneParts>(harness);
