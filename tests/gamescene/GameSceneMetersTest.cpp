@@ -12,6 +12,7 @@
 #include "hud/meters/MeterConfigData.h"
 #include "hud/meters/MeterUI.h"
 #include "level/GameMode.h"
+#include "level/UpdatedTransitions.h"
 #include "levelassets/LevelAssetsData.h"
 #include "spin/SpinInputData.h"
 #include "spin/spinner/SpinnerStateContainer.h"
@@ -245,6 +246,22 @@ TEST_F(GameSceneMetersTest, MeterViewsHideWhenTheirModeIsPausedAndShowAfterTheTr
     scene->getCommandQueue().start();
     ASSERT_TRUE(stepUntil([this] { return scene->getCommandQueue().isEmpty(); }) >= 0);
     EXPECT_TRUE(parts->meterUI.getMeterUIs().empty());
+    // Nothing starts or resumes meanwhile: no views come back.
+    scene->addMeterUIShowCommandQueue();
+    scene->getCommandQueue().start();
+    ASSERT_TRUE(stepUntil([this] { return scene->getCommandQueue().isEmpty(); }) >= 0);
+    EXPECT_TRUE(parts->meterUI.getMeterUIs().empty());
+
+    // The last free spin ends them; the base mode with its meter resumes and shows it again.
+    while (activeMode() == "FreeSpins") {
+        parts->modes.processNextTriggerTransition(false);
+    }
+    ASSERT_NE(parts->modes.getUpdatedTransitions().getResumingTransition(), nullptr);
+    scene->addMeterUIShowCommandQueue();
+    scene->getCommandQueue().start();
+    ASSERT_TRUE(stepUntil([this] { return scene->getCommandQueue().isEmpty(); }) >= 0);
+    ASSERT_EQ(parts->meterUI.getMeterUIs().size(), 1u);
+    EXPECT_TRUE(parts->meterUI.getMeterUIs().front()->isShown());
 }
 
 }  // namespace

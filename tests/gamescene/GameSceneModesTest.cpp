@@ -106,10 +106,10 @@ private:
 
 TEST_F(GameSceneModesTest, TheSpinsTransitionsBecomePendingAndAnEqualPriorityKeepsTheFirst) {
     ASSERT_TRUE(drawOutcomeUntil([this] { return !triggered(); }));
-    run([this] {
-        scene->addNewTriggerTransitionsCommandToCommandQueue();
-        scene->addLevelTriggerAnimationStarterCommandQueue();
-    });
+    scene->addNewTriggerTransitionsCommandToCommandQueue();
+    scene->addLevelTriggerAnimationStarterCommandQueue();
+    scene->getCommandQueue().start();
+    EXPECT_TRUE(scene->getCommandQueue().isEmpty()) << "no trigger animation without a pending transition";
     EXPECT_TRUE(pending().empty());
 
     ASSERT_TRUE(drawOutcomeUntil([this] { return triggered(); }));

@@ -5,12 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsHandler.h"
+#include "commonui/CommonModule.h"
+#include "commonui/GameCommonSettings.h"
+#include "engine/services/Value.h"
+#include "engine/services/FileUtils.h"
 #include "engine/testing/ContractAssertions.h"
 #include "engine/ui/BitmapText.h"
 #include "hud/HudLayer.h"
 #include "hud/PopupLayer.h"
 #include "minigames/doublewin/Module2xWinHandler.h"
 #include "rewards/AchievementDataModel.h"
+#include "rewards/AchievementRewardModel.h"
 #include "rewards/AchievementRuleModel.h"
 #include "rewards/AchievementType.h"
 #include "rewards/AchievementsHandler.h"
@@ -21,6 +27,10 @@
 #include "rewards/JackpotWonByPlayer.h"
 #include "lobby/LevelConfigHandler.h"
 #include "spin/SpinInputData.h"
+#include "spin/rigging/RigType.h"
+#include "spin/rigging/Rigger.h"
+#include "spin/rigging/RiggingManager.h"
+#include "store/SpecialOfferType.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "gamescene/Level2SceneTest.h"
 #include "support/GameSceneFixture.h"
@@ -100,6 +110,36 @@ TEST_F(GameSceneRewardsTest, TheAfterSpinRewardStepsFollowTheSpin) {
               (Names{"add2xButtonCommand", "module2xWinCommand"}));
 }
 
+// The rigged offer comes only with a rigged spin whose rigging holds an offer type. Rigged here
+// are the spins of a player low on coins.
+TEST_F(GameSceneRewardsTest, OnlyARiggedSpinWithAnOfferTypeBringsTheRiggedOffer) {
+    struct Case {
+        const char* label;
+        bool rigged;
+        SpecialOfferType offer;
+        Names expected;
+    };
+    const std::vector<Case> cases = {
+        {"a plain spin with an offer type", false, SpecialOfferType::WIN_MULTIPLIER, {}},
+        {"a rigged spin without an offer type", true, SpecialOfferType::NONE, {}},
+        {"a rigged spin with an offer type", true, SpecialOfferType::WIN_MULTIPLIER, {"RiggedSpecialOfferCommand"}},
+    };
+    const long long credits = parts->player.getCurrentCredits();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        parts->player.changeCreditsBy((c.rigged ? 500 : credits) - parts->player.getCurrentCredits(), false, false,
+                                      false);
+        parts->rigging.setRiggingState();
+        ASSERT_EQ(parts->rigging.isRiggingEnabledForCurrentSpin(), c.rigged);
+        ASSERT_TRUE(drawOutcomeUntil([this, &c] { return parts->spinner.getRigger().isRigged() == c.rigged; }, 5000,
+                                     parts->rigging.getRigType()));
+        parts->rigging.setRiggedSpecialOfferType(c.offer);
+        EXPECT_EQ(built([this] { scene->addRiggedSpecialOfferCommandToCommandQueue(); }), c.expected);
+    }
+    parts->player.changeCreditsBy(credits - parts->player.getCurrentCredits(), false, false, false);
+    parts->rigging.setRiggingState();
+}
+
 TEST_F(GameSceneRewardsTest, WithoutACompletedAchievementItsRewardAndPopupAreSkipped) {
     ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0; }));
     const long long credits = parts->player.getCurrentCredits();
@@ -162,6 +202,49 @@ TEST_F(GameSceneRewardsTest, TheAchievementsGetTheSpinsRecordAsItStandsWhenTheir
         leaveGameModes();
         parts->player.setPlayerCurrentBetIndex(1);
     }
+}
+
+// A spin completes a one-spin goal paying 100 coins: the reward and the completed notice come
+// every time, the popup offering to double the reward by a video only with the common setting
+// on and a video at hand.
+TEST_F(GameSceneRewardsTest, ACompletedAchievementPaysAndOffersItsPopupOnlyWithTheSettingAndAVideo) {
+    struct Case {
+        const char* label;
+        bool setting;
+        bool video;
+    };
+    const std::string settings = harness.writablePath() + "CommonSettings.plist";
+    for (const Case& c : {Case{"no video", true, false}, Case{"the popup switched off", false, true},
+                          Case{"both", true, true}}) {
+        SCOPED_TRACE(c.label);
+        engine::FileUtils::getInstance()->writeValueMap(
+            {{"results", engine::Value(engine::ValueVector{engine::Value(engine::ValueMap{
+                             {"AchievementSystem", engine::Value(true)},
+                             {"AchievementCompletePopup", engine::Value(c.setting)}})})}},
+            settings);
+        ASSERT_TRUE(CommonModule::getCommonSettings().loadParseLocalConfiguration(settings));
+        AdsHandler::getInstance()->setVideoAdFill(c.video);
+        AchievementsHandler::setAchievements({std::make_shared<AchievementDataModel>(
+            1, "One spin", std::make_shared<AchievementRuleModel>(AchievementRuleModel{AchievementType::SPIN, 1, 0}),
+            std::make_shared<AchievementRewardModel>(AchievementRewardModel{AchievementRewardModel::kCoins, 100, 0}))});
+        ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0; }));
+        const long long credits = parts->player.getCurrentCredits();
+        const size_t notices = scene->getNotificationsLayer()->getChildrenCount();
+        scene->addAchievementsCheckSequenceToCommandQueue();
+        scene->addAchievemnetCompletedCommandToCommandQueue();
+        scene->addAchievemnetCompletePopupCommandToCommandQueue();
+        scene->getCommandQueue().start();
+        const bool popup = c.setting && c.video;
+        ASSERT_GE(stepUntil([this] {
+                      return scene->getCommandQueue().isEmpty() || scene->getPopupLayer()->getChildrenCount() > 0;
+                  }),
+                  0);
+        EXPECT_EQ(parts->player.getCurrentCredits(), credits + 100);
+        EXPECT_GT(scene->getNotificationsLayer()->getChildrenCount(), notices);
+        EXPECT_EQ(scene->getPopupLayer()->getChildrenCount() > 0, popup);
+        EXPECT_EQ(scene->getCommandQueue().isEmpty(), !popup);
+    }
+    AdsHandler::getInstance()->setVideoAdFill(false);
 }
 
 // --- The jackpot tab ------------------------------------------------------------------------------------

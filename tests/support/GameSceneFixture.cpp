@@ -182,10 +182,10 @@ bool GameSceneTest::isIdle() const {
 
 bool GameSceneTest::settle(int maxFrames) { return stepUntil([this] { return isIdle(); }, maxFrames) >= 0; }
 
-bool GameSceneTest::drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins) {
+bool GameSceneTest::drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins, RigType rigType) {
     for (int spin = 0; spin < maxSpins; ++spin) {
         parts->outcomes.spinIsStarting(GameSceneParts::kBet);
-        parts->spinner.spin(SpinInputData(RigType::NONE, 1.0f, GameSceneParts::kBet));
+        parts->spinner.spin(SpinInputData(rigType, 1.0f, GameSceneParts::kBet));
         parts->spinner.getSpinnerStateContainer().useNextStoredState();
         if (wanted()) {
             return true;

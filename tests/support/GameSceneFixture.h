@@ -49,6 +49,7 @@
 #include "spin/meters/MeterStateSerialiser.h"
 #include "spin/outcome/GameOutcomeStorage.h"
 #include "spin/rigging/PlayerTypeManager.h"
+#include "spin/rigging/RigType.h"
 #include "spin/rigging/RTPManager.h"
 #include "spin/rigging/RiggingManager.h"
 #include "spin/simulation/OutcomeStorageForwarder.h"
@@ -164,9 +165,9 @@ protected:
     int stepUntil(const std::function<bool()>& done, int maxFrames = 3600);
     // Steps until the queue is empty and the reels stand; false when that never came.
     bool settle(int maxFrames = 3600);
-    // Draws outcomes as a spin start does, without turning the reels, until `wanted` holds; false
-    // after `maxSpins`.
-    bool drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins = 5000);
+    // Draws outcomes as a spin start does (rigged as asked), without turning the reels, until
+    // `wanted` holds; false after `maxSpins`.
+    bool drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins = 5000, RigType rigType = RigType::NONE);
     // Builds a sequence on the idle queue and returns its debug names; the queue is emptied again.
     std::vector<std::string> built(const std::function<void()>& append);
     bool isIdle() const;
