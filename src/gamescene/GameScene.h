@@ -111,6 +111,9 @@ public:
     ~GameScene() override;
     void onEnter() override;
     void onExit() override;
+    // The scene is let go: the commands still queued go first, since a running one may hold the
+    // scene (an action command holds the node it runs on) and keep it and its listeners alive.
+    void cleanup() override;
     bool init() override;
 
     // Banners are allowed unless the grid scene of the current game mode has a "noBanner" child.
