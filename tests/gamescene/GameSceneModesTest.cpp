@@ -272,11 +272,11 @@ TEST_F(GameSceneModesTest, TheStartedSequenceRunsItsStepsInOrder) {
     EXPECT_TRUE(inOrder(names, {"delayBeforeGameModeStarted", "BonusGamePopupCommand",
                                 "functionCommandWithDirectFreespinPredicate", "",
                                 "functionCommandWithDirectFreespinPredicate", "updateFreeSpinMultiplierCommand",
-                                "FreeSpinMultiplierApplierCommand", "updateFreeSpinCountCommand",
+                                "FreeSpinMultiplierApplierCommand", "updateFreeSpinCountCommand", "MeterUIHideCommand",
                                 "functionCommandWithTransitionInPredicate", "parallelCommandForTransitionInSequence",
                                 "functionCommandWithTransitionInPredicate",
                                 "backgroundAnimationStarterCommandWithPredicate",
-                                "SpecialOfferFreeSpinsMultiplierCommand", "bonusGameCommand",
+                                "SpecialOfferFreeSpinsMultiplierCommand", "MeterUIShowCommand", "bonusGameCommand",
                                 "gameModeEndedPopupCommand", "updateHudCommand", "checkIfTriggerStackIsNotEmpty"}));
     // Nothing started: only the unconditioned counters run, and the queue goes on at once.
     freeSpinCounts.clear();
