@@ -8,6 +8,7 @@
 
 #include "commands/Command.h"
 #include "commands/FunctionCommand.h"
+#include "commonui/GameModeEndPopup.h"
 #include "commonui/TextUtils.h"
 #include "engine/app/Director.h"
 #include "engine/events/Event.h"
@@ -309,6 +310,7 @@ TEST_F(GameSceneModesTest, ThreeScattersPlayFreeSpinsInTheirOwnSceneAndReturnToD
     // The free spins count down spin by spin until the last one ends the mode.
     int lowest = started;
     int playStyleFrames = 0;
+    bool endPopupShown = false;
     ASSERT_GE(stepUntil(
                   [&] {
                       if (activeMode() == "FreeSpins") {
@@ -320,6 +322,9 @@ TEST_F(GameSceneModesTest, ThreeScattersPlayFreeSpinsInTheirOwnSceneAndReturnToD
                           casino != nullptr && ++playStyleFrames == kFramesPerSecond) {
                           EXPECT_TRUE(harness.tap(casino));
                       }
+                      for (engine::Node* popup : scene->getPopupLayer()->getChildren()) {
+                          endPopupShown = endPopupShown || dynamic_cast<GameModeEndPopup*>(popup) != nullptr;
+                      }
                       const std::string* front = frontName();
                       return front != nullptr && *front == "parallelCommandForTransitionOutSequence";
                   },
@@ -327,6 +332,8 @@ TEST_F(GameSceneModesTest, ThreeScattersPlayFreeSpinsInTheirOwnSceneAndReturnToD
               0);
     EXPECT_EQ(activeMode(), "Default");
     EXPECT_LT(lowest, started);
+    const long long total = parts->outcomes.getGameModeCredits("FreeSpins");
+    EXPECT_EQ(endPopupShown, total > 0) << "the free spins' total, when they won one, before the transition-out";
     EXPECT_TRUE(freeSpinGridShown());
     // Halfway through the 90-frame transition-out the default grid comes back.
     EXPECT_EQ(stepUntil([this] { return !freeSpinGridShown(); }), 45);
