@@ -50,7 +50,7 @@ BonusGamePlacer::BonusGamePlacer(BannerAdManager& bannerAdManager, BonusWheelMan
 void BonusGamePlacer::placeBonusGameLayer(engine::Node* layer, bool showTopPanel) {
     m_bonusGameLayer = layer;
     m_hudLayer->showTopPanel(showTopPanel);
-    setVisibleIfPresent(m_jackpotIcon, showTopPanel);
+    setVisibleIfPresent(m_jackpotIcon.get(), showTopPanel);
     m_hudLayer->enableButtons(false);
     m_hudLayer->set2xWinButtonVisible(false);
     setVisibleIfPresent(m_notificationsLayer, false);
@@ -89,7 +89,7 @@ void BonusGamePlacer::showViviDozaComponents() {
 
 void BonusGamePlacer::removeBonusGameLayer(engine::Node* layer, bool keepButtonsDisabled) {
     m_hudLayer->showTopPanel(true);
-    setVisibleIfPresent(m_jackpotIcon, true);
+    setVisibleIfPresent(m_jackpotIcon.get(), true);
     m_hudLayer->enableButtons(!keepButtonsDisabled);
     m_hudLayer->set2xWinButtonVisible(true);
     setVisibleIfPresent(m_notificationsLayer, true);

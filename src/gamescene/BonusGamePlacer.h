@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/base/RefPtr.h"
+
 #include "gamescene/IBonusGamePlacer.h"
 
 namespace engine {
@@ -54,7 +56,8 @@ private:
     BannerAdManager& m_bannerAdManager;
     BonusWheelManager& m_bonusWheelManager;
     engine::Layer* m_notificationsLayer;
-    engine::Node* m_jackpotIcon;
+    // Held: the scene may drop its jackpot icon (a jackpot data reset) while the game waits.
+    engine::RefPtr<engine::Node> m_jackpotIcon;
     GridProvider& m_gridProvider;
     // Keyed by the node only to find it again; never dereferenced.
     std::map<const engine::Node*, bool> m_savedVisibility;

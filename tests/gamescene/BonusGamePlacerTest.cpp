@@ -179,6 +179,18 @@ TEST_F(BonusGamePlacerTest, PlacingTurnsTheSlotGameOffBeforeTheLayerEntersTheHud
     }
 }
 
+// The scene drops its jackpot icon when the jackpot is no longer configured; a placer made
+// before still shows and hides the icon it was given, which it keeps.
+TEST_F(BonusGamePlacerTest, AJackpotIconDroppedMeanwhileIsStillSafeToShowAndHide) {
+    jackpotIcon->removeFromParent(true);
+    harness.step();  // nothing else holds the icon now
+    NotingLayer* layer = bonusLayer();
+    placer->placeBonusGameLayer(layer, false);
+    EXPECT_FALSE(jackpotIcon->isVisible());
+    placer->removeBonusGameLayer(layer, false);
+    EXPECT_TRUE(jackpotIcon->isVisible());
+}
+
 TEST_F(BonusGamePlacerTest, RemovalCanLeaveTheHudButtonsDisabled) {
     for (const bool keepButtonsDisabled : {true, false}) {
         SCOPED_TRACE(keepButtonsDisabled ? "kept disabled" : "enabled");

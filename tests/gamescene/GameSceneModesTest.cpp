@@ -265,6 +265,32 @@ TEST_F(GameSceneModesTest, AFreeSpinModeThatEndsShowsItsTotalAndOnlyAPopupTransi
     }
 }
 
+// Free spins may play at a fixed bet: when they end, a selected max bet is shown again.
+TEST_F(GameSceneModesTest, TheEndOfFreeSpinsRefreshesTheBetOnlyWithTheMaxBetSelected) {
+    record({HudLayer::kBetChangedEvent});
+    for (const int betIndex : {2, 1}) {
+        const bool maxBet = betIndex == 2;
+        SCOPED_TRACE(maxBet ? "the max bet" : "a lower bet");
+        pend("FreeSpins");
+        scene->addGameModeChangeCommandToCommandQueue(false);
+        scene->addGameModeStartedSequenceToCommandQueue();
+        scene->getCommandQueue().start();
+        ASSERT_TRUE(settle());
+        while (activeMode() == "FreeSpins") {
+            run([this] { scene->addGameModeChangeCommandToCommandQueue(false); });
+        }
+        parts->player.setPlayerCurrentBetIndex(betIndex);
+        scene->getHudLayer()->updateMaxBetCheckboxState();
+        ASSERT_EQ(scene->getHudLayer()->isMaxBetBtnSelected(), maxBet);
+        events.clear();
+        scene->addGameModeEndSequenceToCommandQueue();
+        scene->getCommandQueue().start();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(count(HudLayer::kBetChangedEvent), maxBet ? 1u : 0u);
+        leaveGameModes();
+    }
+}
+
 TEST_F(GameSceneModesTest, TheStartedSequenceRunsItsStepsInOrder) {
     const Names names = built([this] { scene->addGameModeStartedSequenceToCommandQueue(); });
     ASSERT_FALSE(names.empty());
