@@ -25,6 +25,8 @@
 #include "level/GameMode.h"
 #include "level/GameModeManager.h"
 #include "level/PlayerProgressManager.h"
+#include "lobby/LevelBundleDownloader.h"
+#include "lobby/LevelConfigHandler.h"
 #include "lobby/scene/MainMenuLayer.h"
 #include "lobby/scene/MainMenuScene.h"
 #include "lobby/tiles/LevelButton.h"
@@ -44,6 +46,7 @@ constexpr const char* kPopupButtons[] = {"btnClose", "btnNo", "btnCollect", "btn
 constexpr int kSettleFrames = 30;        // a lobby quiet for half a second takes input
 constexpr uint64_t kSpinStartFrames = 1800;  // a tap that started no spin is tried again after this
 constexpr int kHoldLimitFrames = 300;    // the longest hold into auto-spin
+constexpr double kLevelsWaitSeconds = 10;  // for the catalogue's refresh, frames running
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
@@ -138,6 +141,18 @@ int Road::run(GameApplication& app) {
         engine::EventDispatcher* events = director()->getEventDispatcher();
         m_listeners.push_back(
             events->addCustomEventListener(GameScene::kSpinEndedEvent, [this](engine::CustomEvent*) { onSpinEnded(); }));
+        m_listeners.push_back(events->addCustomEventListener(
+            LevelBundleDownloader::kProgressEvent, [this](engine::CustomEvent* event) {
+                const auto* progress = static_cast<const LevelBundleDownloader::Progress*>(event->getUserData());
+                if (progress != nullptr) onDownloadPart(progress->levelId, progress->requestedDownloads - progress->pendingDownloads,
+                                                        progress->requestedDownloads);
+            }));
+        m_listeners.push_back(
+            events->addCustomEventListener(LevelConfigHandler::kBundleDownloadEvent, [this](engine::CustomEvent* event) {
+                if (const auto* result = static_cast<const LevelDownloadResult*>(event->getUserData())) {
+                    onDownloadResult(result->levelId, result->success);
+                }
+            }));
         for (const char* name : {PopupLayer::kPopupShownEvent, PopupLayer::kPopupHiddenEvent}) {
             m_listeners.push_back(events->addCustomEventListener(name, [this](engine::CustomEvent*) { watchPopups(); }));
         }
@@ -301,6 +316,21 @@ void Road::onSpinEnded() {
     }
 }
 
+// A bundle's parts as they arrive: the last one arrives with the result, which says so.
+void Road::onDownloadPart(int level, int arrived, int parts) {
+    m_trace.line("download " + std::to_string(level) + " part " + std::to_string(arrived) + "/" + std::to_string(parts));
+    m_downloadParts[level] = {arrived, parts};
+}
+
+void Road::onDownloadResult(int level, bool success) {
+    const auto seen = m_downloadParts.find(level);
+    if (success && seen != m_downloadParts.end() && seen->second.first < seen->second.second) {
+        onDownloadPart(level, seen->second.second, seen->second.second);
+    }
+    m_downloadParts.erase(level);
+    m_trace.line("download " + std::to_string(level) + (success ? " ok" : " failed"));
+}
+
 // --- Steps ------------------------------------------------------------------------------------------
 
 int Road::budgetFrames(const Step& step) const {
@@ -321,7 +351,7 @@ int Road::budgetFrames(const Step& step) const {
         case Step::Kind::Exit:
             return 1800;
         case Step::Kind::AwaitLevels:
-            return 600 * 60;
+            return INT32_MAX;  // bounded by the wall clock instead
         default:
             return 1;
     }
@@ -333,6 +363,7 @@ Road::Progress Road::fail(std::string reason) {
 }
 
 Road::Progress Road::begin(const Step& step) {
+    m_stepWallStart = std::chrono::steady_clock::now();
     m_stepSpinsAtStart = m_spinsEnded;
     m_stepBaseSpinsAtStart = m_baseSpinsEnded;
     m_spinRequested = false;
@@ -399,8 +430,17 @@ Road::Progress Road::tick(const Step& step) {
             return tickOpen(step);
         case Step::Kind::Exit:
             return tickExit();
-        case Step::Kind::AwaitLevels:
-            return fail("this build has no loopback stub to download from");
+        case Step::Kind::AwaitLevels: {
+            if (LevelConfigHandler::getTotalLevelCount() > step.number &&
+                LevelConfigHandler::isLevelBundleDownloadNeeded(step.number)) {
+                return Progress::Done;
+            }
+            const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_stepWallStart).count();
+            return waited > kLevelsWaitSeconds ? fail("the catalogue did not list level " + std::to_string(step.number) +
+                                                      " within " + std::to_string(static_cast<int>(kLevelsWaitSeconds)) +
+                                                      " s of wall clock")
+                                               : Progress::Running;
+        }
         default:
             return Progress::Done;
     }

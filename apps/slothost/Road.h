@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,8 @@ private:
     void watchPopups();
     void answerPopup();
     void onSpinEnded();
+    void onDownloadPart(int level, int arrived, int parts);
+    void onDownloadResult(int level, bool success);
 
     // --- Steps ---------------------------------------------------------------------------------
     int budgetFrames(const Step& step) const;
@@ -109,9 +113,11 @@ private:
     std::vector<engine::CustomEventListener*> m_listeners;
     int m_spinsEnded = 0;      // every spin of the run
     int m_baseSpinsEnded = 0;  // spins that were not free spins
+    std::map<int, std::pair<int, int>> m_downloadParts;  // level: parts arrived, parts asked for
 
     // The running step's state.
     uint64_t m_stepFrames = 0;
+    std::chrono::steady_clock::time_point m_stepWallStart;
     int m_stepBaseSpinsAtStart = 0;
     int m_stepSpinsAtStart = 0;
     bool m_spinRequested = false;

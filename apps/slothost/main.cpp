@@ -180,6 +180,12 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
     ScratchFolder scratch;
     if (scratch.path().empty()) return failWith("cannot create a temporary folder");
     engine::resetEngine();
+    // The library's errors go to stderr; the trace is the narration.
+    engine::setLogSink([](engine::LogLevel level, const std::string& tag, const std::string& message) {
+        if (level >= engine::LogLevel::Error) std::fprintf(stderr, "slothost: %s: %s\n", tag.c_str(), message.c_str());
+    });
+    // A broken rule ends the road with its message instead of aborting the process.
+    engine::installThrowingAssertionHandler();
     engine::ManualClock clock(kStartTimeMs);
     if (options.seed) seedGenerators(*options.seed);
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -214,11 +220,8 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The library's log lines go to stderr only when they warn or fail; the trace is the narration.
-    engine::setLogSink([](engine::LogLevel level, const std::string& tag, const std::string& message) {
-        if (level >= engine::LogLevel::Error) std::fprintf(stderr, "slothost: log %s: %s\n", tag.c_str(), message.c_str());
-    });
-    engine::installThrowingAssertionHandler();
+    // Bad arguments leave one line on stderr and nothing else.
+    engine::setLogSink([](engine::LogLevel, const std::string&, const std::string&) {});
     slothost::HostOptions options;
     if (const auto error = slothost::parseOptions(argc, argv, SLOTHOST_RESOURCES_DIR, options)) {
         return failWith(*error);
