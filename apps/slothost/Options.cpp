@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "LoopbackStub.h"
+
 #include <charconv>
 #include <filesystem>
 #include <string_view>
@@ -151,6 +153,10 @@ std::optional<std::string> parseOptions(int argc, const char* const* argv, const
     const std::string level = "levels/level" + std::to_string(options.level) + "/LevelConfig.json";
     if (!fs::is_regular_file(options.resources + level, error)) {
         return "--level " + std::to_string(options.level) + " is not bundled: no " + options.resources + level;
+    }
+    std::string why;
+    if (options.download > 0 && !LoopbackStub::isDownloadIndexFree(options.resources, options.download, why)) {
+        return "--download " + std::to_string(options.download) + ": " + why;
     }
     return std::nullopt;
 }

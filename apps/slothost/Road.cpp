@@ -205,6 +205,7 @@ void Road::frame() {
     m_clock.advance(kFrameSeconds);
     director()->mainLoop(kFrameSeconds);
     ++m_frames;
+    if (m_afterFrame) m_afterFrame();
     observe();
 }
 

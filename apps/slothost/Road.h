@@ -55,6 +55,8 @@ public:
     // The hook between the launch callback and the first frame (the host merges its
     // configuration there).
     void setAfterLaunch(std::function<void()> afterLaunch) { m_afterLaunch = std::move(afterLaunch); }
+    // Called after every frame (the host hands the engine clock to the stub's thread there).
+    void setAfterFrame(std::function<void()> afterFrame) { m_afterFrame = std::move(afterFrame); }
 
 private:
     enum class Progress { Running, Done, Failed };
@@ -99,6 +101,7 @@ private:
     Trace& m_trace;
     GameApplication* m_app = nullptr;
     std::function<void()> m_afterLaunch;
+    std::function<void()> m_afterFrame;
     std::chrono::steady_clock::time_point m_wallStart;
     uint64_t m_frames = 0;
     int m_nextTouchId = 1;

@@ -1,6 +1,7 @@
 // slothost: runs the game headless on its bundled content, frame by frame on a manual engine
 // clock, along the built-in road or a script, and prints a trace of what it saw.
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LoopbackStub.h"
 #include "Options.h"
 #include "Road.h"
 #include "Script.h"
@@ -187,6 +189,27 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
     // A broken rule ends the road with its message instead of aborting the process.
     engine::installThrowingAssertionHandler();
     engine::ManualClock clock(kStartTimeMs);
+    slothost::Trace trace(out);
+    // The stub answers on its own thread; it reads the engine clock from this copy, set each frame.
+    auto clockSeconds = std::make_shared<std::atomic<double>>(engine::Clock::nowSeconds());
+    slothost::StubOptions stubOptions;
+    stubOptions.resources = options.resources;
+    if (options.download > 0) stubOptions.downloadLevel = options.download;
+    stubOptions.workFolder = scratch.path() + "stub/";
+    stubOptions.clockSeconds = [clockSeconds] { return clockSeconds->load(); };
+    std::error_code folderError;
+    fs::create_directories(stubOptions.workFolder, folderError);
+    slothost::LoopbackStub stub(std::move(stubOptions));
+    std::string stubError;
+    const std::string configuration = scratch.path() + "stub-configuration.plist";
+    if (!stub.start(stubError) || !stub.writeConfigurationPlist(configuration)) {
+        trace.setOrigin(engine::Clock::nowMilliseconds());
+        trace.line("road: failed at launch: the loopback stub did not start: " +
+                   (stubError.empty() ? std::string("its configuration cannot be written") : stubError));
+        engine::resetEngine();
+        return 1;
+    }
+
     if (options.seed) seedGenerators(*options.seed);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(options.resources);
@@ -197,7 +220,6 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
     view->setFrameSize(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight));
     engine::Director::getInstance()->setView(view);
 
-    slothost::Trace trace(out);
     slothost::Road::Options roadOptions;
     roadOptions.autospin = options.autospin;
     roadOptions.realtime = options.realtime;
@@ -206,14 +228,23 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
     int code = 1;
     try {
         slothost::Road road(roadOptions, std::move(steps), clock, trace);
+        // Every remote service is the stub: its addresses go over the shipped ones before the
+        // first frame, once the launch has read the shipped configuration.
+        road.setAfterLaunch([&configuration] {
+            ConfigurationStorageHandler::getInstance()->loadConfigurationFile(configuration);
+        });
+        road.setAfterFrame([clockSeconds] { clockSeconds->store(engine::Clock::nowSeconds()); });
         code = road.run(*app);
     } catch (const std::exception&) {
         // The library broke a rule mid-frame: its state is not to be trusted for an orderly end.
         std::fflush(out);
+        stub.stop();
         scratch.remove();
         std::_Exit(1);
     }
+    // The game's transfers end with it, before the stub goes.
     tearDown(app);
+    stub.stop();
     return code;
 }
 

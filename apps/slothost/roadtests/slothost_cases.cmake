@@ -143,6 +143,9 @@ elseif(CASE STREQUAL "bad_arguments")
       "--script|${WORK}/none.txt|cannot read the script"
       "--script|${WORK}/malformed.txt|script line 2: expected 'tap PATH': tap"
       "--script|${WORK}/unknown.txt|script line 2: unknown step 'fly':   fly away"
+      "--download|3|--download 3: level 3 is bundled"
+      "--frame|0x576|--frame needs WIDTHxHEIGHT"
+      "--network-type|wifi|--network-type needs a whole number"
       "--spins|option --spins needs a value")
   foreach(case IN LISTS cases)
     string(REPLACE "|" ";" parts "${case}")

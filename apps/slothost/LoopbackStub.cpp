@@ -1,0 +1,445 @@
+#include "LoopbackStub.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "LevelArchive.h"
+#include "commonui/CommonModuleUtils.h"
+#include "engine/base/Json.h"
+#include "engine/services/Plist.h"
+#include "engine/services/Value.h"
+#include "lobby/LevelConfigHandler.h"
+
+namespace fs = std::filesystem;
+
+namespace slothost {
+
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+constexpr const char* kGameAnalyticsPrefix = "/ga/";
+constexpr const char* kParsePrefix = "/parse/";
+constexpr const char* kFilesPrefix = "/files/";
+constexpr const char* kJson = "application/json";
+constexpr int kStartWaitMs = 5000;
+
+fs::path shippedCatalogue(const fs::path& resources) {
+    return resources / LevelConfigHandler::kResourceFolder / LevelConfigHandler::kTableFileName;
+}
+
+// The shipped catalogue's rows; false with why when it is no table.
+bool readShippedRows(const fs::path& resources, engine::ValueVector& rows, std::string& why) {
+    const fs::path path = shippedCatalogue(resources);
+    std::string text;
+    engine::Value root;
+    if (!readFileBytes(path, text) || !engine::plist::parse(text, root) || !root.isMap()) {
+        why = "the shipped catalogue '" + path.string() + "' cannot be read";
+        return false;
+    }
+    const auto results = root.asValueMap().find("results");
+    if (results == root.asValueMap().end() || !results->second.isVector()) {
+        why = "the shipped catalogue '" + path.string() + "' has no rows";
+        return false;
+    }
+    rows = results->second.asValueVector();
+    return true;
+}
+
+// A row's game id as the catalogue reads it: a row without one is game 0.
+int rowLevel(const engine::Value& row) {
+    if (!row.isMap()) {
+        return -1;
+    }
+    const auto level = row.asValueMap().find("level");
+    return level == row.asValueMap().end() || level->second.isNull() ? 0 : level->second.asInt();
+}
+
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void writeText(JsonWriter& writer, const std::string& text, bool key) {
+    const auto size = static_cast<rapidjson::SizeType>(text.size());
+    if (key) {
+        writer.Key(text.data(), size);
+    } else {
+        writer.String(text.data(), size);
+    }
+}
+
+void writeValue(JsonWriter& writer, const engine::Value& value) {
+    switch (value.getType()) {
+        case engine::Value::Type::None:
+            writer.Null();
+            break;
+        case engine::Value::Type::Byte:
+        case engine::Value::Type::Integer:
+        case engine::Value::Type::Unsigned:
+        case engine::Value::Type::Int64:
+            writer.Int64(value.asInt64());
+            break;
+        case engine::Value::Type::Float:
+        case engine::Value::Type::Double:
+            writer.Double(value.asDouble());
+            break;
+        case engine::Value::Type::Boolean:
+            writer.Bool(value.asBool());
+            break;
+        case engine::Value::Type::String:
+            writeText(writer, value.asString(), false);
+            break;
+        case engine::Value::Type::Vector:
+            writer.StartArray();
+            for (const engine::Value& element : value.asValueVector()) {
+                writeValue(writer, element);
+            }
+            writer.EndArray();
+            break;
+        case engine::Value::Type::Map:
+            writer.StartObject();
+            for (const auto& [key, member] : value.asValueMap()) {
+                writeText(writer, key, true);
+                writeValue(writer, member);
+            }
+            writer.EndObject();
+            break;
+        case engine::Value::Type::IntKeyMap:
+            writer.StartObject();
+            for (const auto& [key, member] : value.asIntKeyMap()) {
+                writeText(writer, std::to_string(key), true);
+                writeValue(writer, member);
+            }
+            writer.EndObject();
+            break;
+    }
+}
+
+std::string jsonText(const engine::Value& value) {
+    rapidjson::StringBuffer buffer;
+    JsonWriter writer(buffer);
+    writeValue(writer, value);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+// A file column of a backend row, as the backend sends it.
+engine::Value fileObject(const std::string& name, const std::string& url) {
+    return engine::Value(engine::ValueMap{{"__type", engine::Value("File")},
+                                          {"name", engine::Value(name)},
+                                          {"url", engine::Value(url)}});
+}
+
+struct Answer {
+    std::string route;
+    int status = 404;
+    std::string body;
+    std::string contentType = "text/plain";
+};
+
+Answer notFound(const std::string& route) { return {route, 404, "not found", "text/plain"}; }
+
+}  // namespace
+
+struct LoopbackStub::Impl {
+    // A file the record's URLs name: the path it is served at, its route kind, its bytes.
+    struct ServedFile {
+        std::string path;
+        std::string route;
+        std::string body;
+        std::string contentType;
+    };
+
+    explicit Impl(StubOptions stubOptions) : options(std::move(stubOptions)) {}
+
+    bool prepareDownload(std::string& error);
+    void buildLevelsTable(const engine::ValueVector& shippedRows);
+    Answer answer(const httplib::Request& request) const;
+    void handle(const httplib::Request& request, httplib::Response& response);
+    double serverSeconds() const;
+    // True once the listening loop runs; false when it ended or did not start in time.
+    bool waitUntilListening() const;
+
+    StubOptions options;
+    httplib::Server server;
+    std::thread thread;
+    int port = -1;
+    bool started = false;
+    std::atomic<bool> listenEnded{false};
+    std::atomic<int> requests{0};
+    std::atomic<int> refused{0};
+    std::mutex observerMutex;
+    RequestObserver observer;
+    // Set before the server thread starts and only read by it.
+    engine::ValueVector shippedRows;
+    std::vector<LevelPart> parts;
+    std::vector<std::string> partBytes;  // moved into `files` once the port is known
+    std::string buttonPicture;
+    std::string levelsBody;  // empty without a download level
+    std::vector<ServedFile> files;
+};
+
+bool LoopbackStub::Impl::prepareDownload(std::string& error) {
+    const int level = *options.downloadLevel;
+    std::string why;
+    if (!isDownloadIndexFree(options.resources, level, why)) {
+        error = "download level " + std::to_string(level) + ": " + why;
+        return false;
+    }
+    if (!readShippedRows(options.resources, shippedRows, error)) {
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(options.workFolder, ec)) {
+        error = "no work folder '" + options.workFolder.string() + "'";
+        return false;
+    }
+    LevelArchive archive(options.resources, options.sourceLevel, options.resolution);
+    if (!archive.write(options.workFolder, error)) {
+        error = "level " + std::to_string(options.sourceLevel) + " cannot be packed: " + error;
+        return false;
+    }
+    parts = archive.parts();
+    for (const LevelPart& part : parts) {
+        partBytes.emplace_back();
+        if (!readFileBytes(part.archive, partBytes.back())) {
+            error = "cannot read '" + part.archive.string() + "'";
+            return false;
+        }
+    }
+    const fs::path button = options.resources / "levels" / ("level" + std::to_string(options.sourceLevel)) / "gfx" /
+                            options.resolution / "level_button.png";
+    if (!readFileBytes(button, buttonPicture)) {
+        buttonPicture.clear();  // the lobby shows its own picture for a game without one
+    }
+    return true;
+}
+
+void LoopbackStub::Impl::buildLevelsTable(const engine::ValueVector& rows) {
+    const int level = *options.downloadLevel;
+    const std::string folder = std::string(kFilesPrefix) + "level" + std::to_string(level) + "/";
+    const std::string base = "http://" + std::string(kHost) + ":" + std::to_string(port);
+    const std::string platform = CommonModuleUtils::getDevicePlatform();
+    // The row column each part is fetched through, as the catalogue names them.
+    const std::map<std::string, std::string> columns{{"gfx", "LevelBundle_" + options.resolution},
+                                                     {"common", "LevelBundle_Common"},
+                                                     {"sfx", "sfx_" + platform}};
+    engine::ValueMap record{{"objectId", engine::Value("hostLevel" + std::to_string(level))},
+                            {"level", engine::Value(level)},
+                            {"level_index", engine::Value(level)},
+                            {"LevelName", engine::Value("Download " + std::to_string(level))},
+                            {"MinRequiredEngineVersion", engine::Value("1.0.0")},
+                            {"platform", engine::Value("all")},
+                            {"isResourceLocal", engine::Value(false)},
+                            {"bundle_version", engine::Value(1)},
+                            {"UnlockStars", engine::Value(0)},
+                            {"updatedAt", engine::Value("2023-11-14T22:13:20.000Z")}};
+    const std::string count = std::to_string(parts.size());
+    for (size_t k = 0; k < parts.size(); ++k) {
+        const std::string column = columns.at(parts[k].tag);
+        const std::string name = column + ".zip";
+        files.push_back({folder + name, "part " + std::to_string(k + 1) + "/" + count, std::move(partBytes[k]),
+                         "application/zip"});
+        record[column] = fileObject(name, base + folder + name);
+    }
+    if (!buttonPicture.empty()) {
+        const std::string column = "LevelButton_" + options.resolution;
+        files.push_back({folder + column + ".png", "button", buttonPicture, "image/png"});
+        record[column] = fileObject(column + ".png", base + folder + column + ".png");
+    }
+    engine::ValueVector results = rows;
+    results.emplace_back(std::move(record));
+    levelsBody = jsonText(engine::Value(engine::ValueMap{{"results", engine::Value(std::move(results))}}));
+}
+
+double LoopbackStub::Impl::serverSeconds() const {
+    if (options.clockSeconds) {
+        return options.clockSeconds();
+    }
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+Answer LoopbackStub::Impl::answer(const httplib::Request& request) const {
+    static const std::regex gameAnalytics("/ga/[^/]+/(init|events)");
+    static const std::regex table("/parse/classes/([A-Za-z0-9_]+)");
+    const std::string& path = request.path;
+    std::smatch match;
+    if (request.method == "POST" && std::regex_match(path, match, gameAnalytics)) {
+        if (match[1] == "events") {
+            return {"ga events", 200, "{}", kJson};
+        }
+        const double seconds = serverSeconds();
+        // A clock that is no date (not finite, or beyond any calendar) is answered as 0.
+        const bool usable = std::isfinite(seconds) && std::fabs(seconds) < 1.0e15;
+        const int64_t whole = usable ? static_cast<int64_t>(std::floor(seconds)) : 0;
+        return {"ga init", 200, R"({"enabled":true,"server_ts":)" + std::to_string(whole) + "}", kJson};
+    }
+    if (path.rfind(kParsePrefix, 0) == 0) {
+        if (request.method == "GET" && std::regex_match(path, match, table) &&
+            match[1] == LevelConfigHandler::kTableName && !levelsBody.empty()) {
+            return {"levels", 200, levelsBody, kJson};
+        }
+        return {"table", 404, R"({"code":101,"error":"not here"})", kJson};
+    }
+    if (request.method == "GET") {
+        for (const ServedFile& file : files) {
+            if (file.path == path) {
+                return {file.route, 200, file.body, file.contentType};
+            }
+        }
+    }
+    return notFound("other");
+}
+
+void LoopbackStub::Impl::handle(const httplib::Request& request, httplib::Response& response) {
+    const int number = ++requests;
+    Answer made;
+    if (number > options.maxRequests) {
+        ++refused;
+        made = {"refused", 503, "too many requests", "text/plain"};
+    } else {
+        made = answer(request);
+    }
+    response.status = made.status;
+    response.set_content(made.body, made.contentType.c_str());
+    const std::lock_guard<std::mutex> lock(observerMutex);
+    if (observer) {
+        observer(made.route, made.status);
+    }
+}
+
+LoopbackStub::LoopbackStub(StubOptions options) : m_impl(std::make_unique<Impl>(std::move(options))) {}
+
+LoopbackStub::~LoopbackStub() { stop(); }
+
+bool LoopbackStub::start(std::string& error) {
+    Impl& impl = *m_impl;
+    if (impl.started) {
+        error = "the stub was started before";
+        return false;
+    }
+    if (impl.options.downloadLevel && !impl.prepareDownload(error)) {
+        return false;
+    }
+    // One worker and one request per connection: answers go out in the order requests came, and
+    // no idle kept-alive connection holds the worker while others wait.
+    impl.server.new_task_queue = [] { return new httplib::ThreadPool(1); };
+    impl.server.set_keep_alive_max_count(1);
+    const httplib::Server::Handler handler = [&impl](const httplib::Request& request, httplib::Response& response) {
+        impl.handle(request, response);
+    };
+    const std::string any = ".*";
+    impl.server.Get(any, handler).Post(any, handler).Put(any, handler).Patch(any, handler).Delete(any, handler);
+    impl.server.Options(any, handler);
+    impl.port = impl.server.bind_to_any_port(kHost);
+    if (impl.port <= 0) {
+        impl.port = -1;
+        error = "no port can be bound on " + std::string(kHost);
+        return false;
+    }
+    if (impl.options.downloadLevel) {
+        impl.buildLevelsTable(impl.shippedRows);
+    }
+    impl.started = true;
+    impl.thread = std::thread([&impl] {
+        impl.server.listen_after_bind();
+        impl.listenEnded = true;
+    });
+    if (!impl.waitUntilListening()) {
+        error = "the server on " + std::string(kHost) + " did not start listening";
+        stop();
+        return false;
+    }
+    return true;
+}
+
+bool LoopbackStub::Impl::waitUntilListening() const {
+    for (int waited = 0; !server.is_running() && !listenEnded && waited < kStartWaitMs; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return server.is_running();
+}
+
+void LoopbackStub::stop() {
+    Impl& impl = *m_impl;
+    if (!impl.thread.joinable()) {
+        return;
+    }
+    // A stop before the loop runs would not reach it, so it waits for the loop; the loop ends
+    // on the closed socket.
+    bool stopped = false;
+    while (!impl.listenEnded) {
+        if (!stopped && impl.server.is_running()) {
+            impl.server.stop();
+            stopped = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    impl.thread.join();
+}
+
+int LoopbackStub::port() const { return m_impl->port; }
+
+std::string LoopbackStub::baseUrl() const { return "http://" + std::string(kHost) + ":" + std::to_string(port()); }
+
+std::string LoopbackStub::gameAnalyticsUrl() const { return baseUrl() + kGameAnalyticsPrefix; }
+
+std::string LoopbackStub::parseUrl() const { return baseUrl() + kParsePrefix; }
+
+bool LoopbackStub::writeConfigurationPlist(const fs::path& file) const {
+    const std::string text = engine::plist::write(engine::Value(engine::ValueMap{
+        {"GA_BASE_URL", engine::Value(gameAnalyticsUrl())}, {"PARSE_BASE_URL_RELEASE", engine::Value(parseUrl())}}));
+    const fs::path partial = file.string() + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(partial, file, ec);
+    return !ec;
+}
+
+int LoopbackStub::requestCount() const { return m_impl->requests.load(); }
+
+int LoopbackStub::refusedCount() const { return m_impl->refused.load(); }
+
+void LoopbackStub::setRequestObserver(RequestObserver observer) {
+    const std::lock_guard<std::mutex> lock(m_impl->observerMutex);
+    m_impl->observer = std::move(observer);
+}
+
+bool LoopbackStub::isDownloadIndexFree(const fs::path& resources, int level, std::string& why) {
+    if (level < 0 || level > LevelConfigHandler::kMaxLevelId) {
+        why = "level " + std::to_string(level) + " lies outside 0 to " + std::to_string(LevelConfigHandler::kMaxLevelId);
+        return false;
+    }
+    std::error_code ec;
+    const fs::path bundled = resources / "levels" / ("level" + std::to_string(level));
+    if (fs::exists(fs::symlink_status(bundled, ec))) {
+        why = "level " + std::to_string(level) + " is bundled ('" + bundled.string() + "')";
+        return false;
+    }
+    engine::ValueVector rows;
+    if (!readShippedRows(resources, rows, why)) {
+        return false;
+    }
+    for (const engine::Value& row : rows) {
+        if (rowLevel(row) == level) {
+            why = "level " + std::to_string(level) + " is in the shipped catalogue";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace slothost
