@@ -166,6 +166,7 @@ std::vector<Step> builtInRoad(int level, int spins, int download) {
         road.push_back(make(Kind::WaitScene, "wait-scene MainMenuScene", 0, "MainMenuScene"));
     }
     road.push_back(make(Kind::Background, "background"));
+    road.push_back(make(Kind::Wait, "wait 60", 60));  // a second away from the screen
     road.push_back(make(Kind::Foreground, "foreground"));
     road.push_back(make(Kind::Exit, "exit"));
     return road;
