@@ -191,7 +191,7 @@ int Road::run(GameApplication& app) {
         m_trace.line("road: failed at " + *current + ": " + error.what());
         throw;
     }
-    m_trace.line("road: ok " + std::to_string(m_steps.size()) + " steps in " + std::to_string(m_frames) + " frames");
+    m_trace.line("road: ok " + std::to_string(m_steps.size()) + " in " + std::to_string(m_frames) + " frames");
     return 0;
 }
 

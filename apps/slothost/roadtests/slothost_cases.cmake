@@ -79,7 +79,7 @@ function(expect_whole_road trace)
   foreach(line background foreground exit)
     expect_line("${trace}" "^${line}$")
   endforeach()
-  expect_last("${trace}" "^[0-9.]+ road: ok [0-9]+ steps in [0-9]+ frames$")
+  expect_last("${trace}" "^[0-9.]+ road: ok [0-9]+ in [0-9]+ frames$")
 endfunction()
 
 set(lobby_and_level LoadingSceneWithEngineUI MainMenuScene LoadingSceneWithEngineUI GameScene LoadingSceneWithNativeUI
@@ -101,7 +101,7 @@ elseif(CASE STREQUAL "download")
   expect_line("${WORK}/trace.txt" "^level 9 opening weight 175$")
   expect_scenes("${WORK}/trace.txt" ${lobby_and_level} LoadingSceneWithEngineUI GameScene LoadingSceneWithNativeUI
                 MainMenuScene)
-  expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok [0-9]+ steps in [0-9]+ frames$")
+  expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok [0-9]+ in [0-9]+ frames$")
 elseif(CASE STREQUAL "same_seed")
   # One seed, one trace, byte for byte; another seed spins differently.
   run_host("${WORK}/first.txt" 0 --level 1 --spins 5 --seed 7)
@@ -146,6 +146,7 @@ elseif(CASE STREQUAL "bad_arguments")
       "--download|3|--download 3: level 3 is bundled"
       "--frame|0x576|--frame needs WIDTHxHEIGHT"
       "--network-type|wifi|--network-type needs a whole number"
+      "--trace|${WORK}|cannot write the trace to ${WORK}"
       "--spins|option --spins needs a value")
   foreach(case IN LISTS cases)
     string(REPLACE "|" ";" parts "${case}")
