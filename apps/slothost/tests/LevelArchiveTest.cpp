@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -126,6 +127,21 @@ TEST_F(LevelFolderTest, AMissingPartIsAnErrorAndWritesNoArchive) {
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(packed.parts().empty());
         EXPECT_TRUE(fs::is_empty(work.path()));
+    }
+}
+
+// Archives carry a fixed date, so two runs of the host serve the same bytes.
+TEST_F(LevelFolderTest, EqualFilesGiveEqualArchives) {
+    TempFolder first;
+    TempFolder second;
+    std::string error;
+    LevelArchive one = archive();
+    ASSERT_TRUE(one.write(first.path(), error)) << error;
+    fs::last_write_time(level / "gfx/HDR/a.png", fs::last_write_time(level / "gfx/HDR/a.png") - std::chrono::hours(48));
+    LevelArchive two = archive();
+    ASSERT_TRUE(two.write(second.path(), error)) << error;
+    for (const char* name : {"gfx.zip", "common.zip", "sfx.zip"}) {
+        EXPECT_EQ(readBytes(first.path() / name), readBytes(second.path() / name)) << name;
     }
 }
 
