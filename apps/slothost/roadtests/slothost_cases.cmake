@@ -118,6 +118,15 @@ elseif(CASE STREQUAL "same_seed")
   if(first_spins STREQUAL other_spins)
     message(FATAL_ERROR "seeds 7 and 8 spun the same:\n${first}")
   endif()
+elseif(CASE STREQUAL "script")
+  # A script's steps in order: its own taps spin too, and it ends where its last step leaves it.
+  file(WRITE "${WORK}/road.txt" "wait-scene MainMenuScene\nopen 1\nwait-scene GameScene\nspins 2\n"
+                                "event RESET_SPIN_BUTTON\ntap **/btnSpin   # one more, by hand\nwait 900\n"
+                                "back\nwait-scene MainMenuScene\n")
+  run_host("${WORK}/trace.txt" 0 --script "${WORK}/road.txt" --seed 5)
+  expect_scenes("${WORK}/trace.txt" ${lobby_and_level})
+  expect_at_least("${WORK}/trace.txt" "^spin [0-9]+ level 1 " 3)
+  expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok 9 in [0-9]+ frames$")
 elseif(CASE STREQUAL "stall")
   # A scene that never comes fails its step within its budget.
   file(WRITE "${WORK}/stall.txt" "# to the lobby, then a scene no road shows\nwait-scene MainMenuScene\n"
