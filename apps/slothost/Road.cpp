@@ -1,6 +1,8 @@
 #include "Road.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <thread>
 #include <typeinfo>
@@ -49,6 +51,10 @@ constexpr int kHoldLimitFrames = 300;    // the longest hold into auto-spin
 constexpr double kLevelsWaitSeconds = 10;  // for the catalogue's refresh, frames running
 
 engine::Director* director() { return engine::Director::getInstance(); }
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 std::string classOf(const engine::Node* node) { return Trace::typeName(typeid(*node).name()); }
 
@@ -127,80 +133,89 @@ int Road::run(GameApplication& app) {
     m_wallStart = std::chrono::steady_clock::now();
     m_trace.setOrigin(engine::Clock::nowMilliseconds());
     m_trace.line("launch");
-    const std::string* current = nullptr;
-    const std::string launchStep = "launch";
-    current = &launchStep;
+    std::string current = "launch";
     try {
         if (!app.applicationDidFinishLaunching() || factory() == nullptr) {
             m_trace.line("road: failed at launch: the launch callback failed");
             return 1;
         }
-        factory()->getPopUpQue().setTaskObserver([this](const PopUpTask& task, bool started) {
-            m_trace.line("queue " + Trace::typeName(typeid(task).name()) + (started ? " started" : " done"));
-        });
-        engine::EventDispatcher* events = director()->getEventDispatcher();
-        m_listeners.push_back(
-            events->addCustomEventListener(GameScene::kSpinEndedEvent, [this](engine::CustomEvent*) { onSpinEnded(); }));
-        m_listeners.push_back(events->addCustomEventListener(
-            LevelBundleDownloader::kProgressEvent, [this](engine::CustomEvent* event) {
-                const auto* progress = static_cast<const LevelBundleDownloader::Progress*>(event->getUserData());
-                if (progress != nullptr) onDownloadPart(progress->levelId, progress->requestedDownloads - progress->pendingDownloads,
-                                                        progress->requestedDownloads);
-            }));
-        m_listeners.push_back(
-            events->addCustomEventListener(LevelConfigHandler::kBundleDownloadEvent, [this](engine::CustomEvent* event) {
-                if (const auto* result = static_cast<const LevelDownloadResult*>(event->getUserData())) {
-                    onDownloadResult(result->levelId, result->success);
-                }
-            }));
-        for (const char* name : {PopupLayer::kPopupShownEvent, PopupLayer::kPopupHiddenEvent}) {
-            m_listeners.push_back(events->addCustomEventListener(name, [this](engine::CustomEvent*) { watchPopups(); }));
-        }
+        listen();
         if (m_afterLaunch) m_afterLaunch();
         observe();
-
         for (const Step& step : m_steps) {
-            current = &step.source;
-            m_stepFrames = 0;
-            m_failure.clear();
-            Progress progress = begin(step);
-            const int budget = budgetFrames(step);
-            while (progress == Progress::Running) {
-                const double wall =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wallStart).count();
-                if (wall > m_options.timeoutSeconds) {
-                    progress = fail("timed out after " + std::to_string(static_cast<long long>(m_options.timeoutSeconds)) +
-                                    " s of wall clock");
-                    break;
-                }
-                if (m_stepFrames >= static_cast<uint64_t>(budget)) {
-                    progress = fail("not done within its budget of " + std::to_string(budget) + " frames");
-                    break;
-                }
-                frame();
-                ++m_stepFrames;
-                progress = tick(step);
-                if (progress == Progress::Running && m_ended) progress = fail("the app ended");
-            }
-            if (progress == Progress::Failed) {
+            current = step.source;
+            if (play(step) == Progress::Failed) {
                 m_trace.line("road: failed at " + step.source + ": " + m_failure);
                 return 1;
             }
         }
     } catch (const std::exception& error) {
-        m_trace.line("road: failed at " + *current + ": " + error.what());
+        m_trace.line("road: failed at " + current + ": " + error.what());
         throw;
     }
     m_trace.line("road: ok " + std::to_string(m_steps.size()) + " in " + std::to_string(m_frames) + " frames");
     return 0;
 }
 
+// The popup queue's observer and the app-wide events the trace follows.
+void Road::listen() {
+    factory()->getPopUpQue().setTaskObserver([this](const PopUpTask& task, bool started) {
+        m_trace.line("queue " + Trace::typeName(typeid(task).name()) + (started ? " started" : " done"));
+    });
+    engine::EventDispatcher* events = director()->getEventDispatcher();
+    auto listenTo = [this, events](const char* name, std::function<void(engine::CustomEvent*)> handler) {
+        m_listeners.push_back(events->addCustomEventListener(name, std::move(handler)));
+    };
+    listenTo(GameScene::kSpinEndedEvent, [this](engine::CustomEvent*) { onSpinEnded(); });
+    listenTo(LevelBundleDownloader::kProgressEvent, [this](engine::CustomEvent* event) {
+        if (const auto* progress = static_cast<const LevelBundleDownloader::Progress*>(event->getUserData())) {
+            onDownloadPart(progress->levelId, progress->requestedDownloads - progress->pendingDownloads,
+                           progress->requestedDownloads);
+        }
+    });
+    listenTo(LevelConfigHandler::kBundleDownloadEvent, [this](engine::CustomEvent* event) {
+        if (const auto* result = static_cast<const LevelDownloadResult*>(event->getUserData())) {
+            onDownloadResult(result->levelId, result->success);
+        }
+    });
+    for (const char* name : {PopupLayer::kPopupShownEvent, PopupLayer::kPopupHiddenEvent}) {
+        listenTo(name, [this](engine::CustomEvent*) { watchPopups(); });
+    }
+}
+
+// Frames until the step is done, within its frame budget and the run's wall clock.
+Road::Progress Road::play(const Step& step) {
+    m_stepFrames = 0;
+    m_failure.clear();
+    Progress progress = begin(step);
+    while (progress == Progress::Running) {
+        if (secondsSince(m_wallStart) > m_options.timeoutSeconds) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", m_options.timeoutSeconds);
+            return fail(std::string("timed out after ") + seconds + " s of wall clock");
+        }
+        // Asked each frame: free spins won during the step add to the budget of its spins.
+        const int budget = budgetFrames(step);
+        if (m_stepFrames >= static_cast<uint64_t>(budget)) {
+            return fail("not done within its budget of " + std::to_string(budget) + " frames");
+        }
+        frame();
+        ++m_stepFrames;
+        progress = tick(step);
+        if (progress == Progress::Running && m_ended) {
+            return fail("the app ended");
+        }
+    }
+    return progress;
+}
+
 // --- Frames and what the host watches -------------------------------------------------------------
 
 void Road::frame() {
     if (m_options.realtime) {
-        std::this_thread::sleep_until(m_wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                        std::chrono::duration<double>(m_frames * double{kFrameSeconds})));
+        using Wall = std::chrono::steady_clock;
+        const std::chrono::duration<double> due(static_cast<double>(m_frames) * double{kFrameSeconds});
+        std::this_thread::sleep_until(m_wallStart + std::chrono::duration_cast<Wall::duration>(due));
     }
     m_clock.advance(kFrameSeconds);
     director()->mainLoop(kFrameSeconds);
@@ -221,8 +236,8 @@ void Road::observe() {
     if (GameFactory* game = factory()) {
         const LoadingChain& chain = game->getGameSceneFactory().getLoadingChain();
         if (chain.isRunning() && !m_levelChainRunning) {
-            m_trace.line("level " + std::to_string(game->getGameSceneFactory().getLevelToSelect()) + " opening weight " +
-                         std::to_string(chain.getTotalWeight()));
+            m_trace.line("level " + std::to_string(game->getGameSceneFactory().getLevelToSelect()) +
+                         " opening weight " + std::to_string(chain.getTotalWeight()));
         }
         m_levelChainRunning = chain.isRunning();
     }
@@ -319,7 +334,8 @@ void Road::onSpinEnded() {
 
 // A bundle's parts as they arrive: the last one arrives with the result, which says so.
 void Road::onDownloadPart(int level, int arrived, int parts) {
-    m_trace.line("download " + std::to_string(level) + " part " + std::to_string(arrived) + "/" + std::to_string(parts));
+    m_trace.line("download " + std::to_string(level) + " part " + std::to_string(arrived) + "/" +
+                 std::to_string(parts));
     m_downloadParts[level] = {arrived, parts};
 }
 
@@ -371,6 +387,7 @@ Road::Progress Road::begin(const Step& step) {
     m_holding = false;
     m_idleFrames = 0;
     m_tapped = false;
+    m_autoStopped = false;
     switch (step.kind) {
         case Step::Kind::Event:
             m_eventValue = step.number;
@@ -431,17 +448,8 @@ Road::Progress Road::tick(const Step& step) {
             return tickOpen(step);
         case Step::Kind::Exit:
             return tickExit();
-        case Step::Kind::AwaitLevels: {
-            if (LevelConfigHandler::getTotalLevelCount() > step.number &&
-                LevelConfigHandler::isLevelBundleDownloadNeeded(step.number)) {
-                return Progress::Done;
-            }
-            const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_stepWallStart).count();
-            return waited > kLevelsWaitSeconds ? fail("the catalogue did not list level " + std::to_string(step.number) +
-                                                      " within " + std::to_string(static_cast<int>(kLevelsWaitSeconds)) +
-                                                      " s of wall clock")
-                                               : Progress::Running;
-        }
+        case Step::Kind::AwaitLevels:
+            return tickAwaitLevels(step);
         default:
             return Progress::Done;
     }
@@ -468,10 +476,10 @@ Road::Progress Road::tickSpins(const Step& step) {
         return Progress::Running;
     }
     if (hud->isAutoSpinActivated()) {
-        if (done >= step.number && !m_tapped) {
+        if (done >= step.number && !m_autoStopped) {
             if (engine::Node* stop = findNode(hud->getRootNode(), "btnSpinAuto", takesTouches)) {
                 tapNode(stop);
-                m_tapped = true;
+                m_autoStopped = true;
             }
         }
         return Progress::Running;
@@ -482,9 +490,10 @@ Road::Progress Road::tickSpins(const Step& step) {
     if (m_idleFrames < 2) return Progress::Running;
     if (done >= step.number && !game->isInFreeSpinMode()) return Progress::Done;
     m_idleFrames = 0;
-    if (m_options.autospin && done < step.number && !m_tapped) {
+    // Auto-spin again if it stopped by itself before the spins; after its stop, taps play out the
+    // free spins.
+    if (m_options.autospin && done < step.number && !m_autoStopped) {
         m_holding = true;
-        m_tapped = false;
         m_holdUntilFrame = m_frames + kHoldLimitFrames;
         touchNode(spin, true);
         return Progress::Running;
@@ -494,6 +503,17 @@ Road::Progress Road::tickSpins(const Step& step) {
     m_spinsAtRequest = m_spinsEnded;
     tapNode(spin);
     return Progress::Running;
+}
+
+// The catalogue's refresh lists the level for download; the answer comes from the stub's thread.
+Road::Progress Road::tickAwaitLevels(const Step& step) {
+    if (LevelConfigHandler::getTotalLevelCount() > step.number &&
+        LevelConfigHandler::isLevelBundleDownloadNeeded(step.number)) {
+        return Progress::Done;
+    }
+    if (secondsSince(m_stepWallStart) <= kLevelsWaitSeconds) return Progress::Running;
+    return fail("the catalogue did not list level " + std::to_string(step.number) + " within " +
+                std::to_string(static_cast<int>(kLevelsWaitSeconds)) + " s of wall clock");
 }
 
 bool Road::lobbyIdle() const {

@@ -67,6 +67,8 @@ private:
     };
 
     // --- Frames and what the host watches -----------------------------------------------------
+    void listen();
+    Progress play(const Step& step);
     void frame();
     void observe();
     void watchScene();
@@ -84,6 +86,7 @@ private:
     Progress tickSpins(const Step& step);
     Progress tickOpen(const Step& step);
     Progress tickExit();
+    Progress tickAwaitLevels(const Step& step);
     Progress fail(std::string reason);
 
     // --- Input and lookups -----------------------------------------------------------------------
@@ -132,7 +135,8 @@ private:
     engine::Vec2 m_heldWorld;
     int m_heldTouchId = 0;
     int m_idleFrames = 0;
-    bool m_tapped = false;
+    bool m_tapped = false;       // the step's tap or key press is made
+    bool m_autoStopped = false;  // the step's auto-spin is stopped
     uint64_t m_tapFrame = 0;
     int m_eventValue = 0;
 };
