@@ -67,3 +67,9 @@ void CommandQueue::clear() {
     // `dropped` goes here; the commands it held last are destroyed with it, after the queue is
     // already in its new state.
 }
+
+void CommandQueue::dropAll() {
+    std::deque<std::shared_ptr<Command>> dropped;
+    dropped.swap(m_queue);
+    // `dropped` goes here, after the queue is already empty.
+}

@@ -34,6 +34,9 @@ public:
     void cancel();
     // Drops every command except a running front one, without notifying any of them.
     void clear();
+    // Drops every command, a running one too, without notifying any of them: for an owner that
+    // goes away mid-run (a running command may hold its owner, as an action command its node).
+    void dropAll();
 
     void commandCompleteCallback();
 

@@ -256,6 +256,11 @@ void GameScene::onExit() {
     ContextLogManager::getInstance()->contextClosed(this, true);
 }
 
+void GameScene::cleanup() {
+    engine::Scene::cleanup();
+    m_commandQueue.dropAll();
+}
+
 void GameScene::addListeners() {
     addPurchaseDoneEventListener();
     addPopupShownEventListener();

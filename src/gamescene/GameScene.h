@@ -34,6 +34,7 @@ class GameMode;
 class GameModeManager;
 class GameOutcomeStorage;
 class HudLayer;
+class IBonusGamePlacer;
 class IWonJackpotAmountProvider;
 class JackpotIcon;
 class LeaderboardManager;
@@ -110,6 +111,9 @@ public:
     ~GameScene() override;
     void onEnter() override;
     void onExit() override;
+    // The scene is let go: the commands still queued go first, since a running one may hold the
+    // scene (an action command holds the node it runs on) and keep it and its listeners alive.
+    void cleanup() override;
     bool init() override;
 
     // Banners are allowed unless the grid scene of the current game mode has a "noBanner" child.
@@ -184,14 +188,25 @@ public:
     void addLevelTriggerAnimationStarterCommandQueue();
     void addGenericTransitionPopupCommandToCommandQueue();
     void addGameModeChangeCommandToCommandQueue(bool isMeterActivation);
+    void addGameModeChangeByMeterActivationButton();
     void addGameModeEndSequenceToCommandQueue();
+    void addTransitionOutParallelCommandSequenceToCommandQueue();
     void addGameModeStartedSequenceToCommandQueue();
+    void addTransitionInParallelCommandSequenceToCommandQueue();
+    void addLevelBackgroundLoopingAnimationCommandWithPredicate();
     void addSceneChangeCommandToCommandQueue();
+    bool gameModeEndedPopupPredicate();
+    bool gameModeStartingPredicate() const;
 
     // --- Free-spin and bonus popups --------------------------------------------------------------
     void addPickAGameModeCommandToCommandQueue();
     void addFreeSpinPopupCommandToCommandQueueForHiddenSelection();
     void addHiddenSelectionPopupCommandToCommandQueue();
+    void addFreeSpinPopupParallelCommandToCommandQueueForDirectFreeSpin();
+    void addBonusGamePopupCommandToCommandQueue();
+    void addFreeSpinMultiplierUpdaterCommandToCommandQueue();
+    void addFreeSpinMultiplierApplierCommandToCommandQueue();
+    void addFreeSpinCountUpdaterCommandToCommandQueue();
 
     // --- Meters ------------------------------------------------------------------------------
     void meterActivateButtonPressed(const std::string& meterName);
@@ -233,6 +248,10 @@ public:
     JackpotIcon* getJackpotIcon() const { return m_jackpotIcon; }
     int getStarLevelAtSpinStart() const { return m_starLevelAtSpinStart; }
     bool isForcedFreeSpin() const { return m_isForcedFreeSpin; }
+    // Handed to the sticky-tile views at the next spin start.
+    bool isActiveGameModeChanged() const { return m_isActiveGameModeChanged; }
+    // Another level to open once the running sequence reaches its scene change.
+    void setSceneReplacementData(const SceneReplacementData& data) { m_sceneReplacementData = data; }
 
 private:
     // The after-spin commands' grid operations, answered by whichever grid layer the provider
@@ -288,6 +307,14 @@ private:
     void onJackpotIconPopupShown();
     void onJackpotIconPopupsHidden();
     void removeEventListeners();
+
+    // The next pending transition announced as its type asks (pick, hidden selection, generic
+    // transition), then the change that uses up a free spin.
+    void addAnnouncedGameModeChangeToCommandQueue();
+    // After a bonus game: the rest of the queue gives way to another game-mode change.
+    void checkIfTriggerStackIsNotEmpty();
+    // One for each bonus game or generic transition, shared with its command.
+    std::shared_ptr<IBonusGamePlacer> newBonusGamePlacer();
 
     void pushFunctionCommand(const std::function<void()>& function, const std::string& name,
                              const CommandConditionPredicate& condition = nullptr);

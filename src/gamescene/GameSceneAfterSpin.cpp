@@ -51,11 +51,7 @@ void GameScene::addAfterSpinCycleCommandsToCommandQueue() {
     addLevelTriggerAnimationStarterCommandQueue();
     addLevelUpCommandsToCommandQueue();
     addPlayerTypeChoicePopupCommandToCommandQueue();
-    addPickAGameModeCommandToCommandQueue();
-    addFreeSpinPopupCommandToCommandQueueForHiddenSelection();
-    addHiddenSelectionPopupCommandToCommandQueue();
-    addGenericTransitionPopupCommandToCommandQueue();
-    addGameModeChangeCommandToCommandQueue(false);
+    addAnnouncedGameModeChangeToCommandQueue();
     addGameModeEndSequenceToCommandQueue();
     addLowCoinsPromotionCommandToCommandQueue();
     addAchievementsCheckSequenceToCommandQueue();

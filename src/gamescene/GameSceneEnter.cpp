@@ -64,11 +64,7 @@ void GameScene::addMeterUIShowCommandQueueOnLevelOpen() {
 }
 
 void GameScene::handlePendingTransition() {
-    addPickAGameModeCommandToCommandQueue();
-    addFreeSpinPopupCommandToCommandQueueForHiddenSelection();
-    addHiddenSelectionPopupCommandToCommandQueue();
-    addGenericTransitionPopupCommandToCommandQueue();
-    addGameModeChangeCommandToCommandQueue(false);
+    addAnnouncedGameModeChangeToCommandQueue();
     addGameModeStartedSequenceToCommandQueue();
     addMeterButtonUpdateCommandToCommandQueue();
     addRespinSequenceToCommandQueue();

@@ -26,10 +26,12 @@
 void GameScene::meterActivateButtonPressed(const std::string& meterName) {
     m_hudLayer->enableButtons(false);
     // What is left of the after-spin cycle (typically its touch timeout) gives way to the meter.
+    // Cleared before the cancel: a cancel starts the next queued command at once, so the rest of
+    // the cycle (its respin decision, which hands the HUD back) would run first.
+    m_commandQueue.clear();
     if (!m_commandQueue.isEmpty()) {
         m_commandQueue.cancel();
     }
-    m_commandQueue.clear();
     m_spinner.getMeterDetector().activateMeter(meterName);
     m_hudLayer->onMeterActivateButtonTouched();
 

@@ -211,17 +211,17 @@ long long SpecialOfferHandler::getOfferTimeLeft(SpecialOfferType type) {
     return found != running.end() ? found->second.secondsLeft : 0;
 }
 
-int SpecialOfferHandler::getXpMultiplier() {
+int SpecialOfferHandler::runningMultiplier(SpecialOfferType type) {
     const auto& running = getInstance()->m_runningOffers;
-    const auto found = running.find(SpecialOfferType::XP_MULTIPLIER);
+    const auto found = running.find(type);
     return found != running.end() ? found->second.multiplier : 1;
 }
 
-int SpecialOfferHandler::getWinMultiplier() {
-    const auto& running = getInstance()->m_runningOffers;
-    const auto found = running.find(SpecialOfferType::WIN_MULTIPLIER);
-    return found != running.end() ? found->second.multiplier : 1;
-}
+int SpecialOfferHandler::getXpMultiplier() { return runningMultiplier(SpecialOfferType::XP_MULTIPLIER); }
+
+int SpecialOfferHandler::getWinMultiplier() { return runningMultiplier(SpecialOfferType::WIN_MULTIPLIER); }
+
+int SpecialOfferHandler::getFreeSpinMultiplier() { return runningMultiplier(SpecialOfferType::FREE_SPINS_MULTIPLIER); }
 
 void SpecialOfferHandler::setRunningOffer(SpecialOfferType type, long long secondsLeft, int multiplier) {
     getInstance()->m_runningOffers[type] = RunningOffer{secondsLeft, multiplier};

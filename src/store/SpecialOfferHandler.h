@@ -119,6 +119,8 @@ public:
     static int getXpMultiplier();
     // The win offer's multiplier while it runs, else 1.
     static int getWinMultiplier();
+    // The free-spins offer's multiplier while it runs, else 1.
+    static int getFreeSpinMultiplier();
     // The offers' own timing comes with the special offers; until then the running offers are
     // set here (the host and tests), each with its time left and multiplier.
     static void setRunningOffer(SpecialOfferType type, long long secondsLeft, int multiplier);
@@ -158,6 +160,8 @@ private:
         int limitsCount = 0;
     };
     static void postOfferEvent(SpecialOfferType kind, const char* suffix);
+    // The running offer's multiplier, 1 while no offer of that type runs.
+    static int runningMultiplier(SpecialOfferType type);
     std::map<SpecialOfferType, sConfiguredOffer> m_configuredOffers;
     std::map<SpecialOfferType, RunningOffer> m_runningOffers;
     std::vector<ActiveBadge> m_activeBadges;

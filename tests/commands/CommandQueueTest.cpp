@@ -143,6 +143,17 @@ TEST_F(CommandQueueTest, ClearKeepsOnlyARunningFront) {
     EXPECT_TRUE(running.isEmpty());
 }
 
+TEST_F(CommandQueueTest, DropAllLetsARunningFrontGoToo) {
+    CommandQueue queue;
+    queue.push(probe("A", journal));
+    queue.push(probe("B", journal));
+    queue.start();
+    queue.dropAll();
+    EXPECT_TRUE(queue.isEmpty());
+    EXPECT_EQ(journal, (Journal{"start A", "gone A", "gone B"})) << "neither cancelled nor notified";
+    queue.dropAll();  // nothing to do
+}
+
 TEST_F(CommandQueueTest, EmptyQueuesRefuseToStartOrCancel) {
     CommandQueue queue;
     expectViolation([&] { queue.start(); }, "Starting an empty command queue");

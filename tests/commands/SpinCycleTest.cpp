@@ -94,10 +94,30 @@ TEST_F(SpinCycleQueueTest, EachKindOfSpinGetsItsCycleEntries) {
 
 TEST_F(SpinCycleQueueTest, ACascadeOfThreeStepsPlaysFourCyclesEachOnTheStateTheLastOneReached) {
     playInCascade();
-    ASSERT_TRUE(spinUntil([&] {
+    // Three steps, none of them five of a kind (that step would add its celebration): a candidate
+    // spin is played from a seed of its own, its states are looked at one by one, and the spin
+    // found is played again from its seed.
+    auto playFrom = [&](uint32_t seed) {
+        RandomNumberGenerator::seed(seed);
+        NumberUtils::seed(seed);
         keepCascading();
-        return spinner.getCascadeStepCount() == 3 && !isFivePlusOfKind();
-    }));
+        playSpin();
+    };
+    auto cleanCascadeFrom = [&](uint32_t seed) {
+        playFrom(seed);
+        const int steps = spinner.getCascadeStepCount();
+        bool fivePlus = isFivePlusOfKind();
+        for (int step = 0; step < steps; ++step) {
+            states().useNextStoredState();
+            fivePlus = fivePlus || isFivePlusOfKind();
+        }
+        return steps == 3 && !fivePlus;
+    };
+    uint32_t seed = 1;
+    while (seed < 20000 && !cleanCascadeFrom(seed)) ++seed;
+    ASSERT_LT(seed, 20000u);
+    playFrom(seed);
+    ASSERT_EQ(spinner.getCascadeStepCount(), 3);
     struct Seen {
         size_t storedStates;
         bool finalHeld;

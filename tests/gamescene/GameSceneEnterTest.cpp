@@ -33,11 +33,18 @@ using GameSceneEnterTest = GameSceneTest;
 
 TEST_F(GameSceneEnterTest, EnteringQueuesTheOpeningSequenceAndLocksTheHudUntilTheOpeningEnds) {
     enterScene();
-    // The opening animation runs: the rest waits behind it.
-    EXPECT_EQ(queuedNames(), (Names{"startLevelOppeningAnimationCommand", "backgroundAnimationStarterCommand",
-                                    "MeterUIShowCommand", "MeterActivateButtonUpdateCommand",
-                                    "delayBeforeRespinCommand", "respinCommand",
-                                    "enableHudButtonsCommand", "", "ShowOnLoadLevelPlacementCommand"}));
+    // The opening animation runs: the rest waits behind it. The game-mode steps of a mode the
+    // player left running come between the meters and the respin decision.
+    const Names queued = queuedNames();
+    EXPECT_TRUE(inOrder(queued, {"startLevelOppeningAnimationCommand", "backgroundAnimationStarterCommand",
+                                 "MeterUIShowCommand", "pickAGameModeCommand", "GenericTransitionPopupCommand",
+                                 "changeGameModeCommand", "delayBeforeGameModeStarted", "checkIfTriggerStackIsNotEmpty",
+                                 "MeterActivateButtonUpdateCommand", "delayBeforeRespinCommand",
+                                 "respinCommand", "enableHudButtonsCommand", "", "sceneChangeCommand",
+                                 "ShowOnLoadLevelPlacementCommand"}));
+    EXPECT_EQ(Names(queued.begin(), queued.begin() + 3),
+              (Names{"startLevelOppeningAnimationCommand", "backgroundAnimationStarterCommand", "MeterUIShowCommand"}));
+    EXPECT_EQ(queued.back(), "ShowOnLoadLevelPlacementCommand");
     EXPECT_FALSE(hudEnabled());
     const std::vector<std::string> modes = parts->javaPart->customKeyValues(GameScene::kGameModeCrashKey);
     ASSERT_FALSE(modes.empty());
@@ -58,7 +65,7 @@ TEST_F(GameSceneEnterTest, APendingLobbyActionRunsOnceInPlaceOfThePlacement) {
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(parts->bundles.hasPendingLobbyAction());
     const Names queued = queuedNames();
-    EXPECT_EQ(queued.back(), "");
+    EXPECT_EQ(queued.back(), "sceneChangeCommand");
     ASSERT_TRUE(settle());
     EXPECT_EQ(crashLines(kPlacementLine), 0u);
 

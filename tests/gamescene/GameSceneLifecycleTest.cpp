@@ -5,6 +5,7 @@
 
 #include "ads/AdsHandler.h"
 #include "ads/MoreGamesHandler.h"
+#include "commands/Command.h"
 #include "engine/app/Director.h"
 #include "hud/BannerAdManager.h"
 #include "hud/PopupLayer.h"
@@ -17,6 +18,7 @@
 #include "hud/HudLayer.h"
 #include "level/PlayerActionsManager.h"
 #include "level/PlayerProgressManager.h"
+#include "spin/transitions/TriggerTransition.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -102,6 +104,29 @@ TEST_F(GameSceneLifecycleTest, TheDestroyedSceneLeavesNoListenerAndClosesTheLeve
     ASSERT_FALSE(grids.empty());
     EXPECT_EQ(grids.back(), "");
     EXPECT_EQ(parts->leaderboard.getGameScene(), nullptr);
+}
+
+// A level left while a delay of its queue runs on the scene itself: the queued commands, which
+// hold the scene, go with it, so the scene is destroyed and none of its listeners stays.
+TEST_F(GameSceneLifecycleTest, ASceneLeftWhileItsQueueWaitsOnItIsDestroyedWithItsListeners) {
+    enterScene();
+    ASSERT_TRUE(settle());
+    pend("FreeSpins", TransitionType::DirectFreeSpinPopup);
+    scene->addGameModeChangeCommandToCommandQueue(false);
+    scene->addGameModeStartedSequenceToCommandQueue();
+    scene->getCommandQueue().start();
+    harness.step(2);
+    ASSERT_EQ(scene->getCommandQueue().front()->getName(), "delayBeforeGameModeStarted");
+    const std::vector<engine::EventListener*> listeners = scene->getEventListeners();
+    for (engine::EventListener* listener : listeners) {
+        listener->retain();
+    }
+    destroyScene();
+    for (engine::EventListener* listener : listeners) {
+        EXPECT_FALSE(listener->isRegistered());
+        listener->release();
+    }
+    EXPECT_EQ(parts->player.currentLevelIndex, -1) << "the scene's destructor closed the level";
 }
 
 TEST_F(GameSceneLifecycleTest, TheBackKeyLeavesForTheLobbyOnlyWithTheMainMenuButtonEnabledAndOnce) {

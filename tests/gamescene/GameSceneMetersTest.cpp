@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,9 +12,11 @@
 #include "hud/meters/MeterConfigData.h"
 #include "hud/meters/MeterUI.h"
 #include "level/GameMode.h"
+#include "level/UpdatedTransitions.h"
 #include "levelassets/LevelAssetsData.h"
 #include "spin/SpinInputData.h"
 #include "spin/spinner/SpinnerStateContainer.h"
+#include "spin/transitions/PendingTriggerTransitionContainer.h"
 #include "spin/transitions/TriggerTransition.h"
 #include "gamescene/Level2SceneTest.h"
 #include "support/GameSceneFixture.h"
@@ -46,6 +49,10 @@ protected:
         return const_cast<LevelAssetsData&>(parts->levelAssets.getLevelAssetsData(2)).gameModeNameToMeterConfigData;
     }
     bool buttonActive() const { return parts->meterUI.getMeterUIs().front()->isMeterButtonActive(); }
+    std::string activeMode() const { return parts->modes.getActiveTransitionGameMode()->getName(); }
+    const PrioritizedTransitionSet& pending() {
+        return parts->modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions();
+    }
 };
 
 TEST_F(GameSceneMetersTest, MeterUpdatesBlockTheQueueOnlyWhileAMeterWaitsForActivation) {
@@ -121,6 +128,26 @@ TEST_F(GameSceneMetersTest, AReachedMeterActivatesByItselfOnlyWithoutAnActivatio
     meterConfigs().insert_or_assign("Default", shown);
 }
 
+// Without its button a reached meter activates in the after-spin cycle, and the new-trigger
+// step right behind makes its mode pending, so the mode starts before any other spin.
+TEST_F(GameSceneMetersTest, AMeterThatActivatesByItselfStartsItsModeInTheSameCycle) {
+    parts->playerTypes.setPlayerTypeChoiceAsMade();
+    const MeterConfigData shown = meterConfigs().at("Default");
+    meterConfigs().insert_or_assign("Default", MeterConfigData(false, shown.getMeterTileConfigSet()));
+    // The reels are not turned: an outcome whose rubies or tap tiles would play on them is left out.
+    ASSERT_TRUE(drawOutcomeUntil([this] {
+        return meterWaiting() && parts->spinner.getTriggerDetector().getTriggerTransitions().empty() &&
+               parts->outcomes.getCurrentSpinRubiesCount() == 0 && parts->spinner.getTapTilePositionsContainer().empty();
+    }));
+    scene->addAfterSpinCycleCommandsToCommandQueue();
+    scene->getCommandQueue().start();
+    ASSERT_GE(stepUntil([this] { return activeMode() == "FreeSpins"; }), 0);
+    EXPECT_FALSE(meterWaiting()) << "the new-trigger step took the activated meter's transition";
+    EXPECT_EQ(crashLines("GameScene::addRespinSequenceToCommandQueue::tryToSpin()"), 0u) << "no spin came between";
+    ASSERT_TRUE(settle(kFramesPerSecond * 600));
+    EXPECT_EQ(activeMode(), "Default");
+}
+
 TEST_F(GameSceneMetersTest, TheTouchWindowWaitsTwoSecondsDuringAutoSpinForAnActiveButton) {
     // Without auto-spin the window is skipped.
     ASSERT_TRUE(drawOutcomeUntil([this] { return meterWaiting(); }));
@@ -141,8 +168,10 @@ TEST_F(GameSceneMetersTest, TheTouchWindowWaitsTwoSecondsDuringAutoSpinForAnActi
     scene->getHudLayer()->activateAutoSpin(false);
 }
 
-TEST_F(GameSceneMetersTest, APressReplacesTheQueuedCycleByTheMetersActivationSequence) {
-    // The exit point is reached at the bet of 200; the player has lowered the bet since.
+TEST_F(GameSceneMetersTest, APressReplacesTheQueuedCycleByTheMetersGameModeSequence) {
+    // The exit point is reached at the bet of 200; the player has lowered the bet since. The
+    // player chose a play style earlier, so no choice interrupts the free spins.
+    parts->playerTypes.setPlayerTypeChoiceAsMade();
     ASSERT_TRUE(drawOutcomeUntil([this] { return meterWaiting(); }));
     parts->player.setPlayerCurrentBetIndex(0);
     ASSERT_EQ(parts->player.getPlayerCurrentBet(), 100);
@@ -155,24 +184,38 @@ TEST_F(GameSceneMetersTest, APressReplacesTheQueuedCycleByTheMetersActivationSeq
     harness.step(30);
     ASSERT_EQ(queuedNames().front(), "MeterButtonTouchTimeoutCommand");
 
-    // The scene's answer is checked before its queue runs on: the timeout's own listener
-    // completes nothing that is left.
-    std::string meterName = "M1";
+    // Within the touch window the player stops auto-spin and taps the meter's button: the rest
+    // of the cycle, whose respin decision would hand the HUD back, is dropped unrun.
     scene->getHudLayer()->activateAutoSpin(false);
-    post(GameScene::kMeterActivateButtonPressedEvent, &meterName);
+    engine::Node* button = harness.find("**/btnActivator", scene.get());
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(harness.tap(button));
     EXPECT_TRUE(meterActivated());
     EXPECT_EQ(parts->player.getPlayerCurrentBet(), GameSceneParts::kBet);
-    // The touch blocker came first and ran at the start; the activation listener waits for the
-    // meter's flash-and-empty animation.
-    Names expected = {"MeterActivationListenerCommand",
-                      "MeterActivateButtonUpdateCommand", "removeTouchBlockerCommand"};
-    expected.insert(expected.end(), kRespinSequence.begin(), kRespinSequence.end());
-    EXPECT_EQ(queuedNames(), expected);
-    // Once the pressed meter's view reports its animation the sequence runs to its end.
-    harness.step(10);
-    EXPECT_EQ(queuedNames().front(), "MeterActivationListenerCommand");
-    post("M1_METER_ACTIVATION_STARTED_EVENT");
-    ASSERT_TRUE(settle());
+    EXPECT_FALSE(hudEnabled());
+    // The touch blocker came first and ran at once; the activation listener waits for the
+    // meter's flash-and-empty animation. No generic transition popup is offered here.
+    const Names queued = queuedNames();
+    ASSERT_FALSE(queued.empty());
+    EXPECT_EQ(queued.front(), "MeterActivationListenerCommand");
+    EXPECT_TRUE(inOrder(queued, {"MeterActivationListenerCommand", "addNewTriggerTransitionsCommand",
+                                 "pickAGameModeCommand", "parallelFreeSpinPopupAndGridChangeCommands",
+                                 "hiddenSelectionPopupCommand", "changeGameModeCommand", "gameModeEndedPopupCommand",
+                                 "checkForMaxBetCommand", "delayBeforeGameModeStarted", "checkIfTriggerStackIsNotEmpty",
+                                 "MeterActivateButtonUpdateCommand", "removeTouchBlockerCommand"}));
+    ASSERT_GE(queued.size(), kRespinSequence.size());
+    EXPECT_EQ(Names(queued.end() - static_cast<long>(kRespinSequence.size()), queued.end()), kRespinSequence);
+    EXPECT_EQ(std::count(queued.begin(), queued.end(), "GenericTransitionPopupCommand"), 0);
+
+    // Once the animation has played, the meter's mode starts from this same sequence; the HUD
+    // stays locked, since its free spins go on by themselves.
+    ASSERT_GE(stepUntil([this] { return activeMode() == "FreeSpins"; }), 0);
+    EXPECT_TRUE(pending().empty());
+    ASSERT_GE(stepUntil([this] { return queuedNames().front() == "delayBeforeRespinCommand"; }), 0);
+    EXPECT_FALSE(hudEnabled());
+    ASSERT_TRUE(settle(kFramesPerSecond * 600));
+    EXPECT_EQ(activeMode(), "Default");
+    EXPECT_TRUE(hudEnabled());
 }
 
 TEST_F(GameSceneMetersTest, AMeterWithoutAReachedExitPointCannotBeActivated) {
@@ -203,6 +246,22 @@ TEST_F(GameSceneMetersTest, MeterViewsHideWhenTheirModeIsPausedAndShowAfterTheTr
     scene->getCommandQueue().start();
     ASSERT_TRUE(stepUntil([this] { return scene->getCommandQueue().isEmpty(); }) >= 0);
     EXPECT_TRUE(parts->meterUI.getMeterUIs().empty());
+    // Nothing starts or resumes meanwhile: no views come back.
+    scene->addMeterUIShowCommandQueue();
+    scene->getCommandQueue().start();
+    ASSERT_TRUE(stepUntil([this] { return scene->getCommandQueue().isEmpty(); }) >= 0);
+    EXPECT_TRUE(parts->meterUI.getMeterUIs().empty());
+
+    // The last free spin ends them; the base mode with its meter resumes and shows it again.
+    while (activeMode() == "FreeSpins") {
+        parts->modes.processNextTriggerTransition(false);
+    }
+    ASSERT_NE(parts->modes.getUpdatedTransitions().getResumingTransition(), nullptr);
+    scene->addMeterUIShowCommandQueue();
+    scene->getCommandQueue().start();
+    ASSERT_TRUE(stepUntil([this] { return scene->getCommandQueue().isEmpty(); }) >= 0);
+    ASSERT_EQ(parts->meterUI.getMeterUIs().size(), 1u);
+    EXPECT_TRUE(parts->meterUI.getMeterUIs().front()->isShown());
 }
 
 }  // namespace

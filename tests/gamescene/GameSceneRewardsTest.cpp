@@ -5,11 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsHandler.h"
+#include "commonui/CommonModule.h"
+#include "commonui/GameCommonSettings.h"
+#include "engine/services/Value.h"
+#include "engine/services/FileUtils.h"
 #include "engine/testing/ContractAssertions.h"
 #include "engine/ui/BitmapText.h"
 #include "hud/HudLayer.h"
 #include "hud/PopupLayer.h"
 #include "minigames/doublewin/Module2xWinHandler.h"
+#include "rewards/AchievementDataModel.h"
+#include "rewards/AchievementRewardModel.h"
+#include "rewards/AchievementRuleModel.h"
+#include "rewards/AchievementType.h"
+#include "rewards/AchievementsHandler.h"
 #include "rewards/JackpotIcon.h"
 #include "rewards/JackpotModel.h"
 #include "rewards/JackpotSystemHandler.h"
@@ -17,6 +27,10 @@
 #include "rewards/JackpotWonByPlayer.h"
 #include "lobby/LevelConfigHandler.h"
 #include "spin/SpinInputData.h"
+#include "spin/rigging/RigType.h"
+#include "spin/rigging/Rigger.h"
+#include "spin/rigging/RiggingManager.h"
+#include "store/SpecialOfferType.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "gamescene/Level2SceneTest.h"
 #include "support/GameSceneFixture.h"
@@ -35,6 +49,7 @@ protected:
     void TearDown() override {
         Module2xWinHandler::setPresenter(nullptr);
         JackpotSystemHandler::destroyInstance();
+        AchievementsHandler::destroyInstance();
     }
 
     bool tapTiles() const { return !parts->spinner.getTapTilePositionsContainer().empty(); }
@@ -95,6 +110,36 @@ TEST_F(GameSceneRewardsTest, TheAfterSpinRewardStepsFollowTheSpin) {
               (Names{"add2xButtonCommand", "module2xWinCommand"}));
 }
 
+// The rigged offer comes only with a rigged spin whose rigging holds an offer type. Rigged here
+// are the spins of a player low on coins.
+TEST_F(GameSceneRewardsTest, OnlyARiggedSpinWithAnOfferTypeBringsTheRiggedOffer) {
+    struct Case {
+        const char* label;
+        bool rigged;
+        SpecialOfferType offer;
+        Names expected;
+    };
+    const std::vector<Case> cases = {
+        {"a plain spin with an offer type", false, SpecialOfferType::WIN_MULTIPLIER, {}},
+        {"a rigged spin without an offer type", true, SpecialOfferType::NONE, {}},
+        {"a rigged spin with an offer type", true, SpecialOfferType::WIN_MULTIPLIER, {"RiggedSpecialOfferCommand"}},
+    };
+    const long long credits = parts->player.getCurrentCredits();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        parts->player.changeCreditsBy((c.rigged ? 500 : credits) - parts->player.getCurrentCredits(), false, false,
+                                      false);
+        parts->rigging.setRiggingState();
+        ASSERT_EQ(parts->rigging.isRiggingEnabledForCurrentSpin(), c.rigged);
+        ASSERT_TRUE(drawOutcomeUntil([this, &c] { return parts->spinner.getRigger().isRigged() == c.rigged; }, 5000,
+                                     parts->rigging.getRigType()));
+        parts->rigging.setRiggedSpecialOfferType(c.offer);
+        EXPECT_EQ(built([this] { scene->addRiggedSpecialOfferCommandToCommandQueue(); }), c.expected);
+    }
+    parts->player.changeCreditsBy(credits - parts->player.getCurrentCredits(), false, false, false);
+    parts->rigging.setRiggingState();
+}
+
 TEST_F(GameSceneRewardsTest, WithoutACompletedAchievementItsRewardAndPopupAreSkipped) {
     ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0; }));
     const long long credits = parts->player.getCurrentCredits();
@@ -105,6 +150,101 @@ TEST_F(GameSceneRewardsTest, WithoutACompletedAchievementItsRewardAndPopupAreSki
     run();
     EXPECT_EQ(parts->player.getCurrentCredits(), credits);
     EXPECT_EQ(scene->getPopupLayer()->getChildrenCount(), 0u);
+}
+
+// Each field of the record the achievements get after a spin, seen through the one achievement
+// type that counts it: progress 3 of a target of 100 moves to 4 when the field is set. A
+// consecutive-win goal starts again from 0 on a spin that won nothing.
+TEST_F(GameSceneRewardsTest, TheAchievementsGetTheSpinsRecordAsItStandsWhenTheirCommandRuns) {
+    const auto bigWin = [this] { return parts->outcomes.isAnyOfBigWinsOccurred(); };
+    const auto fivePlus = [this] { return parts->outcomes.getFivePlusOfKind().isOccurred(); };
+    const auto startWithCredits = [this](const std::string& mode, long long credits) {
+        return [this, mode, credits] {
+            enterGameMode(mode);
+            parts->outcomes.setBonusGameResults(credits);
+        };
+    };
+    struct Case {
+        const char* label;
+        AchievementType counts;
+        std::function<bool()> outcome;
+        std::function<void()> beforeTheCommandRuns;
+        int progressAfter;
+    };
+    const std::vector<Case> cases = {
+        {"a win", AchievementType::CONSECUTIVE_WIN, [this] { return spinWin() > 0; }, [] {}, 4},
+        {"no win", AchievementType::CONSECUTIVE_WIN, [this] { return spinWin() == 0; }, [] {}, 0},
+        {"no win, a bonus mode starting with credits", AchievementType::CONSECUTIVE_WIN,
+         [this] { return spinWin() == 0; }, startWithCredits("Bonus", 500), 4},
+        {"no win, a bonus mode starting without credits", AchievementType::CONSECUTIVE_WIN,
+         [this] { return spinWin() == 0; }, startWithCredits("Bonus", 0), 0},
+        {"no win, free spins starting with credits", AchievementType::CONSECUTIVE_WIN,
+         [this] { return spinWin() == 0; }, startWithCredits("FreeSpins", 500), 0},
+        {"the last bet", AchievementType::SPIN_MAX_BET, [] { return true; },
+         [this] { parts->player.setPlayerCurrentBetIndex(2); }, 4},
+        {"the bet before the last", AchievementType::SPIN_MAX_BET, [] { return true; },
+         [this] { parts->player.setPlayerCurrentBetIndex(1); }, 3},
+        {"five of a kind", AchievementType::FIVE_X_KIND_WIN, fivePlus, [] {}, 4},
+        {"no five of a kind", AchievementType::FIVE_X_KIND_WIN, [&] { return !fivePlus(); }, [] {}, 3},
+        {"a big win", AchievementType::BIG_WIN, bigWin, [] {}, 4},
+        {"no big win", AchievementType::BIG_WIN, [&] { return !bigWin(); }, [] {}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        AchievementsHandler::setAchievements({std::make_shared<AchievementDataModel>(
+            1, "Goal", std::make_shared<AchievementRuleModel>(AchievementRuleModel{c.counts, 100, 0}), nullptr)});
+        AchievementsHandler::setAchievementProgress(3);
+        ASSERT_TRUE(drawOutcomeUntil(c.outcome, 20000));
+        scene->addAchievementsCheckSequenceToCommandQueue();
+        c.beforeTheCommandRuns();
+        run();
+        EXPECT_EQ(AchievementsHandler::getAchievementProgress(), c.progressAfter);
+        leaveGameModes();
+        parts->player.setPlayerCurrentBetIndex(1);
+    }
+}
+
+// A spin completes a one-spin goal paying 100 coins: the reward and the completed notice come
+// every time, the popup offering to double the reward by a video only with the common setting
+// on and a video at hand.
+TEST_F(GameSceneRewardsTest, ACompletedAchievementPaysAndOffersItsPopupOnlyWithTheSettingAndAVideo) {
+    struct Case {
+        const char* label;
+        bool setting;
+        bool video;
+    };
+    const std::string settings = harness.writablePath() + "CommonSettings.plist";
+    for (const Case& c : {Case{"no video", true, false}, Case{"the popup switched off", false, true},
+                          Case{"both", true, true}}) {
+        SCOPED_TRACE(c.label);
+        engine::FileUtils::getInstance()->writeValueMap(
+            {{"results", engine::Value(engine::ValueVector{engine::Value(engine::ValueMap{
+                             {"AchievementSystem", engine::Value(true)},
+                             {"AchievementCompletePopup", engine::Value(c.setting)}})})}},
+            settings);
+        ASSERT_TRUE(CommonModule::getCommonSettings().loadParseLocalConfiguration(settings));
+        AdsHandler::getInstance()->setVideoAdFill(c.video);
+        AchievementsHandler::setAchievements({std::make_shared<AchievementDataModel>(
+            1, "One spin", std::make_shared<AchievementRuleModel>(AchievementRuleModel{AchievementType::SPIN, 1, 0}),
+            std::make_shared<AchievementRewardModel>(AchievementRewardModel{AchievementRewardModel::kCoins, 100, 0}))});
+        ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0; }));
+        const long long credits = parts->player.getCurrentCredits();
+        const size_t notices = scene->getNotificationsLayer()->getChildrenCount();
+        scene->addAchievementsCheckSequenceToCommandQueue();
+        scene->addAchievemnetCompletedCommandToCommandQueue();
+        scene->addAchievemnetCompletePopupCommandToCommandQueue();
+        scene->getCommandQueue().start();
+        const bool popup = c.setting && c.video;
+        ASSERT_GE(stepUntil([this] {
+                      return scene->getCommandQueue().isEmpty() || scene->getPopupLayer()->getChildrenCount() > 0;
+                  }),
+                  0);
+        EXPECT_EQ(parts->player.getCurrentCredits(), credits + 100);
+        EXPECT_GT(scene->getNotificationsLayer()->getChildrenCount(), notices);
+        EXPECT_EQ(scene->getPopupLayer()->getChildrenCount() > 0, popup);
+        EXPECT_EQ(scene->getCommandQueue().isEmpty(), !popup);
+    }
+    AdsHandler::getInstance()->setVideoAdFill(false);
 }
 
 // --- The jackpot tab ------------------------------------------------------------------------------------

@@ -65,14 +65,22 @@ TEST_F(GameSceneSequencesTest, TheWinSequenceFollowsTheSpinsWin) {
 
 TEST_F(GameSceneSequencesTest, TheAfterSpinStepsOfAPlainSpinEndWithTheRespinDecision) {
     ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0; }));
-    Names expected = {"activateTransitionNoButtonCommand",   "noWinCommand",
-                      "PlayerTypeChoicePopupCommand",        "LowCoinsPromotionCommand",
-                      "checkForAchievementsCommand",         "AchievementCompletedCommand",
-                      "AchievementCompletePopupCommand",     "leaderboardNotificationCheckCommand",
-                      "checkForSpecialOffersCommand",        "MeterActivateButtonUpdateCommand",
-                      "MeterButtonTouchTimeoutCommand"};
-    expected.insert(expected.end(), kRespinSequence.begin(), kRespinSequence.end());
-    EXPECT_EQ(built([this] { scene->addAfterSpinCycleCommandsToCommandQueue(); }), expected);
+    // One command of each step, in the cycle's order; the scene change comes last.
+    Names tail = kRespinSequence;
+    tail.push_back("sceneChangeCommand");
+    const Names names = built([this] { scene->addAfterSpinCycleCommandsToCommandQueue(); });
+    ASSERT_GE(names.size(), tail.size());
+    EXPECT_EQ(Names(names.end() - static_cast<long>(tail.size()), names.end()), tail);
+    EXPECT_TRUE(inOrder(names, {"activateTransitionNoButtonCommand", "addNewTriggerTransitionsCommand",
+                                "TriggeredTileAnimationsCommand", "noWinCommand", "LevelTriggerAnimationStarterCommand",
+                                "PlayerTypeChoicePopupCommand", "pickAGameModeCommand",
+                                "parallelFreeSpinPopupAndGridChangeCommands", "hiddenSelectionPopupCommand",
+                                "GenericTransitionPopupCommand", "changeGameModeCommand", "checkForMaxBetCommand",
+                                "LowCoinsPromotionCommand", "checkForAchievementsCommand", "AchievementCompletedCommand",
+                                "AchievementCompletePopupCommand", "delayBeforeGameModeStarted",
+                                "checkIfTriggerStackIsNotEmpty", "leaderboardNotificationCheckCommand",
+                                "checkForSpecialOffersCommand", "MeterActivateButtonUpdateCommand",
+                                "MeterButtonTouchTimeoutCommand", "delayBeforeRespinCommand"}));
 }
 
 TEST_F(GameSceneSequencesTest, RubiesGiveExperienceAndTheirAnimationWhichNeedsRubySpinItems) {
@@ -187,9 +195,14 @@ TEST_F(GameSceneSequencesTest, APendingTransitionIsHandledBeforeAnyRespin) {
         "takePendingTransition"));
     scene->getCommandQueue().start();
     EXPECT_TRUE(hudEnabled());
-    Names expected = {"takePendingTransition", "MeterActivateButtonUpdateCommand"};
+    // The pending transition's sequence, ending with the decision again.
+    Names expected = {"takePendingTransition", "changeGameModeCommand"};
     expected.insert(expected.end(), kRespinSequence.begin(), kRespinSequence.end());
-    EXPECT_EQ(queuedWhenHandled, expected);
+    expected.push_back("sceneChangeCommand");
+    EXPECT_TRUE(inOrder(queuedWhenHandled, expected));
+    ASSERT_FALSE(queuedWhenHandled.empty());
+    EXPECT_EQ(queuedWhenHandled.front(), "takePendingTransition");
+    EXPECT_EQ(queuedWhenHandled.back(), "sceneChangeCommand");
     harness.step();
     EXPECT_EQ(crashLines(kRespinLine), 1u) << "the decision taken again, with nothing pending";
     scene->getHudLayer()->activateAutoSpin(false);

@@ -39,7 +39,8 @@ class FeatureGridTest : public spinlinetest::SpinLineTest {
 protected:
     static constexpr int kLevel = 2;
 
-    FeatureGridTest() {
+    // `editLevel`, when given, changes the level's text before it is read.
+    explicit FeatureGridTest(const std::function<void(std::string&)>& editLevel = nullptr) {
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->addSearchPath("levels/level2/");
         files->addSearchPath("levels/level2/gfx/HDR/");
@@ -48,8 +49,9 @@ protected:
         player.currentLevelIndex = kLevel;
         levelAssets.load(std::string(SLOT_RESOURCES_DIR) + "levels/level2/LevelAssetsConfig.json", kLevel);
         spinSettings.setSpinSettingsPerType(levelData().spinSettingsPerType);
-        parser.parseLevelDataFromText(
-            files->readText(std::string(SLOT_RESOURCES_DIR) + "levels/level2/LevelConfig.json"));
+        std::string text = files->readText(std::string(SLOT_RESOURCES_DIR) + "levels/level2/LevelConfig.json");
+        if (editLevel) editLevel(text);
+        parser.parseLevelDataFromText(text);
         level = parser.getLevelData();
         serialiser.initialize(kLevel);
         spinner = std::make_unique<Spinner>(modes, outcomes, serialiser, meters, jackpots, true);

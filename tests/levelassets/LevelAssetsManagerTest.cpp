@@ -181,15 +181,15 @@ TEST_F(LevelAssetsManagerTest, TheSampleLevelsLoadWithTheirPreloadingLists) {
           "Line_Win_1", "Line_Win_2", "Line_Win_3", "Reel_Stop", "Scatter_Trigger_Sound", "Spin_Button_Sound"},
          {"Reel_Spin_1", "Reel_Spin_2", "FreeSpins_Reel_Spin"}},
         {2,
-         {"ScatterWin", "MultiWildWin", "MultiWildX2Win", "DragonWin", "GrowWildExpand", "WizardSpell", "TransformPuff",
-          "CascadePop", "TilePop"},
-         {"Scatter_Win_Sound", "MultiWild_Win_Sound", "MultiWild_X2_Sound", "Dragon_Win_Sound", "GrowWild_Expand_Sound",
+         {"ScatterWin", "MultiWildWin", "MultiWildX2Win", "GrowWildExpand", "WizardSpell", "TransformPuff", "CascadePop",
+          "TilePop"},
+         {"Scatter_Win_Sound", "MultiWild_Win_Sound", "MultiWild_X2_Sound", "GrowWild_Expand_Sound",
           "GrowWild_Expand_Sound", "Bonus_PopUp_Sound", "GrowWild_Expand_Sound", "Line_Win_1", "Line_Win_2", "Reel_Stop",
           "Scatter_Trigger_Sound", "Wizard_Spell_Sound", "Transform_Puff_Sound", "Spark_Flight_Sound",
           "Wizard_Flight_Sound", "Cascade_Pop_Sound", "Tile_Pop_Sound"},
          {}},
         {3, {"LockStuck"}, {"Lock_Stuck_Sound", "Line_Win_1", "Reel_Nudge", "Reel_Stop"}, {}},
-        {4, {}, {"Line_Win_1", "Reel_Stop", "Scatter_Trigger_Sound", "Spin_Button_Sound"}, {}},
+        {4, {"DragonWin"}, {"Dragon_Win_Sound", "Line_Win_1", "Reel_Stop", "Scatter_Trigger_Sound", "Spin_Button_Sound"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -25,7 +26,10 @@ std::string text(const TilePosition& position) {
 // "dropStart" at 0.4 s) and "Cascade_Pop_Sound", made to last 10 s here.
 class PopAndDropManagerTest : public featuregrid::FeatureGridTest {
 protected:
-    PopAndDropManagerTest() { harness.audio().setDuration("Cascade_Pop_Sound.ogg", 10.0); }
+    explicit PopAndDropManagerTest(const std::function<void(std::string&)>& editLevel = nullptr)
+        : FeatureGridTest(editLevel) {
+        harness.audio().setDuration("Cascade_Pop_Sound.ogg", 10.0);
+    }
 
     // Reels of the current state's won tiles, each with its won rows in ascending order.
     std::map<int, Positions> wonReels() {
@@ -201,13 +205,36 @@ TEST_F(PopAndDropManagerTest, AStepInAPopAndDropModeNeedsAWin) {
     expectViolation([&] { manager().popAndDrop([] {}); }, "isPopAndDropOccurred()");
 }
 
-TEST_F(PopAndDropManagerTest, AMegaTilesPopIsPlacedForTheReelsItSpans) {
-    // The 2 × 2 dragon lands only in the base game, which does not pop; the placement is the same.
+// The level cascades, so none of its tiles is a mega tile: here one of its plain tiles becomes a
+// 2 × 2 block of the base game.
+class PopAndDropMegaTileTest : public PopAndDropManagerTest {
+protected:
+    // The block's pictures, whole and two rows high, are there before the grid is first built.
+    PopAndDropMegaTileTest()
+        : PopAndDropManagerTest([this](std::string& text) {
+              withMegaTile(text);
+              addFrame("12_item_2_2.png", 300, 300);
+              addFrame("12_item_2.png", 150, 300);
+          }) {}
+
+    static void withMegaTile(std::string& text) {
+        const std::string plain = R"("Name": "Pearl", "ItemKey": 12, "Probability": { "Default": 10 },)";
+        const size_t at = text.find(plain);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, plain.size(),
+                     R"("Name": "Pearl", "ItemKey": 12, "Probability": { "Default": [4, 4, 4, 4, 0], "Cascade": 0 },)"
+                     R"( "ExtraFlags": { "Default": { "Mega": { "ReelCount": 2, "RowCount": 2 } } },)");
+    }
+};
+
+TEST_F(PopAndDropMegaTileTest, AMegaTilesPopIsPlacedForTheReelsItSpans) {
+    // The 2 × 2 block lands only in the base game, which does not pop; the placement is the same.
     TilePosition mega(0, 0);
     ASSERT_TRUE(spinUntil([&] {
         bool found = false;
         states().getSimulationGrid().iterateWith([&](const SimulationTile& tile, const TilePosition& position) {
-            if (!found && tile.hasProperty(TileProperty::Type::Mega)) {
+            // The whole block in sight: a block cut by the window's edge shows as a split tile.
+            if (!found && tile.hasProperty(TileProperty::Type::Mega) && !tile.isSplit()) {
                 found = true;
                 mega = position;
             }

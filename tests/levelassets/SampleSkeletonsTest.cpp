@@ -59,9 +59,9 @@ TEST_F(SampleSkeletonsTest, EverySkeletalNameOfTheSampleLevelsLoadsWithTheAnimat
         {2, "ScatterWin", {"loop"}},
         {2, "MultiWildWin", {"loop"}},
         {2, "MultiWildX2Win", {"start_x2", "loop_x2"}},
-        {2, "DragonWin", {"loop_2_2"}},
         {2, "GrowWildExpand", {"start", "loop"}},
         {3, "LockStuck", {"loop_sticky_spin"}},
+        {4, "DragonWin", {"loop_2_2"}},
     };
     std::map<int, std::set<std::string>> listed;
     for (const Skeleton& skeleton : skeletons) {

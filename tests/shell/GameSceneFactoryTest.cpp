@@ -171,9 +171,10 @@ TEST_F(GameSceneFactoryTest, FromTheLobbyALevelOpensThroughItsLoadingScene) {
     EXPECT_TRUE(events.empty());
 }
 
-// Level 2 is left out: it spins cascading with mega and stacked tiles, which its rules refuse.
+// Level 2 spins cascading: each of its tiles is one row high and drops as cascades refill; the
+// stacked and mega tiles are on level 4, which spins regularly.
 TEST_F(GameSceneFactoryTest, TheSampleLevelsOpenOneAfterAnother) {
-    for (int level : {1, 3, 4, 1}) {
+    for (int level : {1, 2, 3, 4, 1}) {
         SCOPED_TRACE(level);
         ASSERT_TRUE(open(level));
         EXPECT_EQ(player().currentLevelIndex, level);

@@ -148,6 +148,18 @@ std::vector<std::string> GameSceneTest::queuedNames() const {
     return names;
 }
 
+bool GameSceneTest::inOrder(const std::vector<std::string>& names, const std::vector<std::string>& expected) {
+    auto at = names.begin();
+    for (const std::string& name : expected) {
+        at = std::find(at, names.end(), name);
+        if (at == names.end()) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
 void GameSceneTest::post(const std::string& eventName, void* userData) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName, userData);
 }
@@ -170,10 +182,10 @@ bool GameSceneTest::isIdle() const {
 
 bool GameSceneTest::settle(int maxFrames) { return stepUntil([this] { return isIdle(); }, maxFrames) >= 0; }
 
-bool GameSceneTest::drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins) {
+bool GameSceneTest::drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins, RigType rigType) {
     for (int spin = 0; spin < maxSpins; ++spin) {
         parts->outcomes.spinIsStarting(GameSceneParts::kBet);
-        parts->spinner.spin(SpinInputData(RigType::NONE, 1.0f, GameSceneParts::kBet));
+        parts->spinner.spin(SpinInputData(rigType, 1.0f, GameSceneParts::kBet));
         parts->spinner.getSpinnerStateContainer().useNextStoredState();
         if (wanted()) {
             return true;
@@ -223,12 +235,12 @@ size_t GameSceneTest::crashLines(const std::string& line) const {
     return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
-void GameSceneTest::pend(const std::string& gameMode) {
+void GameSceneTest::pend(const std::string& gameMode, TransitionType type) {
     TriggerTransition transition;
     transition.priority = 1;
     transition.tileId = 1;
     transition.gameMode = parts->modes.createGameModeWithDefaultGameModeProperties(gameMode);
-    transition.transitionType = TransitionType::Direct;
+    transition.transitionType = type;
     parts->modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions().insert(transition);
 }
 
@@ -236,6 +248,11 @@ void GameSceneTest::enterGameMode(const std::string& gameMode) {
     pend(gameMode);
     parts->modes.processNextTriggerTransition(false);
     EXPECT_EQ(parts->modes.getActiveTransitionGameMode()->getName(), gameMode);
+}
+
+void GameSceneTest::leaveGameModes() {
+    parts->modes.reset();
+    parts->modes.setLevelData(&parts->levels.getLevelData(parts->player.currentLevelIndex), nullptr);
 }
 
 size_t GameSceneTest::count(const std::string& eventName) const {

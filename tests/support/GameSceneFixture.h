@@ -49,9 +49,11 @@
 #include "spin/meters/MeterStateSerialiser.h"
 #include "spin/outcome/GameOutcomeStorage.h"
 #include "spin/rigging/PlayerTypeManager.h"
+#include "spin/rigging/RigType.h"
 #include "spin/rigging/RTPManager.h"
 #include "spin/rigging/RiggingManager.h"
 #include "spin/simulation/OutcomeStorageForwarder.h"
+#include "spin/transitions/TriggerTransition.h"
 #include "spin/wins/IWonJackpotAmountProvider.h"
 
 namespace gamescenetest {
@@ -154,6 +156,8 @@ protected:
     void destroyScene();
     // The debug names of the queued commands, front first.
     std::vector<std::string> queuedNames() const;
+    // Whether `expected` appears in `names` in this order, other names between allowed.
+    static bool inOrder(const std::vector<std::string>& names, const std::vector<std::string>& expected);
     // Posts a custom event without data.
     static void post(const std::string& eventName, void* userData = nullptr);
     GridLayer* gridLayer() const;
@@ -161,9 +165,9 @@ protected:
     int stepUntil(const std::function<bool()>& done, int maxFrames = 3600);
     // Steps until the queue is empty and the reels stand; false when that never came.
     bool settle(int maxFrames = 3600);
-    // Draws outcomes as a spin start does, without turning the reels, until `wanted` holds; false
-    // after `maxSpins`.
-    bool drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins = 5000);
+    // Draws outcomes as a spin start does (rigged as asked), without turning the reels, until
+    // `wanted` holds; false after `maxSpins`.
+    bool drawOutcomeUntil(const std::function<bool()>& wanted, int maxSpins = 5000, RigType rigType = RigType::NONE);
     // Builds a sequence on the idle queue and returns its debug names; the queue is emptied again.
     std::vector<std::string> built(const std::function<void()>& append);
     bool isIdle() const;
@@ -184,9 +188,11 @@ protected:
     // How often the crash-report trail holds exactly this line.
     size_t crashLines(const std::string& line) const;
     // A transition into the game mode waits, as a spin's trigger leaves it.
-    void pend(const std::string& gameMode);
+    void pend(const std::string& gameMode, TransitionType type = TransitionType::Direct);
     // The game mode becomes the active one, as after a spin that triggered it.
     void enterGameMode(const std::string& gameMode);
+    // Only the level's first mode active again, nothing pending.
+    void leaveGameModes();
 
     engine::testing::Harness harness;
     std::unique_ptr<GameSceneParts> parts = std::make_unique<GameSceneParts>(harness);

@@ -142,10 +142,10 @@ TEST_F(GameSpinOrderTest, ASpinThatIsNotRiggedKeepsTheGeneratedOutcome) {
     }
 }
 
-// The feature level's tall tiles leave the reels' hidden rows uneven until normalised.
+// The bonus level's stacked and mega tiles leave the reels' hidden rows uneven until normalised.
 TEST_F(GameSpinOrderTest, ASimulationSpinnerSkipsTensionAndNormalisation) {
     levels.clear();
-    levels.load("levels/level2/LevelConfig.json", 1);
+    levels.load("levels/level4/LevelConfig.json", 1);
     for (bool gameSpinner : {true, false}) {
         SCOPED_TRACE(gameSpinner ? "game" : "simulation");
         open(gameSpinner);

@@ -10,6 +10,7 @@
 #include "engine/testing/Harness.h"
 #include "level/LevelManager.h"
 #include "level/LevelParser.h"
+#include "level/MegaExtraFlag.h"
 
 namespace {
 
@@ -54,12 +55,40 @@ TEST_F(SampleLevelsLoadTest, FeatureLevelPlacesItsTilesPerGameMode) {
     const auto freeSpins = names("FreeSpins");
     for (const char* name : {"StickyWild", "GrowWild", "Star"}) EXPECT_TRUE(has(freeSpins, name)) << name;
     for (const char* name : {"Wizard", "Coin"}) EXPECT_FALSE(has(freeSpins, name)) << name;
-    // Cascades refill by dropping single tiles: nothing taller than one row.
+    // The level spins cascading, and cascades refill by dropping single tiles: no tile of any mode
+    // is taller or wider than one cell, and none nudges or re-spins.
+    for (const auto& [mode, tiles] : level.tiles) {
+        for (const SlotTile& tile : tiles) EXPECT_TRUE(tile.isEligibleForCascading()) << mode << " " << tile.name;
+    }
     const auto cascade = names("Cascade");
-    for (const char* name : {"Totem", "Dragon", "Mystery", "Wizard"}) EXPECT_FALSE(has(cascade, name)) << name;
+    for (const char* name : {"Mystery", "Wizard"}) EXPECT_FALSE(has(cascade, name)) << name;
     EXPECT_EQ(level.winGroupsPaytables.at("LOW").front().count, 5);
     ASSERT_EQ(level.triggers.at("FreeSpins").size(), 1u);
     EXPECT_EQ(level.triggers.at("FreeSpins")[0].changeGameModeTo, "FreeSpins");
+}
+
+// The regularly spinning bonus level carries the tiles a cascade cannot drop: a stacked tile one
+// to three rows high and a mega tile two reels wide, which stays out of the free spins.
+TEST_F(SampleLevelsLoadTest, TheBonusLevelHoldsTheStackedAndMegaTiles) {
+    manager.load("levels/level4/LevelConfig.json", 4);
+    const LevelData& level = manager.getLevelData(4);
+    auto tileIn = [&](const char* mode, const char* name) -> const SlotTile* {
+        for (const SlotTile& tile : level.tiles.at(mode)) {
+            if (tile.name == name) return &tile;
+        }
+        return nullptr;
+    };
+    for (const char* mode : {"Default", "FreeSpins"}) {
+        const SlotTile* totem = tileIn(mode, "Totem");
+        ASSERT_NE(totem, nullptr) << mode;
+        EXPECT_EQ(totem->extraFlags.getHeights(), (std::vector<int>{1, 2, 3})) << mode;
+    }
+    const SlotTile* dragon = tileIn("Default", "Dragon");
+    ASSERT_NE(dragon, nullptr);
+    ASSERT_NE(dragon->extraFlags.megaExtraFlag, nullptr);
+    EXPECT_EQ(dragon->extraFlags.megaExtraFlag->reelCount, 2);
+    EXPECT_EQ(dragon->extraFlags.megaExtraFlag->rowCount, 2);
+    EXPECT_EQ(tileIn("FreeSpins", "Dragon"), nullptr);
 }
 
 TEST_F(SampleLevelsLoadTest, ABrokenCopyStopsWithTheParserMessage) {
@@ -89,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
     Samples, SampleLevelsLoadTest,
     ::testing::Values(SampleLevel{"levels/level1/LevelConfig.json", {"Default", "FreeSpins"}, 7, 1},
                       SampleLevel{"levels/level2/LevelConfig.json", {"Default", "FreeSpins", "Cascade", "Bonus"}, 15, 3},
-                      SampleLevel{"levels/level3/LevelConfig.json", {"Default"}, 6, 0},
+                      SampleLevel{"levels/level3/LevelConfig.json", {"Default"}, 7, 0},
                       SampleLevel{"levels/level4/LevelConfig.json", {"Default", "FreeSpins", "PickBonus", "WheelBonus"},
-                                  9, 3}),
+                                  11, 3}),
     [](const auto& info) { return std::string("level") + std::to_string(info.index + 1); });
 
 }  // namespace
