@@ -29,6 +29,7 @@
 #include "level/PlayerProgressManager.h"
 #include "lobby/LevelBundleDownloader.h"
 #include "lobby/LevelConfigHandler.h"
+#include "lobby/LevelUnlockStatus.h"
 #include "lobby/scene/MainMenuLayer.h"
 #include "lobby/scene/MainMenuScene.h"
 #include "lobby/tiles/LevelButton.h"
@@ -543,9 +544,22 @@ Road::Progress Road::tickOpen(const Step& step) {
         (lobby != nullptr && lobby->getMainMenuLayer()->isLevelSelected())) {
         return Progress::Done;
     }
-    return m_frames - m_tapFrame > 60 ? fail("the tap on the tile of level " + std::to_string(step.number) +
-                                             " opened nothing")
-                                      : Progress::Running;
+    if (m_frames - m_tapFrame <= 60) return Progress::Running;
+    const std::string tile = "the tile of level " + std::to_string(step.number);
+    const int stars = factory()->getPlayerProgressManager().getCurrentStars();
+    switch (LevelConfigHandler::getLevelUnlockStatus(step.number, stars)) {
+        case LevelUnlockStatus::LockedByStars:
+            return fail(tile + " is locked: it needs " +
+                        std::to_string(LevelConfigHandler::getUnlockStarsRequired(step.number)) +
+                        " stars, the player has " + std::to_string(stars));
+        case LevelUnlockStatus::LockedByConsecutiveDays:
+        case LevelUnlockStatus::LockedByDays:
+            return fail(tile + " is locked for some days of play");
+        case LevelUnlockStatus::NotReleased:
+            return fail(tile + " is not released");
+        default:
+            return fail("the tap on " + tile + " opened nothing");
+    }
 }
 
 // The lobby's back key asks for the exit placement, whose end ends the app.
