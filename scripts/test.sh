@@ -12,11 +12,13 @@ cmake --build build -j "$JOBS"
 (cd build && ctest --output-on-failure -j "$JOBS")
 
 # The layers with cross-thread code (the HTTP worker, the bridge hand-over, the shell's
-# cross-thread completion) run whole under ThreadSanitizer, and the spin engine's tests of
-# simulation runs played side by side (their names carry "Threads").
+# cross-thread completion, the headless host and its loopback stub) run whole under
+# ThreadSanitizer, and the spin engine's tests of simulation runs played side by side (their
+# names carry "Threads").
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSLOT_TSAN=ON -DSLOT_WERROR=ON \
   -DSLOT_BUILD_BENCH=OFF "${LAUNCHER[@]}"
-cmake --build build-tsan -j "$JOBS" --target test_engine test_services test_shell test_spin
+cmake --build build-tsan -j "$JOBS" --target test_engine test_services test_shell test_spin \
+  slothost test_slothost_road test_slothost_stub
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../scripts/tsan.supp" \
   ctest --output-on-failure -j "$JOBS" -L '^(engine|services|shell)$' -E '^engine\.csbcheck')
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../scripts/tsan.supp" \

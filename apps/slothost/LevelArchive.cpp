@@ -83,8 +83,8 @@ bool readFileBytes(const fs::path& path, std::string& bytes) {
     return !in.bad();
 }
 
-LevelArchive::LevelArchive(fs::path resources, int level, std::string resolution)
-    : m_resources(std::move(resources)), m_level(level), m_resolution(std::move(resolution)) {}
+LevelArchive::LevelArchive(fs::path resources, int level, std::string resolution, int servedAs)
+    : m_resources(std::move(resources)), m_level(level), m_resolution(std::move(resolution)), m_servedAs(servedAs) {}
 
 bool LevelArchive::isPlainEntryName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.back() == '/' || name.find('\\') != std::string::npos ||
@@ -120,6 +120,17 @@ bool LevelArchive::collect(std::string& error) {
     if (!fs::is_directory(gfx, ec) || !listFiles(gfx, {}, parts[0].entries, error)) {
         error = error.empty() ? "no graphics folder '" + gfx.string() + "'" : error;
         return false;
+    }
+    if (m_servedAs > 0 && m_servedAs != m_level) {
+        std::vector<ArchiveEntry>& graphics = parts[0].entries;
+        const std::string sheet = "level" + std::to_string(m_level) + ".plist";
+        const auto own = std::find_if(graphics.begin(), graphics.end(),
+                                      [&sheet](const ArchiveEntry& entry) { return entry.name == sheet; });
+        if (own != graphics.end()) {
+            graphics.push_back({own->source, "level" + std::to_string(m_servedAs) + ".plist"});
+            std::sort(graphics.begin(), graphics.end(),
+                      [](const ArchiveEntry& a, const ArchiveEntry& b) { return a.name < b.name; });
+        }
     }
     if (!listFiles(levelFolder, {"gfx", "sfx"}, parts[1].entries, error) ||
         !collectSounds(levelFolder, parts[2], error)) {

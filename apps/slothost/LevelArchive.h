@@ -34,9 +34,12 @@ struct LevelPart {
 // Only regular files are taken (a link could reach outside resources/), and every entry name is
 // a plain relative name: never absolute, never "..". The game refuses an empty archive, so a
 // part without files is an error.
+//  - a download served as another id also brings the level's tile sheet under that id's name
+//    ("level<id>.plist", the sheet the game loads for it; its texture keeps its own name).
 class LevelArchive {
 public:
-    LevelArchive(std::filesystem::path resources, int level, std::string resolution);
+    // `servedAs`: the level id the download takes; 0 for the bundled level's own.
+    LevelArchive(std::filesystem::path resources, int level, std::string resolution, int servedAs = 0);
 
     // Finds each part's files; false with the reason when the level or one of its parts is missing.
     bool collect(std::string& error);
@@ -58,6 +61,7 @@ private:
     std::filesystem::path m_resources;
     int m_level;
     std::string m_resolution;
+    int m_servedAs;
     std::vector<LevelPart> m_parts;
 };
 

@@ -201,7 +201,7 @@ bool LoopbackStub::Impl::prepareDownload(std::string& error) {
         error = "no work folder '" + options.workFolder.string() + "'";
         return false;
     }
-    LevelArchive archive(options.resources, options.sourceLevel, options.resolution);
+    LevelArchive archive(options.resources, options.sourceLevel, options.resolution, *options.downloadLevel);
     if (!archive.write(options.workFolder, error)) {
         error = "level " + std::to_string(options.sourceLevel) + " cannot be packed: " + error;
         return false;

@@ -77,6 +77,9 @@ void PopUpQue::taskCompletionCB() {
         // Take the task out before it dies, so that its destructor finds the queue whole.
         std::shared_ptr<PopUpTask> finished = std::move(m_tasks.front());
         m_tasks.erase(m_tasks.begin());
+        if (m_taskObserver) {
+            m_taskObserver(*finished, false);
+        }
         finished.reset();
     }
     // A task's destructor may have queued and started a task already.
@@ -103,5 +106,8 @@ void PopUpQue::startFront() {
     // Held for the call: a task that completes inside process() is removed from the queue
     // there, and stays alive until its process() has returned.
     std::shared_ptr<PopUpTask> task = m_tasks.front();
+    if (m_taskObserver) {
+        m_taskObserver(*task, true);
+    }
     task->process();
 }

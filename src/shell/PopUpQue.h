@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class PopUpTask;
@@ -28,6 +30,11 @@ public:
     // its later report changes nothing.
     void clearAllTasks();
 
+    // Told of each task as it starts and as it leaves the queue finished (a cleared task is not
+    // finished); the host traces the queue with it. Empty: nobody is told.
+    using TaskObserver = std::function<void(const PopUpTask& task, bool started)>;
+    void setTaskObserver(TaskObserver observer) { m_taskObserver = std::move(observer); }
+
     bool isTaskRunning() const { return m_isTaskRunning; }
     size_t getTaskCount() const { return m_tasks.size(); }
     bool isEmpty() const { return m_tasks.empty(); }
@@ -41,4 +48,5 @@ private:
     bool m_isTaskRunning = false;
     // Expires with the queue, so that a report from a task that outlived it is dropped.
     std::shared_ptr<PopUpQue*> m_liveness;
+    TaskObserver m_taskObserver;
 };

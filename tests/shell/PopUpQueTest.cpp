@@ -255,4 +255,28 @@ TEST_F(PopUpQueTest, ReportAfterTheQueueIsGoneIsIgnored) {
     EXPECT_EQ(starts(), Log({"A", "B"}));
 }
 
+// The observer hears each start and each finished task leaving, in the queue's own order; a
+// cleared task never finished, so it is not reported.
+TEST_F(PopUpQueTest, TheObserverHearsEachStartAndEachFinishedTaskInOrder) {
+    std::map<const PopUpTask*, std::string> names;
+    queue.setTaskObserver([&](const PopUpTask& task, bool started) {
+        screen.log.push_back(std::string(started ? "observed start " : "observed done ") + names[&task]);
+    });
+    std::vector<std::shared_ptr<RecordingTask>> tasks = {make("A"), make("B", Finish::InProcess), make("C")};
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        names[tasks[i].get()] = std::string(1, static_cast<char>('A' + i));
+    }
+    for (std::shared_ptr<RecordingTask>& task : tasks) {
+        queue.addTask(std::move(task));
+    }
+    close("A");
+    queue.clearAllTasks();
+    EXPECT_EQ(lines("observed "), Log({"start A", "done A", "start B", "done B", "start C"}));
+    EXPECT_EQ(starts(), Log({"A", "B", "C"}));
+
+    queue.setTaskObserver({});
+    add("D");
+    EXPECT_EQ(lines("observed ").size(), 5u);
+}
+
 }  // namespace

@@ -30,13 +30,14 @@ std::vector<std::string> names(const LevelPart& part) {
 const std::map<std::string, std::string> kFolders{{"gfx", "gfx/HDR/"}, {"common", ""}, {"sfx", "sfx/"}};
 
 // The game's own unzip puts every entry of level 1's archives where a download of level 9 is
-// opened from, with level 1's bytes; the sounds are the shared ones level 1's assets name.
+// opened from, with level 1's bytes; the sounds are the shared ones level 1's assets name, and
+// level 1's tile sheet comes under level 9's name too, as the game loads it for level 9.
 TEST(LevelArchiveTest, TheGamesUnzipRebuildsLevelOneAsADownloadedLevel) {
     engine::testing::HarnessOptions options;
     options.resourceRoot = resources().string() + "/";
     engine::testing::Harness harness(options);
     TempFolder work;
-    LevelArchive archive(resources(), 1, "HDR");
+    LevelArchive archive(resources(), 1, "HDR", 9);
     std::string error;
     ASSERT_TRUE(archive.write(work.path(), error)) << error;
     ASSERT_EQ(archive.parts().size(), 3u);
@@ -54,8 +55,12 @@ TEST(LevelArchiveTest, TheGamesUnzipRebuildsLevelOneAsADownloadedLevel) {
             EXPECT_EQ(readBytes(level9 / (kFolders.at(part.tag) + entry.name)), readBytes(entry.source));
         }
     }
-    EXPECT_EQ(names(archive.parts()[0]).size(), static_cast<size_t>(std::distance(
-                                                    fs::directory_iterator(level1 / "gfx/HDR"), fs::directory_iterator())));
+    const std::vector<std::string> graphics = names(archive.parts()[0]);
+    EXPECT_EQ(graphics.size(), 1 + static_cast<size_t>(std::distance(fs::directory_iterator(level1 / "gfx/HDR"),
+                                                                      fs::directory_iterator())));
+    EXPECT_TRUE(std::is_sorted(graphics.begin(), graphics.end()));
+    EXPECT_EQ(readBytes(level9 / "gfx/HDR/level9.plist"), readBytes(level1 / "gfx/HDR/level1.plist"));
+    EXPECT_TRUE(fs::exists(level9 / "gfx/HDR/level1.png")) << "the texture the sheet names";
     EXPECT_EQ(names(archive.parts()[1]), (std::vector<std::string>{"GridLayer.csb", "GridLayerFreeSpins.csb",
                                                                     "LevelAssetsConfig.json", "LevelConfig.json"}));
     // The sounds its assets name, and no other shared one.
@@ -105,6 +110,26 @@ TEST_F(LevelFolderTest, PartsHoldPlainNamesOfRegularFilesOnly) {
     ASSERT_TRUE(packed.collect(error)) << error;
     EXPECT_EQ(names(packed.parts()[2]), (std::vector<std::string>{"Own.ogg"}));
     EXPECT_EQ(names(packed.parts()[1]).size(), 3u);
+}
+
+// Only a copy served under another id gets the sheet under that id's name, and only when the
+// level has a sheet of its own.
+TEST_F(LevelFolderTest, TheTileSheetComesUnderTheIdTheCopyIsServedAs) {
+    std::string error;
+    LevelArchive plain(root.path(), 5, "HDR", 9);
+    ASSERT_TRUE(plain.collect(error)) << error;
+    EXPECT_EQ(names(plain.parts()[0]), (std::vector<std::string>{"a.png", "sub/b.png"}));
+
+    writeBytes(level / "gfx/HDR/level5.plist", "sheet");
+    for (const int servedAs : {0, 5}) {
+        LevelArchive own(root.path(), 5, "HDR", servedAs);
+        ASSERT_TRUE(own.collect(error)) << error;
+        EXPECT_EQ(names(own.parts()[0]), (std::vector<std::string>{"a.png", "level5.plist", "sub/b.png"}));
+    }
+    LevelArchive copy(root.path(), 5, "HDR", 9);
+    ASSERT_TRUE(copy.collect(error)) << error;
+    EXPECT_EQ(names(copy.parts()[0]), (std::vector<std::string>{"a.png", "level5.plist", "level9.plist", "sub/b.png"}));
+    EXPECT_EQ(copy.parts()[0].entries[2].source, level / "gfx/HDR/level5.plist");
 }
 
 TEST_F(LevelFolderTest, AMissingPartIsAnErrorAndWritesNoArchive) {

@@ -1,0 +1,164 @@
+#include "Options.h"
+
+#include "LoopbackStub.h"
+
+#include <charconv>
+#include <filesystem>
+#include <string_view>
+
+namespace slothost {
+
+const char* const kUsage =
+    "usage: slothost [options]\n"
+    "\n"
+    "Runs the game headless on the bundled content: launch, start-up, the lobby, a level, spins,\n"
+    "the way back, background, foreground and exit, on a manual engine clock, and prints a trace.\n"
+    "\n"
+    "  --resources DIR       the resource root (default: this build's resources/)\n"
+    "  --level N             the bundled level whose lobby tile the road taps (default: 1)\n"
+    "  --spins N             spins in each level, free spins they trigger played on top (default: 10)\n"
+    "  --autospin            hold the spin button into auto-spin, stop it after the spins\n"
+    "  --download N          afterwards open level N, downloaded from the loopback stub; N must be\n"
+    "                        neither bundled nor in the shipped catalogue (9 is free)\n"
+    "  --seed U32            seed every generator as slotsim does (default: device seeds)\n"
+    "  --clock manual|realtime\n"
+    "                        frames as fast as they compute (default) or paced at 60 a second;\n"
+    "                        the engine clock advances 1/60 s a frame either way\n"
+    "  --frame WxH           the view's frame in pixels (default: 2048x1152)\n"
+    "  --network-type T      the network type the device reports (default: 2)\n"
+    "  --script FILE         play the steps of FILE instead of the built-in road, one a line:\n"
+    "                        wait F | wait-scene CLASS | tap PATH | hold PATH S | event NAME [INT] |\n"
+    "                        back | background | foreground | spins N | open N  ('#' starts a comment)\n"
+    "  --trace FILE          write the trace to FILE (default: stdout)\n"
+    "  --timeout S           give up after S seconds of wall clock (default: 120)\n"
+    "  --help                this text\n"
+    "\n"
+    "Exit status: 0 when the road ends ok, 1 when it fails, 2 for bad arguments.\n";
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename T>
+bool parseNumber(std::string_view text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+// A whole number in [low, high], or the error line.
+std::optional<std::string> wholeNumber(const std::string& option, const std::string& text, long long low,
+                                       long long high, int& target) {
+    long long number = 0;
+    if (!parseNumber(text, number) || number < low || number > high) {
+        return option + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+               ", not '" + text + "'";
+    }
+    target = static_cast<int>(number);
+    return std::nullopt;
+}
+
+std::optional<std::string> parseFrame(const std::string& text, HostOptions& options) {
+    const size_t x = text.find('x');
+    int width = 0;
+    int height = 0;
+    if (x == std::string::npos || !parseNumber(std::string_view(text).substr(0, x), width) ||
+        !parseNumber(std::string_view(text).substr(x + 1), height) || width < 1 || height < 1 || width > 16384 ||
+        height > 16384) {
+        return "--frame needs WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + text + "'";
+    }
+    options.frameWidth = width;
+    options.frameHeight = height;
+    return std::nullopt;
+}
+
+std::string resourceFolder(const std::string& given) {
+    std::error_code error;
+    std::string folder = fs::absolute(given, error).lexically_normal().string();
+    if (error) folder = given;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::optional<std::string> parseValued(const std::string& option, const std::string& value, HostOptions& options) {
+    if (option == "--resources") {
+        options.resources = value;
+    } else if (option == "--level") {
+        return wholeNumber(option, value, 1, 9999, options.level);
+    } else if (option == "--spins") {
+        return wholeNumber(option, value, 0, 100000, options.spins);
+    } else if (option == "--download") {
+        return wholeNumber(option, value, 1, 9999, options.download);
+    } else if (option == "--seed") {
+        uint32_t seed = 0;
+        if (!parseNumber(std::string_view(value), seed)) {
+            return "--seed needs an unsigned 32-bit number, not '" + value + "'";
+        }
+        options.seed = seed;
+    } else if (option == "--clock") {
+        if (value != "manual" && value != "realtime") return "--clock is manual or realtime, not '" + value + "'";
+        options.realtime = value == "realtime";
+    } else if (option == "--frame") {
+        return parseFrame(value, options);
+    } else if (option == "--network-type") {
+        return wholeNumber(option, value, -1, 99, options.networkType);
+    } else if (option == "--script") {
+        if (value.empty()) return "--script needs a file";
+        options.script = value;
+    } else if (option == "--trace") {
+        if (value.empty()) return "--trace needs a file";
+        options.trace = value;
+    } else if (option == "--timeout") {
+        double seconds = 0;
+        if (!parseNumber(std::string_view(value), seconds) || !(seconds > 0) || seconds > 86400) {
+            return "--timeout needs a number of seconds above 0 and at most 86400, not '" + value + "'";
+        }
+        options.timeoutSeconds = seconds;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> parseOptions(int argc, const char* const* argv, const std::string& defaultResources,
+                                        HostOptions& options) {
+    options.resources = defaultResources;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            return std::nullopt;
+        }
+        if (option == "--autospin") {
+            options.autospin = true;
+            continue;
+        }
+        static const char* const kValued[] = {"--resources", "--level", "--spins", "--download",
+                                              "--seed",      "--clock", "--frame", "--network-type",
+                                              "--script",    "--trace", "--timeout"};
+        bool known = false;
+        for (const char* name : kValued) known = known || option == name;
+        if (!known) return "unknown option: " + option;
+        if (i + 1 >= argc) return "option " + option + " needs a value";
+        if (std::optional<std::string> error = parseValued(option, argv[++i], options)) return error;
+    }
+    std::error_code error;
+    if (options.resources.empty() || !fs::is_directory(options.resources, error)) {
+        return "resources not found: " + options.resources;
+    }
+    options.resources = resourceFolder(options.resources);
+    if (!fs::is_regular_file(options.resources + "data/GameSettings.json", error)) {
+        return "resources without data/GameSettings.json: " + options.resources;
+    }
+    const std::string level = "levels/level" + std::to_string(options.level) + "/LevelConfig.json";
+    if (!fs::is_regular_file(options.resources + level, error)) {
+        return "--level " + std::to_string(options.level) + " is not bundled: no " + options.resources + level;
+    }
+    std::string why;
+    if (options.download > 0 && !LoopbackStub::isDownloadIndexFree(options.resources, options.download, why)) {
+        return "--download " + std::to_string(options.download) + ": " + why;
+    }
+    return std::nullopt;
+}
+
+}  // namespace slothost

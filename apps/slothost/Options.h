@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace slothost {
+
+// What the command line asks of one headless run. Paths are kept as given; the resource folder
+// is made absolute with a trailing '/', as the engine's file utilities take it.
+struct HostOptions {
+    std::string resources;
+    int level = 1;
+    int spins = 10;
+    bool autospin = false;
+    int download = 0;  // 0: no downloaded level
+    std::optional<uint32_t> seed;
+    bool realtime = false;  // frames paced at 60 a second of wall clock; the engine clock is the same
+    int frameWidth = 2048;
+    int frameHeight = 1152;
+    int networkType = 2;
+    std::string script;  // empty: the built-in road
+    std::string trace;   // empty: stdout
+    double timeoutSeconds = 120;
+    bool help = false;
+};
+
+extern const char* const kUsage;
+
+// Fills `options` from the command line, the resources defaulting to `defaultResources`; the
+// text of the one error line when the command line is unusable (nothing is run then).
+std::optional<std::string> parseOptions(int argc, const char* const* argv, const std::string& defaultResources,
+                                        HostOptions& options);
+
+}  // namespace slothost

@@ -1,0 +1,619 @@
+#include "Road.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <thread>
+#include <typeinfo>
+
+#include "Trace.h"
+#include "ads/PlacementHandler.h"
+#include "commonui/ViewManager.h"
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
+#include "engine/base/Clock.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/KeyCode.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/BitmapText.h"
+#include "engine/ui/Widget.h"
+#include "gamescene/GameScene.h"
+#include "hud/HudLayer.h"
+#include "hud/PopupLayer.h"
+#include "level/GameMode.h"
+#include "level/GameModeManager.h"
+#include "level/PlayerProgressManager.h"
+#include "lobby/LevelBundleDownloader.h"
+#include "lobby/LevelConfigHandler.h"
+#include "lobby/LevelUnlockStatus.h"
+#include "lobby/scene/MainMenuLayer.h"
+#include "lobby/scene/MainMenuScene.h"
+#include "lobby/tiles/LevelButton.h"
+#include "shell/GameApplication.h"
+#include "shell/GameFactory.h"
+#include "shell/GameSceneFactory.h"
+#include "shell/LoadingChain.h"
+#include "shell/LoadingSceneWithEngineUI.h"
+#include "shell/PopUpQue.h"
+#include "shell/PopUpTask.h"
+
+namespace slothost {
+
+namespace {
+
+constexpr const char* kPopupButtons[] = {"btnClose", "btnNo", "btnCollect", "btnOK", "btnOk"};
+constexpr int kSettleFrames = 30;        // a lobby quiet for half a second takes input
+constexpr uint64_t kSpinStartFrames = 1800;  // a tap that started no spin is tried again after this
+constexpr int kHoldLimitFrames = 300;    // the longest hold into auto-spin
+constexpr double kLevelsWaitSeconds = 10;  // for the catalogue's refresh, frames running
+
+engine::Director* director() { return engine::Director::getInstance(); }
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string classOf(const engine::Node* node) { return Trace::typeName(typeid(*node).name()); }
+
+bool shownOnScreen(const engine::Node* node) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+bool takesTouches(const engine::Node* node) {
+    const auto* widget = dynamic_cast<const engine::ui::Widget*>(node);
+    return shownOnScreen(node) && (widget == nullptr || widget->isEnabled());
+}
+
+std::vector<std::string> splitPath(const std::string& path) {
+    std::vector<std::string> segments;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (end > start) segments.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return segments;
+}
+
+// Depth-first in child order: the first node that the rest of the path reaches and `accept` takes.
+// A segment is a direct child's name, or any depth's after "**" (and for the first segment).
+engine::Node* matchPath(engine::Node* node, const std::vector<std::string>& segments, size_t index, bool anyDepth,
+                        bool (*accept)(const engine::Node*)) {
+    if (index == segments.size()) return accept(node) ? node : nullptr;
+    if (segments[index] == "**") return matchPath(node, segments, index + 1, true, accept);
+    for (engine::Node* child : node->getChildren()) {
+        if (child->getName() == segments[index]) {
+            if (engine::Node* found = matchPath(child, segments, index + 1, false, accept)) return found;
+        }
+        if (anyDepth) {
+            if (engine::Node* found = matchPath(child, segments, index, true, accept)) return found;
+        }
+    }
+    return nullptr;
+}
+
+engine::Node* findNode(engine::Node* root, const std::string& path, bool (*accept)(const engine::Node*)) {
+    if (root == nullptr) return nullptr;
+    return matchPath(root, splitPath(path), 0, true, accept);
+}
+
+LevelButton* findTile(engine::Node* node, int level) {
+    for (engine::Node* child : node->getChildren()) {
+        if (auto* tile = dynamic_cast<LevelButton*>(child); tile != nullptr && tile->getLevelId() == level) return tile;
+        if (LevelButton* found = findTile(child, level)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Road::Road(Options options, std::vector<Step> steps, engine::ManualClock& clock, Trace& trace)
+    : m_options(options), m_steps(std::move(steps)), m_clock(clock), m_trace(trace) {}
+
+Road::~Road() {
+    if (engine::Director::hasInstance()) {
+        for (engine::CustomEventListener* listener : m_listeners) {
+            director()->getEventDispatcher()->removeEventListener(listener);
+        }
+    }
+    if (GameFactory* game = factory()) {
+        game->getPopUpQue().setTaskObserver({});
+    }
+}
+
+int Road::run(GameApplication& app) {
+    m_app = &app;
+    m_wallStart = std::chrono::steady_clock::now();
+    m_trace.setOrigin(engine::Clock::nowMilliseconds());
+    m_trace.line("launch");
+    std::string current = "launch";
+    try {
+        if (!app.applicationDidFinishLaunching() || factory() == nullptr) {
+            m_trace.line("road: failed at launch: the launch callback failed");
+            return 1;
+        }
+        listen();
+        if (m_afterLaunch) m_afterLaunch();
+        observe();
+        for (const Step& step : m_steps) {
+            current = step.source;
+            if (play(step) == Progress::Failed) {
+                m_trace.line("road: failed at " + step.source + ": " + m_failure);
+                return 1;
+            }
+        }
+    } catch (const std::exception& error) {
+        m_trace.line("road: failed at " + current + ": " + error.what());
+        throw;
+    }
+    m_trace.line("road: ok " + std::to_string(m_steps.size()) + " in " + std::to_string(m_frames) + " frames");
+    return 0;
+}
+
+// The popup queue's observer and the app-wide events the trace follows.
+void Road::listen() {
+    factory()->getPopUpQue().setTaskObserver([this](const PopUpTask& task, bool started) {
+        m_trace.line("queue " + Trace::typeName(typeid(task).name()) + (started ? " started" : " done"));
+    });
+    engine::EventDispatcher* events = director()->getEventDispatcher();
+    auto listenTo = [this, events](const char* name, std::function<void(engine::CustomEvent*)> handler) {
+        m_listeners.push_back(events->addCustomEventListener(name, std::move(handler)));
+    };
+    listenTo(GameScene::kSpinEndedEvent, [this](engine::CustomEvent*) { onSpinEnded(); });
+    listenTo(LevelBundleDownloader::kProgressEvent, [this](engine::CustomEvent* event) {
+        if (const auto* progress = static_cast<const LevelBundleDownloader::Progress*>(event->getUserData())) {
+            onDownloadPart(progress->levelId, progress->requestedDownloads - progress->pendingDownloads,
+                           progress->requestedDownloads);
+        }
+    });
+    listenTo(LevelConfigHandler::kBundleDownloadEvent, [this](engine::CustomEvent* event) {
+        if (const auto* result = static_cast<const LevelDownloadResult*>(event->getUserData())) {
+            onDownloadResult(result->levelId, result->success);
+        }
+    });
+    for (const char* name : {PopupLayer::kPopupShownEvent, PopupLayer::kPopupHiddenEvent}) {
+        listenTo(name, [this](engine::CustomEvent*) { watchPopups(); });
+    }
+}
+
+// Frames until the step is done, within its frame budget and the run's wall clock.
+Road::Progress Road::play(const Step& step) {
+    m_stepFrames = 0;
+    m_failure.clear();
+    Progress progress = begin(step);
+    while (progress == Progress::Running) {
+        if (secondsSince(m_wallStart) > m_options.timeoutSeconds) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", m_options.timeoutSeconds);
+            return fail(std::string("timed out after ") + seconds + " s of wall clock");
+        }
+        // Asked each frame: free spins won during the step add to the budget of its spins.
+        const int budget = budgetFrames(step);
+        if (m_stepFrames >= static_cast<uint64_t>(budget)) {
+            return fail("not done within its budget of " + std::to_string(budget) + " frames");
+        }
+        frame();
+        ++m_stepFrames;
+        progress = tick(step);
+        if (progress == Progress::Running && m_ended) {
+            return fail("the app ended");
+        }
+    }
+    return progress;
+}
+
+// --- Frames and what the host watches -------------------------------------------------------------
+
+void Road::frame() {
+    if (m_options.realtime) {
+        using Wall = std::chrono::steady_clock;
+        const std::chrono::duration<double> due(static_cast<double>(m_frames) * double{kFrameSeconds});
+        std::this_thread::sleep_until(m_wallStart + std::chrono::duration_cast<Wall::duration>(due));
+    }
+    m_clock.advance(kFrameSeconds);
+    director()->mainLoop(kFrameSeconds);
+    ++m_frames;
+    if (m_afterFrame) m_afterFrame();
+    observe();
+}
+
+void Road::observe() {
+    if (m_ended) return;
+    if (director()->isEnding()) {
+        m_ended = true;
+        m_trace.line("exit");
+        return;
+    }
+    watchScene();
+    watchLoading();
+    if (GameFactory* game = factory()) {
+        const LoadingChain& chain = game->getGameSceneFactory().getLoadingChain();
+        if (chain.isRunning() && !m_levelChainRunning) {
+            m_trace.line("level " + std::to_string(game->getGameSceneFactory().getLevelToSelect()) +
+                         " opening weight " + std::to_string(chain.getTotalWeight()));
+        }
+        m_levelChainRunning = chain.isRunning();
+    }
+    watchPopups();
+    answerPopup();
+}
+
+void Road::watchScene() {
+    engine::Scene* running = director()->getRunningScene();
+    if (running == nullptr || m_scene.get() == running) return;
+    m_scene.reset(running);
+    m_trace.line("scene " + classOf(running));
+}
+
+void Road::watchLoading() {
+    auto* loading = dynamic_cast<LoadingSceneWithEngineUI*>(director()->getRunningScene());
+    if (loading == nullptr || m_loadingReported.get() == loading) return;
+    auto* caption = dynamic_cast<engine::ui::BitmapText*>(
+        findNode(loading->getLoadingNode(), "txtLoadingProgress", [](const engine::Node*) { return true; }));
+    const std::string full = " 100%";
+    if (caption != nullptr && caption->getString().size() >= full.size() &&
+        caption->getString().compare(caption->getString().size() - full.size(), full.size(), full) == 0) {
+        m_loadingReported.reset(loading);
+        m_trace.line("loading 100");
+    }
+}
+
+// The running scene's popup layer, compared with what was seen: the game scene's layer announces
+// its changes, the lobby's plain layer is looked at after every frame.
+void Road::watchPopups() {
+    engine::Layer* layer = director()->getRunningScene() != nullptr ? ViewManager::findPopupLayer() : nullptr;
+    for (auto it = m_popups.begin(); it != m_popups.end();) {
+        engine::Node* node = it->node.get();
+        if (node == nullptr || layer == nullptr || node->getParent() != layer) {
+            m_trace.line("popup " + it->name + " closed");
+            it = m_popups.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (layer == nullptr) return;
+    for (engine::Node* child : layer->getChildren()) {
+        bool known = false;
+        for (const Popup& popup : m_popups) known = known || popup.node.get() == child;
+        if (known) continue;
+        Popup popup;
+        popup.node.reset(child);
+        popup.name = classOf(child);
+        popup.dueMs = engine::Clock::nowMilliseconds() + kPopupAnswerMs;
+        m_trace.line("popup " + popup.name + " shown");
+        m_popups.push_back(std::move(popup));
+    }
+}
+
+// The topmost popup that has been open long enough: its first close, no, collect or OK button that
+// takes touches, else the back key (so offers are declined).
+void Road::answerPopup() {
+    if (m_popups.empty()) return;
+    Popup& top = m_popups.back();
+    engine::Node* node = top.node.get();
+    const int64_t now = engine::Clock::nowMilliseconds();
+    if (node == nullptr || now < top.dueMs) return;
+    top.dueMs = now + kPopupAnswerMs;
+    const std::string name = top.name;
+    for (const char* button : kPopupButtons) {
+        if (engine::Node* found = findNode(node, button, takesTouches)) {
+            m_trace.line("popup " + name + " answered " + button);
+            tapNode(found);
+            return;
+        }
+    }
+    m_trace.line("popup " + name + " answered back");
+    pressBack();
+}
+
+void Road::onSpinEnded() {
+    GameScene* game = runningGame();
+    GameFactory* app = factory();
+    if (game == nullptr || app == nullptr) return;
+    GameSceneFactory& scenes = app->getGameSceneFactory();
+    PlayerProgressManager& player = scenes.getPlayerProgressManager();
+    const std::shared_ptr<GameMode>& mode = scenes.getGameModeManager().getActiveTransitionGameMode();
+    const int k = ++m_spinsEnded;
+    if (!game->isInFreeSpinMode()) ++m_baseSpinsEnded;
+    m_trace.line("spin " + std::to_string(k) + " level " + std::to_string(player.currentLevelIndex) + " mode " +
+                 (mode != nullptr ? mode->getName() : std::string("?")) + " bet " +
+                 std::to_string(player.getPlayerCurrentBet()));
+    const long long win = game->getCurrentSpinWin();
+    if (win > 0) {
+        m_trace.line("win " + std::to_string(k) + " amount " + std::to_string(win) + " credits " +
+                     std::to_string(player.getCurrentCredits()));
+    }
+}
+
+// A bundle's parts as they arrive: the last one arrives with the result, which says so.
+void Road::onDownloadPart(int level, int arrived, int parts) {
+    m_trace.line("download " + std::to_string(level) + " part " + std::to_string(arrived) + "/" +
+                 std::to_string(parts));
+    m_downloadParts[level] = {arrived, parts};
+}
+
+void Road::onDownloadResult(int level, bool success) {
+    const auto seen = m_downloadParts.find(level);
+    if (success && seen != m_downloadParts.end() && seen->second.first < seen->second.second) {
+        onDownloadPart(level, seen->second.second, seen->second.second);
+    }
+    m_downloadParts.erase(level);
+    m_trace.line("download " + std::to_string(level) + (success ? " ok" : " failed"));
+}
+
+// --- Steps ------------------------------------------------------------------------------------------
+
+int Road::budgetFrames(const Step& step) const {
+    switch (step.kind) {
+        case Step::Kind::Wait:
+            return step.number + 1;
+        case Step::Kind::WaitScene:
+            return 3600;
+        case Step::Kind::Tap:
+            return 600;
+        case Step::Kind::Hold:
+            return static_cast<int>(std::ceil(step.seconds * 60)) + 600;
+        case Step::Kind::Spins:
+            // A minute of game time a spin, and as much again for each free spin they bring.
+            return 7200 + 3600 * (step.number + (m_spinsEnded - m_stepSpinsAtStart) -
+                                  (m_baseSpinsEnded - m_stepBaseSpinsAtStart));
+        case Step::Kind::Open:
+        case Step::Kind::Exit:
+            return 1800;
+        case Step::Kind::AwaitLevels:
+            return INT32_MAX;  // bounded by the wall clock instead
+        default:
+            return 1;
+    }
+}
+
+Road::Progress Road::fail(std::string reason) {
+    m_failure = std::move(reason);
+    return Progress::Failed;
+}
+
+Road::Progress Road::begin(const Step& step) {
+    m_stepWallStart = std::chrono::steady_clock::now();
+    m_stepSpinsAtStart = m_spinsEnded;
+    m_stepBaseSpinsAtStart = m_baseSpinsEnded;
+    m_spinRequested = false;
+    m_holding = false;
+    m_idleFrames = 0;
+    m_tapped = false;
+    m_autoStopped = false;
+    switch (step.kind) {
+        case Step::Kind::Event:
+            m_eventValue = step.number;
+            director()->getEventDispatcher()->dispatchCustomEvent(step.text, step.hasNumber ? &m_eventValue : nullptr);
+            return Progress::Done;
+        case Step::Kind::Back:
+            pressBack();
+            return Progress::Done;
+        case Step::Kind::Background:
+            m_trace.line("background");
+            m_app->applicationDidEnterBackground();
+            return Progress::Done;
+        case Step::Kind::Foreground:
+            m_trace.line("foreground");
+            m_app->applicationWillEnterForeground();
+            return Progress::Done;
+        case Step::Kind::Spins:
+            if (runningGame() == nullptr) return fail("no game scene is running");
+            return tick(step);
+        default:
+            return tick(step);
+    }
+}
+
+Road::Progress Road::tick(const Step& step) {
+    switch (step.kind) {
+        case Step::Kind::Wait:
+            return m_stepFrames >= static_cast<uint64_t>(step.number) ? Progress::Done : Progress::Running;
+        case Step::Kind::WaitScene: {
+            engine::Scene* running = director()->getRunningScene();
+            return running != nullptr && director()->getPendingScene() == nullptr && classOf(running) == step.text
+                       ? Progress::Done
+                       : Progress::Running;
+        }
+        case Step::Kind::Tap: {
+            engine::Node* node = findNode(director()->getRunningScene(), step.text, takesTouches);
+            if (node == nullptr) return Progress::Running;
+            tapNode(node);
+            return Progress::Done;
+        }
+        case Step::Kind::Hold: {
+            if (!m_holding) {
+                engine::Node* node = findNode(director()->getRunningScene(), step.text, takesTouches);
+                if (node == nullptr) return Progress::Running;
+                m_holding = true;
+                m_holdUntilFrame = m_frames + static_cast<uint64_t>(std::ceil(step.seconds * 60));
+                touchNode(node, true);
+                return Progress::Running;
+            }
+            if (m_frames < m_holdUntilFrame) return Progress::Running;
+            touchNode(m_heldNode.get(), false);
+            m_holding = false;
+            return Progress::Done;
+        }
+        case Step::Kind::Spins:
+            return tickSpins(step);
+        case Step::Kind::Open:
+            return tickOpen(step);
+        case Step::Kind::Exit:
+            return tickExit();
+        case Step::Kind::AwaitLevels:
+            return tickAwaitLevels(step);
+        default:
+            return Progress::Done;
+    }
+}
+
+// Taps "btnSpin" whenever the scene is idle, or holds it into auto-spin and stops that after the
+// spins; free spins they bring are played out before the step ends.
+Road::Progress Road::tickSpins(const Step& step) {
+    GameScene* game = runningGame();
+    if (game == nullptr) return fail("the game scene left during the spins");
+    HudLayer* hud = game->getHudLayer();
+    const int done = m_baseSpinsEnded - m_stepBaseSpinsAtStart;
+    if (m_holding) {
+        if (hud->isAutoSpinActivated() || m_frames >= m_holdUntilFrame) {
+            touchNode(m_heldNode.get(), false);
+            m_holding = false;
+        }
+        return Progress::Running;
+    }
+    if (m_spinRequested) {
+        if (m_spinsEnded > m_spinsAtRequest || m_frames - m_spinRequestFrame > kSpinStartFrames) {
+            m_spinRequested = false;
+        }
+        return Progress::Running;
+    }
+    if (hud->isAutoSpinActivated()) {
+        if (done >= step.number && !m_autoStopped) {
+            if (engine::Node* stop = findNode(hud->getRootNode(), "btnSpinAuto", takesTouches)) {
+                tapNode(stop);
+                m_autoStopped = true;
+            }
+        }
+        return Progress::Running;
+    }
+    engine::Node* spin = findNode(hud->getRootNode(), "btnSpin", takesTouches);
+    const bool idle = spin != nullptr && !popupsOpen() && game->getCommandQueue().isEmpty();
+    m_idleFrames = idle ? m_idleFrames + 1 : 0;
+    if (m_idleFrames < 2) return Progress::Running;
+    if (done >= step.number && !game->isInFreeSpinMode()) return Progress::Done;
+    m_idleFrames = 0;
+    // Auto-spin again if it stopped by itself before the spins; after its stop, taps play out the
+    // free spins.
+    if (m_options.autospin && done < step.number && !m_autoStopped) {
+        m_holding = true;
+        m_holdUntilFrame = m_frames + kHoldLimitFrames;
+        touchNode(spin, true);
+        return Progress::Running;
+    }
+    m_spinRequested = true;
+    m_spinRequestFrame = m_frames;
+    m_spinsAtRequest = m_spinsEnded;
+    tapNode(spin);
+    return Progress::Running;
+}
+
+// The catalogue's refresh lists the level for download; the answer comes from the stub's thread.
+Road::Progress Road::tickAwaitLevels(const Step& step) {
+    if (LevelConfigHandler::getTotalLevelCount() > step.number &&
+        LevelConfigHandler::isLevelBundleDownloadNeeded(step.number)) {
+        return Progress::Done;
+    }
+    if (secondsSince(m_stepWallStart) <= kLevelsWaitSeconds) return Progress::Running;
+    return fail("the catalogue did not list level " + std::to_string(step.number) + " within " +
+                std::to_string(static_cast<int>(kLevelsWaitSeconds)) + " s of wall clock");
+}
+
+bool Road::lobbyIdle() const {
+    GameFactory* game = factory();
+    return dynamic_cast<MainMenuScene*>(director()->getRunningScene()) != nullptr && !popupsOpen() &&
+           director()->getPendingScene() == nullptr && game != nullptr && !game->getPopUpQue().isTaskRunning() &&
+           !PlacementHandler::isPlacementRunning();
+}
+
+// Waits for a quiet lobby, brings the level's tile into view and taps its centre.
+Road::Progress Road::tickOpen(const Step& step) {
+    auto* lobby = dynamic_cast<MainMenuScene*>(director()->getRunningScene());
+    if (!m_tapped) {
+        m_idleFrames = lobbyIdle() ? m_idleFrames + 1 : 0;
+        if (m_idleFrames == kSettleFrames) {
+            lobby->getMainMenuLayer()->performScroll(step.number);
+        }
+        if (m_idleFrames < 2 * kSettleFrames) return Progress::Running;
+        LevelButton* tile = findTile(lobby->getMainMenuLayer()->getLevelButtonScroller(), step.number);
+        if (tile == nullptr) return fail("the lobby has no tile for level " + std::to_string(step.number));
+        tapNode(tile);
+        m_tapped = true;
+        m_tapFrame = m_frames;
+        return Progress::Running;
+    }
+    if (m_levelChainRunning || dynamic_cast<MainMenuScene*>(director()->getRunningScene()) == nullptr ||
+        (lobby != nullptr && lobby->getMainMenuLayer()->isLevelSelected())) {
+        return Progress::Done;
+    }
+    if (m_frames - m_tapFrame <= 60) return Progress::Running;
+    const std::string tile = "the tile of level " + std::to_string(step.number);
+    const int stars = factory()->getPlayerProgressManager().getCurrentStars();
+    switch (LevelConfigHandler::getLevelUnlockStatus(step.number, stars)) {
+        case LevelUnlockStatus::LockedByStars:
+            return fail(tile + " is locked: it needs " +
+                        std::to_string(LevelConfigHandler::getUnlockStarsRequired(step.number)) +
+                        " stars, the player has " + std::to_string(stars));
+        case LevelUnlockStatus::LockedByConsecutiveDays:
+        case LevelUnlockStatus::LockedByDays:
+            return fail(tile + " is locked for some days of play");
+        case LevelUnlockStatus::NotReleased:
+            return fail(tile + " is not released");
+        default:
+            return fail("the tap on " + tile + " opened nothing");
+    }
+}
+
+// The lobby's back key asks for the exit placement, whose end ends the app.
+Road::Progress Road::tickExit() {
+    if (m_ended) return Progress::Done;
+    m_idleFrames = lobbyIdle() ? m_idleFrames + 1 : 0;
+    if (m_idleFrames >= kSettleFrames && (!m_tapped || m_frames - m_tapFrame > 300)) {
+        pressBack();
+        m_tapped = true;
+        m_tapFrame = m_frames;
+        m_idleFrames = 0;
+    }
+    return Progress::Running;
+}
+
+// --- Input and lookups ---------------------------------------------------------------------------------
+
+void Road::touchNode(engine::Node* node, bool down) {
+    engine::View* view = director()->getView();
+    if (view == nullptr) return;
+    engine::Vec2 world = m_heldWorld;
+    if (node != nullptr && down) {
+        const engine::Size& size = node->getContentSize();
+        world = node->toWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    }
+    // The view's entry takes frame pixels from the top-left corner.
+    const engine::Rect viewport = view->getViewportRect();
+    const engine::Vec2 pixel(world.x * view->getScaleX() + viewport.origin.x,
+                             view->getFrameSize().height - (world.y * view->getScaleY() + viewport.origin.y));
+    if (down) {
+        m_heldTouchId = m_nextTouchId++;
+        m_heldNode.reset(node);
+        m_heldWorld = world;
+        view->touchBegan(m_heldTouchId, pixel);
+    } else {
+        view->touchEnded(m_heldTouchId, pixel);
+        m_heldNode.reset(nullptr);
+    }
+}
+
+void Road::tapNode(engine::Node* node) {
+    touchNode(node, true);
+    touchNode(nullptr, false);
+}
+
+void Road::pressBack() {
+    if (engine::View* view = director()->getView()) {
+        view->keyPressed(engine::KeyCode::Back);
+        view->keyReleased(engine::KeyCode::Back);
+    }
+}
+
+GameFactory* Road::factory() const { return m_app != nullptr ? m_app->getGameFactory() : nullptr; }
+
+GameScene* Road::runningGame() const { return dynamic_cast<GameScene*>(director()->getRunningScene()); }
+
+}  // namespace slothost

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "Script.h"
+#include "engine/base/Types.h"
+#include "engine/base/WeakRef.h"
+#include "engine/scene/Node.h"
+
+class GameApplication;
+class GameFactory;
+class GameScene;
+
+namespace engine {
+class CustomEventListener;
+class ManualClock;
+class Scene;
+}  // namespace engine
+
+namespace slothost {
+
+class Trace;
+
+// Drives the launched application frame by frame along a list of steps, the way a player and the
+// phone would: touches through the view's touch entry, the back key, background and foreground.
+// Each step has a frame budget; a popup open for two seconds of game time is answered. What it
+// sees goes to the trace; the verdict is its last line. It mends nothing: a step that cannot
+// finish fails the road with the reason.
+class Road {
+public:
+    struct Options {
+        bool autospin = false;
+        bool realtime = false;
+        double timeoutSeconds = 120;
+    };
+
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // Game time a popup stays before the host answers it (and again if it stays after an answer).
+    static constexpr int64_t kPopupAnswerMs = 2000;
+
+    Road(Options options, std::vector<Step> steps, engine::ManualClock& clock, Trace& trace);
+    ~Road();
+    Road(const Road&) = delete;
+    Road& operator=(const Road&) = delete;
+
+    // Launches `app` and plays every step: 0 when the road ends ok, 1 when it fails.
+    int run(GameApplication& app);
+
+    // The hook between the launch callback and the first frame (the host merges its
+    // configuration there).
+    void setAfterLaunch(std::function<void()> afterLaunch) { m_afterLaunch = std::move(afterLaunch); }
+    // Called after every frame (the host hands the engine clock to the stub's thread there).
+    void setAfterFrame(std::function<void()> afterFrame) { m_afterFrame = std::move(afterFrame); }
+
+private:
+    enum class Progress { Running, Done, Failed };
+    struct Popup {
+        engine::WeakRef<engine::Node> node;
+        std::string name;
+        int64_t dueMs = 0;  // when the host answers it
+    };
+
+    // --- Frames and what the host watches -----------------------------------------------------
+    void listen();
+    Progress play(const Step& step);
+    void frame();
+    void observe();
+    void watchScene();
+    void watchLoading();
+    void watchPopups();
+    void answerPopup();
+    void onSpinEnded();
+    void onDownloadPart(int level, int arrived, int parts);
+    void onDownloadResult(int level, bool success);
+
+    // --- Steps ---------------------------------------------------------------------------------
+    int budgetFrames(const Step& step) const;
+    Progress begin(const Step& step);
+    Progress tick(const Step& step);
+    Progress tickSpins(const Step& step);
+    Progress tickOpen(const Step& step);
+    Progress tickExit();
+    Progress tickAwaitLevels(const Step& step);
+    Progress fail(std::string reason);
+
+    // --- Input and lookups -----------------------------------------------------------------------
+    void tapNode(engine::Node* node);
+    void touchNode(engine::Node* node, bool down);
+    void pressBack();
+    GameFactory* factory() const;
+    GameScene* runningGame() const;
+    bool popupsOpen() const { return !m_popups.empty(); }
+    bool lobbyIdle() const;
+
+    Options m_options;
+    std::vector<Step> m_steps;
+    engine::ManualClock& m_clock;
+    Trace& m_trace;
+    GameApplication* m_app = nullptr;
+    std::function<void()> m_afterLaunch;
+    std::function<void()> m_afterFrame;
+    std::chrono::steady_clock::time_point m_wallStart;
+    uint64_t m_frames = 0;
+    int m_nextTouchId = 1;
+    bool m_ended = false;
+    std::string m_failure;
+
+    // What has been seen.
+    engine::WeakRef<engine::Scene> m_scene;
+    engine::WeakRef<engine::Scene> m_loadingReported;
+    bool m_levelChainRunning = false;
+    std::vector<Popup> m_popups;
+    std::vector<engine::CustomEventListener*> m_listeners;
+    int m_spinsEnded = 0;      // every spin of the run
+    int m_baseSpinsEnded = 0;  // spins that were not free spins
+    std::map<int, std::pair<int, int>> m_downloadParts;  // level: parts arrived, parts asked for
+
+    // The running step's state.
+    uint64_t m_stepFrames = 0;
+    std::chrono::steady_clock::time_point m_stepWallStart;
+    int m_stepBaseSpinsAtStart = 0;
+    int m_stepSpinsAtStart = 0;
+    bool m_spinRequested = false;
+    uint64_t m_spinRequestFrame = 0;
+    int m_spinsAtRequest = 0;
+    bool m_holding = false;
+    uint64_t m_holdUntilFrame = 0;
+    engine::WeakRef<engine::Node> m_heldNode;
+    engine::Vec2 m_heldWorld;
+    int m_heldTouchId = 0;
+    int m_idleFrames = 0;
+    bool m_tapped = false;       // the step's tap or key press is made
+    bool m_autoStopped = false;  // the step's auto-spin is stopped
+    uint64_t m_tapFrame = 0;
+    int m_eventValue = 0;
+};
+
+}  // namespace slothost

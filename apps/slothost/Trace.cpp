@@ -1,0 +1,34 @@
+#include "Trace.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/base/Clock.h"
+
+namespace slothost {
+
+void Trace::line(const std::string& what) {
+    const std::string text = seconds(engine::Clock::nowMilliseconds() - m_originMs) + " " + what + "\n";
+    std::fputs(text.c_str(), m_out);
+    std::fflush(m_out);
+}
+
+std::string Trace::seconds(int64_t millisecondsSinceOrigin) {
+    const bool negative = millisecondsSinceOrigin < 0;
+    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(millisecondsSinceOrigin)
+                                        : static_cast<uint64_t>(millisecondsSinceOrigin);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s%llu.%03llu", negative ? "-" : "",
+                  static_cast<unsigned long long>(magnitude / 1000), static_cast<unsigned long long>(magnitude % 1000));
+    return buffer;
+}
+
+std::string Trace::typeName(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && readable != nullptr ? std::string(readable.get()) : std::string(mangled);
+}
+
+}  // namespace slothost

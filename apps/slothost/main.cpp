@@ -1,0 +1,281 @@
+// slothost: runs the game headless on its bundled content, frame by frame on a manual engine
+// clock, along the built-in road or a script, and prints a trace of what it saw.
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "LoopbackStub.h"
+#include "Options.h"
+#include "Road.h"
+#include "Script.h"
+#include "Trace.h"
+#include "ads/AdsHandler.h"
+#include "ads/InstallationDetectionHandler.h"
+#include "ads/MoreGamesHandler.h"
+#include "ads/PlacementHandler.h"
+#include "ads/RateModule.h"
+#include "ads/XPlatformShareHandler.h"
+#include "bonusengine/game/BonusGameHandler.h"
+#include "bonusengine/random/BonusRandom.h"
+#include "commonui/CommonModule.h"
+#include "commonui/LocalizationHandler.h"
+#include "commonui/ResolutionSelector.h"
+#include "commonui/SoundsHandler.h"
+#include "commonui/VersionUpdateModule.h"
+#include "engine/app/Director.h"
+#include "engine/app/EngineReset.h"
+#include "engine/app/View.h"
+#include "engine/base/Assert.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
+#include "hud/taptile/TapATileHandler.h"
+#include "level/GameSettingsParseHandler.h"
+#include "lobby/LevelBundleAutodownloader.h"
+#include "lobby/LevelConfigHandler.h"
+#include "minigames/blackred/BRGameHandler.h"
+#include "minigames/doublewin/Module2xWinHandler.h"
+#include "platform/DesktopJavaPart.h"
+#include "platform/Device.h"
+#include "platform/JavaPart.h"
+#include "rewards/AchievementsHandler.h"
+#include "rewards/BonusGameWheelSpinHandler.h"
+#include "rewards/ConsecutiveXDayBonusHandler.h"
+#include "rewards/FreeSpinsHandler.h"
+#include "rewards/JackpotSystemHandler.h"
+#include "services/analytics/AnalyticsHandler.h"
+#include "services/bridge/NDKHelper.h"
+#include "services/config/ConfigurationStorageHandler.h"
+#include "services/config/ParseHandler.h"
+#include "services/http/CHttpManager.h"
+#include "services/notifications/LocalNotificationHandler.h"
+#include "services/routes/RouteManager.h"
+#include "shell/GameApplication.h"
+#include "social/FacebookHandler.h"
+#include "social/LeaderboardHandler.h"
+#include "spin/random/NumberUtils.h"
+#include "spin/random/RandomNumberGenerator.h"
+#include "store/PurchaseShopHandler.h"
+#include "store/SpecialOfferHandler.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kStartTimeMs = 1700000000000;
+
+int failWith(const std::string& message, int code = 2) {
+    std::fprintf(stderr, "slothost: %s\n", message.c_str());
+    return code;
+}
+
+// The run's writable folder (the key-value store's file among what the game writes), removed at exit.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "slothost-XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (mkdtemp(buffer.data()) != nullptr) m_path = std::string(buffer.data()) + "/";
+    }
+    ~ScratchFolder() { remove(); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    void remove() {
+        std::error_code error;
+        if (!m_path.empty()) fs::remove_all(m_path, error);
+        m_path.clear();
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// The generators as slotsim seeds them, so that one seed replays the same spins.
+void seedGenerators(uint32_t seed) {
+    auto deviceSeeds = std::make_shared<std::mt19937>(seed ^ 0x9e3779b9u);
+    RandomNumberGenerator::setDeviceSeedSource([deviceSeeds] { return static_cast<uint32_t>((*deviceSeeds)()); });
+    RandomNumberGenerator::seed(seed);
+    NumberUtils::seed(seed ^ 0x5bd1e995u);
+    engine::Random::seed(seed);
+    auto bonusSeeds = std::make_shared<std::mt19937>(seed ^ 0x85ebca6bu);
+    engine::Random::setDeviceSeedSource([bonusSeeds] { return static_cast<uint32_t>((*bonusSeeds)()); });
+    BonusRandom::seed(static_cast<long>(seed));
+    srand48(static_cast<long>(seed));
+}
+
+void setUpDevice(int networkType) {
+    platform::DeviceSettings device;
+    device.model = "slothost";
+    device.osVersion = "linux";
+    device.uniqueIdentifier = "slothost";
+    device.connectedToInternet = true;
+    device.networkType = networkType;
+    platform::Device::setSettings(device);
+    platform::JavaPart::install(std::make_shared<platform::DesktopJavaPart>(
+        [](const std::string& json) { Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(json.c_str()); }));
+}
+
+// The scenes go first (the lobby still talks to the modules as it leaves), then the application,
+// then every module the start-up chain brought up.
+void tearDown(std::unique_ptr<GameApplication>& app) {
+    engine::Director* director = engine::Director::getInstance();
+    director->exitScenes();
+    app.reset();
+    director->exitScenes();
+    CHttpManager::destroyInstance();  // first: its transfers point at the parse handler
+    LevelBundleAutodownloader::destroyInstance();
+    LevelConfigHandler::destroyInstance();
+    AdsHandler::destroyInstance();
+    InstallationDetectionHandler::destroyInstance();
+    MoreGamesHandler::destroyInstance();
+    PlacementHandler::destroyInstance();
+    RateModule::destroyInstance();
+    XPlatformShareHandler::destroyInstance();
+    BonusGameHandler::destroyInstance();
+    CommonModule::destroyInstance();
+    VersionUpdateModule::destroyInstance();
+    TapATileHandler::destroyInstance();
+    GameSettingsParseHandler::destroyInstance();
+    BRGameHandler::destroyInstance();
+    Module2xWinHandler::destroyInstance();
+    AchievementsHandler::destroyInstance();
+    BonusGameWheelSpinHandler::destroyInstance();
+    ConsecutiveXDayBonusHandler::destroyInstance();
+    FreeSpinsHandler::destroyInstance();
+    JackpotSystemHandler::destroyInstance();
+    LocalNotificationHandler::destroyInstance();
+    ParseHandler::destroyInstance();
+    RouteManager::destroyInstance();
+    ConfigurationStorageHandler::destroyInstance();
+    FacebookHandler::resetLoginState();
+    LeaderboardHandler::destroyInstance();
+    PurchaseShopHandler::destroyInstance();
+    SpecialOfferHandler::getInstance()->resetEngineDelegate();
+    LocalizationHandler::reset();
+    NDKHelper::removeAllSelectors();
+    SoundsHandler::destroyInstance();
+    AnalyticsHandler::destroyInstance();
+    ResolutionSelector::reset();
+    engine::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::AutoreleasePool::current()->drain();
+    engine::resetEngine();
+    platform::JavaPart::install(nullptr);
+    platform::Device::reset();
+}
+
+int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps, std::FILE* out) {
+    ScratchFolder scratch;
+    if (scratch.path().empty()) return failWith("cannot create a temporary folder");
+    engine::resetEngine();
+    // The library's errors go to stderr; the trace is the narration.
+    engine::setLogSink([](engine::LogLevel level, const std::string& tag, const std::string& message) {
+        if (level >= engine::LogLevel::Error) std::fprintf(stderr, "slothost: %s: %s\n", tag.c_str(), message.c_str());
+    });
+    // A broken rule ends the road with its message instead of aborting the process.
+    engine::installThrowingAssertionHandler();
+    engine::ManualClock clock(kStartTimeMs);
+    slothost::Trace trace(out);
+    // The stub answers on its own thread; it reads the engine clock from this copy, set each frame.
+    auto clockSeconds = std::make_shared<std::atomic<double>>(engine::Clock::nowSeconds());
+    slothost::StubOptions stubOptions;
+    stubOptions.resources = options.resources;
+    if (options.download > 0) stubOptions.downloadLevel = options.download;
+    stubOptions.workFolder = scratch.path() + "stub/";
+    stubOptions.clockSeconds = [clockSeconds] { return clockSeconds->load(); };
+    std::error_code folderError;
+    fs::create_directories(stubOptions.workFolder, folderError);
+    slothost::LoopbackStub stub(std::move(stubOptions));
+    std::string stubError;
+    const std::string configuration = scratch.path() + "stub-configuration.plist";
+    if (!stub.start(stubError) || !stub.writeConfigurationPlist(configuration)) {
+        trace.setOrigin(engine::Clock::nowMilliseconds());
+        trace.line("road: failed at launch: the loopback stub did not start: " +
+                   (stubError.empty() ? std::string("its configuration cannot be written") : stubError));
+        engine::resetEngine();
+        return 1;
+    }
+
+    if (options.seed) seedGenerators(*options.seed);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(options.resources);
+    files->setWritablePath(scratch.path());
+    engine::KeyValueStore::useMemoryOnly(false);
+    setUpDevice(options.networkType);
+    engine::View* view = engine::View::create("ViviDoza");
+    view->setFrameSize(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight));
+    engine::Director::getInstance()->setView(view);
+
+    slothost::Road::Options roadOptions;
+    roadOptions.autospin = options.autospin;
+    roadOptions.realtime = options.realtime;
+    roadOptions.timeoutSeconds = options.timeoutSeconds;
+    auto app = std::make_unique<GameApplication>();
+    int code = 1;
+    try {
+        slothost::Road road(roadOptions, std::move(steps), clock, trace);
+        // Every remote service is the stub: its addresses go over the shipped ones before the
+        // first frame, once the launch has read the shipped configuration.
+        road.setAfterLaunch([&configuration] {
+            ConfigurationStorageHandler::getInstance()->loadConfigurationFile(configuration);
+        });
+        road.setAfterFrame([clockSeconds] { clockSeconds->store(engine::Clock::nowSeconds()); });
+        code = road.run(*app);
+    } catch (const std::exception&) {
+        // The library broke a rule mid-frame: its state is not to be trusted for an orderly end.
+        std::fflush(out);
+        stub.stop();
+        scratch.remove();
+        std::_Exit(1);
+    }
+    // The game's transfers end with it, before the stub goes.
+    tearDown(app);
+    stub.stop();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Bad arguments leave one line on stderr and nothing else.
+    engine::setLogSink([](engine::LogLevel, const std::string&, const std::string&) {});
+    slothost::HostOptions options;
+    if (const auto error = slothost::parseOptions(argc, argv, SLOTHOST_RESOURCES_DIR, options)) {
+        return failWith(*error);
+    }
+    if (options.help) {
+        std::fputs(slothost::kUsage, stdout);
+        return 0;
+    }
+    std::vector<slothost::Step> steps;
+    if (!options.script.empty()) {
+        std::string error;
+        std::optional<std::vector<slothost::Step>> script = slothost::loadScript(options.script, error);
+        if (!script) return failWith(error);
+        steps = std::move(*script);
+    } else {
+        steps = slothost::builtInRoad(options.level, options.spins, options.download);
+    }
+    std::FILE* out = stdout;
+    if (!options.trace.empty()) {
+        out = std::fopen(options.trace.c_str(), "w");
+        if (out == nullptr) return failWith("cannot write the trace to " + options.trace);
+    }
+    const int code = host(options, std::move(steps), out);
+    if (out != stdout) std::fclose(out);
+    return code;
+}

@@ -1,0 +1,185 @@
+# Runs the slothost app for one CASE and checks its trace. Variables: SLOTHOST (the app),
+# RESOURCES (the sample resources), WORK (a scratch folder, emptied first).
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+# Runs the host writing its trace to `trace`; fails unless it exits with `expected`.
+function(run_host trace expected)
+  execute_process(COMMAND "${SLOTHOST}" --trace "${trace}" --timeout 240 ${ARGN}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL expected)
+    set(text "")
+    if(EXISTS "${trace}")
+      file(READ "${trace}" text)
+    endif()
+    message(FATAL_ERROR "slothost ${ARGN} exited with ${code}, not ${expected}: ${err}\n${text}")
+  endif()
+endfunction()
+
+# The trace's lines that match `pattern` (a regular expression over the text after the time).
+function(trace_lines out_var trace pattern)
+  file(STRINGS "${trace}" lines)
+  set(found "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[0-9]+\\.[0-9][0-9][0-9] (.*)$")
+      set(what "${CMAKE_MATCH_1}")
+      if(what MATCHES "${pattern}")
+        list(APPEND found "${what}")
+      endif()
+    else()
+      message(FATAL_ERROR "${trace}: a line without its time: '${line}'")
+    endif()
+  endforeach()
+  set(${out_var} "${found}" PARENT_SCOPE)
+endfunction()
+
+function(expect_line trace pattern)
+  trace_lines(found "${trace}" "${pattern}")
+  if(found STREQUAL "")
+    message(FATAL_ERROR "${trace} has no line matching '${pattern}'")
+  endif()
+endfunction()
+
+function(expect_at_least trace pattern minimum)
+  trace_lines(found "${trace}" "${pattern}")
+  list(LENGTH found count)
+  if(count LESS minimum)
+    message(FATAL_ERROR "${trace} has ${count} lines matching '${pattern}', fewer than ${minimum}")
+  endif()
+endfunction()
+
+function(expect_scenes trace)
+  trace_lines(found "${trace}" "^scene ")
+  string(REPLACE ";" ", " seen "${found}")
+  set(expected "")
+  foreach(scene IN LISTS ARGN)
+    list(APPEND expected "scene ${scene}")
+  endforeach()
+  string(REPLACE ";" ", " wanted "${expected}")
+  if(NOT seen STREQUAL wanted)
+    message(FATAL_ERROR "${trace}: scenes ${seen}\nnot ${wanted}")
+  endif()
+endfunction()
+
+# The last line of the trace matches `pattern`.
+function(expect_last trace pattern)
+  file(STRINGS "${trace}" lines)
+  list(GET lines -1 last)
+  if(NOT last MATCHES "${pattern}")
+    message(FATAL_ERROR "${trace} ends with '${last}', not '${pattern}'")
+  endif()
+endfunction()
+
+# The whole road of a level, back in the lobby, through background, foreground and exit.
+function(expect_whole_road trace)
+  expect_line("${trace}" "^launch$")
+  expect_line("${trace}" "^loading 100$")
+  expect_at_least("${trace}" "^spin [0-9]+ level 1 mode [A-Za-z]+ bet [0-9]+$" 10)
+  foreach(line background foreground exit)
+    expect_line("${trace}" "^${line}$")
+  endforeach()
+  expect_last("${trace}" "^[0-9.]+ road: ok [0-9]+ in [0-9]+ frames$")
+endfunction()
+
+set(lobby_and_level LoadingSceneWithEngineUI MainMenuScene LoadingSceneWithEngineUI GameScene LoadingSceneWithNativeUI
+                    MainMenuScene)
+
+if(CASE STREQUAL "road")
+  run_host("${WORK}/trace.txt" 0 --level 1 --spins 10 --seed 1)
+  expect_scenes("${WORK}/trace.txt" ${lobby_and_level})
+  expect_whole_road("${WORK}/trace.txt")
+  expect_line("${WORK}/trace.txt" "^level 1 opening weight [0-9]+$")
+elseif(CASE STREQUAL "autospin")
+  run_host("${WORK}/trace.txt" 0 --level 1 --spins 10 --seed 2 --autospin)
+  expect_scenes("${WORK}/trace.txt" ${lobby_and_level})
+  expect_whole_road("${WORK}/trace.txt")
+elseif(CASE STREQUAL "download")
+  run_host("${WORK}/trace.txt" 0 --level 1 --spins 3 --seed 1 --download 9)
+  expect_line("${WORK}/trace.txt" "^download 9 part 1/[0-9]+$")
+  expect_line("${WORK}/trace.txt" "^download 9 ok$")
+  expect_line("${WORK}/trace.txt" "^level 9 opening weight 175$")
+  expect_scenes("${WORK}/trace.txt" ${lobby_and_level} LoadingSceneWithEngineUI GameScene LoadingSceneWithNativeUI
+                MainMenuScene)
+  expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok [0-9]+ in [0-9]+ frames$")
+elseif(CASE STREQUAL "same_seed")
+  # One seed, one trace, byte for byte; another seed spins differently.
+  run_host("${WORK}/first.txt" 0 --level 1 --spins 5 --seed 7)
+  run_host("${WORK}/second.txt" 0 --level 1 --spins 5 --seed 7)
+  run_host("${WORK}/other.txt" 0 --level 1 --spins 5 --seed 8)
+  file(READ "${WORK}/first.txt" first)
+  file(READ "${WORK}/second.txt" second)
+  file(READ "${WORK}/other.txt" other)
+  if(NOT first STREQUAL second)
+    message(FATAL_ERROR "two runs from seed 7 wrote different traces:\n${first}\n----\n${second}")
+  endif()
+  trace_lines(first_spins "${WORK}/first.txt" "^(spin|win) ")
+  trace_lines(other_spins "${WORK}/other.txt" "^(spin|win) ")
+  if(first_spins STREQUAL other_spins)
+    message(FATAL_ERROR "seeds 7 and 8 spun the same:\n${first}")
+  endif()
+elseif(CASE STREQUAL "script")
+  # A script's steps in order: its own taps spin too, and it ends where its last step leaves it.
+  file(WRITE "${WORK}/road.txt" "wait-scene MainMenuScene\nopen 1\nwait-scene GameScene\nspins 2\n"
+                                "event RESET_SPIN_BUTTON\ntap **/btnSpin   # one more, by hand\nwait 900\n"
+                                "back\nwait-scene MainMenuScene\n")
+  run_host("${WORK}/trace.txt" 0 --script "${WORK}/road.txt" --seed 5)
+  expect_scenes("${WORK}/trace.txt" ${lobby_and_level})
+  expect_at_least("${WORK}/trace.txt" "^spin [0-9]+ level 1 " 3)
+  expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok 9 in [0-9]+ frames$")
+elseif(CASE STREQUAL "stall")
+  # A scene that never comes fails its step within its budget.
+  file(WRITE "${WORK}/stall.txt" "# to the lobby, then a scene no road shows\nwait-scene MainMenuScene\n"
+                                 "wait-scene NoSuchScene\nback\n")
+  run_host("${WORK}/trace.txt" 1 --script "${WORK}/stall.txt" --seed 1)
+  expect_last("${WORK}/trace.txt"
+              "^[0-9.]+ road: failed at line 3 \\(wait-scene NoSuchScene\\): not done within its budget of [0-9]+ frames$")
+elseif(CASE STREQUAL "bad_arguments")
+  # Each is refused with one stderr line and exit status 2, and nothing runs: no trace is written.
+  file(WRITE "${WORK}/malformed.txt" "wait 10\ntap\n")
+  file(WRITE "${WORK}/unknown.txt" "wait-scene MainMenuScene\n  fly away\n")
+  set(cases
+      "--bogus|unknown option: --bogus"
+      "--spins|many|--spins needs a whole number"
+      "--level|0|--level needs a whole number"
+      "--level|77|--level 77 is not bundled"
+      "--seed|-1|--seed needs an unsigned 32-bit number"
+      "--seed|4294967296|--seed needs an unsigned 32-bit number"
+      "--clock|fast|--clock is manual or realtime"
+      "--frame|2048|--frame needs WIDTHxHEIGHT"
+      "--timeout|0|--timeout needs a number of seconds above 0"
+      "--resources|${WORK}/missing|resources not found"
+      "--script|${WORK}/none.txt|cannot read the script"
+      "--script|${WORK}/malformed.txt|script line 2: expected 'tap PATH': tap"
+      "--script|${WORK}/unknown.txt|script line 2: unknown step 'fly':   fly away"
+      "--download|3|--download 3: level 3 is bundled"
+      "--frame|0x576|--frame needs WIDTHxHEIGHT"
+      "--network-type|wifi|--network-type needs a whole number"
+      "--trace|${WORK}|cannot write the trace to ${WORK}"
+      "--spins|option --spins needs a value")
+  foreach(case IN LISTS cases)
+    string(REPLACE "|" ";" parts "${case}")
+    list(GET parts -1 expected)
+    list(REMOVE_AT parts -1)
+    execute_process(COMMAND "${SLOTHOST}" --trace "${WORK}/refused.txt" ${parts}
+                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT code EQUAL 2)
+      message(FATAL_ERROR "slothost ${parts} exited with ${code}, not 2: ${err}")
+    endif()
+    string(REGEX MATCHALL "\n" newlines "${err}")
+    list(LENGTH newlines count)
+    string(FIND "${err}" "slothost: ${expected}" at)
+    if(NOT count EQUAL 1 OR at EQUAL -1)
+      message(FATAL_ERROR "slothost ${parts}: '${err}' is not one line saying '${expected}'")
+    endif()
+    if(EXISTS "${WORK}/refused.txt")
+      message(FATAL_ERROR "slothost ${parts} wrote a trace")
+    endif()
+  endforeach()
+  execute_process(COMMAND "${SLOTHOST}" --help RESULT_VARIABLE code OUTPUT_VARIABLE out)
+  if(NOT code EQUAL 0 OR NOT out MATCHES "usage: slothost")
+    message(FATAL_ERROR "slothost --help exited with ${code}: ${out}")
+  endif()
+else()
+  message(FATAL_ERROR "unknown case ${CASE}")
+endif()
