@@ -93,12 +93,21 @@ protected:
     }
     // Opens the level and waits until its new game scene runs.
     bool open(int level) {
-        GameScene* before = runningLevel();
+        markLeavingScene();
         scenes().createIngameScene(level, false);
-        return stepUntil([this, before] {
+        return stepUntil([this] {
             GameScene* now = runningLevel();
-            return now != nullptr && now != before && !scenes().getLoadingChain().isRunning();
+            return now != nullptr && now->getTag() != kLeavingSceneTag && !scenes().getLoadingChain().isRunning();
         });
+    }
+
+    // The scene that is about to leave is told apart by a tag, not by its address: it is freed
+    // as it leaves, and the next scene may be allocated where it was.
+    static constexpr int kLeavingSceneTag = 0x5ce4e;
+    static void markLeavingScene() {
+        if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
+            scene->setTag(kLeavingSceneTag);
+        }
     }
 
     // The shipped catalogue plus two downloaded games whose bundle parts the loopback server refuses.
@@ -161,10 +170,11 @@ TEST_F(GameSceneFactoryTest, FromTheLobbyALevelOpensThroughItsLoadingScene) {
     // From the game scene the next level opens the same way.
     auto* first = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
     first->getCommandQueue().clear();
+    markLeavingScene();
     scenes().createIngameScene(3, false);
-    ASSERT_TRUE(stepUntil([first] {
+    ASSERT_TRUE(stepUntil([] {
         auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
-        return scene != nullptr && scene != first;
+        return scene != nullptr && scene->getTag() != kLeavingSceneTag;
     }));
     EXPECT_EQ(player().currentLevelIndex, 3);
     EXPECT_EQ(player().m_lastLoadedLevelId, 3);
@@ -225,12 +235,12 @@ TEST_F(GameSceneFactoryTest, EachGiveUpFromTheLobbyShowsItsFailureThereOnce) {
 // the deferred action as it enters, so the popup shows there.
 TEST_F(GameSceneFactoryTest, AFailedDownloadFromAGameSceneLoadsThePreviousLevelWhichShowsThePopup) {
     ASSERT_TRUE(open(1));
-    GameScene* first = runningLevel();
     addGameToFetch();
+    markLeavingScene();
     scenes().createIngameScene(kLevelToFetch, false);
-    ASSERT_TRUE(http_test::pumpUntil(harness, [this, first] {
+    ASSERT_TRUE(http_test::pumpUntil(harness, [this] {
         GameScene* now = runningLevel();
-        return now != nullptr && now != first && !scenes().getLoadingChain().isRunning();
+        return now != nullptr && now->getTag() != kLeavingSceneTag && !scenes().getLoadingChain().isRunning();
     }));
     EXPECT_EQ(player().currentLevelIndex, 1);
     EXPECT_EQ(events, (std::vector<std::string>{"OPEN_DOWNLOAD_FAILURE_POPUP:9"}));
