@@ -209,16 +209,32 @@ void SimulationGrid::addSimulationTiles() {
         }
         if (tilesToAdd > 0) {
             // The reel's draws as the load worked them out, bit table included.
-            const TileGenerator::ReelDraws draws =
-                reel < loadedDraws.size() ? loadedDraws[reel] : m_tileGenerator->reelDraws(static_cast<int>(reel));
+            TileGenerator::ReelDraws unloaded;
+            if (reel >= loadedDraws.size()) unloaded = m_tileGenerator->reelDraws(static_cast<int>(reel));
+            const TileGenerator::ReelDraws& draws = reel < loadedDraws.size() ? loadedDraws[reel] : unloaded;
+            const bool withBits = draws.bits != nullptr && fromBlock;
             SimulationTileColumn& column = m_reels[reel];
             for (int i = 0; i < tilesToAdd; ++i) {
+                // The weighted draw and a single height's draw read straight from the engine's
+                // outputs, while three are left before its refill.
+                if (withBits && RandomNumberGenerator::canDrawUnchecked(3)) {
+                    const TileDrawEntry& drawn =
+                        TileGenerator::drawEntryFromOutputBits(draws, RandomNumberGenerator::takeOutputsUnchecked(2));
+                    if (!drawn.isPlain || drawn.isMega) {
+                        appendDrawnTile(static_cast<int>(reel), drawn);
+                    } else if (drawn.heightCount == 1) {
+                        RandomNumberGenerator::drawSingleValueUnchecked();
+                        column.emplace_back(drawn.tile, drawn.firstHeight, drawn.isSplit);
+                    } else {
+                        column.emplace_back(drawn.tile, m_tileGenerator->drawHeight(drawn), drawn.isSplit);
+                    }
+                    continue;
+                }
                 // The same weighted draw from the same two outputs, read through the bit table.
                 uint32_t pair[2];
                 const TileDrawEntry& drawn =
-                    draws.bits != nullptr && fromBlock
-                        ? TileGenerator::drawEntryFromOutputBits(draws, RandomNumberGenerator::takeOutputs(2, pair))
-                        : TileGenerator::drawEntry(draws);
+                    withBits ? TileGenerator::drawEntryFromOutputBits(draws, RandomNumberGenerator::takeOutputs(2, pair))
+                             : TileGenerator::drawEntry(draws);
                 if (drawn.isPlain && !drawn.isMega) {
                     // The usual tile, built in place here: it carries nothing but its height.
                     column.emplace_back(drawn.tile, m_tileGenerator->drawHeight(drawn), drawn.isSplit);
