@@ -253,15 +253,8 @@ void Spinner::popAndDrop() {
 void Spinner::extractTapTiles() {
     m_tapTilePositions.clear();
     if (!m_modeTileKinds.tap) return;
-    const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
-    for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
-        const std::vector<const SlotTile*>& tiles = grid.getReelTiles(reel);
-        for (size_t row = 0; row < tiles.size(); ++row) {
-            if (tiles[row] != nullptr && tiles[row]->extraFlags.tapTileExtraFlag) {
-                m_tapTilePositions.emplace_back(reel, static_cast<int>(row));
-            }
-        }
-    }
+    m_spinnerStateContainer.getSlotGrid().appendPositionsWhere(
+        [](const SlotTile& tile) { return tile.extraFlags.tapTileExtraFlag != nullptr; }, m_tapTilePositions);
 }
 
 void Spinner::detectMeters() { detectMeters(true); }

@@ -76,15 +76,8 @@ void MeterDetector::detectMeterTriggers(const SlotGrid& slotGrid, bool mayShowAf
 }
 
 void MeterDetector::detectAffectingTilePositions(const SlotGrid& slotGrid) {
-    for (int reel = 0; reel < slotGrid.getReelsCount(); ++reel) {
-        const std::vector<const SlotTile*>& tiles = slotGrid.getReelTiles(reel);
-        for (size_t row = 0; row < tiles.size(); ++row) {
-            const SlotTile* slotTile = tiles[row];
-            if (slotTile != nullptr && slotTile->extraFlags.affectedMetersExtraFlag != nullptr) {
-                m_meterTilePositions.emplace_back(reel, static_cast<int>(row));
-            }
-        }
-    }
+    slotGrid.appendPositionsWhere(
+        [](const SlotTile& tile) { return tile.extraFlags.affectedMetersExtraFlag != nullptr; }, m_meterTilePositions);
 }
 
 void MeterDetector::applyMeterAffectingTiles(const SlotGrid& slotGrid) {
