@@ -48,6 +48,7 @@ void GameModeManager::reset() {
     m_currentRowCountPerReel = nullptr;
     m_isAnyNudgeTileDefined = false;
     m_updatedTransitions = UpdatedTransitions();
+    m_modeData.clear();
 }
 
 const LevelData& GameModeManager::levelData() const {
@@ -81,39 +82,54 @@ void GameModeManager::setDefaultGameMode() {
     m_activeTransitionsStack.push_back(std::move(defaultTransition));
 }
 
-void GameModeManager::configGameModeData(const std::string& gameModeName) {
+const GameModeManager::ModeData& GameModeManager::modeDataOf(const std::string& gameModeName) {
+    for (const ModeData& known : m_modeData) {
+        if (known.name == gameModeName) return known;
+    }
     const LevelData& level = levelData();
+    ModeData data;
+    data.name = gameModeName;
 
     auto tiles = level.tiles.find(gameModeName);
     GAME_ASSERT(tiles != level.tiles.end(), "GameMode doesn't exist in tiles map.");
-    m_currentTiles = &tiles->second;
+    data.tiles = &tiles->second;
 
     auto triggers = level.triggers.find(gameModeName);
     GAME_ASSERT(triggers != level.triggers.end(), "GameMode doesn't exist in triggers map.");
-    m_currentTriggers = &triggers->second;
+    data.triggers = &triggers->second;
 
-    m_currentMeters.reset();
     auto properties = level.gameModeNameToGameModeProperties.find(gameModeName);
     if (properties != level.gameModeNameToGameModeProperties.end() && properties->second.hasProperty(Type::Meters)) {
-        m_currentMeters = properties->second.getProperty<MetersProperty>(Type::Meters)->getMeters();
+        data.meters = properties->second.getProperty<MetersProperty>(Type::Meters)->getMeters();
     }
-    if (m_currentMeters == nullptr) {
-        m_currentMeters = std::make_shared<const std::vector<Meter>>();
+    if (data.meters == nullptr) {
+        data.meters = std::make_shared<const std::vector<Meter>>();
     }
 
     auto winlines = level.winlines.find(gameModeName);
     GAME_ASSERT(winlines != level.winlines.end(), "GameMode doesn't exist in winlines map.");
     GAME_ASSERT(winlines->second != nullptr, "m_currentWinlines should not be Null.");
-    m_currentWinlines = winlines->second.get();
+    data.winlines = winlines->second.get();
 
     auto rows = level.rowCountsPerReel.find(gameModeName);
     GAME_ASSERT(rows != level.rowCountsPerReel.end(), "GameMode doesn't exist in rowCountsPerReel map.");
     GAME_ASSERT(rows->second != nullptr, "m_currentRowCountPerReel should not be Null.");
-    m_currentRowCountPerReel = rows->second.get();
+    data.rows = rows->second.get();
 
     auto nudge = level.isAnyNudgeTileDefinedInLevel.find(gameModeName);
     GAME_ASSERT(nudge != level.isAnyNudgeTileDefinedInLevel.end(), "GameMode doesn't exist in Level Nudge map.");
-    m_isAnyNudgeTileDefined = nudge->second;
+    data.anyNudgeTile = nudge->second;
+    return m_modeData.emplace_back(std::move(data));
+}
+
+void GameModeManager::configGameModeData(const std::string& gameModeName) {
+    const ModeData& data = modeDataOf(gameModeName);
+    m_currentTiles = data.tiles;
+    m_currentTriggers = data.triggers;
+    m_currentMeters = data.meters;
+    m_currentWinlines = data.winlines;
+    m_currentRowCountPerReel = data.rows;
+    m_isAnyNudgeTileDefined = data.anyNudgeTile;
 
     m_pendingTriggerTransitionContainer.initializeGameMode(gameModeName);
 

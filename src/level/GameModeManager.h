@@ -121,4 +121,17 @@ private:
     bool m_isAnyNudgeTileDefined = false;
     unsigned long long m_levelDataChangeCount = 0;
     UpdatedTransitions m_updatedTransitions;
+    // What configGameModeData looks up for each mode of the level, found once per level: modes
+    // are entered again and again.
+    struct ModeData {
+        std::string name;
+        const std::vector<SlotTile>* tiles = nullptr;
+        const std::vector<Trigger>* triggers = nullptr;
+        std::shared_ptr<const std::vector<Meter>> meters;
+        const Winlines* winlines = nullptr;
+        const Row* rows = nullptr;
+        bool anyNudgeTile = false;
+    };
+    const ModeData& modeDataOf(const std::string& gameModeName);
+    std::vector<ModeData> m_modeData;
 };

@@ -103,6 +103,7 @@ void Spinner::onGameModeChanged(engine::CustomEvent* event) {
         m_tileGenerator.forgetLoadedTables();
         m_spinnerStateContainer.getWinManager().forgetModeTables();
         m_triggerDetector.forgetKeptTransitions();
+        m_tileListKinds.clear();
         m_levelDataChangeCount = m_gameModeManager.getLevelDataChangeCount();
     }
     m_tileGenerator.setCurrentTiles(&tiles);
@@ -113,22 +114,39 @@ void Spinner::onGameModeChanged(engine::CustomEvent* event) {
         gameMode->hasProperty(GameModeProperty::Type::Transform) ||
         (m_gameModeManager.getActiveTransitionCount() > 0 &&
          m_gameModeManager.getActiveTransitionGameMode()->hasProperty(GameModeProperty::Type::Transform));
-    for (const SlotTile& tile : tiles) {
-        m_modeTileKinds.tap = m_modeTileKinds.tap || tile.extraFlags.tapTileExtraFlag != nullptr;
-        m_modeTileKinds.ruby = m_modeTileKinds.ruby || tile.extraFlags.rubyExtraFlag != nullptr;
-        m_modeTileKinds.sticky = m_modeTileKinds.sticky || tile.extraFlags.stickyExtraFlag != nullptr;
-        m_modeTileKinds.transformer = m_modeTileKinds.transformer || tile.extraFlags.transformerExtraFlag != nullptr;
-    }
+    const TileListKinds& kinds = kindsOf(tiles);
+    m_modeTileKinds.tap = kinds.tap;
+    m_modeTileKinds.ruby = kinds.ruby;
+    m_modeTileKinds.sticky = kinds.sticky;
+    m_modeTileKinds.transformer = kinds.transformer;
     m_summaryTiles = &tiles;
-    m_tapTileMask = GridTileSummary::maskOf(&tiles, [](const SlotTile& tile) { return tile.extraFlags.tapTileExtraFlag != nullptr; });
-    m_rubyTileMask = GridTileSummary::maskOf(&tiles, [](const SlotTile& tile) { return tile.extraFlags.rubyExtraFlag != nullptr; });
-    m_meterTileMask = GridTileSummary::maskOf(
-        &tiles, [](const SlotTile& tile) { return tile.extraFlags.affectedMetersExtraFlag != nullptr; });
+    m_tapTileMask = kinds.tapMask;
+    m_rubyTileMask = kinds.rubyMask;
+    m_meterTileMask = kinds.meterMask;
     m_summarisesSpinEnd = m_modeTileKinds.tap || m_modeTileKinds.ruby || m_meterTileMask != 0;
     m_nudger.setWinlines(&winlines);
 
     m_outcomeStorage.setCurrentGameMode(gameMode);
     m_isConfigured = true;
+}
+
+const Spinner::TileListKinds& Spinner::kindsOf(const std::vector<SlotTile>& tiles) {
+    for (const TileListKinds& known : m_tileListKinds) {
+        if (known.tiles == &tiles) return known;
+    }
+    TileListKinds& kinds = m_tileListKinds.emplace_back();
+    kinds.tiles = &tiles;
+    for (const SlotTile& tile : tiles) {
+        kinds.tap = kinds.tap || tile.extraFlags.tapTileExtraFlag != nullptr;
+        kinds.ruby = kinds.ruby || tile.extraFlags.rubyExtraFlag != nullptr;
+        kinds.sticky = kinds.sticky || tile.extraFlags.stickyExtraFlag != nullptr;
+        kinds.transformer = kinds.transformer || tile.extraFlags.transformerExtraFlag != nullptr;
+    }
+    kinds.tapMask = GridTileSummary::maskOf(&tiles, [](const SlotTile& tile) { return tile.extraFlags.tapTileExtraFlag != nullptr; });
+    kinds.rubyMask = GridTileSummary::maskOf(&tiles, [](const SlotTile& tile) { return tile.extraFlags.rubyExtraFlag != nullptr; });
+    kinds.meterMask = GridTileSummary::maskOf(
+        &tiles, [](const SlotTile& tile) { return tile.extraFlags.affectedMetersExtraFlag != nullptr; });
+    return kinds;
 }
 
 void Spinner::spin(const SpinInputData& input) {
@@ -235,15 +253,8 @@ void Spinner::popAndDrop() {
 void Spinner::extractTapTiles() {
     m_tapTilePositions.clear();
     if (!m_modeTileKinds.tap) return;
-    const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
-    for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
-        const std::vector<const SlotTile*>& tiles = grid.getReelTiles(reel);
-        for (size_t row = 0; row < tiles.size(); ++row) {
-            if (tiles[row] != nullptr && tiles[row]->extraFlags.tapTileExtraFlag) {
-                m_tapTilePositions.emplace_back(reel, static_cast<int>(row));
-            }
-        }
-    }
+    m_spinnerStateContainer.getSlotGrid().appendPositionsWhere(
+        [](const SlotTile& tile) { return tile.extraFlags.tapTileExtraFlag != nullptr; }, m_tapTilePositions);
 }
 
 void Spinner::detectMeters() { detectMeters(true); }

@@ -125,6 +125,20 @@ private:
     uint64_t m_rubyTileMask = 0;
     uint64_t m_meterTileMask = 0;
     bool m_summarisesSpinEnd = false;
+    // What the two blocks above read of each tile list of the level, worked out at its first
+    // game mode change and kept with the level (modes are entered again and again).
+    struct TileListKinds {
+        const std::vector<SlotTile>* tiles = nullptr;
+        bool tap = false;
+        bool ruby = false;
+        bool sticky = false;
+        bool transformer = false;
+        uint64_t tapMask = 0;
+        uint64_t rubyMask = 0;
+        uint64_t meterMask = 0;
+    };
+    const TileListKinds& kindsOf(const std::vector<SlotTile>& tiles);
+    std::vector<TileListKinds> m_tileListKinds;
     GridTileSummary m_gridTileSummary;
     std::vector<TilePosition> m_tapTilePositions;
     engine::EventListener* m_gameModeChangedListener = nullptr;

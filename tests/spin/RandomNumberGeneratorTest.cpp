@@ -47,6 +47,24 @@ TEST_F(RandomNumberGeneratorTest, SeedReplaysTheStandardSequence) {
     }
 }
 
+// Refills regenerate the state eight or four words at a time; both give the standard outputs
+// over many refills.
+TEST_F(RandomNumberGeneratorTest, BothRefillWidthsGiveTheStandardOutputs) {
+    for (bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide" : "narrow");
+        random_detail::Mt19937::allowWideRefill(wide);
+        for (uint32_t seed : {0u, 5489u, 4000000000u}) {
+            random_detail::Mt19937 engine;
+            engine.seed(seed);
+            std::mt19937 reference(seed);
+            for (int i = 0; i < 5000; ++i) {
+                ASSERT_EQ(engine.next(), reference()) << "output " << i << " of seed " << seed;
+            }
+        }
+    }
+    random_detail::Mt19937::allowWideRefill(true);
+}
+
 // Every kind of range draws what the standard distribution draws, across several refills of
 // the engine's state: tiny and single-value ranges, negative bounds, ranges that reject often
 // (three quarters of the engine's span, about one draw in four rejected) and the full span.

@@ -327,6 +327,54 @@ TEST_F(SimulationGridTest, ExpansionsAndReplacementMarks) {
     EXPECT_FALSE(at(0, 1).hasProperty(Type::ReplacedByMystery));
 }
 
+// Detectors skip their search for a mark the last generation says no tile carries: that answer
+// may only be "no" when no tile of the columns has the mark, and is "may" again after any change.
+TEST_F(SimulationGridTest, AGenerationTellsWhichMarksItsTilesMayCarry) {
+    load({makeTile(1, "A", {4.0f, 4.0f, 4.0f}), makeStackedTile(2, "Tower", {1.0f, 1.0f, 1.0f}, {1, 2}),
+          makeMultiplierTile(3, "Double", {0.5f, 0.5f, 0.5f}, {{2, 50}}),
+          makeTransformerTile(4, "Wizard", {0.2f, 0.2f, 0.2f}, 50, 1), makeMegaTile(5, "Dragon", {0.2f, 0.2f, 0.0f}, 2, 2)},
+         {3, 3, 3});
+    const Type kinds[] = {Type::Multiplier, Type::Transformer, Type::Mega};
+    int answeredNo[3] = {0, 0, 0};
+    for (uint32_t seed = 0; seed < 300; ++seed) {
+        RandomNumberGenerator::seed(seed);
+        grid.generateOutcome(slotGrid);
+        for (size_t kind = 0; kind < 3; ++kind) {
+            bool carried = false;
+            for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
+                for (const SimulationTile& tile : grid.getReel(reel)) carried = carried || tile.hasProperty(kinds[kind]);
+            }
+            if (!grid.mayHoldProperty(kinds[kind])) {
+                ASSERT_FALSE(carried) << "seed " << seed;
+                ++answeredNo[kind];
+            }
+        }
+    }
+    // Each answer is given in both directions over these seeds.
+    for (int count : answeredNo) {
+        EXPECT_GT(count, 0);
+        EXPECT_LT(count, 300);
+    }
+}
+
+TEST_F(SimulationGridTest, AChangedGridMayCarryAnyMark) {
+    load({makeTile(1, "A", {1.0f, 1.0f}), makeStackedTile(2, "Tower", {1.0f, 1.0f}, {1, 2})}, {3, 3});
+    const SlotTile doubled = makeMultiplierTile(3, "Double", {1.0f, 1.0f}, {{2, 100}});
+    const std::vector<std::function<void()>> changes = {
+        [&] { grid.replaceSimulationTile(TilePosition(0, 0), generator.generateSimulationTileFromSlotTile(&doubled)); },
+        [&] { grid.rigBasedOnSlotTile(TilePosition(1, 1), &doubled); },
+        [&] { grid.getSimulationTileReference(TilePosition(0, 0)); },
+        [&] { grid.addSimulationTiles(); },
+        [&] { grid.normaliseGrid(); },
+    };
+    for (size_t change = 0; change < changes.size(); ++change) {
+        grid.generateOutcome(slotGrid);
+        ASSERT_FALSE(grid.mayHoldProperty(Type::Multiplier));
+        changes[change]();
+        EXPECT_TRUE(grid.mayHoldProperty(Type::Multiplier)) << "change " << change;
+    }
+}
+
 TEST_F(SimulationGridTest, CopiesShareMarksButNotColumns) {
     load({makeMultiplierTile(1, "X", {1.0f}, {{3, 100}})}, {2});
     grid.generateGrid();

@@ -8,14 +8,8 @@ RubyDetector::RubyDetector(IOutcomeStorage& outcomeStorage) : m_outcomeStorage(&
 
 void RubyDetector::detectRubies(const SlotGrid& grid) const {
     m_rubyPositions.clear();
-    for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
-        const std::vector<const SlotTile*>& tiles = grid.getReelTiles(reel);
-        for (size_t row = 0; row < tiles.size(); ++row) {
-            if (tiles[row] != nullptr && tiles[row]->extraFlags.rubyExtraFlag != nullptr) {
-                m_rubyPositions.emplace_back(reel, static_cast<int>(row));
-            }
-        }
-    }
+    grid.appendPositionsWhere([](const SlotTile& tile) { return tile.extraFlags.rubyExtraFlag != nullptr; },
+                              m_rubyPositions);
     if (!m_rubyPositions.empty()) {
         m_outcomeStorage->addRubies(m_rubyPositions);
     }

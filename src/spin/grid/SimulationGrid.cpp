@@ -21,7 +21,7 @@ SimulationGrid::SimulationGrid(TileGenerator& tileGenerator, const EmptySpacer& 
     : m_tileGenerator(&tileGenerator), m_emptySpacer(&emptySpacer) {}
 
 void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
-    m_windowHasNoProperties = false;
+    forgetWindowKinds();
     GAME_ASSERT(rowCountPerReel != nullptr, "rowCountPerReel should not be Null.");
     m_rowCountPerReel = rowCountPerReel;
     const size_t reelCount = rowCountPerReel->size();
@@ -56,14 +56,20 @@ void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
 void SimulationGrid::generateGrid() { generateGrid(nullptr); }
 
 void SimulationGrid::generateGrid(SlotGrid* slotGrid) {
-    m_windowHasNoProperties = false;
+    forgetWindowKinds();
     m_generatedTileIndexesValid = false;
     GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
     m_tileGenerator->reGenerateMysteryReplacingSlotTile();
     clearReels();
     m_hasMegaPieces = false;
+    m_generatedPropertyKinds = 0;
+    m_collectsPropertyKinds = true;
     addSimulationTiles();
+    // Mega tiles put marked pieces and drawn fillers on other reels: not collected.
+    const bool collected = m_collectsPropertyKinds && !m_hasMegaPieces;
+    m_collectsPropertyKinds = false;
     updateSimulationGridParameters(slotGrid);
+    m_propertyKindsKnown = collected;
 }
 
 void SimulationGrid::generateOutcome(SlotGrid& slotGrid) {
@@ -176,6 +182,8 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
     m_generatedTileIndexesValid = indexed;
     // Plain tiles carry no property, and reset tiles keep none.
     m_windowHasNoProperties = true;
+    m_generatedPropertyKinds = 0;
+    m_propertyKindsKnown = true;
     if (!m_isMappingIdentity) {
         for (size_t place = 0; place < places; ++place) {
             m_slotGridToSimulationGridPositions[place] = m_slotGridPositions[place];
@@ -185,7 +193,7 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
 }
 
 void SimulationGrid::clearReels() {
-    m_windowHasNoProperties = false;
+    forgetWindowKinds();
     m_highestRowIndexInGrid = -1;
     for (SimulationTileColumn& column : m_reels) {
         column.clear();
@@ -193,7 +201,7 @@ void SimulationGrid::clearReels() {
 }
 
 void SimulationGrid::addSimulationTiles() {
-    m_windowHasNoProperties = false;
+    forgetWindowKinds();
     GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
     const bool withEmptySpace = m_emptySpacer->hasEmptySpaceAboveAndBelow();
     const std::vector<TileGenerator::ReelDraws>& loadedDraws = m_tileGenerator->getReelDraws();
@@ -209,16 +217,32 @@ void SimulationGrid::addSimulationTiles() {
         }
         if (tilesToAdd > 0) {
             // The reel's draws as the load worked them out, bit table included.
-            const TileGenerator::ReelDraws draws =
-                reel < loadedDraws.size() ? loadedDraws[reel] : m_tileGenerator->reelDraws(static_cast<int>(reel));
+            TileGenerator::ReelDraws unloaded;
+            if (reel >= loadedDraws.size()) unloaded = m_tileGenerator->reelDraws(static_cast<int>(reel));
+            const TileGenerator::ReelDraws& draws = reel < loadedDraws.size() ? loadedDraws[reel] : unloaded;
+            const bool withBits = draws.bits != nullptr && fromBlock;
             SimulationTileColumn& column = m_reels[reel];
             for (int i = 0; i < tilesToAdd; ++i) {
+                // The weighted draw and a single height's draw read straight from the engine's
+                // outputs, while three are left before its refill.
+                if (withBits && RandomNumberGenerator::canDrawUnchecked(3)) {
+                    const TileDrawEntry& drawn =
+                        TileGenerator::drawEntryFromOutputBits(draws, RandomNumberGenerator::takeOutputsUnchecked(2));
+                    if (!drawn.isPlain || drawn.isMega) {
+                        appendDrawnTile(static_cast<int>(reel), drawn);
+                    } else if (drawn.heightCount == 1) {
+                        RandomNumberGenerator::drawSingleValueUnchecked();
+                        column.emplace_back(drawn.tile, drawn.firstHeight, drawn.isSplit);
+                    } else {
+                        column.emplace_back(drawn.tile, m_tileGenerator->drawHeight(drawn), drawn.isSplit);
+                    }
+                    continue;
+                }
                 // The same weighted draw from the same two outputs, read through the bit table.
                 uint32_t pair[2];
                 const TileDrawEntry& drawn =
-                    draws.bits != nullptr && fromBlock
-                        ? TileGenerator::drawEntryFromOutputBits(draws, RandomNumberGenerator::takeOutputs(2, pair))
-                        : TileGenerator::drawEntry(draws);
+                    withBits ? TileGenerator::drawEntryFromOutputBits(draws, RandomNumberGenerator::takeOutputs(2, pair))
+                             : TileGenerator::drawEntry(draws);
                 if (drawn.isPlain && !drawn.isMega) {
                     // The usual tile, built in place here: it carries nothing but its height.
                     column.emplace_back(drawn.tile, m_tileGenerator->drawHeight(drawn), drawn.isSplit);
@@ -244,6 +268,7 @@ void SimulationGrid::appendDrawnTile(int reel, const TileDrawEntry& drawn) {
     }
     SimulationTile tile = m_tileGenerator->buildDrawnTile(drawn);
     const SlotTile* slotTile = tile.getTile();
+    m_generatedPropertyKinds |= tile.getProperties().getTypeMask();
     if (!slotTile->extraFlags.megaExtraFlag) {
         m_reels[static_cast<size_t>(reel)].push_back(std::move(tile));
         return;
@@ -259,6 +284,7 @@ void SimulationGrid::appendDrawnTile(int reel, const TileDrawEntry& drawn) {
 void SimulationGrid::addSimulationTileWithEmptySpaceAboveAndBelow(int reel) {
     GAME_ASSERT(m_emptySpacer->hasEmptySpaceAboveAndBelow(),
                 "Invalid addSimulationTileWithEmptySpaceAboveAndBelow call");
+    m_collectsPropertyKinds = false;
     // Asked on every call: its random bit is part of the draw sequence even when unused.
     const bool isFirstTileEmpty = m_emptySpacer->isFirstSimulationTileOfReelEmpty(reel);
     SimulationTileColumn& column = m_reels[checkedReel(reel)];
@@ -411,7 +437,7 @@ const SimulationTile& SimulationGrid::getSimulationTile(const TilePosition& posi
 }
 
 SimulationTile& SimulationGrid::getSimulationTileReference(const TilePosition& position) {
-    m_windowHasNoProperties = false;
+    forgetWindowKinds();
     return const_cast<SimulationTile&>(static_cast<const SimulationGrid&>(*this).getSimulationTile(position));
 }
 
@@ -427,7 +453,7 @@ const SimulationTile& SimulationGrid::getSimulationTileBySlotGridPosition(const 
 }
 
 SimulationTile& SimulationGrid::getCoveringTile(const TilePosition& slotPosition) {
-    m_windowHasNoProperties = false;
+    forgetWindowKinds();
     return const_cast<SimulationTile&>(getSimulationTileBySlotGridPosition(slotPosition));
 }
 
@@ -461,7 +487,7 @@ SimulationGrid::generateStackedExtendedSimulationGrid(int reelCount) const {
 }
 
 void SimulationGrid::normaliseGrid() {
-    m_windowHasNoProperties = false;
+    forgetWindowKinds();
     const int highestRowIndex = getHighestRowIndexInGrid();
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
         SimulationTileColumn& column = m_reels[reel];
@@ -491,7 +517,7 @@ SimulationTile SimulationGrid::getNormalizationTile(const SimulationTile& neighb
 }
 
 void SimulationGrid::nudge(const std::vector<ReelNudgeDirection>& nudgeDirectionsForReels) {
-    m_windowHasNoProperties = false;
+    forgetWindowKinds();
     GAME_ASSERT(nudgeDirectionsForReels.size() == m_reels.size(), "Invalid nudgeDirectionsForReels size");
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
         switch (nudgeDirectionsForReels[reel]) {
@@ -512,7 +538,7 @@ void SimulationGrid::nudge(const std::vector<ReelNudgeDirection>& nudgeDirection
 }
 
 void SimulationGrid::addSimulationTileForNudging(int reel, bool atBottom) {
-    m_windowHasNoProperties = false;
+    forgetWindowKinds();
     GAME_ASSERT(m_emptySpacer->hasEmptySpaceAboveAndBelow(), "Invalid addSimulationTileForNudging call");
     SimulationTileColumn& column = m_reels[checkedReel(reel)];
     GAME_ASSERT(!column.empty(), "Rell should not be empthy");
@@ -527,7 +553,7 @@ void SimulationGrid::addSimulationTileForNudging(int reel, bool atBottom) {
 }
 
 void SimulationGrid::popAndDropTiles(const std::set<TilePosition, CompareByTileRowThenReel>& positions) {
-    m_windowHasNoProperties = false;
+    forgetWindowKinds();
     // Top rows first: a later position on the same reel is still covered by its mapped index,
     // because only tiles above a removed one move.
     for (const TilePosition& position : positions) {
@@ -537,7 +563,7 @@ void SimulationGrid::popAndDropTiles(const std::set<TilePosition, CompareByTileR
 }
 
 void SimulationGrid::dropReel(const TilePosition& slotPosition) {
-    m_windowHasNoProperties = false;
+    forgetWindowKinds();
     const TilePosition& mapped = getSimulationGridPositionFromSlotGridPosition(slotPosition);
     SimulationTileColumn& column = m_reels[checkedReel(slotPosition.reel)];
     for (size_t index = static_cast<size_t>(mapped.row); index >= 1; --index) {
@@ -546,7 +572,7 @@ void SimulationGrid::dropReel(const TilePosition& slotPosition) {
 }
 
 void SimulationGrid::replaceReelTopTileWithNewTile(const TilePosition& slotPosition) {
-    m_windowHasNoProperties = false;
+    forgetWindowKinds();
     SimulationTileColumn& column = m_reels[checkedReel(slotPosition.reel)];
     GAME_ASSERT(!column.empty(), "Rell should not be empthy");
     column.front() = m_tileGenerator->generateSimulationTile(slotPosition.reel, false);

@@ -67,6 +67,11 @@ public:
     // tile for changing since: then no visible tile carries a property, and a search for one
     // can be skipped.
     bool isWindowWithoutProperties() const { return m_windowHasNoProperties; }
+    // False when no tile of the last generation (hidden ones included) carries a mark of the
+    // type and nothing has reached a tile for changing since: a search for one can be skipped.
+    bool mayHoldProperty(TileProperty::Type type) const {
+        return !m_propertyKindsKnown || ((m_generatedPropertyKinds >> static_cast<unsigned>(type)) & 1u) != 0;
+    }
     // After a one-row generation: the index in the generator's tile set of the tile drawn at
     // every place of the visible grid, reel by reel and top to bottom, as the generation wrote
     // them into the slot grid; null after any other generation. Says nothing about later
@@ -164,6 +169,15 @@ private:
     bool m_isMappingIdentity = false;
     bool m_isOneRowGenerationEnabled = true;
     bool m_windowHasNoProperties = false;
+    // The mark types of the tiles the last generation built, while it is known that nothing has
+    // changed them (see mayHoldProperty); collected only while a generation runs.
+    uint32_t m_generatedPropertyKinds = 0;
+    bool m_propertyKindsKnown = false;
+    bool m_collectsPropertyKinds = false;
+    void forgetWindowKinds() {
+        m_windowHasNoProperties = false;
+        m_propertyKindsKnown = false;
+    }
     struct OneRowCheck {
         const SlotGrid* slotGrid = nullptr;
         uint64_t slotGridShape = 0;

@@ -35,6 +35,23 @@ public:
     // One reel's places, row 0 first, without the checks of getSlotTile: for loops that visit
     // many places already known to be on the grid (the reel must be below getReelsCount()).
     const std::vector<const SlotTile*>& getReelTiles(int reel) const { return m_reels[static_cast<size_t>(reel)]; }
+    // Appends the position of every place whose tile (never null) satisfies the predicate, reel
+    // by reel and top to bottom. Counts and places are read once: the list may not alias them,
+    // but the compiler cannot tell.
+    template <typename Predicate>
+    void appendPositionsWhere(Predicate&& predicate, std::vector<TilePosition>& positions) const {
+        const size_t reels = m_reels.size();
+        for (size_t reel = 0; reel < reels; ++reel) {
+            const SlotTile* const* const places = m_reels[reel].data();
+            const size_t rows = m_reels[reel].size();
+            for (size_t row = 0; row < rows; ++row) {
+                const SlotTile* tile = places[row];
+                if (tile != nullptr && predicate(*tile)) {
+                    positions.emplace_back(static_cast<int>(reel), static_cast<int>(row));
+                }
+            }
+        }
+    }
     // One reel's places for writing, row 0 first, unchecked: for the grid generation that fills
     // every place of a reel it has just matched against getRowsCountForReel.
     const SlotTile** getReelPlaces(int reel) { return m_reels[static_cast<size_t>(reel)].data(); }

@@ -32,7 +32,12 @@ void MeterDetector::initialize() {
     m_meterNameToActivationData.clear();
     resetMeterNameToReachedExitPointData();
     m_meterToFillAmount.clear();
+    m_fillOfMeter.clear();
     deserializeMeterData();
+    // The entries stay where they are until the next initialisation: found once, by name.
+    for (const Meter& meter : *m_meters) {
+        m_fillOfMeter.push_back(m_meterToFillAmount.find(meter.getName()));
+    }
     registerMeterExitPoints();
 }
 
@@ -45,8 +50,14 @@ void MeterDetector::deserializeMeterData() {
 }
 
 void MeterDetector::registerMeterExitPoints() {
-    for (const Meter& meter : *m_meters) {
-        registerReachedExitPoints(meter);
+    const std::vector<Meter>& meters = *m_meters;
+    const bool fillsKnown = m_fillOfMeter.size() == meters.size();
+    for (size_t index = 0; index < meters.size(); ++index) {
+        if (fillsKnown) {
+            registerReachedExitPoints(meters[index], m_fillOfMeter[index]->second);
+        } else {
+            registerReachedExitPoints(meters[index]);
+        }
     }
 }
 
@@ -76,15 +87,8 @@ void MeterDetector::detectMeterTriggers(const SlotGrid& slotGrid, bool mayShowAf
 }
 
 void MeterDetector::detectAffectingTilePositions(const SlotGrid& slotGrid) {
-    for (int reel = 0; reel < slotGrid.getReelsCount(); ++reel) {
-        const std::vector<const SlotTile*>& tiles = slotGrid.getReelTiles(reel);
-        for (size_t row = 0; row < tiles.size(); ++row) {
-            const SlotTile* slotTile = tiles[row];
-            if (slotTile != nullptr && slotTile->extraFlags.affectedMetersExtraFlag != nullptr) {
-                m_meterTilePositions.emplace_back(reel, static_cast<int>(row));
-            }
-        }
-    }
+    slotGrid.appendPositionsWhere(
+        [](const SlotTile& tile) { return tile.extraFlags.affectedMetersExtraFlag != nullptr; }, m_meterTilePositions);
 }
 
 void MeterDetector::applyMeterAffectingTiles(const SlotGrid& slotGrid) {
@@ -114,6 +118,9 @@ bool MeterDetector::isExitPointReached(int start, int currentFill, int exitPoint
 }
 
 bool MeterDetector::wasFartherExitPointReached(const MeterExitPoint& exitPoint, const Meter& meter) const {
+    if (m_meterNameToActivationData.empty()) {
+        return false;
+    }
     const auto waiting = m_meterNameToActivationData.find(meter.getName());
     if (waiting == m_meterNameToActivationData.end() || waiting->second.exitPoint == nullptr) {
         return false;
@@ -123,8 +130,11 @@ bool MeterDetector::wasFartherExitPointReached(const MeterExitPoint& exitPoint, 
 }
 
 void MeterDetector::registerReachedExitPoints(const Meter& meter) {
+    registerReachedExitPoints(meter, m_meterToFillAmount.at(meter.getName()));
+}
+
+void MeterDetector::registerReachedExitPoints(const Meter& meter, int fill) {
     const int start = meter.getStart();
-    const int fill = m_meterToFillAmount.at(meter.getName());
     for (const std::shared_ptr<MeterExitPoint>& exitPoint : meter.getExitPointsSortedByDistanceFromStart()) {
         if (!isExitPointReached(start, fill, exitPoint->getExitPoint()) ||
             wasFartherExitPointReached(*exitPoint, meter)) {

@@ -86,6 +86,7 @@ public:
     void resetIsExitPointReachedFlagForMeters();
 
 private:
+    void registerReachedExitPoints(const Meter& meter, int fill);
     void noteUpdatedMeter(const std::string& meterName, int fill);
     const Meter& findMeter(const std::string& meterName) const;
 
@@ -93,6 +94,8 @@ private:
     PlayerProgressManager& m_playerProgressManager;
     std::shared_ptr<const std::vector<Meter>> m_meters;
     std::map<std::string, int> m_meterToFillAmount;
+    // Per meter of m_meters, its entry of m_meterToFillAmount.
+    std::vector<std::map<std::string, int>::iterator> m_fillOfMeter;
     std::map<std::string, MeterActivationData> m_meterNameToActivationData;
     // Meter name and fill, ascending by name, one entry per meter.
     std::vector<std::pair<std::string, int>> m_updatedMetersToSerialise;

@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "spin/random/RandomDrawRecorder.h"
 
@@ -67,12 +70,75 @@ inline __m128i temperFour(__m128i z) {
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define SLOT_MT_WIDE_REFILL 1
+// Eight neighbouring words at once, under the same rule as mixFour; compiled for AVX2 and run
+// only where the processor has it.
+[[gnu::target("avx2")]] inline void mixEight(uint32_t* state, size_t k, size_t shifted) {
+    const __m256i current = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(state + k));
+    const __m256i following = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(state + k + 1));
+    const __m256i far = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(state + shifted));
+    const __m256i y = _mm256_or_si256(_mm256_and_si256(current, _mm256_set1_epi32(static_cast<int>(kUpper))),
+                                      _mm256_and_si256(following, _mm256_set1_epi32(static_cast<int>(kLower))));
+    const __m256i odd = _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_and_si256(y, _mm256_set1_epi32(1)));
+    const __m256i mixed = _mm256_xor_si256(_mm256_xor_si256(far, _mm256_srli_epi32(y, 1)),
+                                           _mm256_and_si256(odd, _mm256_set1_epi32(static_cast<int>(kMatrix))));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(state + k), mixed);
+}
+
+[[gnu::target("avx2")]] inline __m256i temperEight(__m256i z) {
+    z = _mm256_xor_si256(z, _mm256_srli_epi32(z, 11));
+    z = _mm256_xor_si256(z, _mm256_and_si256(_mm256_slli_epi32(z, 7), _mm256_set1_epi32(static_cast<int>(0x9d2c5680u))));
+    z = _mm256_xor_si256(z, _mm256_and_si256(_mm256_slli_epi32(z, 15), _mm256_set1_epi32(static_cast<int>(0xefc60000u))));
+    return _mm256_xor_si256(z, _mm256_srli_epi32(z, 18));
+}
+
+constexpr size_t kFirstPart = Mt19937::kStateSize - kShift;  // words whose shifted word lies ahead
+
+[[gnu::target("avx2")]] void regenerateWide(uint32_t* state, uint32_t* output) {
+    constexpr size_t kStateSize = Mt19937::kStateSize;
+    static_assert((kStateSize - 1 - kFirstPart) % 8 == 4 && kStateSize % 8 == 0);
+    constexpr size_t kFirstVectorEnd = kFirstPart - kFirstPart % 8;
+    for (size_t k = 0; k < kFirstVectorEnd; k += 8) {
+        mixEight(state, k, k + kShift);
+    }
+    for (size_t k = kFirstVectorEnd; k < kFirstPart; ++k) {
+        state[k] = mix(state[k], state[k + 1], state[k + kShift]);
+    }
+    size_t k = kFirstPart;
+    for (; k + 8 <= kStateSize - 1; k += 8) {
+        mixEight(state, k, k - kFirstPart);
+    }
+    mixFour(state, k, k - kFirstPart);
+    state[kStateSize - 1] = mix(state[kStateSize - 1], state[0], state[kShift - 1]);
+    for (size_t i = 0; i < kStateSize; i += 8) {
+        const __m256i z = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(state + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(output + i), temperEight(z));
+    }
+}
+
+// Asked at the first refill, which may come before this file's own static initialisation.
+bool hasWideRefill() {
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+    return has;
+}
+
+thread_local bool wideRefillAllowed = true;
+#endif
+
 }  // namespace
 
 void Mt19937::refill() {
     if (m_index == kUnseeded) {
         seed(RandomNumberGenerator::getDeviceSeed());
     }
+#if defined(SLOT_MT_WIDE_REFILL)
+    if (wideRefillAllowed && hasWideRefill()) {
+        regenerateWide(m_state, m_output);
+        m_index = 0;
+        return;
+    }
+#endif
     constexpr size_t kFirstPart = kStateSize - kShift;  // words whose shifted word lies ahead
 #if defined(__SSE2__)
     static_assert((kStateSize - 1 - kFirstPart) % 4 == 0 && kStateSize % 4 == 0);
@@ -106,6 +172,14 @@ void Mt19937::refill() {
     }
 #endif
     m_index = 0;
+}
+
+void Mt19937::allowWideRefill(bool allowed) {
+#if defined(SLOT_MT_WIDE_REFILL)
+    wideRefillAllowed = allowed;
+#else
+    (void)allowed;
+#endif
 }
 
 const uint32_t* Mt19937::takeAcrossRefill(size_t count, uint32_t* buffer) {

@@ -48,6 +48,10 @@ public:
         return takeAcrossRefill(count, buffer);
     }
 
+    // On by default: where the processor has AVX2, refills on this thread regenerate eight words
+    // at a time; off, four (the same words; tests compare the two).
+    static void allowWideRefill(bool allowed);
+
 private:
     static constexpr size_t kUnseeded = kStateSize + 1;
 

@@ -30,9 +30,11 @@ void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
     GAME_ASSERT(currTiles != nullptr, "currTiles should not be Null.");
     GAME_ASSERT(!currTiles->empty(), "currTiles should not be empty");
     ++m_loadCount;
-    parkCurrentTables();
-    if (!unparkTables(currTiles)) {
-        buildTables(currTiles);
+    if (!exchangeWithParkedTables(currTiles)) {
+        parkCurrentTables();
+        if (!unparkTables(currTiles)) {
+            buildTables(currTiles);
+        }
     }
     m_currentMysteryReplacingSlotTile = nullptr;
     if (m_areThereMysteryTilesInGrid) {
@@ -59,6 +61,7 @@ void TileGenerator::swapTables(Tables& tables) {
     std::swap(tables.shortOnes, m_shortSlotTileProbabilities);
     std::swap(tables.mysteryReplacers, m_currMysteryReplacingTilesPerGrid);
     std::swap(tables.mysteryReplacerProbabilities, m_mysteryReplacingTileProbabilities);
+    std::swap(tables.mysteryReplacerTotals, m_mysteryReplacingTileTotals);
     std::swap(tables.sumOfMysteryReplacerProbabilities, m_sumOfMysteryReplacingTileProbabilitiesPerGrid);
     std::swap(tables.anyMystery, m_areThereMysteryTilesInGrid);
     std::swap(tables.onlyOneRowPlainTiles, m_onlyOneRowPlainTiles);
@@ -77,6 +80,20 @@ void TileGenerator::parkCurrentTables() {
         m_parkedTables.erase(m_parkedTables.begin());
     }
     swapTables(m_parkedTables.emplace_back());
+}
+
+bool TileGenerator::exchangeWithParkedTables(const std::vector<SlotTile>* currTiles) {
+    if (!m_tablesComplete || !m_keepsLoadedTables) {
+        return false;
+    }
+    for (Tables& parked : m_parkedTables) {
+        if (parked.tiles == currTiles && parked.teaserStripMultiplier == m_teaserStripMultiplier) {
+            // The current tables take the parked ones' place: one exchange, nothing moves.
+            swapTables(parked);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TileGenerator::unparkTables(const std::vector<SlotTile>* currTiles) {
@@ -100,6 +117,7 @@ void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
     m_shortSlotTileProbabilities.resetProbabilityContainers(reelCount);
     m_currMysteryReplacingTilesPerGrid.clear();
     m_mysteryReplacingTileProbabilities.clear();
+    m_mysteryReplacingTileTotals.clear();
     m_sumOfMysteryReplacingTileProbabilitiesPerGrid = 0.0;
     m_currentMysteryReplacingSlotTile = nullptr;
     m_areThereMysteryTilesInGrid = false;
@@ -141,6 +159,12 @@ void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
             m_mysteryReplacingTileProbabilities.emplace_back(tile.id, probability);
             m_sumOfMysteryReplacingTileProbabilitiesPerGrid += probability;
         }
+    }
+
+    double total = 0.0;
+    for (const auto& [id, probability] : m_mysteryReplacingTileProbabilities) {
+        total += probability;
+        m_mysteryReplacingTileTotals.push_back(total);
     }
 
     m_slotTileProbabilities.validate();
@@ -360,9 +384,14 @@ void TileGenerator::reGenerateMysteryReplacingSlotTile() {
     GAME_ASSERT((m_sumOfMysteryReplacingTileProbabilitiesPerGrid > 0.0),
                 "Sum of mystery replacing tile probabilities should be greater than 0.0.");
     GAME_ASSERT(!m_currMysteryReplacingTilesPerGrid.empty(), "Could not find any valid mystery tile replacer.");
-    m_currentMysteryReplacingSlotTile =
-        generateRandomTile(m_currMysteryReplacingTilesPerGrid, m_sumOfMysteryReplacingTileProbabilitiesPerGrid,
-                           m_mysteryReplacingTileProbabilities);
+    // generateRandomTile's draw and walk, on the totals it would add up.
+    const double r = RandomNumberGenerator::getRandomNumber(0.0, m_sumOfMysteryReplacingTileProbabilitiesPerGrid);
+    const size_t count = m_mysteryReplacingTileTotals.size();
+    size_t index = 0;
+    while (index < count && !(r < m_mysteryReplacingTileTotals[index])) {
+        ++index;
+    }
+    m_currentMysteryReplacingSlotTile = m_currMysteryReplacingTilesPerGrid[index < count ? index : count - 1];
 }
 
 SimulationTile TileGenerator::generateReplacedMysteryTile(const SimulationTile& sourceSimulationTile) const {

@@ -160,6 +160,8 @@ private:
     SlotTileProbabilities m_shortSlotTileProbabilities;
     std::vector<const SlotTile*> m_currMysteryReplacingTilesPerGrid;
     ProbabilitieContainer m_mysteryReplacingTileProbabilities;
+    // The running totals generateRandomTile adds up over the replacers, added up once at load.
+    std::vector<double> m_mysteryReplacingTileTotals;
     double m_teaserStripMultiplier = 1.0;
     double m_sumOfMysteryReplacingTileProbabilitiesPerGrid = 0.0;
     const SlotTile* m_currentMysteryReplacingSlotTile = nullptr;
@@ -181,6 +183,7 @@ private:
         SlotTileProbabilities shortOnes;
         std::vector<const SlotTile*> mysteryReplacers;
         ProbabilitieContainer mysteryReplacerProbabilities;
+        std::vector<double> mysteryReplacerTotals;
         double sumOfMysteryReplacerProbabilities = 0.0;
         bool anyMystery = false;
         bool onlyOneRowPlainTiles = false;
@@ -195,6 +198,8 @@ private:
     void buildTables(const std::vector<SlotTile>* currTiles);
     void parkCurrentTables();
     bool unparkTables(const std::vector<SlotTile>* currTiles);
+    // With complete current tables and the list's tables parked: the two change places.
+    bool exchangeWithParkedTables(const std::vector<SlotTile>* currTiles);
     void swapTables(Tables& tables);
 
     const std::vector<SlotTile>* m_currentTiles = nullptr;

@@ -113,6 +113,8 @@ public:
     }
 
     bool empty() const { return m_present == 0; }
+    // Bit t set for every type value t held.
+    uint16_t getTypeMask() const { return m_present; }
     void clear() noexcept { destroyAll(); }
 
     // Calls visitor(const std::shared_ptr<TileProperty>&) for every stored property in

@@ -19,10 +19,13 @@ std::vector<TilePosition> TransformEligibleTilePositionProvider::getTransformEli
 void TransformEligibleTilePositionProvider::collectTransformEligibleTilePositions(
     int targetTileId, std::vector<TilePosition>& positions) const {
     using Type = TileProperty::Type;
+    // A tile with any of these marks stays as it is: one look at its mask.
+    constexpr uint16_t kKeptMarks = static_cast<uint16_t>(
+        (1u << static_cast<unsigned>(Type::Transformer)) | (1u << static_cast<unsigned>(Type::Blank)) |
+        (1u << static_cast<unsigned>(Type::ReplacedByMystery)) | (1u << static_cast<unsigned>(Type::PieceOfMega)));
     positions.clear();
     m_simulationGrid->visitAll([&](const SimulationTile& tile, const TilePosition& position) {
-        if (tile.hasProperty(Type::Transformer) || tile.hasProperty(Type::Blank) ||
-            tile.hasProperty(Type::ReplacedByMystery) || tile.hasProperty(Type::PieceOfMega)) {
+        if ((tile.getProperties().getTypeMask() & kKeptMarks) != 0) {
             return;
         }
         const SlotTile* slotTile = tile.getTile();

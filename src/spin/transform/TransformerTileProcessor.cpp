@@ -21,7 +21,7 @@ TransformerTileProcessor::TransformerTileProcessor(
 void TransformerTileProcessor::detectTransformerTiles() {
     m_transformerTileData.clear();
     // Transformer tiles are rare: one look at the visible tiles' marks settles most outcomes.
-    if (!m_simulationGrid->anyVisibleTile(
+    if (!m_simulationGrid->mayHoldProperty(TileProperty::Type::Transformer) || !m_simulationGrid->anyVisibleTile(
             [](const SimulationTile& tile) { return tile.hasProperty(TileProperty::Type::Transformer); })) {
         return;
     }

@@ -139,7 +139,8 @@ void WinManager::detectActiveMultipliers(const SlotGrid& grid) {
 void WinManager::buildMultiplierTileContainer(const SlotGrid& grid) {
     m_multiplierTiles.clear();
     // Most outcomes show no multiplier tile: then no place has one, whatever the grid's size.
-    if (m_simulationGrid->isWindowWithoutProperties() || !m_simulationGrid->anyVisibleTile(
+    if (m_simulationGrid->isWindowWithoutProperties() ||
+        !m_simulationGrid->mayHoldProperty(TileProperty::Type::Multiplier) || !m_simulationGrid->anyVisibleTile(
             [](const SimulationTile& tile) { return tile.hasProperty(TileProperty::Type::Multiplier); })) {
         m_placeReels = 0;
         m_placeRows = 0;
