@@ -35,18 +35,33 @@ protected:
     static bool hasFrames() { return engine::SpriteFrameCache::getInstance()->hasSpriteFrame("wheel_0.png"); }
 };
 
-// Level 1 of this table is coming soon; that picture is not on the device, so the drawn body stays.
+// Without parts the scene is as drawn; the catalogue's picture, when it is on the device, replaces the
+// body's texture and so its size. A coming-soon level shows the shipped coming-soon picture; a level whose
+// picture has not been downloaded yet, and that has none bundled, keeps the drawn body.
 TEST_F(LevelButtonTest, WithoutPartsTheSceneIsAsDrawnAndAMissingCataloguePictureKeepsTheDrawnBody) {
-    initializeWith({row(1)});
-    engine::RefPtr<LevelButton> button = LevelButton::create(1);
-    ASSERT_TRUE(button);
-    EXPECT_EQ(button->getLevelDesignId(), 0);
-    EXPECT_EQ(button->getContentAreaMode(), "NONE");
-    EXPECT_EQ(button->getButtonImagePath(), "gfx/HDR/levelButtonGfx/ComingSoonButton.png");
-    EXPECT_EQ(body(button.get())->getContentSize(), engine::Size(400, 300));
-    EXPECT_EQ(button->getMainContentSize(), engine::Size(400, 300));
-    EXPECT_EQ(button->getContentSize(), engine::Size(400, 300));
-    EXPECT_TRUE(buttonLines().empty());
+    const struct {
+        const char* what;
+        Value row;
+        std::string picture;
+        engine::Size body;
+    } cases[] = {
+        {"coming soon", row(1), "gfx/HDR/levelButtonGfx/ComingSoonButton.png", engine::Size(24, 16)},
+        {"picture not downloaded", row(7, {{"LevelButton_HDR", fileObject("b/button.png")}}),
+         "levels/level7/gfx/HDR/", engine::Size(400, 300)},
+    };
+    for (const auto& c : cases) {
+        initializeWith({c.row});
+        const int level = c.row.asValueMap().at("level").asInt();
+        engine::RefPtr<LevelButton> button = LevelButton::create(level);
+        ASSERT_TRUE(button) << c.what;
+        EXPECT_EQ(button->getLevelDesignId(), 0) << c.what;
+        EXPECT_EQ(button->getContentAreaMode(), "NONE") << c.what;
+        EXPECT_EQ(button->getButtonImagePath().rfind(c.picture, 0), 0u) << c.what << ": " << button->getButtonImagePath();
+        EXPECT_EQ(body(button.get())->getContentSize(), c.body) << c.what;
+        EXPECT_EQ(button->getMainContentSize(), c.body) << c.what;
+        EXPECT_EQ(button->getContentSize(), engine::Size(400, 300)) << c.what;
+        EXPECT_TRUE(buttonLines().empty()) << c.what;
+    }
 }
 
 TEST_F(LevelButtonTest, PartsArePaintedAndTintedAndAMissingPartSpriteIsReportedWhileTheRestBuilds) {
