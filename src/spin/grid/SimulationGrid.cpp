@@ -74,20 +74,26 @@ void SimulationGrid::generateGrid(SlotGrid* slotGrid) {
 
 void SimulationGrid::generateOutcome(SlotGrid& slotGrid) {
     GAME_ASSERT(m_rowCountPerReel != nullptr, "SimulationGrid should be configured");
-    if (!canGenerateOneRowReels(slotGrid)) {
-        // The mapping's walk writes the window too, where the slot grid has the same rows.
-        if (hasSameRows(slotGrid)) {
-            generateGrid(&slotGrid);
-        } else {
-            generateGrid();
-            extractSlotGrid(slotGrid);
-        }
-        return;
+    switch (canGenerateOneRowReels(slotGrid)) {
+        case OneRowKind::Plain:
+            generateOneRowReels(slotGrid);
+            return;
+        case OneRowKind::Featured:
+            generateOneRowFeatureReels(slotGrid);
+            return;
+        case OneRowKind::None:
+            break;
     }
-    generateOneRowReels(slotGrid);
+    // The mapping's walk writes the window too, where the slot grid has the same rows.
+    if (hasSameRows(slotGrid)) {
+        generateGrid(&slotGrid);
+    } else {
+        generateGrid();
+        extractSlotGrid(slotGrid);
+    }
 }
 
-bool SimulationGrid::canGenerateOneRowReels(const SlotGrid& slotGrid) {
+SimulationGrid::OneRowKind SimulationGrid::canGenerateOneRowReels(const SlotGrid& slotGrid) {
     // What the answer depends on: the slot grid and its shape, the generator's tables, the
     // spacer's setting and this grid's own configuration.
     const OneRowCheck check{&slotGrid, slotGrid.getShapeId(), m_tileGenerator->getLoadCount(),
@@ -97,22 +103,34 @@ bool SimulationGrid::canGenerateOneRowReels(const SlotGrid& slotGrid) {
         return m_lastOneRowAnswer;
     }
     m_lastOneRowCheck = check;
-    m_lastOneRowAnswer = isOneRowGenerationPossible(slotGrid);
+    m_lastOneRowAnswer = oneRowGenerationKind(slotGrid);
     return m_lastOneRowAnswer;
 }
 
-bool SimulationGrid::isOneRowGenerationPossible(const SlotGrid& slotGrid) const {
+SimulationGrid::OneRowKind SimulationGrid::oneRowGenerationKind(const SlotGrid& slotGrid) const {
     if (!m_isOneRowGenerationEnabled || m_emptySpacer->hasEmptySpaceAboveAndBelow() ||
-        !m_tileGenerator->drawsOnlyOneRowPlainTiles() ||
-        m_reels.size() != m_rowCountPerReel->size() || slotGrid.getReelsCount() != static_cast<int>(m_reels.size())) {
-        return false;
+        !m_tileGenerator->drawsOnlyOneRowTiles() || m_reels.size() != m_rowCountPerReel->size() ||
+        slotGrid.getReelsCount() != static_cast<int>(m_reels.size())) {
+        return OneRowKind::None;
     }
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
         if (slotGrid.getRowsCountForReel(static_cast<int>(reel)) != (*m_rowCountPerReel)[reel]) {
-            return false;
+            return OneRowKind::None;
         }
     }
-    return true;
+    return m_tileGenerator->drawsOnlyOneRowPlainTiles() ? OneRowKind::Plain : OneRowKind::Featured;
+}
+
+inline SimulationTileColumn& SimulationGrid::windowLongColumn(size_t reel) {
+    SimulationTileColumn& column = m_reels[reel];
+    const size_t rows = static_cast<size_t>((*m_rowCountPerReel)[reel]);
+    if (column.size() != rows) {
+        column.clear();
+        for (size_t row = 0; row < rows; ++row) {
+            column.emplace_back(&m_tileGenerator->getEmptyTile(), 1, false);
+        }
+    }
+    return column;
 }
 
 void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
@@ -144,14 +162,8 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
     }
     uint8_t* indexes = m_generatedTileIndexes.data();
     for (size_t reel = 0; reel < reelCount; ++reel) {
-        SimulationTileColumn& column = m_reels[reel];
-        const size_t rows = static_cast<size_t>((*m_rowCountPerReel)[reel]);
-        if (column.size() != rows) {
-            column.clear();
-            for (size_t row = 0; row < rows; ++row) {
-                column.emplace_back(&m_tileGenerator->getEmptyTile(), 1, false);
-            }
-        }
+        SimulationTileColumn& column = windowLongColumn(reel);
+        const size_t rows = column.size();
         const TileGenerator::ReelDraws& draws = reelDraws[reel];
         const SlotTile** visible = slotGrid.getReelPlaces(static_cast<int>(reel));
         for (size_t row = 0; row < rows; ++row) {
@@ -184,12 +196,73 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
     m_windowHasNoProperties = true;
     m_generatedPropertyKinds = 0;
     m_propertyKindsKnown = true;
+    setIdentityMapping();
+}
+
+void SimulationGrid::setIdentityMapping() {
     if (!m_isMappingIdentity) {
-        for (size_t place = 0; place < places; ++place) {
+        for (size_t place = 0; place < m_slotGridPositions.size(); ++place) {
             m_slotGridToSimulationGridPositions[place] = m_slotGridPositions[place];
         }
         m_isMappingIdentity = true;
     }
+}
+
+void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
+    // generateGrid's draws: the mystery replacer; per tile the weighted draw, then the height
+    // (plain tiles) or everything buildDrawnTile draws; then one window offset per reel from a
+    // column exactly as long as the window (always 0). Tiles are overwritten in place.
+    forgetWindowKinds();
+    m_generatedTileIndexesValid = false;
+    m_tileGenerator->reGenerateMysteryReplacingSlotTile();
+    m_hasMegaPieces = false;
+    const size_t reelCount = m_reels.size();
+    const std::vector<TileGenerator::ReelDraws>& reelDraws = m_tileGenerator->getReelDraws();
+    GAME_ASSERT(reelDraws.size() == reelCount, "The tile set was not loaded");
+    const bool fromBlock = RandomNumberGenerator::canDrawFromBlock();
+    uint32_t kinds = 0;
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        SimulationTileColumn& column = windowLongColumn(reel);
+        const size_t rows = column.size();
+        const TileGenerator::ReelDraws& draws = reelDraws[reel];
+        const bool withBits = draws.bits != nullptr && fromBlock;
+        const SlotTile** visible = slotGrid.getReelPlaces(static_cast<int>(reel));
+        for (size_t row = 0; row < rows; ++row) {
+            const TileDrawEntry* drawn = nullptr;
+            if (withBits && RandomNumberGenerator::canDrawUnchecked(3)) {
+                drawn = &TileGenerator::drawEntryFromOutputBits(draws, RandomNumberGenerator::takeOutputsUnchecked(2));
+                if (drawn->isPlain) {
+                    RandomNumberGenerator::drawSingleValueUnchecked();
+                }
+            } else {
+                uint32_t pair[2];
+                drawn = withBits ? &TileGenerator::drawEntryFromOutputBits(draws, RandomNumberGenerator::takeOutputs(2, pair))
+                                 : &TileGenerator::drawEntry(draws);
+                if (drawn->isPlain) {
+                    m_tileGenerator->drawHeight(*drawn);
+                }
+            }
+            SimulationTile& tile = column[row];
+            if (drawn->isPlain) {
+                tile.reset(drawn->tile, 1, drawn->isSplit);
+            } else {
+                tile = m_tileGenerator->buildDrawnTile(*drawn);
+                kinds |= tile.getProperties().getTypeMask();
+            }
+            visible[row] = tile.getTile();
+        }
+    }
+    m_highestRowIndexInGrid = 1;
+    m_maxBottomRowCount = 0;
+    m_topRowPerReel.assign(reelCount, 0);
+    m_bottomRowCountPerReel.assign(reelCount, 0);
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        RandomNumberGenerator::getRandomInteger(0, 0);
+    }
+    m_windowHasNoProperties = kinds == 0;
+    m_generatedPropertyKinds = kinds;
+    m_propertyKindsKnown = true;
+    setIdentityMapping();
 }
 
 void SimulationGrid::clearReels() {

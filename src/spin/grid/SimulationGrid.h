@@ -145,9 +145,17 @@ private:
     bool hasSameRows(const SlotGrid& slotGrid) const;
     void updateSimulationGridParameters(SlotGrid* slotGrid = nullptr);
     void createSlotGridPositionToSimulationGridPositionMapping(SlotGrid* slotGrid = nullptr);
-    bool canGenerateOneRowReels(const SlotGrid& slotGrid);
-    bool isOneRowGenerationPossible(const SlotGrid& slotGrid) const;
+    // How generateOutcome can fill a slot grid: in two passes, or in one where every tile is
+    // one row tall (plain tiles only, or with features).
+    enum class OneRowKind : uint8_t { None, Plain, Featured };
+    OneRowKind canGenerateOneRowReels(const SlotGrid& slotGrid);
+    OneRowKind oneRowGenerationKind(const SlotGrid& slotGrid) const;
     void generateOneRowReels(SlotGrid& slotGrid);
+    // generateGrid's draws for one-row tiles of any kind, each written straight to its place.
+    void generateOneRowFeatureReels(SlotGrid& slotGrid);
+    void setIdentityMapping();
+    // The reel's column, holding exactly as many tiles as the window has rows (overwritten next).
+    SimulationTileColumn& windowLongColumn(size_t reel);
     size_t checkedReel(int reel) const;
     static int getRowCount(const SimulationTileColumn& column);
     SimulationTile& getCoveringTile(const TilePosition& slotPosition);
@@ -189,7 +197,7 @@ private:
         bool operator==(const OneRowCheck&) const = default;
     };
     OneRowCheck m_lastOneRowCheck;
-    bool m_lastOneRowAnswer = false;
+    OneRowKind m_lastOneRowAnswer = OneRowKind::None;
     // The slot grid position of every visible place, in the same flat order, handed to visitors.
     std::vector<TilePosition> m_slotGridPositions;
     // Where the outputs of a one-row generation are gathered when a refill falls among them.

@@ -65,6 +65,7 @@ void TileGenerator::swapTables(Tables& tables) {
     std::swap(tables.sumOfMysteryReplacerProbabilities, m_sumOfMysteryReplacingTileProbabilitiesPerGrid);
     std::swap(tables.anyMystery, m_areThereMysteryTilesInGrid);
     std::swap(tables.onlyOneRowPlainTiles, m_onlyOneRowPlainTiles);
+    std::swap(tables.onlyOneRowTiles, m_onlyOneRowTiles);
     std::swap(tables.loadedTiles, m_loadedTiles);
     std::swap(tables.drawEntriesPerReel, m_drawEntriesPerReel);
     std::swap(tables.reelDraws, m_reelDraws);
@@ -110,6 +111,7 @@ bool TileGenerator::unparkTables(const std::vector<SlotTile>* currTiles) {
 
 void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
     m_onlyOneRowPlainTiles = false;
+    m_onlyOneRowTiles = false;
     m_reelDraws.clear();
     const size_t reelCount = currTiles->front().probabilities.size();
 
@@ -193,10 +195,12 @@ void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
         }
     }
     m_onlyOneRowPlainTiles = true;
+    m_onlyOneRowTiles = true;
     for (const std::vector<DrawEntry>& entries : m_drawEntriesPerReel) {
         for (const DrawEntry& entry : entries) {
-            m_onlyOneRowPlainTiles = m_onlyOneRowPlainTiles && entry.isPlain && !entry.isMega &&
-                                     entry.heightCount == 1 && entry.firstHeight == 1;
+            const bool oneRow = !entry.isMega && entry.heightCount == 1 && entry.firstHeight == 1;
+            m_onlyOneRowTiles = m_onlyOneRowTiles && oneRow;
+            m_onlyOneRowPlainTiles = m_onlyOneRowPlainTiles && oneRow && entry.isPlain;
         }
     }
     m_tablesTeaserStripMultiplier = m_teaserStripMultiplier;

@@ -66,6 +66,9 @@ public:
     // Whether every tile the current set can draw is a plain tile of exactly one row: then a
     // draw is the weighted draw and one height draw, and the tile carries nothing else.
     bool drawsOnlyOneRowPlainTiles() const { return m_onlyOneRowPlainTiles; }
+    // Whether every tile the current set can draw is one row tall and no mega tile, features
+    // allowed: then every tile, a mystery tile's replacer included, covers exactly one row.
+    bool drawsOnlyOneRowTiles() const { return m_onlyOneRowTiles; }
     // Changes with every setCurrentTiles, so that a reader may keep what it worked out from the
     // current tables for as long as the count stays.
     unsigned long long getLoadCount() const { return m_loadCount; }
@@ -187,6 +190,7 @@ private:
         double sumOfMysteryReplacerProbabilities = 0.0;
         bool anyMystery = false;
         bool onlyOneRowPlainTiles = false;
+        bool onlyOneRowTiles = false;
         std::vector<LoadedTile> loadedTiles;
         std::vector<std::vector<DrawEntry>> drawEntriesPerReel;
         std::vector<ReelDraws> reelDraws;
@@ -213,6 +217,7 @@ private:
     // this teaser multiplier.
     bool m_tablesComplete = false;
     bool m_onlyOneRowPlainTiles = false;
+    bool m_onlyOneRowTiles = false;
     bool m_keepsLoadedTables = false;
     unsigned long long m_loadCount = 0;
     double m_tablesTeaserStripMultiplier = 1.0;

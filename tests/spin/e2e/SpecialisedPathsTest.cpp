@@ -108,8 +108,10 @@ protected:
     }
 };
 
+// Level 2's modes draw feature tiles of one row (the one-pass generation with features), level 4
+// draws taller and mega tiles (always the general engine).
 TEST_F(SpecialisedPathsTest, PlainModesPlayTheSameSpinsAsTheGeneralEngine) {
-    for (int levelIndex = 1; levelIndex <= 3; ++levelIndex) {
+    for (int levelIndex = 1; levelIndex <= 4; ++levelIndex) {
         levels.load("levels/level" + std::to_string(levelIndex) + "/LevelConfig.json", levelIndex);
         const LevelData& level = levels.getLevelData(levelIndex);
         for (unsigned seed : {1u, 77u}) {
