@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -15,19 +14,8 @@
 #include "Road.h"
 #include "Script.h"
 #include "Trace.h"
-#include "ads/AdsHandler.h"
-#include "ads/InstallationDetectionHandler.h"
-#include "ads/MoreGamesHandler.h"
-#include "ads/PlacementHandler.h"
-#include "ads/RateModule.h"
-#include "ads/XPlatformShareHandler.h"
-#include "bonusengine/game/BonusGameHandler.h"
-#include "bonusengine/random/BonusRandom.h"
-#include "commonui/CommonModule.h"
-#include "commonui/LocalizationHandler.h"
 #include "commonui/ResolutionSelector.h"
 #include "commonui/SoundsHandler.h"
-#include "commonui/VersionUpdateModule.h"
 #include "engine/app/Director.h"
 #include "engine/app/EngineReset.h"
 #include "engine/app/View.h"
@@ -35,40 +23,18 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/TextureCache.h"
-#include "hud/taptile/TapATileHandler.h"
-#include "level/GameSettingsParseHandler.h"
-#include "lobby/LevelBundleAutodownloader.h"
-#include "lobby/LevelConfigHandler.h"
-#include "minigames/blackred/BRGameHandler.h"
-#include "minigames/doublewin/Module2xWinHandler.h"
 #include "platform/DesktopJavaPart.h"
 #include "platform/Device.h"
 #include "platform/JavaPart.h"
-#include "rewards/AchievementsHandler.h"
-#include "rewards/BonusGameWheelSpinHandler.h"
-#include "rewards/ConsecutiveXDayBonusHandler.h"
-#include "rewards/FreeSpinsHandler.h"
-#include "rewards/JackpotSystemHandler.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/bridge/NDKHelper.h"
 #include "services/config/ConfigurationStorageHandler.h"
-#include "services/config/ParseHandler.h"
-#include "services/http/CHttpManager.h"
-#include "services/notifications/LocalNotificationHandler.h"
-#include "services/routes/RouteManager.h"
 #include "shell/GameApplication.h"
-#include "social/FacebookHandler.h"
-#include "social/LeaderboardHandler.h"
-#include "spin/random/NumberUtils.h"
-#include "spin/random/RandomNumberGenerator.h"
-#include "store/PurchaseShopHandler.h"
-#include "store/SpecialOfferHandler.h"
+#include "shell/StartedModules.h"
+#include "spin/simulation/SimulationDriver.h"
 
 namespace {
 
@@ -104,16 +70,10 @@ private:
     std::string m_path;
 };
 
-// The generators as slotsim seeds them, so that one seed replays the same spins.
+// The generators as slotsim seeds them, so that one seed replays the same spins; the C library's
+// sequence too, which the reel-spin music draws its tracks from.
 void seedGenerators(uint32_t seed) {
-    auto deviceSeeds = std::make_shared<std::mt19937>(seed ^ 0x9e3779b9u);
-    RandomNumberGenerator::setDeviceSeedSource([deviceSeeds] { return static_cast<uint32_t>((*deviceSeeds)()); });
-    RandomNumberGenerator::seed(seed);
-    NumberUtils::seed(seed ^ 0x5bd1e995u);
-    engine::Random::seed(seed);
-    auto bonusSeeds = std::make_shared<std::mt19937>(seed ^ 0x85ebca6bu);
-    engine::Random::setDeviceSeedSource([bonusSeeds] { return static_cast<uint32_t>((*bonusSeeds)()); });
-    BonusRandom::seed(static_cast<long>(seed));
+    SimulationDriver::seedThread(seed);
     srand48(static_cast<long>(seed));
 }
 
@@ -136,42 +96,10 @@ void tearDown(std::unique_ptr<GameApplication>& app) {
     director->exitScenes();
     app.reset();
     director->exitScenes();
-    CHttpManager::destroyInstance();  // first: its transfers point at the parse handler
-    LevelBundleAutodownloader::destroyInstance();
-    LevelConfigHandler::destroyInstance();
-    AdsHandler::destroyInstance();
-    InstallationDetectionHandler::destroyInstance();
-    MoreGamesHandler::destroyInstance();
-    PlacementHandler::destroyInstance();
-    RateModule::destroyInstance();
-    XPlatformShareHandler::destroyInstance();
-    BonusGameHandler::destroyInstance();
-    CommonModule::destroyInstance();
-    VersionUpdateModule::destroyInstance();
-    TapATileHandler::destroyInstance();
-    GameSettingsParseHandler::destroyInstance();
-    BRGameHandler::destroyInstance();
-    Module2xWinHandler::destroyInstance();
-    AchievementsHandler::destroyInstance();
-    BonusGameWheelSpinHandler::destroyInstance();
-    ConsecutiveXDayBonusHandler::destroyInstance();
-    FreeSpinsHandler::destroyInstance();
-    JackpotSystemHandler::destroyInstance();
-    LocalNotificationHandler::destroyInstance();
-    ParseHandler::destroyInstance();
-    RouteManager::destroyInstance();
-    ConfigurationStorageHandler::destroyInstance();
-    FacebookHandler::resetLoginState();
-    LeaderboardHandler::destroyInstance();
-    PurchaseShopHandler::destroyInstance();
-    SpecialOfferHandler::getInstance()->resetEngineDelegate();
-    LocalizationHandler::reset();
-    NDKHelper::removeAllSelectors();
+    destroyStartedModules();
     SoundsHandler::destroyInstance();
     AnalyticsHandler::destroyInstance();
     ResolutionSelector::reset();
-    engine::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
     engine::AutoreleasePool::current()->drain();
     engine::resetEngine();
     platform::JavaPart::install(nullptr);

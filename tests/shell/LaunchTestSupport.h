@@ -40,6 +40,7 @@
 #include "services/routes/RouteManager.h"
 #include "shell/GameApplication.h"
 #include "shell/GameFactory.h"
+#include "shell/StartedModules.h"
 #include "shell/LoadingSceneWithEngineUI.h"
 #include "engine/ui/BitmapText.h"
 #include "social/FacebookHandler.h"
@@ -63,39 +64,7 @@ protected:
         harness.step();
         app.reset();
         engine::Director::getInstance()->exitScenes();
-        CHttpManager::destroyInstance();  // first: its transfers point at the parse handler
-        LevelBundleAutodownloader::destroyInstance();
-        LevelConfigHandler::destroyInstance();
-        AdsHandler::destroyInstance();
-        InstallationDetectionHandler::destroyInstance();
-        MoreGamesHandler::destroyInstance();
-        PlacementHandler::destroyInstance();
-        RateModule::destroyInstance();
-        XPlatformShareHandler::destroyInstance();
-        BonusGameHandler::destroyInstance();
-        CommonModule::destroyInstance();
-        VersionUpdateModule::destroyInstance();
-        TapATileHandler::destroyInstance();
-        GameSettingsParseHandler::destroyInstance();
-        BRGameHandler::destroyInstance();
-        Module2xWinHandler::destroyInstance();
-        AchievementsHandler::destroyInstance();
-        BonusGameWheelSpinHandler::destroyInstance();
-        ConsecutiveXDayBonusHandler::destroyInstance();
-        FreeSpinsHandler::destroyInstance();
-        JackpotSystemHandler::destroyInstance();
-        LocalNotificationHandler::destroyInstance();
-        ParseHandler::destroyInstance();
-        RouteManager::destroyInstance();
-        ConfigurationStorageHandler::destroyInstance();
-        FacebookHandler::resetLoginState();
-        LeaderboardHandler::destroyInstance();
-        PurchaseShopHandler::destroyInstance();
-        SpecialOfferHandler::getInstance()->resetEngineDelegate();
-        LocalizationHandler::reset();
-        NDKHelper::removeAllSelectors();
-        engine::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
+        destroyStartedModules();
     }
 
     GameApplication& launch() {

@@ -84,6 +84,8 @@ public:
 
     // The seed of run `run` (0 is the first) of a simulation seeded with `baseSeed`.
     static uint32_t runSeed(uint32_t baseSeed, long long run);
+    // Seeds every generator a run draws from on the calling thread, as `--seed` does.
+    static void seedThread(uint32_t seed);
 
     explicit SimulationDriver(SimulationOptions options);
     virtual ~SimulationDriver();
@@ -125,7 +127,6 @@ private:
     void createPlayer(Session& session) const;
     // The spinner, storage, report and validator around a loaded session with its player.
     void completeSession(Session& session) const;
-    static void seedThread(uint32_t seed);
     void playRuns(std::vector<RunResult>& results);
     RunResult playRun(long long run);
     void runOnce(Session& s, long long run, RunResult& result);
