@@ -97,6 +97,30 @@ bool PlainWinEvaluator::prepare(const std::vector<SlotTile>& tiles, const Winlin
             return false;
         }
     }
+    // What one shown tile lets a line go on with: itself, and every tile that takes wilds where
+    // it is a wild. The shortest paying count of all own line rules bounds where a win can start.
+    uint64_t lineTiles = 0;
+    uint64_t wildTakers = 0;
+    size_t shortestPay = 0;
+    for (size_t index = 0; index < tiles.size(); ++index) {
+        const TileRule& rule = rules[index];
+        wildTakers |= rule.takesWilds ? uint64_t{1} << index : 0;
+        if (rule.kind != RuleKind::Line) {
+            continue;
+        }
+        lineTiles |= uint64_t{1} << index;
+        for (size_t count = 1; count < rule.rowByCount.size(); ++count) {
+            if (rule.rowByCount[count] != nullptr) {
+                shortestPay = shortestPay == 0 ? count : std::min(shortestPay, count);
+                break;
+            }
+        }
+    }
+    for (size_t index = 0; index < tiles.size(); ++index) {
+        m_reach[index] = (uint64_t{1} << index) | (((wildTiles >> index) & 1u) != 0 ? wildTakers : 0);
+    }
+    m_lineTiles = lineTiles;
+    m_shortestLinePay = shortestPay;
     m_tiles = &tiles;
     m_winlines = &winlines;
     m_hasGroupRules = std::any_of(rules.begin(), rules.end(), [](const TileRule& rule) { return rule.groupTiles != 0; });
@@ -162,6 +186,13 @@ bool PlainWinEvaluator::refitLinesTo(const SlotGrid& grid) {
             (rule.precise->reel < 0 || rule.precise->reel >= reels || rule.precise->row < 0 ||
              rule.precise->row >= m_rowsPerReel[static_cast<size_t>(rule.precise->reel)])) {
             return false;
+        }
+    }
+    // Lines shorter than the shortest paying count never pay an own line rule.
+    m_payableLines = 0;
+    for (size_t line = 0; line < winlines.size(); ++line) {
+        if (m_shortestLinePay != 0 && m_lineLengths[line] >= m_shortestLinePay) {
+            m_payableLines |= uint64_t{1} << line;
         }
     }
     m_linesByFirstPlace.clear();
@@ -230,17 +261,19 @@ bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& w
 template <bool Groups>
 void PlainWinEvaluator::appendReadWins(std::vector<WinData>& wins) {
     const uint64_t present = m_present & ~m_rubyTiles;
-    // Which lines each tile can pay on: those it starts, and those a wild starts. Rubies are
-    // never asked, but may start a line of their group.
+    // With group rules: which lines each tile can pay on, those it starts and those a wild
+    // starts. Rubies are never asked, but may start a line of their group.
     uint64_t linesByFirstTile[kMaxTiles];
-    for (uint64_t tiles = Groups ? m_present : present; tiles != 0; tiles &= tiles - 1) {
-        linesByFirstTile[__builtin_ctzll(tiles)] = 0;
-    }
     uint64_t linesStartingWild = 0;
-    for (const FirstPlaceLines& start : m_linesByFirstPlace) {
-        const uint8_t shown = m_places[start.place];
-        linesByFirstTile[shown] |= start.lines;
-        linesStartingWild |= ((m_wildTiles >> shown) & 1u) != 0 ? start.lines : 0;
+    if (Groups) {
+        for (uint64_t tiles = m_present; tiles != 0; tiles &= tiles - 1) {
+            linesByFirstTile[__builtin_ctzll(tiles)] = 0;
+        }
+        for (const FirstPlaceLines& start : m_linesByFirstPlace) {
+            const uint8_t shown = m_places[start.place];
+            linesByFirstTile[shown] |= start.lines;
+            linesStartingWild |= ((m_wildTiles >> shown) & 1u) != 0 ? start.lines : 0;
+        }
     }
     // Per line the win the detector's filter would keep: the first found, replaced by a later
     // one (tiles are asked in index order) that is not wild where it was, or pays more where
@@ -281,10 +314,32 @@ void PlainWinEvaluator::appendReadWins(std::vector<WinData>& wins) {
             linesWon |= bit;
         }
     };
-    for (uint64_t tiles = present; tiles != 0; tiles &= tiles - 1) {
+    if (!Groups) {
+        // Without group rules a line's candidates are the tiles that reach its shortest paying
+        // count, asked in index order as the detector asks them; on most lines there is none.
+        uint64_t placeReach[kMaxPlaces];
+        for (size_t place = 0; place < m_placeCount; ++place) {
+            placeReach[place] = m_reach[m_places[place]];
+        }
+        const uint64_t askable = present & m_lineTiles;
+        for (uint64_t lines = m_payableLines; lines != 0; lines &= lines - 1) {
+            const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
+            const uint8_t* places = &m_linePlaces[line * m_lineStride];
+            uint64_t reach = askable;
+            for (size_t reel = 0; reel < m_shortestLinePay; ++reel) {
+                reach &= placeReach[places[reel]];
+            }
+            for (; reach != 0; reach &= reach - 1) {
+                const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(reach));
+                const TileRule& rule = m_rules[index];
+                offerLineWins(std::false_type{}, index, index, uint64_t{1} << line, rule.takesWilds, rule.rowByCount);
+            }
+        }
+    }
+    for (uint64_t tiles = Groups ? present : present & ~m_lineTiles; tiles != 0; tiles &= tiles - 1) {
         const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(tiles));
         const TileRule& rule = m_rules[index];
-        if (rule.kind == RuleKind::Line) {
+        if (Groups && rule.kind == RuleKind::Line) {
             offerLineWins(std::false_type{}, index, index,
                           linesByFirstTile[index] | (rule.takesWilds ? linesStartingWild : 0), rule.takesWilds,
                           rule.rowByCount);

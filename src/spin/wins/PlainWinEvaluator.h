@@ -95,6 +95,11 @@ private:
     std::vector<TileRule> m_rules;
     uint64_t m_wildTiles = 0;
     uint64_t m_rubyTiles = 0;  // never asked for wins
+    uint64_t m_lineTiles = 0;  // tiles with an own line rule
+    // Per tile index shown, the tiles a line may go on with there (see prepare).
+    uint64_t m_reach[kMaxTiles] = {};
+    size_t m_shortestLinePay = 0;  // 0: no own line rule ever pays
+    uint64_t m_payableLines = 0;
     bool m_hasGroupRules = false;
     // The grid shape the lines were checked against: rows per reel; the lines' places as
     // flat indexes (reel by reel, row by row), line after line, with each line's length.

@@ -30,15 +30,24 @@ private:
     LeftToRightAlgorithm m_walk;
 };
 
-const PayTableByCount kTable{{5, 40, 0}, {4, 12, 0}, {3, 4, 0}, {2, 1, 0}};
+const PayTableByCount kFromTwo{{5, 40, 0}, {4, 12, 0}, {3, 4, 0}, {2, 1, 0}};
+const PayTableByCount kFromThree{{5, 40, 0}, {4, 12, 0}, {3, 4, 0}};
+
+// The tables evaluate a set with win groups tile by tile and one without line by line, from
+// the shortest count any line rule pays.
+struct TileSetKind {
+    bool withGroup;
+    const PayTableByCount* table;
+};
 
 // Line tiles A, B, C, a wild W that pays on its own, N that refuses wilds, two tiles of one win
-// group, a scatter, a tile that never pays and one that pays on one exact place.
-std::vector<SlotTile> tileSet(bool walkEveryLine) {
+// group (or, without the group, two more line tiles), a scatter, a tile that never pays and one
+// that pays on one exact place.
+std::vector<SlotTile> tileSet(bool walkEveryLine, const TileSetKind& kind) {
     const auto lineRule = [&](bool isGroupRule) {
         IWinlineAlgorithm* algorithm = walkEveryLine ? static_cast<IWinlineAlgorithm*>(new EveryLineLeftToRight())
                                                      : new LeftToRightAlgorithm();
-        return std::make_shared<WinRuleByCountPerWinline>(kTable, algorithm, isGroupRule);
+        return std::make_shared<WinRuleByCountPerWinline>(*kind.table, algorithm, isGroupRule);
     };
     std::vector<SlotTile> tiles{pinned::plainTile("A", 1), pinned::plainTile("B", 2), pinned::plainTile("C", 3),
                                 pinned::wildTile("W", 4),  pinned::plainTile("N", 5), pinned::plainTile("G1", 6),
@@ -51,8 +60,12 @@ std::vector<SlotTile> tileSet(bool walkEveryLine) {
     tiles[4].extraFlags.notSubstituteWild = true;
     const auto groupRule = lineRule(true);
     for (size_t index : {5u, 6u}) {
-        tiles[index].winGroup = "G";
-        tiles[index].groupWinrule = groupRule;
+        if (kind.withGroup) {
+            tiles[index].winGroup = "G";
+            tiles[index].groupWinrule = groupRule;
+        } else {
+            tiles[index].winrule = lineRule(false);
+        }
     }
     return tiles;
 }
@@ -71,15 +84,19 @@ std::string describe(const std::vector<WinData>& wins, const std::vector<SlotTil
     return text;
 }
 
-TEST(LineSelection, WinsEqualAWalkOfEveryLine) {
-    const std::vector<SlotTile> selecting = tileSet(false);
-    const std::vector<SlotTile> walking = tileSet(true);
+class LineSelection : public testing::TestWithParam<TileSetKind> {};
+
+TEST_P(LineSelection, WinsEqualAWalkOfEveryLine) {
+    const std::vector<SlotTile> selecting = tileSet(false, GetParam());
+    const std::vector<SlotTile> walking = tileSet(true, GetParam());
     std::mt19937 random(31337);
-    // Rows 0 to 2 on five reels; the first line is empty and matches nothing.
+    // Rows 0 to 2 on five reels; the first line is empty and matches nothing, a few are shorter
+    // than the grid (some shorter than the shortest paying count).
     Winlines lines{{}};
     for (int line = 0; line < 40; ++line) {
         Winline winline;
-        for (int reel = 0; reel < 5; ++reel) {
+        const int length = line % 8 == 3 ? 2 + line % 3 : 5;
+        for (int reel = 0; reel < length; ++reel) {
             winline.push_back(std::uniform_int_distribution<int>(0, 2)(random));
         }
         lines.push_back(winline);
@@ -90,7 +107,7 @@ TEST(LineSelection, WinsEqualAWalkOfEveryLine) {
     WinDetector walkingDetector;
     walkingDetector.setTiles(&walking);
     // With the mode's lines, the detector evaluates on its per-mode tables.
-    const std::vector<SlotTile> tabled = tileSet(false);
+    const std::vector<SlotTile> tabled = tileSet(false, GetParam());
     WinDetector tablesDetector;
     tablesDetector.setTiles(&tabled);
     tablesDetector.setModeWinlines(&lines);
@@ -123,7 +140,15 @@ TEST(LineSelection, WinsEqualAWalkOfEveryLine) {
                 << round << " tile " << index;
         }
     }
-    EXPECT_GT(winningGrids, 300);
+    EXPECT_GT(winningGrids, 200);
 }
+
+INSTANTIATE_TEST_SUITE_P(TileSets, LineSelection,
+                         testing::Values(TileSetKind{true, &kFromTwo}, TileSetKind{false, &kFromTwo},
+                                         TileSetKind{false, &kFromThree}),
+                         [](const testing::TestParamInfo<TileSetKind>& info) {
+                             return std::string(info.param.withGroup ? "Group" : "NoGroup") +
+                                    (info.param.table == &kFromTwo ? "PaysFromTwo" : "PaysFromThree");
+                         });
 
 }  // namespace
