@@ -1,4 +1,4 @@
-// Sixteen seeded level-1 runs through the whole simulation driver, on one thread and on eight:
+// Thirty-two seeded level-1 runs through the whole simulation driver, on one thread and on eight:
 // the speed-up of playing independent runs side by side. Wall-clock time; a shared machine's
 // other load shows in the eight-thread figure first.
 #include <benchmark/benchmark.h>
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr long long kRuns = 16;
+constexpr long long kRuns = 32;
 constexpr long long kSpinsPerRun = 200000;
 
 // Nothing stored is touched: a memory-only store and a private writable folder.
