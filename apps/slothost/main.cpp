@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/ScratchFolder.h"
 #include "platform/DesktopJavaPart.h"
 #include "platform/Device.h"
 #include "platform/JavaPart.h"
@@ -46,29 +47,6 @@ int failWith(const std::string& message, int code = 2) {
     std::fprintf(stderr, "slothost: %s\n", message.c_str());
     return code;
 }
-
-// The run's writable folder (the key-value store's file among what the game writes), removed at exit.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "slothost-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) != nullptr) m_path = std::string(buffer.data()) + "/";
-    }
-    ~ScratchFolder() { remove(); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    void remove() {
-        std::error_code error;
-        if (!m_path.empty()) fs::remove_all(m_path, error);
-        m_path.clear();
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 // The generators as slotsim seeds them, so that one seed replays the same spins; the C library's
 // sequence too, which the reel-spin music draws its tracks from.
@@ -107,7 +85,7 @@ void tearDown(std::unique_ptr<GameApplication>& app) {
 }
 
 int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps, std::FILE* out) {
-    ScratchFolder scratch;
+    engine::ScratchFolder scratch("slothost");
     if (scratch.path().empty()) return failWith("cannot create a temporary folder");
     engine::resetEngine();
     // The library's errors go to stderr; the trace is the narration.

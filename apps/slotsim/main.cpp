@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/ScratchFolder.h"
 #include "spin/simulation/ReportText.h"
 #include "spin/simulation/SimulationDriver.h"
 
@@ -275,27 +276,8 @@ std::optional<std::string> parseArguments(int argc, char** argv, Arguments& argu
     return std::nullopt;
 }
 
-// A scratch writable path for the engine, removed at exit: nothing the game stores is touched.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "slotsim-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) != nullptr) m_path = std::string(buffer.data()) + "/";
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        if (!m_path.empty()) fs::remove_all(m_path, error);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 int simulate(const SimulationOptions& options, bool quiet) {
-    ScratchFolder scratch;
+    engine::ScratchFolder scratch("slotsim");
     if (scratch.path().empty()) return failWith("cannot create a temporary folder");
     engine::KeyValueStore::useMemoryOnly(true);
     engine::FileUtils::getInstance()->setWritablePath(scratch.path());

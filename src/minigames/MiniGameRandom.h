@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <utility>
 
 // The twisters of the card-flip and pick-an-object games. Every seed comes from
 // engine::Random::deviceSeed(), so a seeded simulation replays its bonus games exactly.
@@ -23,11 +22,3 @@ private:
 
 // One draw in [0, 1) from a fresh twister seeded with a new device seed.
 double freshCanonical();
-
-namespace mini_game_random_detail {
-// The first two outputs of std::mt19937 seeded with `seed`, made from the part of its state
-// they read.
-std::pair<uint32_t, uint32_t> firstTwoOutputs(uint32_t seed);
-// std::generate_canonical<double, 53> of two 32-bit outputs, the first the low part.
-double canonicalOf(uint32_t low, uint32_t high);
-}  // namespace mini_game_random_detail

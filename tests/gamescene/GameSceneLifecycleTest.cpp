@@ -35,6 +35,18 @@ protected:
     long long storedCredits() const {
         return std::stoll(store()->getString(PlayerProgressManager::kCreditsKey, "-1"));
     }
+    // Destroys the scene, holding its listeners meanwhile to see that every one was unregistered.
+    void destroySceneExpectingNoListenerLeft() {
+        const std::vector<engine::EventListener*> listeners = scene->getEventListeners();
+        for (engine::EventListener* listener : listeners) {
+            listener->retain();
+        }
+        destroyScene();
+        for (engine::EventListener* listener : listeners) {
+            EXPECT_FALSE(listener->isRegistered());
+            listener->release();
+        }
+    }
     static std::string statistic(const char* counter) {
         return store()->getString(PlayerActionsManager::getKey(counter, 1), "0");
     }
@@ -88,15 +100,7 @@ TEST_F(GameSceneLifecycleTest, TheDestroyedSceneLeavesNoListenerAndClosesTheLeve
     enterScene();
     ASSERT_TRUE(settle());
     harness.clock().advance(90.0);
-    const std::vector<engine::EventListener*> listeners = scene->getEventListeners();
-    for (engine::EventListener* listener : listeners) {
-        listener->retain();
-    }
-    destroyScene();
-    for (engine::EventListener* listener : listeners) {
-        EXPECT_FALSE(listener->isRegistered());
-        listener->release();
-    }
+    destroySceneExpectingNoListenerLeft();
     EXPECT_EQ(parts->player.currentLevelIndex, -1);
     EXPECT_EQ(parts->modes.getActiveTransitionCount(), 0u);
     EXPECT_GE(store()->getDouble(PlayerActionsManager::getKey(PlayerActionsManager::kTimeSpentCounter, 1), 0), 90.0);
@@ -117,15 +121,7 @@ TEST_F(GameSceneLifecycleTest, ASceneLeftWhileItsQueueWaitsOnItIsDestroyedWithIt
     scene->getCommandQueue().start();
     harness.step(2);
     ASSERT_EQ(scene->getCommandQueue().front()->getName(), "delayBeforeGameModeStarted");
-    const std::vector<engine::EventListener*> listeners = scene->getEventListeners();
-    for (engine::EventListener* listener : listeners) {
-        listener->retain();
-    }
-    destroyScene();
-    for (engine::EventListener* listener : listeners) {
-        EXPECT_FALSE(listener->isRegistered());
-        listener->release();
-    }
+    destroySceneExpectingNoListenerLeft();
     EXPECT_EQ(parts->player.currentLevelIndex, -1) << "the scene's destructor closed the level";
 }
 

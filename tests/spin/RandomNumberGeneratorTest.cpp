@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <random>
 #include <set>
 #include <string>
@@ -148,6 +149,34 @@ TEST_F(RandomNumberGeneratorTest, TheRecorderSeesEveryDrawOfBothSources) {
     EXPECT_EQ(recorded.draws[2].result, whole);
     EXPECT_EQ(recorded.draws[0].source, RandomDraw::Source::Shared);
     EXPECT_EQ(recorded.draws[2].source, RandomDraw::Source::NumberUtils);
+}
+
+TEST(TwisterOutputsTest, FirstTwoOutputsAreThoseOfAFreshlySeededTwister) {
+    // Seeds at both ends of the range and spread between them, so both twist branches and the
+    // top bit of every state word are met.
+    std::mt19937 seeds(7);
+    for (int i = 0; i < 2000; ++i) {
+        const uint32_t seed = i == 0 ? 0u : i == 1 ? 0xffffffffu : i == 2 ? 5489u : seeds();
+        std::mt19937 twister(seed);
+        const uint32_t first = twister();
+        const uint32_t second = twister();
+        const auto [low, high] = random_detail::firstTwoOutputs(seed);
+        ASSERT_EQ(low, first) << "seed " << seed;
+        ASSERT_EQ(high, second) << "seed " << seed;
+    }
+}
+
+TEST(TwisterOutputsTest, CanonicalOfTheLargestOutputsStaysBelowOne) {
+    EXPECT_EQ(random_detail::canonicalOf(0, 0), 0.0);
+    EXPECT_LT(random_detail::canonicalOf(0xffffffffu, 0xffffffffu), 1.0);
+    std::mt19937 engine(3);
+    for (int i = 0; i < 100; ++i) {
+        std::mt19937 copy = engine;
+        const uint32_t low = engine();
+        const uint32_t high = engine();
+        const double expected = std::generate_canonical<double, 53>(copy);
+        ASSERT_EQ(random_detail::canonicalOf(low, high), expected);
+    }
 }
 
 }  // namespace

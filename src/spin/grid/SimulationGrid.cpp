@@ -181,10 +181,7 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
             *indexes++ = static_cast<uint8_t>(drawn->tileIndex);
         }
     }
-    m_highestRowIndexInGrid = 1;
-    m_maxBottomRowCount = 0;
-    m_topRowPerReel.assign(reelCount, 0);
-    m_bottomRowCountPerReel.assign(reelCount, 0);
+    setOneRowWindowParameters();
     // The window offsets: with the block taken, they are its last outputs, already counted.
     if (!unchecked) {
         for (size_t reel = 0; reel < reelCount; ++reel) {
@@ -197,6 +194,14 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
     m_generatedPropertyKinds = 0;
     m_propertyKindsKnown = true;
     setIdentityMapping();
+}
+
+void SimulationGrid::setOneRowWindowParameters() {
+    // Every column is exactly as long as the window, its tiles one row tall, none below it.
+    m_highestRowIndexInGrid = 1;
+    m_maxBottomRowCount = 0;
+    m_topRowPerReel.assign(m_reels.size(), 0);
+    m_bottomRowCountPerReel.assign(m_reels.size(), 0);
 }
 
 void SimulationGrid::setIdentityMapping() {
@@ -252,10 +257,7 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
             visible[row] = tile.getTile();
         }
     }
-    m_highestRowIndexInGrid = 1;
-    m_maxBottomRowCount = 0;
-    m_topRowPerReel.assign(reelCount, 0);
-    m_bottomRowCountPerReel.assign(reelCount, 0);
+    setOneRowWindowParameters();
     for (size_t reel = 0; reel < reelCount; ++reel) {
         RandomNumberGenerator::getRandomInteger(0, 0);
     }

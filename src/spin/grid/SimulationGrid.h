@@ -153,6 +153,7 @@ private:
     void generateOneRowReels(SlotGrid& slotGrid);
     // generateGrid's draws for one-row tiles of any kind, each written straight to its place.
     void generateOneRowFeatureReels(SlotGrid& slotGrid);
+    void setOneRowWindowParameters();
     void setIdentityMapping();
     // The reel's column, holding exactly as many tiles as the window has rows (overwritten next).
     SimulationTileColumn& windowLongColumn(size_t reel);

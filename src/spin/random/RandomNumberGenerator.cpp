@@ -202,6 +202,20 @@ void recordNumber(double min, double max, double value) {
 
 double largestBelowOne() { return std::nextafter(1.0, 0.0); }
 
+std::pair<uint32_t, uint32_t> firstTwoOutputs(uint32_t seed) {
+    // Output k of a freshly seeded twister reads state words k, k + 1 and k + 397 only, so the
+    // seeding recurrence stops at word 398 and nothing else of the state is made.
+    uint32_t word = seed;
+    uint32_t head[3] = {word, 0, 0};
+    uint32_t far[2] = {0, 0};
+    for (uint32_t i = 1; i <= kShift + 1; ++i) {
+        word = 1812433253u * (word ^ (word >> 30)) + i;
+        if (i < 3) head[i] = word;
+        if (i >= kShift) far[i - kShift] = word;
+    }
+    return {temper(mix(head[0], head[1], far[0])), temper(mix(head[1], head[2], far[1]))};
+}
+
 double largestBelow(double max, double min) { return std::nextafter(max, min); }
 
 }  // namespace random_detail

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 class IRandomDrawRecorder;
 
@@ -117,6 +118,10 @@ inline double canonicalUnchecked(Mt19937& engine) {
 }
 
 double largestBelow(double max, double min);
+
+// The first two outputs of std::mt19937 seeded with `seed`, made from the part of its state
+// they read: for a draw from a twister seeded for it alone.
+std::pair<uint32_t, uint32_t> firstTwoOutputs(uint32_t seed);
 
 // min + (max - min) x unit, kept below max.
 inline double scaleUnit(double min, double max, double unit) {
