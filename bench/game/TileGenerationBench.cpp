@@ -6,10 +6,10 @@
 #include <new>
 #include <vector>
 
-#include "level/MegaExtraFlag.h"
-#include "level/MultiplierExtraFlag.h"
-#include "level/SlotTile.h"
-#include "level/StackedExtraFlag.h"
+#include "level/extraflags/MegaExtraFlag.h"
+#include "level/extraflags/MultiplierExtraFlag.h"
+#include "level/data/SlotTile.h"
+#include "level/extraflags/StackedExtraFlag.h"
 #include "spin/grid/EmptySpacer.h"
 #include "spin/grid/SimulationGrid.h"
 #include "spin/grid/SlotGrid.h"

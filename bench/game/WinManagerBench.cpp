@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "level/ExpandingExtraFlag.h"
-#include "level/MultiplierExtraFlag.h"
-#include "level/PayTableRowByCount.h"
-#include "level/SlotTile.h"
+#include "level/extraflags/ExpandingExtraFlag.h"
+#include "level/extraflags/MultiplierExtraFlag.h"
+#include "level/data/PayTableRowByCount.h"
+#include "level/data/SlotTile.h"
 #include "spin/TilePosition.h"
 #include "spin/algorithms/LeftToRightAlgorithm.h"
 #include "spin/algorithms/ScatterAlgorithm.h"

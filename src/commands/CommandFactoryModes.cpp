@@ -12,7 +12,7 @@
 #include "commands/gamemodes/ReelBgAndFreeSpinPanelCommand.h"
 #include "commands/features/TapTileCommand.h"
 #include "gamescene/GridProvider.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "commands/meters/MeterActivateButtonUpdateCommand.h"
 #include "commands/meters/MeterActivationListenerCommand.h"
 #include "commands/meters/MeterAwardAnimationCommand.h"

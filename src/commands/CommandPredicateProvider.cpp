@@ -2,8 +2,8 @@
 
 #include "engine/base/Assert.h"
 #include "gamescene/GridProvider.h"
-#include "level/GameMode.h"
-#include "level/GameModeManager.h"
+#include "level/modes/GameMode.h"
+#include "level/modes/GameModeManager.h"
 #include "spin/transitions/TriggerTransition.h"
 
 namespace {

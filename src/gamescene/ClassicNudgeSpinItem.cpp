@@ -7,7 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 
 const std::map<ClassicNudgExtraFlag::Direction, std::string> ClassicNudgeSpinItem::m_nudgeDirectionToFrameName = {
     {ClassicNudgExtraFlag::Direction::BothWays, "nudge_bidirectional_arrow.png"},

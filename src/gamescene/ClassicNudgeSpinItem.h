@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gamescene/SpinItem.h"
-#include "level/ClassicNudgExtraFlag.h"
+#include "level/extraflags/ClassicNudgExtraFlag.h"
 
 namespace engine {
 class SpriteFrame;

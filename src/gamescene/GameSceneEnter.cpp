@@ -11,7 +11,7 @@
 #include "gamescene/GameScene.h"
 #include "gamescene/GridLayer.h"
 #include "gamescene/GridStatus.h"
-#include "level/BundleManager.h"
+#include "level/bundles/BundleManager.h"
 #include "services/routes/Route.h"
 #include "services/routes/RouteManager.h"
 #include "services/routes/RouteModel.h"

@@ -14,7 +14,7 @@
 #include "gamescene/SlotGridStructure.h"
 #include "gamescene/SpinItemFactory.h"
 #include "gamescene/SpinLine.h"
-#include "level/SpinSettingsManager.h"
+#include "level/spinsettings/SpinSettingsManager.h"
 #include "levelassets/LevelAssetsData.h"
 #include "levelassets/LevelReelAnimationManager.h"
 #include "spin/Spinner.h"

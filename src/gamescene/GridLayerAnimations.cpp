@@ -15,7 +15,7 @@
 #include "gamescene/GridLayer.h"
 #include "gamescene/SpinItem.h"
 #include "gamescene/SpinLine.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "levelassets/GridAnimationManager.h"
 #include "levelassets/LevelReelAnimationManager.h"
 #include "levelassets/SlotAnimationBank.h"

@@ -18,7 +18,7 @@
 #include "gamescene/SpinItem.h"
 #include "gamescene/SpinItemFactory.h"
 #include "gamescene/SpinLine.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "levelassets/GridAnimationManager.h"
 #include "levelassets/LevelAssetsData.h"
 #include "levelassets/SoundEngine.h"

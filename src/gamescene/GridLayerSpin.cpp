@@ -14,7 +14,7 @@
 #include "gamescene/GridLayer.h"
 #include "gamescene/SpinItem.h"
 #include "gamescene/SpinLine.h"
-#include "level/SpinSettingsManager.h"
+#include "level/spinsettings/SpinSettingsManager.h"
 #include "levelassets/GridAnimationManager.h"
 #include "levelassets/LevelAssetsData.h"
 #include "levelassets/LevelReelAnimationManager.h"

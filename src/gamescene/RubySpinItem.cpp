@@ -10,7 +10,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/text/Label.h"
 #include "engine/textures/SpriteFrameCache.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 
 RubySpinItem* RubySpinItem::create(const SimulationTile& simulationTile, const SlotTileView& tileView,
                                    const engine::Size& cellSize, int64_t amount) {

@@ -9,9 +9,9 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/ui/Layout.h"
 #include "gamescene/FormatText.h"
-#include "level/SlotTile.h"
-#include "level/StackedExtraFlag.h"
-#include "level/StackedSingleExtraFlag.h"
+#include "level/data/SlotTile.h"
+#include "level/extraflags/StackedExtraFlag.h"
+#include "level/extraflags/StackedSingleExtraFlag.h"
 #include "services/analytics/AnalyticsHandler.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/base/Types.h"
 #include "gamescene/SpinlineData.h"
-#include "level/GameplaySettingsData.h"
+#include "level/settings/GameplaySettingsData.h"
 
 struct SlotTile;
 

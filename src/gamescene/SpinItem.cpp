@@ -8,7 +8,7 @@
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "gamescene/FormatText.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "spin/tiles/MegaTileProperty.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "gamescene/SpinItem.h"
 #include "gamescene/SplitSpinItem.h"
 #include "gamescene/TapTileSpinItem.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "levelassets/LevelAssetsData.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "spin/random/TileGenerator.h"

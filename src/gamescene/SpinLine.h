@@ -11,8 +11,8 @@
 #include "engine/scene/Node.h"
 #include "gamescene/SpinLineStatus.h"
 #include "gamescene/SpinlineData.h"
-#include "level/ReelSettingsCascadingSpinMechanic.h"
-#include "level/ReelSettingsRegularSpinMechanic.h"
+#include "level/spinsettings/ReelSettingsCascadingSpinMechanic.h"
+#include "level/spinsettings/ReelSettingsRegularSpinMechanic.h"
 #include "spin/TilePosition.h"
 #include "spin/tiles/SimulationTile.h"
 

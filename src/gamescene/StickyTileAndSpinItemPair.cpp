@@ -4,7 +4,7 @@
 
 #include "engine/base/Assert.h"
 #include "gamescene/SpinItem.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "spin/sticky/StickySlotTile.h"
 
 StickyTileAndSpinItemPair::StickyTileAndSpinItemPair(std::shared_ptr<StickySlotTile> stickySlotTile,

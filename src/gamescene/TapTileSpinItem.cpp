@@ -3,7 +3,7 @@
 #include <new>
 
 #include "engine/base/Assert.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 
 TapTileSpinItem* TapTileSpinItem::create(const SimulationTile& simulationTile, const SlotTileView& tileView,
                                          const engine::Size& cellSize) {

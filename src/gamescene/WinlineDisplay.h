@@ -5,7 +5,7 @@
 #include "engine/base/Types.h"
 #include "engine/scene/DrawNode.h"
 #include "gamescene/SpinLineItemPositions.h"
-#include "level/Winlines.h"
+#include "level/data/Winlines.h"
 
 // One win line drawn over the grid: from the left edge of the reels through the centre of the
 // line's cell on every reel to the right edge. It is drawn once, at creation; showing and hiding

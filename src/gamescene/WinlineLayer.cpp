@@ -5,7 +5,7 @@
 #include "engine/base/Assert.h"
 #include "gamescene/SlotGridStructure.h"
 #include "gamescene/WinlineDisplay.h"
-#include "level/GameModeManager.h"
+#include "level/modes/GameModeManager.h"
 
 WinlineLayer::WinlineLayer(const GameModeManager& gameModeManager)
     : m_gameModeManager(gameModeManager),

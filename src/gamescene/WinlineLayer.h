@@ -7,7 +7,7 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 #include "gamescene/SpinLineItemPositions.h"
-#include "level/Winlines.h"
+#include "level/data/Winlines.h"
 
 class GameModeManager;
 class SlotGridStructure;

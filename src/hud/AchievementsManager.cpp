@@ -5,7 +5,7 @@
 #include "commonui/CommonModuleUtils.h"
 #include "engine/base/Assert.h"
 #include "engine/scene/Layer.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "rewards/AchievementsHandler.h"
 #include "services/analytics/AnalyticsCollector.h"
 #include "services/analytics/AnalyticsHandler.h"

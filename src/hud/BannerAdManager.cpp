@@ -7,7 +7,7 @@
 #include "engine/base/Assert.h"
 #include "hud/BonusWheelManager.h"
 #include "hud/HudLayer.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "lobby/tiles/MoreGamesBanner.h"
 #include "store/SpecialOfferHandler.h"
 

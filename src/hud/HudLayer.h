@@ -11,7 +11,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Widget.h"
 #include "hud/FreeSpinPanel.h"
-#include "level/IAutoSpinState.h"
+#include "level/modes/IAutoSpinState.h"
 
 namespace engine {
 class Action;

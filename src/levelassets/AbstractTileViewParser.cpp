@@ -1,6 +1,6 @@
 #include "levelassets/AbstractTileViewParser.h"
 
-#include "level/SettingsJson.h"
+#include "level/parser/SettingsJson.h"
 #include "levelassets/AssetNameRule.h"
 
 AbstractTileViewParser::AbstractTileViewParser()

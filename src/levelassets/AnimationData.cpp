@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/base/Assert.h"
-#include "level/SettingsRule.h"
+#include "level/parser/SettingsRule.h"
 
 AnimationData::AnimationData(std::string animationName, std::string soundName)
     : m_animationName(std::move(animationName)), m_soundName(std::move(soundName)) {

@@ -1,6 +1,6 @@
 #include "levelassets/AnimationDataParser.h"
 
-#include "level/SettingsJson.h"
+#include "level/parser/SettingsJson.h"
 #include "levelassets/AssetNameRule.h"
 
 namespace {

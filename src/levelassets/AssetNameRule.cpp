@@ -1,7 +1,7 @@
 #include "levelassets/AssetNameRule.h"
 
-#include "level/LevelParser.h"
-#include "level/SettingsRule.h"
+#include "level/parser/LevelParser.h"
+#include "level/parser/SettingsRule.h"
 
 namespace {
 

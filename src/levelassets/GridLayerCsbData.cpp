@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "level/GameMode.h"
-#include "level/SettingsRule.h"
+#include "level/modes/GameMode.h"
+#include "level/parser/SettingsRule.h"
 
 GridLayerCsbData::GridLayerCsbData()
     : m_gameModeNameToGridLayerCsb{{GameMode::m_defaultGameModeName, kDefaultGridLayerCsb}} {}

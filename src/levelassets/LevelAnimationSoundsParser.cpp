@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "level/SettingsJson.h"
+#include "level/parser/SettingsJson.h"
 #include "levelassets/AssetNameRule.h"
 #include "levelassets/LevelAssetsData.h"
 

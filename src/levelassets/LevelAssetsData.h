@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hud/meters/MeterConfigData.h"
-#include "level/SpinSettingsPerType.h"
+#include "level/spinsettings/SpinSettingsPerType.h"
 #include "levelassets/AnimationData.h"
 #include "levelassets/GameModeOptionViewData.h"
 #include "levelassets/GameModeViewData.h"

@@ -5,7 +5,7 @@
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
-#include "level/SettingsRule.h"
+#include "level/parser/SettingsRule.h"
 
 namespace {
 

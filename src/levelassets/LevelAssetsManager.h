@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "level/GameplaySettingsData.h"
-#include "level/ILevelAssetsStore.h"
+#include "level/settings/GameplaySettingsData.h"
+#include "level/bundles/ILevelAssetsStore.h"
 #include "levelassets/LevelAssetsData.h"
 #include "levelassets/LevelAssetsParser.h"
 

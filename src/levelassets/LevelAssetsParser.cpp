@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "level/GameMode.h"
-#include "level/SettingsJson.h"
-#include "level/SpinSettingsPerTypeParser.h"
+#include "level/modes/GameMode.h"
+#include "level/parser/SettingsJson.h"
+#include "level/spinsettings/SpinSettingsPerTypeParser.h"
 #include "levelassets/AssetNameRule.h"
 #include "levelassets/LevelAnimationSoundsParser.h"
 #include "levelassets/TileViewsSection.h"

@@ -9,7 +9,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Types.h"
 #include "hud/meters/MeterConfigData.h"
-#include "level/GameplaySettingsData.h"
+#include "level/settings/GameplaySettingsData.h"
 #include "levelassets/AnimationDataParser.h"
 #include "levelassets/GameModeOptionViewData.h"
 #include "levelassets/LevelAssetsData.h"

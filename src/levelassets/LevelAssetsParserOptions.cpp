@@ -2,8 +2,8 @@
 // settings per game mode.
 #include <utility>
 
-#include "level/GameMode.h"
-#include "level/SettingsJson.h"
+#include "level/modes/GameMode.h"
+#include "level/parser/SettingsJson.h"
 #include "levelassets/AssetNameRule.h"
 #include "levelassets/LevelAssetsParser.h"
 

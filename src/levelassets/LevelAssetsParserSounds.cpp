@@ -2,7 +2,7 @@
 // parser's table of readers.
 #include <utility>
 
-#include "level/SettingsJson.h"
+#include "level/parser/SettingsJson.h"
 #include "levelassets/AssetNameRule.h"
 #include "levelassets/LevelAssetsParser.h"
 

@@ -1,6 +1,6 @@
 #include "levelassets/MeterTileConfig.h"
 
-#include "level/SettingsRule.h"
+#include "level/parser/SettingsRule.h"
 
 namespace {
 

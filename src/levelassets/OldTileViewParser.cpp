@@ -1,6 +1,6 @@
 #include "levelassets/OldTileViewParser.h"
 
-#include "level/SettingsJson.h"
+#include "level/parser/SettingsJson.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "level/GameMode.h"
-#include "level/SettingsRule.h"
+#include "level/modes/GameMode.h"
+#include "level/parser/SettingsRule.h"
 
 PopAndDropAnimationData::PopAndDropAnimationData(std::map<std::string, AnimationData> gameModeNameToAnimationData)
     : m_gameModeNameToAnimationData(std::move(gameModeNameToAnimationData)) {

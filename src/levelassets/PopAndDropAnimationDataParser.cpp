@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "level/SettingsJson.h"
+#include "level/parser/SettingsJson.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "level/SettingsJson.h"
+#include "level/parser/SettingsJson.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "levelassets/TileViewProperties.h"
 
 #include "engine/base/Assert.h"
-#include "level/SettingsRule.h"
+#include "level/parser/SettingsRule.h"
 #include "spin/tiles/SimulationTile.h"
 
 void TileViewProperties::addTileView(TileViewDataKey key, const SlotTileView& view, int tileId) {

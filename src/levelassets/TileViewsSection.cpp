@@ -1,6 +1,6 @@
 #include "levelassets/TileViewsSection.h"
 
-#include "level/SettingsJson.h"
+#include "level/parser/SettingsJson.h"
 #include "levelassets/OldTileViewParser.h"
 #include "levelassets/TileViewParser.h"
 

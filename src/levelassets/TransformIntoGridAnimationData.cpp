@@ -1,6 +1,6 @@
 #include "levelassets/TransformIntoGridAnimationData.h"
 
-#include "level/SettingsRule.h"
+#include "level/parser/SettingsRule.h"
 
 TransformIntoGridAnimationData::TransformIntoGridAnimationData(const AnimationData& animationData, float duration,
                                                                float interval)

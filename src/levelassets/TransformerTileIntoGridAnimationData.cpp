@@ -1,6 +1,6 @@
 #include "levelassets/TransformerTileIntoGridAnimationData.h"
 
-#include "level/SettingsRule.h"
+#include "level/parser/SettingsRule.h"
 
 TransformerTileIntoGridAnimationData::TransformerTileIntoGridAnimationData(const TransformIntoGridAnimationData& data,
                                                                            const engine::Vec2& relativeStartPosition)

@@ -6,7 +6,7 @@
 #include "gamescene/GridLayer.h"
 #include "gamescene/GridProvider.h"
 #include "gamescene/SpinItem.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "levelassets/SoundEngine.h"
 #include "spin/outcome/GameOutcomeStorage.h"
 

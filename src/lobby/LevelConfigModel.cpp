@@ -6,7 +6,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
-#include "level/LevelParser.h"
+#include "level/parser/LevelParser.h"
 #include "services/analytics/AnalyticsHandler.h"
 
 namespace {

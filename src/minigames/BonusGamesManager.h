@@ -10,7 +10,7 @@
 #include "bonusengine/logic/GenericBonusGameData.h"
 #include "bonusengine/logic/GenericBonusGameParser.h"
 #include "bonusengine/parsers/BonusGameConfigParser.h"
-#include "level/BonusGameInfo.h"
+#include "level/data/BonusGameInfo.h"
 #include "minigames/BonusGamesParser.h"
 
 // The bonus games of every level selected so far, read from the level's bundle when the level is

@@ -1,7 +1,7 @@
 #include "shell/EngineDelegate.h"
 
 #include "commonui/ViewManager.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 
 EngineDelegate::EngineDelegate(PlayerProgressManager& playerProgressManager)
     : m_playerProgressManager(&playerProgressManager) {}

@@ -13,7 +13,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "hud/taptile/TapATileHandler.h"
-#include "level/GameSettingsParseHandler.h"
+#include "level/settings/GameSettingsParseHandler.h"
 #include "lobby/LevelBundleAutodownloader.h"
 #include "lobby/LevelConfigHandler.h"
 #include "minigames/blackred/BRGameHandler.h"

@@ -1,7 +1,7 @@
 #include "social/LeaderboardManager.h"
 
 #include "engine/base/Assert.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 
 LeaderboardManager::LeaderboardManager(PlayerProgressManager& playerProgressManager)
     : m_playerProgressManager(playerProgressManager) {}

@@ -1,6 +1,6 @@
 #include "spin/BigWinDataPercentile.h"
 
-#include "level/SettingsRule.h"
+#include "level/parser/SettingsRule.h"
 
 void BigWinDataPercentile::setBigWinDataPercentile(float bigWinPercentile, float megaWinPercentile,
                                                    float megaramaWinPercentile) {

@@ -4,7 +4,7 @@
 #include "BonusPlayTestSupport.h"
 #include "bonusengine/simulation/BonusGameSimulator.h"
 #include "engine/services/FileUtils.h"
-#include "level/LevelParser.h"
+#include "level/parser/LevelParser.h"
 #include "minigames/BonusGamesManager.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "commands/gamemodes/PickAGameModeCommand.h"
 #include "commonui/ViewManager.h"
 #include "engine/scene/Layer.h"
-#include "level/FreeSpinCountProperty.h"
+#include "level/properties/FreeSpinCountProperty.h"
 #include "minigames/PickAGameSelection.h"
 #include "rewards/BonusGameWheelSpinHandler.h"
 #include "spin/transitions/PendingTriggerTransitionContainer.h"

@@ -11,7 +11,7 @@
 #include "commonui/FreeSpinStartPopup.h"
 #include "commonui/GameModeEndPopup.h"
 #include "engine/ui/BitmapText.h"
-#include "level/MultiplierProperty.h"
+#include "level/properties/MultiplierProperty.h"
 #include "minigames/HiddenSelection.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "commands/meters/MeterUIUpdateCommand.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
-#include "level/AffectedMeter.h"
+#include "level/data/AffectedMeter.h"
 #include "hud/meters/MeterConfigData.h"
 #include "hud/meters/MeterEventNameProvider.h"
 #include "hud/meters/MeterUI.h"

@@ -9,7 +9,7 @@
 #include "commands/spincycle/WinCycleAnimationCommand.h"
 #include "commonui/LocalizationHandler.h"
 #include "engine/ui/BitmapText.h"
-#include "level/FreeSpinCountProperty.h"
+#include "level/properties/FreeSpinCountProperty.h"
 
 namespace {
 

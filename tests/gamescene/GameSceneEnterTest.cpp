@@ -15,7 +15,7 @@
 #include "gamescene/WinlineLayer.h"
 #include "gamescene/WinAnimationBuilder.h"
 #include "hud/HudLayer.h"
-#include "level/GameMode.h"
+#include "level/modes/GameMode.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "spin/transitions/TriggerTransition.h"
 #include "spin/wins/WinManager.h"

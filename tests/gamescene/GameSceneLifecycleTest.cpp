@@ -16,8 +16,8 @@
 #include "gamescene/GridLayer.h"
 #include "gamescene/GridStatus.h"
 #include "hud/HudLayer.h"
-#include "level/PlayerActionsManager.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerActionsManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "spin/transitions/TriggerTransition.h"
 #include "support/GameSceneFixture.h"
 

@@ -12,7 +12,7 @@
 #include "gamescene/GridLayer.h"
 #include "gamescene/GridStatus.h"
 #include "hud/HudLayer.h"
-#include "level/GameMode.h"
+#include "level/modes/GameMode.h"
 #include "spin/SpinInputData.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "spin/transitions/TriggerTransition.h"

@@ -4,7 +4,7 @@
 
 #include "GridEffectsTestSupport.h"
 #include "engine/testing/ContractAssertions.h"
-#include "level/StickyExtraFlag.h"
+#include "level/extraflags/StickyExtraFlag.h"
 #include "levelassets/TileBorderAnimationData.h"
 #include "spin/sticky/StickyTileProcessor.h"
 

@@ -6,9 +6,9 @@
 #include "gamescene/SlotGridStructure.h"
 #include "gamescene/SpinlineData.h"
 #include "GridTestSupport.h"
-#include "level/MegaExtraFlag.h"
-#include "level/StackedExtraFlag.h"
-#include "level/StackedSingleExtraFlag.h"
+#include "level/extraflags/MegaExtraFlag.h"
+#include "level/extraflags/StackedExtraFlag.h"
+#include "level/extraflags/StackedSingleExtraFlag.h"
 
 namespace {
 

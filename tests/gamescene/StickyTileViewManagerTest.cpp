@@ -4,8 +4,8 @@
 
 #include "GridLayerTestSupport.h"
 #include "engine/testing/ContractAssertions.h"
-#include "level/StackedExtraFlag.h"
-#include "level/StickyExtraFlag.h"
+#include "level/extraflags/StackedExtraFlag.h"
+#include "level/extraflags/StickyExtraFlag.h"
 #include "spin/sticky/StickySlotTile.h"
 #include "spin/sticky/StickyTileProcessor.h"
 

@@ -8,7 +8,7 @@
 #include "gamescene/StickyTileAndSpinItemPair.h"
 #include "gamescene/StickyTileAndSpinItemPairData.h"
 #include "gamescene/TilePositionProvider.h"
-#include "level/StickyExtraFlag.h"
+#include "level/extraflags/StickyExtraFlag.h"
 #include "spin/sticky/StickySlotTile.h"
 
 namespace {

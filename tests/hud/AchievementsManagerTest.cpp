@@ -9,7 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/textures/Texture.h"
 #include "hud/AchievementsManager.h"
-#include "level/CurrencyUpdateData.h"
+#include "level/progress/CurrencyUpdateData.h"
 #include "rewards/AchievementsHandler.h"
 #include "spin/random/RandomNumberGenerator.h"
 

@@ -8,7 +8,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "gamescene/GameScene.h"
 #include "hud/HudLayer.h"
-#include "level/ISetIsFastSpin.h"
+#include "level/settings/ISetIsFastSpin.h"
 #include "levelassets/LevelAssetsManager.h"
 #include "levelassets/ReelSpinMusic.h"
 #include "levelassets/SoundEngine.h"

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "level/BetLadder.h"
+#include "level/settings/BetLadder.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "GameSettingsTestSupport.h"
-#include "level/LinearExperienceManager.h"
-#include "level/NonlinearExperienceManager.h"
+#include "level/experience/LinearExperienceManager.h"
+#include "level/experience/NonlinearExperienceManager.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "level/ExternalTrigger.h"
-#include "level/ExternalTriggerManager.h"
-#include "level/FreeSpinCountProperty.h"
-#include "level/MultiplierProperty.h"
-#include "level/PopAndDropProperty.h"
-#include "level/TransformProperty.h"
+#include "level/data/ExternalTrigger.h"
+#include "level/modes/ExternalTriggerManager.h"
+#include "level/properties/FreeSpinCountProperty.h"
+#include "level/properties/MultiplierProperty.h"
+#include "level/properties/PopAndDropProperty.h"
+#include "level/properties/TransformProperty.h"
 #include "spin/random/RandomNumberGenerator.h"
 #include "TriggerTestSupport.h"
 

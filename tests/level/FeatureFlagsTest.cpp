@@ -1,13 +1,13 @@
 #include <climits>
 #include <memory>
 
-#include "level/MegaExtraFlag.h"
-#include "level/MultiplierExtraFlag.h"
-#include "level/StackedExtraFlag.h"
-#include "level/StackedSingleExtraFlag.h"
-#include "level/StickyExtraFlag.h"
-#include "level/TransformProperty.h"
-#include "level/TransformerExtraFlag.h"
+#include "level/extraflags/MegaExtraFlag.h"
+#include "level/extraflags/MultiplierExtraFlag.h"
+#include "level/extraflags/StackedExtraFlag.h"
+#include "level/extraflags/StackedSingleExtraFlag.h"
+#include "level/extraflags/StickyExtraFlag.h"
+#include "level/properties/TransformProperty.h"
+#include "level/extraflags/TransformerExtraFlag.h"
 #include "LevelTestSupport.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "ProgressTestSupport.h"
 #include "bonusengine/outcome/TransitionReward.h"
 #include "engine/testing/Harness.h"
-#include "level/ExternalTrigger.h"
-#include "level/FreeSpinCountProperty.h"
-#include "level/GameMode.h"
-#include "level/GameModeManager.h"
-#include "level/MultiplierProperty.h"
-#include "level/XpMultiplierProperty.h"
+#include "level/data/ExternalTrigger.h"
+#include "level/properties/FreeSpinCountProperty.h"
+#include "level/modes/GameMode.h"
+#include "level/modes/GameModeManager.h"
+#include "level/properties/MultiplierProperty.h"
+#include "level/properties/XpMultiplierProperty.h"
 #include "spin/transitions/TriggerTransition.h"
 
 namespace {

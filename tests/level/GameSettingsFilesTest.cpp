@@ -2,7 +2,7 @@
 #include <string>
 
 #include "GameSettingsTestSupport.h"
-#include "level/GameSettingsJsonPathProvider.h"
+#include "level/settings/GameSettingsJsonPathProvider.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "GameSettingsTestSupport.h"
-#include "level/GameSettingsJsonPathProvider.h"
+#include "level/settings/GameSettingsJsonPathProvider.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "GameSettingsTestSupport.h"
 #include "engine/services/Value.h"
-#include "level/GameSettingsJsonPathProvider.h"
-#include "level/GameSettingsParseHandler.h"
+#include "level/settings/GameSettingsJsonPathProvider.h"
+#include "level/settings/GameSettingsParseHandler.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/Harness.h"
-#include "level/AbstractGameSettingsJsonPathProvider.h"
-#include "level/GameSettingsManager.h"
-#include "level/GameSettingsParser.h"
+#include "level/settings/AbstractGameSettingsJsonPathProvider.h"
+#include "level/settings/GameSettingsManager.h"
+#include "level/settings/GameSettingsParser.h"
 
 // A game settings document whose sections tests replace one at a time. The defaults are valid.
 struct SettingsText {

@@ -3,7 +3,7 @@
 
 #include "GameSettingsTestSupport.h"
 #include "engine/testing/LogCapture.h"
-#include "level/LevelManager.h"
+#include "level/parser/LevelManager.h"
 
 namespace {
 

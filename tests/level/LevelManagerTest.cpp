@@ -4,9 +4,9 @@
 
 #include "engine/services/FileUtils.h"
 #include "engine/testing/Harness.h"
-#include "level/LevelDataValidator.h"
-#include "level/LevelManager.h"
-#include "level/MetersProperty.h"
+#include "level/parser/LevelDataValidator.h"
+#include "level/parser/LevelManager.h"
+#include "level/properties/MetersProperty.h"
 #include "lobby/LevelConfigHandler.h"
 #include "platform/JavaPart.h"
 #include "platform/RecordingJavaPart.h"

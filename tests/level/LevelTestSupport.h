@@ -12,7 +12,7 @@
 #include "engine/base/Json.h"
 #include "engine/testing/ContractAssertions.h"
 #include "engine/testing/JsonDocument.h"
-#include "level/LevelParser.h"
+#include "level/parser/LevelParser.h"
 
 using engine::testing::ContractTest;
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "LevelTestSupport.h"
-#include "level/LevelUpDataParser.h"
+#include "level/settings/LevelUpDataParser.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <memory>
 
-#include "level/BonusGameNameProperty.h"
-#include "level/FreeSpinCountProperty.h"
-#include "level/Meter.h"
-#include "level/MeterExitPoint.h"
-#include "level/MetersProperty.h"
-#include "level/MultiplierProperty.h"
+#include "level/properties/BonusGameNameProperty.h"
+#include "level/properties/FreeSpinCountProperty.h"
+#include "level/data/Meter.h"
+#include "level/data/MeterExitPoint.h"
+#include "level/properties/MetersProperty.h"
+#include "level/properties/MultiplierProperty.h"
 #include "LevelTestSupport.h"
 
 namespace {

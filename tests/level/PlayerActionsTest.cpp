@@ -8,7 +8,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/testing/Harness.h"
-#include "level/PlayerActionsManager.h"
+#include "level/progress/PlayerActionsManager.h"
 #include "lobby/LevelConfigHandler.h"
 #include "platform/JavaPart.h"
 #include "platform/RecordingJavaPart.h"

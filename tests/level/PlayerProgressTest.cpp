@@ -9,9 +9,9 @@
 #include "commonui/CommonModuleUtils.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
 #include "engine/services/KeyValueStore.h"
-#include "level/AbstractExperienceManager.h"
-#include "level/CurrencyUpdateData.h"
-#include "level/PlayerProgressManager.h"
+#include "level/experience/AbstractExperienceManager.h"
+#include "level/progress/CurrencyUpdateData.h"
+#include "level/progress/PlayerProgressManager.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <set>
 
-#include "level/BonusGameNameProperty.h"
-#include "level/FixedBetProperty.h"
-#include "level/FreeSpinCountProperty.h"
-#include "level/MultiplierProperty.h"
-#include "level/PopAndDropProperty.h"
-#include "level/XpMultiplierProperty.h"
+#include "level/properties/BonusGameNameProperty.h"
+#include "level/properties/FixedBetProperty.h"
+#include "level/properties/FreeSpinCountProperty.h"
+#include "level/properties/MultiplierProperty.h"
+#include "level/properties/PopAndDropProperty.h"
+#include "level/properties/XpMultiplierProperty.h"
 #include "LevelTestSupport.h"
 #include "spin/random/RandomNumberGenerator.h"
 

@@ -1,6 +1,6 @@
 #include "engine/services/FileUtils.h"
-#include "level/FreeSpinCountProperty.h"
-#include "level/MultiplierProperty.h"
+#include "level/properties/FreeSpinCountProperty.h"
+#include "level/properties/MultiplierProperty.h"
 #include "LevelTestSupport.h"
 #include "spin/rules/WinRuleByCountPerGrid.h"
 #include "spin/rules/WinRuleByCountPerWinline.h"

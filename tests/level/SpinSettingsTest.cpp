@@ -5,9 +5,9 @@
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/testing/Harness.h"
-#include "level/GameSettingsParser.h"
-#include "level/SpinSettingsManager.h"
-#include "level/SpinSettingsPerTypeParser.h"
+#include "level/settings/GameSettingsParser.h"
+#include "level/spinsettings/SpinSettingsManager.h"
+#include "level/spinsettings/SpinSettingsPerTypeParser.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <memory>
 
-#include "level/BonusGameNameProperty.h"
-#include "level/FreeSpinCountProperty.h"
-#include "level/MultiplierProperty.h"
-#include "level/PopAndDropProperty.h"
-#include "level/TransformProperty.h"
+#include "level/properties/BonusGameNameProperty.h"
+#include "level/properties/FreeSpinCountProperty.h"
+#include "level/properties/MultiplierProperty.h"
+#include "level/properties/PopAndDropProperty.h"
+#include "level/properties/TransformProperty.h"
 #include "spin/rules/TriggerRuleByCountPerGrid.h"
 #include "spin/rules/TriggerRuleByCountPerWinline.h"
 #include "spin/rules/TriggerRulePrecise.h"

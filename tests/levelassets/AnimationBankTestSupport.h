@@ -15,7 +15,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture.h"
 #include "gamescene/SpinItem.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "levelassets/SlotTileView.h"
 #include "platform/JavaPart.h"
 #include "platform/RecordingJavaPart.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "LevelAssetsTestSupport.h"
-#include "level/GameplaySettingsData.h"
+#include "level/settings/GameplaySettingsData.h"
 #include "levelassets/LevelAssetsData.h"
 #include "levelassets/LevelAssetsParser.h"
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "LevelAssetsParserSupport.h"
-#include "level/SettingsRule.h"
+#include "level/parser/SettingsRule.h"
 
 namespace {
 

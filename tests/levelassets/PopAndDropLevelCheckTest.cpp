@@ -6,7 +6,7 @@
 #include "core/ConfigRule.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/Harness.h"
-#include "level/LevelParser.h"
+#include "level/parser/LevelParser.h"
 #include "levelassets/LevelAssetsManager.h"
 #include "levelassets/PopAndDropManager.h"
 

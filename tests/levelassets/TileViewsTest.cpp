@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "LevelAssetsTestSupport.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "levelassets/TileViewsSection.h"
 #include "spin/tiles/MultiplierTileProperty.h"
 #include "spin/tiles/SimulationTile.h"

@@ -6,7 +6,7 @@
 #include "FeatureGridTestSupport.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/skeleton/SkeletonNode.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "levelassets/SoundsBank.h"
 #include "levelassets/TriggeredTileAnimationSequenceManager.h"
 #include "spin/rules/TriggerData.h"

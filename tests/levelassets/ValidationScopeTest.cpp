@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "LevelAssetsTestSupport.h"
-#include "level/SettingsRule.h"
+#include "level/parser/SettingsRule.h"
 #include "levelassets/AnimationDataParser.h"
 #include "levelassets/LevelAnimationSoundsParser.h"
 #include "levelassets/LevelAssetsData.h"

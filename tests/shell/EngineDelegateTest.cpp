@@ -13,11 +13,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/testing/ContractAssertions.h"
-#include "level/AbstractExperienceManager.h"
-#include "level/CurrencyUpdateData.h"
-#include "level/GameSettingsJsonPathProvider.h"
-#include "level/GameSettingsManager.h"
-#include "level/PlayerProgressManager.h"
+#include "level/experience/AbstractExperienceManager.h"
+#include "level/progress/CurrencyUpdateData.h"
+#include "level/settings/GameSettingsJsonPathProvider.h"
+#include "level/settings/GameSettingsManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "shell/EngineDelegate.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/base/Clock.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
-#include "level/PlayerActionsManager.h"
+#include "level/progress/PlayerActionsManager.h"
 #include "platform/PushNotificationReceiver.h"
 #include "rewards/ConsecutiveXDayBonusHandler.h"
 #include "rewards/JackpotSystemHandler.h"

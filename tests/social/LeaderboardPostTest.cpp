@@ -7,9 +7,9 @@
 #include "commonui/UserDefaultsDataStorageManager.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/testing/Harness.h"
-#include "level/AbstractExperienceManager.h"
-#include "level/GameSettingsManager.h"
-#include "level/PlayerProgressManager.h"
+#include "level/experience/AbstractExperienceManager.h"
+#include "level/settings/GameSettingsManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "social/LeaderboardManager.h"
 
 namespace {

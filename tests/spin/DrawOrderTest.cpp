@@ -1,4 +1,4 @@
-#include "level/RubyExtraFlag.h"
+#include "level/extraflags/RubyExtraFlag.h"
 #include "spin/grid/EmptySpacer.h"
 #include "spin/grid/SimulationGrid.h"
 #include "spin/random/TileGenerator.h"

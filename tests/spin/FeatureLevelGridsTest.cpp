@@ -2,8 +2,8 @@
 #include <sstream>
 
 #include "bonusengine/logic/GenericBonusGameParser.h"
-#include "level/EmptySpaceAboveAndBelowProperty.h"
-#include "level/LevelParser.h"
+#include "level/properties/EmptySpaceAboveAndBelowProperty.h"
+#include "level/parser/LevelParser.h"
 #include "spin/grid/EmptySpacer.h"
 #include "spin/grid/ReelNudgeDirection.h"
 #include "spin/grid/SimulationGrid.h"

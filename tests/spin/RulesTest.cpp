@@ -1,8 +1,8 @@
 #include <functional>
 
-#include "level/FreeSpinCountProperty.h"
-#include "level/MultiplierProperty.h"
-#include "level/PopAndDropProperty.h"
+#include "level/properties/FreeSpinCountProperty.h"
+#include "level/properties/MultiplierProperty.h"
+#include "level/properties/PopAndDropProperty.h"
 #include "spin/algorithms/LeftToRightAlgorithm.h"
 #include "spin/algorithms/PreciseAlgorithm.h"
 #include "spin/algorithms/ScatterAlgorithm.h"

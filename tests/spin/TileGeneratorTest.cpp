@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "level/StackedSingleExtraFlag.h"
+#include "level/extraflags/StackedSingleExtraFlag.h"
 #include "spin/random/TileGenerator.h"
 #include "spin/tiles/MultiplierTileProperty.h"
 #include "spin/tiles/ReplacedByMysteryProperty.h"

@@ -1,15 +1,15 @@
 #include <string>
 
-#include "level/AffectedMetersExtraFlag.h"
-#include "level/ClassicNudgExtraFlag.h"
-#include "level/ExpandingExtraFlag.h"
-#include "level/ExpandingSingleExtraFlag.h"
-#include "level/ReSpinExtraFlag.h"
-#include "level/ReelLocationExtraFlag.h"
-#include "level/RubyExtraFlag.h"
-#include "level/StackedSingleExtraFlag.h"
-#include "level/StickyExtraFlag.h"
-#include "level/TapTileExtraFlag.h"
+#include "level/extraflags/AffectedMetersExtraFlag.h"
+#include "level/extraflags/ClassicNudgExtraFlag.h"
+#include "level/extraflags/ExpandingExtraFlag.h"
+#include "level/extraflags/ExpandingSingleExtraFlag.h"
+#include "level/extraflags/ReSpinExtraFlag.h"
+#include "level/extraflags/ReelLocationExtraFlag.h"
+#include "level/extraflags/RubyExtraFlag.h"
+#include "level/extraflags/StackedSingleExtraFlag.h"
+#include "level/extraflags/StickyExtraFlag.h"
+#include "level/extraflags/TapTileExtraFlag.h"
 #include "SpinTestSupport.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <functional>
 #include <typeinfo>
 
-#include "level/ExtraflagsContainer.h"
-#include "level/StackedSingleExtraFlag.h"
+#include "level/extraflags/ExtraflagsContainer.h"
+#include "level/extraflags/StackedSingleExtraFlag.h"
 #include "spin/grid/ExpandedTile.h"
 #include "spin/tiles/BlankTileProperty.h"
 #include "spin/tiles/ExpandedTileProperty.h"

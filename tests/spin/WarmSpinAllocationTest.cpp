@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "level/FreeSpinCountProperty.h"
-#include "level/GameMode.h"
+#include "level/properties/FreeSpinCountProperty.h"
+#include "level/modes/GameMode.h"
 #include "spin/SpinInputData.h"
 #include "spin/Spinner.h"
 #include "spin/meters/MeterStateSerialiser.h"

@@ -14,7 +14,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "gamescene/GridLayer.h"
-#include "level/GameMode.h"
+#include "level/modes/GameMode.h"
 #include "spin/transitions/PendingTriggerTransitionContainer.h"
 #include "spin/transitions/TriggerTransition.h"
 #include "levelassets/LevelAssetsData.h"

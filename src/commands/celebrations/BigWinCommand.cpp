@@ -4,7 +4,7 @@
 #include "commonui/ViewManager.h"
 #include "engine/base/Assert.h"
 #include "engine/scene/Layer.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "levelassets/LevelAssetsData.h"
 #include "levelassets/LevelAssetsManager.h"
 #include "levelassets/SoundEngine.h"

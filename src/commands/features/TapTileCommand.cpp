@@ -6,7 +6,7 @@
 #include "gamescene/GridProvider.h"
 #include "hud/taptile/TapATileHandler.h"
 #include "hud/taptile/TapTileManager.h"
-#include "level/RespinManager.h"
+#include "level/modes/RespinManager.h"
 
 TapTileCommand::TapTileCommand(GridProvider& gridProvider, HudLayer* hudLayer, const RespinManager& respinManager,
                                TapTileManager& tapTileManager)

@@ -1,8 +1,8 @@
 #include "commands/features/UpdatePlayerBetAfterLevelUpCommand.h"
 
 #include "hud/HudLayer.h"
-#include "level/GameMode.h"
-#include "level/GameModeManager.h"
+#include "level/modes/GameMode.h"
+#include "level/modes/GameModeManager.h"
 
 UpdatePlayerBetAfterLevelUpCommand::UpdatePlayerBetAfterLevelUpCommand(PlayerProgressManager& playerProgressManager,
                                                                        HudLayer* hudLayer,

@@ -1,10 +1,10 @@
 #include "commands/gamemodes/ExternalTriggerCommand.h"
 
 #include "engine/base/Assert.h"
-#include "level/ExternalTrigger.h"
-#include "level/ExternalTriggerData.h"
-#include "level/ExternalTriggerManager.h"
-#include "level/FreeSpinCountProperty.h"
+#include "level/data/ExternalTrigger.h"
+#include "level/data/ExternalTriggerData.h"
+#include "level/modes/ExternalTriggerManager.h"
+#include "level/properties/FreeSpinCountProperty.h"
 #include "rewards/FreeSpinsHandler.h"
 
 ExternalTriggerCommand::ExternalTriggerCommand(ExternalTriggerManager& externalTriggerManager,

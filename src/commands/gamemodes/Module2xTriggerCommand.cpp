@@ -5,7 +5,7 @@
 #include "commonui/SoundsHandler.h"
 #include "engine/base/Assert.h"
 #include "hud/HudLayer.h"
-#include "level/RespinManager.h"
+#include "level/modes/RespinManager.h"
 #include "levelassets/ReelSpinMusic.h"
 #include "levelassets/SoundEngine.h"
 #include "minigames/doublewin/Module2xWinHandler.h"

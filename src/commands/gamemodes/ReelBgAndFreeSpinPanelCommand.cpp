@@ -8,10 +8,10 @@
 #include "gamescene/GridLayer.h"
 #include "gamescene/GridProvider.h"
 #include "hud/HudLayer.h"
-#include "level/GameMode.h"
-#include "level/GameModeManager.h"
-#include "level/MultiplierProperty.h"
-#include "level/UpdatedTransitions.h"
+#include "level/modes/GameMode.h"
+#include "level/modes/GameModeManager.h"
+#include "level/properties/MultiplierProperty.h"
+#include "level/modes/UpdatedTransitions.h"
 #include "spin/transitions/TriggerTransition.h"
 
 ReelBgAndFreeSpinPanelCommand::ReelBgAndFreeSpinPanelCommand(HudLayer* hudLayer, const GridProvider& gridProvider,

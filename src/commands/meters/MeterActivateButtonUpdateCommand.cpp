@@ -2,8 +2,8 @@
 
 #include "hud/meters/MeterConfigData.h"
 #include "hud/meters/MeterUIManager.h"
-#include "level/GameMode.h"
-#include "level/GameModeManager.h"
+#include "level/modes/GameMode.h"
+#include "level/modes/GameModeManager.h"
 #include "spin/meters/MeterActivationData.h"
 #include "spin/meters/MeterDetector.h"
 

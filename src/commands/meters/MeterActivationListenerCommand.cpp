@@ -5,7 +5,7 @@
 #include "hud/meters/MeterEventNameProvider.h"
 #include "hud/meters/MeterUI.h"
 #include "hud/meters/MeterUIManager.h"
-#include "level/Meter.h"
+#include "level/data/Meter.h"
 
 MeterActivationListenerCommand::MeterActivationListenerCommand(MeterUIManager& meterUIManager)
     : m_meterUIManager(meterUIManager) {}

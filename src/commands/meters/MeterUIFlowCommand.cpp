@@ -5,9 +5,9 @@
 #include "gamescene/GridProvider.h"
 #include "hud/meters/MeterUI.h"
 #include "hud/meters/MeterUIManager.h"
-#include "level/AffectedMetersExtraFlag.h"
-#include "level/Meter.h"
-#include "level/SlotTile.h"
+#include "level/extraflags/AffectedMetersExtraFlag.h"
+#include "level/data/Meter.h"
+#include "level/data/SlotTile.h"
 #include "spin/grid/SimulationGrid.h"
 #include "spin/tiles/SimulationTile.h"
 

@@ -5,7 +5,7 @@
 #include "gamescene/GridProvider.h"
 #include "hud/meters/MeterUI.h"
 #include "hud/meters/MeterUIManager.h"
-#include "level/Meter.h"
+#include "level/data/Meter.h"
 #include "spin/meters/MeterDetector.h"
 
 MeterUIShowCommand::MeterUIShowCommand(MeterDetector& meterDetector, MeterUIManager& meterUIManager,

@@ -7,10 +7,10 @@
 #include "hud/meters/MeterEventNameProvider.h"
 #include "hud/meters/MeterUI.h"
 #include "hud/meters/MeterUIManager.h"
-#include "level/GameMode.h"
-#include "level/GameModeProperty.h"
-#include "level/GameModeManager.h"
-#include "level/Meter.h"
+#include "level/modes/GameMode.h"
+#include "level/modes/GameModeProperty.h"
+#include "level/modes/GameModeManager.h"
+#include "level/data/Meter.h"
 #include "spin/meters/MeterDetector.h"
 
 MeterUIUpdateCommand::MeterUIUpdateCommand(MeterDetector& meterDetector, MeterUIManager& meterUIManager,

@@ -3,7 +3,7 @@
 #include "commands/popups/RouteRelease.h"
 #include "commonui/ViewManager.h"
 #include "engine/scene/Layer.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "services/analytics/AnalyticsCollector.h"
 
 CollectPopupCommand::CollectPopupCommand(PlayerProgressManager& playerProgressManager, const std::string& channelName,

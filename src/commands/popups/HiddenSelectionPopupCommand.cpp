@@ -4,7 +4,7 @@
 #include "commonui/ViewManager.h"
 #include "engine/base/Assert.h"
 #include "engine/scene/Layer.h"
-#include "level/GameModeManager.h"
+#include "level/modes/GameModeManager.h"
 #include "minigames/HiddenSelection.h"
 #include "spin/transitions/PendingTriggerTransitionContainer.h"
 #include "spin/transitions/TriggerTransition.h"

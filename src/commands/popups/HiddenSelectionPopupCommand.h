@@ -5,7 +5,7 @@
 
 #include "commands/CallbackGuard.h"
 #include "commands/Command.h"
-#include "level/GameModeProperty.h"
+#include "level/modes/GameModeProperty.h"
 
 class GameModeManager;
 

@@ -5,7 +5,7 @@
 #include "engine/base/Assert.h"
 #include "hud/BonusWheelManager.h"
 #include "hud/meters/MeterUIImpl.h"
-#include "level/GameModeManager.h"
+#include "level/modes/GameModeManager.h"
 
 MeterUI::MeterUI(MeterSoundManager& meterSoundManager, const GameModeManager& gameModeManager, const Meter& meter)
     : m_gameModeManager(gameModeManager),

@@ -20,10 +20,10 @@
 #include "hud/meters/MeterConfigData.h"
 #include "hud/meters/MeterEventNameProvider.h"
 #include "hud/meters/MeterFlowAnimationManager.h"
-#include "level/GameModeManager.h"
-#include "level/LevelParser.h"
-#include "level/Meter.h"
-#include "level/MeterExitPoint.h"
+#include "level/modes/GameModeManager.h"
+#include "level/parser/LevelParser.h"
+#include "level/data/Meter.h"
+#include "level/data/MeterExitPoint.h"
 #include "services/analytics/AnalyticsHandler.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/events/EventListener.h"
 #include "engine/ui/Layout.h"
 #include "hud/meters/MeterUI.h"
-#include "level/GameModeManager.h"
-#include "level/Meter.h"
+#include "level/modes/GameModeManager.h"
+#include "level/data/Meter.h"
 #include "spin/meters/MeterActivationData.h"
 
 MeterUIManager::MeterUIManager(MeterSoundManager& meterSoundManager, const GameModeManager& gameModeManager)

@@ -6,7 +6,7 @@
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
-#include "level/SettingsRule.h"
+#include "level/parser/SettingsRule.h"
 #include "services/config/ParseHandler.h"
 #include "spin/random/RandomNumberGenerator.h"
 #include "store/SpecialOfferHandler.h"

@@ -6,7 +6,7 @@
 
 #include "engine/base/Assert.h"
 #include "engine/base/Json.h"
-#include "level/SettingsRule.h"
+#include "level/parser/SettingsRule.h"
 #include "store/SpecialOfferModelParser.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "hud/taptile/TapATileHandler.h"
 #include "hud/taptile/UpdateBlockerCommand.h"
 #include "hud/topbar/IconFlyAnimationEvent.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "levelassets/GridAnimationManager.h"
 #include "levelassets/SlotAnimationBank.h"
 #include "levelassets/SoundEngine.h"

@@ -10,7 +10,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/BitmapText.h"
 #include "gamescene/ClippingProgressBar.h"
-#include "level/AbstractExperienceManager.h"
+#include "level/experience/AbstractExperienceManager.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/ui/Layout.h"
-#include "level/LevelParser.h"
+#include "level/parser/LevelParser.h"
 #include "lobby/LevelConfigHandler.h"
 #include "platform/DeviceLog.h"
 #include "services/analytics/AnalyticsHandler.h"

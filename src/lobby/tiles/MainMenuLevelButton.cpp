@@ -19,7 +19,7 @@
 #include "engine/ui/BitmapText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "lobby/LevelBundleDownloader.h"
 #include "lobby/LevelConfigHandler.h"
 #include "lobby/tiles/LevelDownloadProgressMeter.h"

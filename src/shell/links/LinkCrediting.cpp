@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "platform/DeviceLog.h"
 
 namespace linkcrediting {

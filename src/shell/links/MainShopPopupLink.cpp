@@ -4,7 +4,7 @@
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Layer.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "shell/links/LinkCrediting.h"
 #include "shell/links/PopupLinkHandlers.h"
 

@@ -1,6 +1,6 @@
 #include "shell/startup/InitializeGameSettingsParse.h"
 
-#include "level/GameSettingsParseHandler.h"
+#include "level/settings/GameSettingsParseHandler.h"
 
 void InitializeGameSettingsParse::process() {
     GameSettingsParseHandler::initialize();

@@ -5,7 +5,7 @@
 
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "minigames/BonusGamesManager.h"
 
 void PreloadBonusGameAssets::process() {

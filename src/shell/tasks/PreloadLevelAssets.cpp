@@ -7,7 +7,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "levelassets/LevelAssetsManager.h"
 #include "levelassets/SoundEngine.h"
 #include "services/analytics/AnalyticsHandler.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "level/Winlines.h"
+#include "level/data/Winlines.h"
 #include "spin/TilePosition.h"
 
 // What rigging may touch on the current outcome: the positions that may be overwritten, in

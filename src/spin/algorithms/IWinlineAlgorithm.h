@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/Winlines.h"
+#include "level/data/Winlines.h"
 #include "spin/algorithms/IRiggingAlgorithm.h"
 
 class SlotGrid;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "level/SlotTile.h"
-#include "level/Winlines.h"
+#include "level/data/SlotTile.h"
+#include "level/data/Winlines.h"
 #include "spin/grid/SlotGrid.h"
 
 namespace tile_match {

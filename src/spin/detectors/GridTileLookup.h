@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "spin/grid/SlotGrid.h"
 
 // The first tile with the id met on the grid, reel by reel, top to bottom; rubies never

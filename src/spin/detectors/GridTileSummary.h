@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "spin/grid/SlotGrid.h"
 
 // Which tiles of the current game mode's tile set a grid shows, found in one walk over its

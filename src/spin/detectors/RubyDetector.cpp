@@ -1,6 +1,6 @@
 #include "spin/detectors/RubyDetector.h"
 
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "spin/grid/SlotGrid.h"
 #include "spin/spinner/IOutcomeStorage.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Assert.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "spin/detectors/GridTileLookup.h"
 #include "spin/grid/SimulationGrid.h"
 #include "spin/grid/SlotGrid.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "level/Trigger.h"
-#include "level/Winlines.h"
+#include "level/data/Trigger.h"
+#include "level/data/Winlines.h"
 
 class SlotGrid;
 class SpinnerStateContainer;

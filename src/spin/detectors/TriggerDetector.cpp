@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/base/Assert.h"
-#include "level/GameMode.h"
-#include "level/SlotTile.h"
+#include "level/modes/GameMode.h"
+#include "level/data/SlotTile.h"
 #include "spin/TilePosition.h"
 #include "spin/detectors/GridTileLookup.h"
 #include "spin/grid/SlotGrid.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "level/Trigger.h"
-#include "level/Winlines.h"
+#include "level/data/Trigger.h"
+#include "level/data/Winlines.h"
 #include "spin/detectors/GridTileSummary.h"
 #include "spin/rules/TriggerData.h"
 #include "spin/transitions/TriggerTransition.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "rewards/JackpotModel.h"
 #include "rewards/JackpotSystemHandler.h"
 #include "services/analytics/AnalyticsHandler.h"

@@ -1,8 +1,8 @@
 #include "spin/features/Nudger.h"
 
 #include "engine/base/Assert.h"
-#include "level/ClassicNudgExtraFlag.h"
-#include "level/SlotTile.h"
+#include "level/extraflags/ClassicNudgExtraFlag.h"
+#include "level/data/SlotTile.h"
 #include "spin/TilePosition.h"
 #include "spin/grid/SimulationGrid.h"
 #include "spin/grid/SlotGrid.h"

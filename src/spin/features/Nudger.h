@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "level/Winlines.h"
+#include "level/data/Winlines.h"
 #include "spin/grid/ReelNudgeDirection.h"
 
 class SlotGrid;

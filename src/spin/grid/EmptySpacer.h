@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/Winlines.h"
+#include "level/data/Winlines.h"
 
 // In game modes with empty space above and below, tiles and empty places alternate down every
 // reel. The spacer decides whether a reel starts with an empty place: at random, or - when the

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "level/MegaExtraFlag.h"
-#include "level/SlotTile.h"
+#include "level/extraflags/MegaExtraFlag.h"
+#include "level/data/SlotTile.h"
 #include "spin/grid/EmptySpacer.h"
 #include "spin/grid/ExpandedTile.h"
 #include "spin/grid/MegaTileAdder.h"

@@ -4,8 +4,8 @@
 
 #include "commonui/LocalizationHandler.h"
 #include "engine/base/Assert.h"
-#include "level/GameMode.h"
-#include "level/SlotTile.h"
+#include "level/modes/GameMode.h"
+#include "level/data/SlotTile.h"
 #include "commonui/TextUtils.h"
 #include "spin/rigging/RTPManager.h"
 #include "spin/spinner/SpinnerStateContainer.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Assert.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <numeric>
 
 #include "engine/base/Assert.h"
-#include "level/MultiplierExtraFlag.h"
-#include "level/TransformerExtraFlag.h"
+#include "level/extraflags/MultiplierExtraFlag.h"
+#include "level/extraflags/TransformerExtraFlag.h"
 #include "spin/random/RandomNumberGenerator.h"
 #include "spin/tiles/MultiplierTileProperty.h"
 #include "spin/tiles/ReplacedByMysteryProperty.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "spin/random/ProbabilitieContainer.h"
 #include "spin/random/RandomNumberGenerator.h"
 #include "spin/random/SlotTileProbabilities.h"

@@ -8,7 +8,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/services/KeyValueStore.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "spin/rigging/RiggingConfiguration.h"
 

@@ -1,7 +1,7 @@
 #include "spin/rigging/RTPManager.h"
 
-#include "level/LevelManager.h"
-#include "level/PlayerProgressManager.h"
+#include "level/parser/LevelManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "spin/rigging/PlayerTypeManager.h"
 
 RTPManager::RTPManager(const PlayerTypeManager& playerTypeManager, const PlayerProgressManager& playerProgressManager,

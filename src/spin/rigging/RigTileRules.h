@@ -1,7 +1,7 @@
 #pragma once
 
-#include "level/ExtraflagsContainer.h"
-#include "level/SlotTile.h"
+#include "level/extraflags/ExtraflagsContainer.h"
+#include "level/data/SlotTile.h"
 
 // A tile rigging can write into one place without breaking the grid's shape or rules: no
 // stacking, nudging or mega flag, and not a wild.

@@ -1,8 +1,8 @@
 #include "spin/rigging/Rigger.h"
 
 #include "engine/base/Assert.h"
-#include "level/GameModeManager.h"
-#include "level/SlotTile.h"
+#include "level/modes/GameModeManager.h"
+#include "level/data/SlotTile.h"
 #include "spin/algorithms/IRiggingAlgorithm.h"
 #include "spin/grid/SimulationGrid.h"
 #include "spin/grid/SlotGrid.h"

@@ -14,7 +14,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "spin/random/RandomNumberGenerator.h"
 #include "spin/rigging/PlayerTypeManager.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "level/GameModeManager.h"
-#include "level/SlotTile.h"
-#include "level/Trigger.h"
+#include "level/modes/GameModeManager.h"
+#include "level/data/SlotTile.h"
+#include "level/data/Trigger.h"
 #include "spin/rigging/RigTileRules.h"
 #include "spin/rules/ITriggerRule.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "level/GameModeManager.h"
-#include "level/SlotTile.h"
+#include "level/modes/GameModeManager.h"
+#include "level/data/SlotTile.h"
 #include "spin/random/NumberUtils.h"
 #include "spin/rigging/RigTileRules.h"
 #include "spin/rules/IWinRule.h"

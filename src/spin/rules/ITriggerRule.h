@@ -1,7 +1,7 @@
 #pragma once
 
-#include "level/GameModePropertyContainer.h"
-#include "level/Winlines.h"
+#include "level/modes/GameModePropertyContainer.h"
+#include "level/data/Winlines.h"
 #include "spin/rules/RigData.h"
 #include "spin/rules/TriggerData.h"
 

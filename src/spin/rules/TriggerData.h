@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "level/GameModePropertyContainer.h"
+#include "level/modes/GameModePropertyContainer.h"
 #include "spin/TilePosition.h"
 
 struct SlotTile;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "level/GameModePropertyContainer.h"
+#include "level/modes/GameModePropertyContainer.h"
 
 // One trigger-rule row: enough matching tiles grant these properties to the new game mode.
 struct TriggerPayTableRowByCount {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "level/GameModePropertyContainer.h"
+#include "level/modes/GameModePropertyContainer.h"
 
 // One trigger-rule row that fires for the tile at one exact grid position.
 struct TriggerPayTableRowPrecise {

@@ -1,7 +1,7 @@
 #include "spin/rules/WinRuleByCountPerGrid.h"
 
 #include "engine/base/Assert.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "spin/rules/HighestReward.h"
 #include "spin/rules/PayTableLookup.h"
 #include "spin/wins/WinData.h"

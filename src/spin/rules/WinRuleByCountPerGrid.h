@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "level/PayTableRowByCount.h"
+#include "level/data/PayTableRowByCount.h"
 #include "spin/algorithms/ScatterAlgorithm.h"
 #include "spin/rules/IWinRule.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/base/Assert.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "spin/algorithms/LeftToRightAlgorithm.h"
 #include "spin/algorithms/LeftToRightMatch.h"
 #include "spin/rules/HighestReward.h"

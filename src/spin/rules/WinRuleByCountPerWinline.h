@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "level/PayTableRowByCount.h"
+#include "level/data/PayTableRowByCount.h"
 #include "spin/algorithms/IWinlineAlgorithm.h"
 #include "spin/rules/IWinRule.h"
 

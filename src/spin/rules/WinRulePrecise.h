@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "level/PayTableRowPrecise.h"
+#include "level/data/PayTableRowPrecise.h"
 #include "spin/algorithms/PreciseAlgorithm.h"
 #include "spin/rules/IWinRule.h"
 

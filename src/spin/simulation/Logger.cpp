@@ -3,9 +3,9 @@
 #include <cstdarg>
 
 #include "engine/base/Assert.h"
-#include "level/AbstractExperienceManager.h"
-#include "level/GameSettingsManager.h"
-#include "level/PlayerProgressManager.h"
+#include "level/experience/AbstractExperienceManager.h"
+#include "level/settings/GameSettingsManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "rewards/JackpotSimulator.h"
 #include "spin/simulation/InversePercentile.h"
 #include "spin/simulation/RunSummaries.h"

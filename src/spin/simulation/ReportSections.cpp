@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/Assert.h"
-#include "level/GameMode.h"
+#include "level/modes/GameMode.h"
 #include "rewards/JackpotSimulator.h"
 #include "spin/simulation/ReportText.h"
 #include "spin/simulation/SimulatorOutcomeStorage.h"

@@ -1,7 +1,7 @@
 #include "spin/simulation/ReportValidator.h"
 
 #include "engine/base/Assert.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "spin/simulation/SimulatorOutcomeStorage.h"
 
 ReportValidator::ReportValidator(const GameSettingsManager& gameSettingsManager,

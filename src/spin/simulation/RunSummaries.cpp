@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "level/SimulationSettingsData.h"
-#include "level/SlotTile.h"
+#include "level/settings/SimulationSettingsData.h"
+#include "level/data/SlotTile.h"
 #include "spin/TilePosition.h"
 #include "spin/grid/SlotGrid.h"
 #include "spin/simulation/MultipleSimulationRunsOutcome.h"

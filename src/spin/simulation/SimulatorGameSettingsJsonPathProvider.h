@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/AbstractGameSettingsJsonPathProvider.h"
+#include "level/settings/AbstractGameSettingsJsonPathProvider.h"
 
 // Reads the game settings of a simulation run from one folder only: a simulation never uses a
 // downloaded settings file, so both paths are the same.

@@ -1,7 +1,7 @@
 #include "spin/simulation/SimulatorWonJackpotAmountProvider.h"
 
 #include "engine/base/Assert.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "rewards/JackpotModel.h"
 #include "rewards/JackpotSimulator.h"
 

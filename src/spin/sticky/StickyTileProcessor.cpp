@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Assert.h"
-#include "level/SlotTile.h"
-#include "level/StickyExtraFlag.h"
+#include "level/data/SlotTile.h"
+#include "level/extraflags/StickyExtraFlag.h"
 #include "spin/grid/SimulationGrid.h"
 #include "spin/grid/SlotGrid.h"
 #include "spin/random/RandomNumberGenerator.h"

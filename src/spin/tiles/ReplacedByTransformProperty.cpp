@@ -1,7 +1,7 @@
 #include "spin/tiles/ReplacedByTransformProperty.h"
 
 #include "engine/base/Assert.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 
 ReplacedByTransformProperty::ReplacedByTransformProperty(const SlotTile* replacedSlotTile)
     : TileProperty(kType), m_replacedSlotTile(replacedSlotTile) {

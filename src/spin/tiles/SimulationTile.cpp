@@ -1,7 +1,7 @@
 #include "spin/tiles/SimulationTile.h"
 
 #include "engine/base/Assert.h"
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 
 SimulationTile::SimulationTile(const SlotTile* tile, int height) : m_tile(tile), m_height(height), m_split(false) {
     GAME_ASSERT(tile != nullptr, "tile should not be null");

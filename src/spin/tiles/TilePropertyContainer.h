@@ -9,7 +9,7 @@
 #include <typeinfo>
 
 #include "engine/base/Assert.h"
-#include "level/PropertyContainer.h"
+#include "level/modes/PropertyContainer.h"
 #include "spin/tiles/TileProperty.h"
 
 // The tile side of PropertyContainer. A drawn tile is built, moved and copied many times per

@@ -1,6 +1,6 @@
 #include "spin/transform/TransformEligibleTilePositionProvider.h"
 
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "spin/grid/SimulationGrid.h"
 #include "spin/tiles/SimulationTile.h"
 #include "spin/wins/ITileStuckChecker.h"

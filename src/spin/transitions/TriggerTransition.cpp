@@ -1,6 +1,6 @@
 #include "spin/transitions/TriggerTransition.h"
 
-#include "level/GameMode.h"
+#include "level/modes/GameMode.h"
 
 TriggerTransition makeTriggerTransition(const AbstractTrigger& trigger, int tileId, int priority) {
     TriggerTransition transition;

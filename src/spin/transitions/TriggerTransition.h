@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "level/Trigger.h"
-#include "level/TransitionType.h"
+#include "level/data/Trigger.h"
+#include "level/modes/TransitionType.h"
 
 class GameMode;
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "spin/grid/SlotGrid.h"
 #include "spin/rules/IWinRule.h"
 #include "spin/rules/WinRuleByCountPerGrid.h"

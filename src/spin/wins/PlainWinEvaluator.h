@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "level/PayTableRowByCount.h"
-#include "level/PayTableRowPrecise.h"
-#include "level/Winlines.h"
+#include "level/data/PayTableRowByCount.h"
+#include "level/data/PayTableRowPrecise.h"
+#include "level/data/Winlines.h"
 #include "spin/grid/SlotGrid.h"
 
 struct SlotTile;

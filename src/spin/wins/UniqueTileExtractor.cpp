@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "spin/grid/SlotGrid.h"
 
 const std::vector<const SlotTile*>& UniqueTileExtractor::extractUniqueTiles(const SlotGrid& grid,

@@ -5,7 +5,7 @@
 #include <functional>
 #include <iterator>
 
-#include "level/SlotTile.h"
+#include "level/data/SlotTile.h"
 #include "spin/grid/SlotGrid.h"
 #include "spin/rules/IWinRule.h"
 #include "spin/rules/WinRuleByCountPerWinline.h"

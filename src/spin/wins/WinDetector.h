@@ -4,7 +4,7 @@
 #include <deque>
 #include <vector>
 
-#include "level/Winlines.h"
+#include "level/data/Winlines.h"
 #include "spin/wins/PlainWinEvaluator.h"
 #include "spin/wins/UniqueTileExtractor.h"
 

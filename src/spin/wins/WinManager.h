@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "level/Winlines.h"
+#include "level/data/Winlines.h"
 #include "spin/TilePosition.h"
 #include "spin/features/Expander.h"
 #include "spin/tiles/MegaMultiplierTileDuplicationDetector.h"

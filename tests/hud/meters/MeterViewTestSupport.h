@@ -17,12 +17,12 @@
 #include "hud/meters/MeterSoundManager.h"
 #include "hud/meters/MeterUI.h"
 #include "hud/meters/MeterUIImpl.h"
-#include "level/GameMode.h"
-#include "level/GameModeManager.h"
-#include "level/LevelData.h"
-#include "level/Meter.h"
-#include "level/MeterExitPoint.h"
-#include "level/MetersProperty.h"
+#include "level/modes/GameMode.h"
+#include "level/modes/GameModeManager.h"
+#include "level/data/LevelData.h"
+#include "level/data/Meter.h"
+#include "level/data/MeterExitPoint.h"
+#include "level/properties/MetersProperty.h"
 
 namespace meterviewtest {
 

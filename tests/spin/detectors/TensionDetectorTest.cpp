@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "../support/SpinnerStateFixture.h"
-#include "level/FreeSpinCountProperty.h"
+#include "level/properties/FreeSpinCountProperty.h"
 #include "spin/algorithms/ScatterAlgorithm.h"
 #include "spin/detectors/TensionDetector.h"
 #include "spin/rules/TriggerRuleByCountPerGrid.h"

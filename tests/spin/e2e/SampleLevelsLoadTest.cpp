@@ -8,9 +8,9 @@
 #include "engine/base/Assert.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/Harness.h"
-#include "level/LevelManager.h"
-#include "level/LevelParser.h"
-#include "level/MegaExtraFlag.h"
+#include "level/parser/LevelManager.h"
+#include "level/parser/LevelParser.h"
+#include "level/extraflags/MegaExtraFlag.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "../support/RecordingOutcomeStorage.h"
 #include "../support/SampleLevelSpinTest.h"
-#include "level/GameMode.h"
-#include "level/LevelData.h"
-#include "level/SlotTile.h"
+#include "level/modes/GameMode.h"
+#include "level/data/LevelData.h"
+#include "level/data/SlotTile.h"
 #include "spin/SpinInputData.h"
 #include "spin/Spinner.h"
 #include "spin/grid/SimulationGrid.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "../support/SpinnerStateFixture.h"
-#include "level/ClassicNudgExtraFlag.h"
+#include "level/extraflags/ClassicNudgExtraFlag.h"
 #include "spin/features/Nudger.h"
 #include "spin/grid/ReelNudgeDirection.h"
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "../rigging/PlayerTestSupport.h"
-#include "level/AffectedMetersExtraFlag.h"
-#include "level/FreeSpinCountProperty.h"
-#include "level/GameMode.h"
-#include "level/Meter.h"
-#include "level/MeterExitPoint.h"
-#include "level/SlotTile.h"
+#include "level/extraflags/AffectedMetersExtraFlag.h"
+#include "level/properties/FreeSpinCountProperty.h"
+#include "level/modes/GameMode.h"
+#include "level/data/Meter.h"
+#include "level/data/MeterExitPoint.h"
+#include "level/data/SlotTile.h"
 #include "spin/grid/SlotGrid.h"
 #include "spin/meters/MeterDetector.h"
 #include "spin/meters/MeterStateSerialiser.h"

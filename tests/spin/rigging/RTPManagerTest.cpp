@@ -7,8 +7,8 @@
 #include "PlayerTestSupport.h"
 #include "RiggingTestSupport.h"
 #include "bonusengine/logic/GenericBonusGameParser.h"
-#include "level/LevelManager.h"
-#include "level/LevelParser.h"
+#include "level/parser/LevelManager.h"
+#include "level/parser/LevelParser.h"
 #include "spin/rigging/PlayerTypeManager.h"
 #include "spin/rigging/RTPManager.h"
 

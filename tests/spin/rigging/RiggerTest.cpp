@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "../support/SpinnerStateFixture.h"
-#include "level/ClassicNudgExtraFlag.h"
-#include "level/MegaExtraFlag.h"
-#include "level/StackedExtraFlag.h"
-#include "level/Trigger.h"
+#include "level/extraflags/ClassicNudgExtraFlag.h"
+#include "level/extraflags/MegaExtraFlag.h"
+#include "level/extraflags/StackedExtraFlag.h"
+#include "level/data/Trigger.h"
 #include "spin/algorithms/ScatterAlgorithm.h"
 #include "spin/rigging/Rigger.h"
 #include "spin/rules/TriggerRuleByCountPerGrid.h"

@@ -6,7 +6,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
-#include "level/PlayerProgressManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "spin/rigging/PlayerTypeManager.h"
 #include "spin/rigging/RiggingConfiguration.h"
 #include "spin/rigging/RiggingParser.h"

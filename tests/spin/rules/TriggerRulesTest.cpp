@@ -4,7 +4,7 @@
 
 #include "../SpinTestSupport.h"
 #include "../support/PinnedGrid.h"
-#include "level/FreeSpinCountProperty.h"
+#include "level/properties/FreeSpinCountProperty.h"
 #include "spin/algorithms/RightToLeftAlgorithm.h"
 #include "spin/rules/TriggerRuleByCountPerGrid.h"
 #include "spin/rules/TriggerRuleByCountPerWinline.h"

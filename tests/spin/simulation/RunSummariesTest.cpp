@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../support/PinnedGrid.h"
-#include "level/SimulationSettingsData.h"
+#include "level/settings/SimulationSettingsData.h"
 #include "spin/simulation/ReportText.h"
 #include "spin/simulation/RunSummaries.h"
 #include "spin/simulation/SimulatorMultipleRunOutcomeStorage.h"

@@ -6,8 +6,8 @@
 #include "../support/SpinnerStateFixture.h"
 #include "bonusengine/logic/BonusGameBox.h"
 #include "bonusengine/outcome/GenericBonusGameOutput.h"
-#include "level/BonusGameNameProperty.h"
-#include "level/FreeSpinCountProperty.h"
+#include "level/properties/BonusGameNameProperty.h"
+#include "level/properties/FreeSpinCountProperty.h"
 #include "spin/simulation/SimulatorOutcomeStorage.h"
 
 // A tiny level for the statistics and report tests: A pays for 3 and 4 on the middle line, J

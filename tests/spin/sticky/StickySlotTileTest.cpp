@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "../SpinTestSupport.h"
-#include "level/SlotTile.h"
-#include "level/StickyExtraFlag.h"
+#include "level/data/SlotTile.h"
+#include "level/extraflags/StickyExtraFlag.h"
 #include "spin/sticky/StickySlotTile.h"
 
 namespace {

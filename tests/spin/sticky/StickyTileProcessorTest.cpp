@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "../support/SpinnerStateFixture.h"
-#include "level/StackedExtraFlag.h"
-#include "level/StickyExtraFlag.h"
+#include "level/extraflags/StackedExtraFlag.h"
+#include "level/extraflags/StickyExtraFlag.h"
 #include "spin/tiles/ExpandedTileProperty.h"
 
 namespace {

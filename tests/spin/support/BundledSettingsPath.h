@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/AbstractGameSettingsJsonPathProvider.h"
+#include "level/settings/AbstractGameSettingsJsonPathProvider.h"
 
 // The bundled game settings, read from their absolute path so tests may move the resource root.
 class BundledSettingsPath : public AbstractGameSettingsJsonPathProvider {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "RecordingOutcomeStorage.h"
-#include "level/GameMode.h"
-#include "level/GameModeManager.h"
-#include "level/PlayerProgressManager.h"
+#include "level/modes/GameMode.h"
+#include "level/modes/GameModeManager.h"
+#include "level/progress/PlayerProgressManager.h"
 #include "spin/SpinInputData.h"
 #include "spin/Spinner.h"
 #include "spin/meters/MeterStateSerialiser.h"

@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "level/ExpandingExtraFlag.h"
-#include "level/ExpandingSingleExtraFlag.h"
-#include "level/PayTableRowByCount.h"
-#include "level/PayTableRowPrecise.h"
-#include "level/RubyExtraFlag.h"
-#include "level/SlotTile.h"
+#include "level/extraflags/ExpandingExtraFlag.h"
+#include "level/extraflags/ExpandingSingleExtraFlag.h"
+#include "level/data/PayTableRowByCount.h"
+#include "level/data/PayTableRowPrecise.h"
+#include "level/extraflags/RubyExtraFlag.h"
+#include "level/data/SlotTile.h"
 #include "spin/TilePosition.h"
 #include "spin/algorithms/LeftToRightAlgorithm.h"
 #include "spin/features/ITileTransformedChecker.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../support/SpinnerStateFixture.h"
-#include "level/TransformProperty.h"
+#include "level/properties/TransformProperty.h"
 #include "spin/tiles/BlankTileProperty.h"
 #include "spin/tiles/MegaTileProperty.h"
 #include "spin/tiles/PieceOfMegaTileProperty.h"

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "level/GameMode.h"
+#include "level/modes/GameMode.h"
 #include "spin/transitions/PendingTriggerTransitionContainer.h"
 #include "../SpinTestSupport.h"
 

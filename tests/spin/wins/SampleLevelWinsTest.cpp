@@ -7,7 +7,7 @@
 #include "../support/PinnedGrid.h"
 #include "bonusengine/logic/GenericBonusGameParser.h"
 #include "engine/services/FileUtils.h"
-#include "level/LevelParser.h"
+#include "level/parser/LevelParser.h"
 #include "spin/random/RandomNumberGenerator.h"
 #include "spin/wins/WinManager.h"
 

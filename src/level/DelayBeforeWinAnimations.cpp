@@ -1,8 +1,0 @@
-#include "level/DelayBeforeWinAnimations.h"
-
-#include "level/SettingsRule.h"
-
-DelayBeforeWinAnimations::DelayBeforeWinAnimations(bool cancelable, float seconds)
-    : isCancelable(cancelable), duration(seconds) {
-    SETTINGS_RULE(duration > 0.0f, "Duration of delay must be greater than 0.0f");
-}

@@ -1,5 +1,0 @@
-#include "level/EmptySpaceAboveAndBelowProperty.h"
-
-std::shared_ptr<GameModeProperty> EmptySpaceAboveAndBelowProperty::clone() const {
-    return std::make_shared<EmptySpaceAboveAndBelowProperty>(*this);
-}

@@ -1,7 +1,0 @@
-#include "level/GameplaySettingsData.h"
-
-GameplaySettingsData::GameplaySettingsData(const SpinSettingsPerType& spinSettings, bool startSpinOnTappingGrid,
-                                           const DelayBeforeWinAnimations& delay)
-    : spinSettingsPerType(spinSettings),
-      enableStartSpinOnTappingGrid(startSpinOnTappingGrid),
-      delayBeforeWinAnimations(delay) {}

@@ -1,3 +1,0 @@
-#include "level/PopAndDropProperty.h"
-
-std::shared_ptr<GameModeProperty> PopAndDropProperty::clone() const { return std::make_shared<PopAndDropProperty>(*this); }

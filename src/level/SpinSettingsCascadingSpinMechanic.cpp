@@ -1,8 +1,0 @@
-#include "level/SpinSettingsCascadingSpinMechanic.h"
-
-#include "level/SettingsRule.h"
-
-void SpinSettingsCascadingSpinMechanic::setDelayBetweenEachReelSpinning(float seconds) {
-    SETTINGS_RULE(seconds > 0.0f, "Delay  needs to be greater than 0.");
-    m_delayBetweenEachReelSpinning = seconds;
-}
