@@ -11,6 +11,7 @@
 #include "level/properties/FixedBetProperty.h"
 #include "level/properties/FreeSpinCountProperty.h"
 #include "level/modes/GameMode.h"
+#include "level/parser/LevelJsonKeys.h"
 #include "level/properties/MultiplierProperty.h"
 #include "level/properties/PopAndDropProperty.h"
 #include "level/parser/SettingsJson.h"
@@ -26,27 +27,9 @@ using settings_json::requireAtMost;
 using settings_json::requireInt;
 using settings_json::requireMember;
 using settings_json::stringOf;
+using namespace level_json_keys;
 
 namespace {
-
-constexpr const char* kGameModesKey = "GameModes";
-constexpr const char* kNameKey = "Name";
-constexpr const char* kPropertiesKey = "Properties";
-constexpr const char* kRewardMultiplierKey = "RewardMultiplier";
-constexpr const char* kWinlinesKey = "Winlines";
-constexpr const char* kWinGroupPayoutsKey = "WinGroupPayouts";
-constexpr const char* kPayTableKey = "PayTable";
-constexpr const char* kPaytableKey = "Paytable";
-constexpr const char* kCountKey = "Count";
-constexpr const char* kRewardKey = "Reward";
-
-constexpr const char* kPopAndDropKey = "PopAndDrop";
-constexpr const char* kFreeSpinCountKey = "FreeSpinCount";
-constexpr const char* kFixedBetKey = "FixedBet";
-constexpr const char* kBonusGameKey = "BonusGame";
-constexpr const char* kMultiplierKey = "Multiplier";
-constexpr const char* kXpMultiplierKey = "XpMultiplier";
-constexpr const char* kEmptySpaceAboveAndBelowKey = "EmptySpaceAboveAndBelow";
 
 // One game mode's rows per reel, each count bounded before the grid is sized by it.
 Row readRowCounts(const rapidjson::Value& rowsJson, const std::string& gameModeName) {

@@ -6,20 +6,12 @@
 #include <string>
 
 #include "level/data/ExternalTrigger.h"
+#include "level/parser/LevelJsonKeys.h"
 #include "level/parser/LevelParser.h"
 #include "level/parser/SettingsJson.h"
 
 using settings_json::stringValue;
-
-namespace {
-
-constexpr const char* kChangeGameModeToKey = "ChangeGameModeTo";
-constexpr const char* kTransitionTypeKey = "TransitionType";
-constexpr const char* kRewardOptionsKey = "RewardOptions";
-constexpr const char* kGameModeOptionsKey = "GameModeOptions";
-constexpr const char* kActionPropertiesKey = "ActionProperties";
-
-}  // namespace
+using namespace level_json_keys;
 
 ExternalTrigger LevelParser::parseExternalTrigger(const rapidjson::Document& document) const {
     ExternalTrigger trigger;

@@ -10,6 +10,7 @@
 #include "level/extraflags/ExpandingExtraFlag.h"
 #include "level/extraflags/ExpandingSingleExtraFlag.h"
 #include "level/modes/GameMode.h"
+#include "level/parser/LevelJsonKeys.h"
 #include "level/parser/LevelParser.h"
 #include "level/extraflags/MegaExtraFlag.h"
 #include "level/extraflags/MultiplierExtraFlag.h"
@@ -34,14 +35,10 @@ using settings_json::requireInt;
 using settings_json::requireMember;
 using settings_json::stringOf;
 using settings_json::stringValue;
+using namespace level_json_keys;
 
 namespace {
 
-constexpr const char* kExtraFlagsKey = "ExtraFlags";
-constexpr const char* kAlgorithmKey = "Algorithm";
-constexpr const char* kInvolvedInWinKey = "InvolvedInWin";
-constexpr const char* kReelKey = "Reel";
-constexpr const char* kRowKey = "Row";
 constexpr const char* kRectangularGridMessage = "Rows per reel should be equal, i.e. grid should be rectangular.";
 
 bool isWinLineAlgorithm(AlgorithmType type) {
@@ -100,9 +97,9 @@ int parseMultiplierValue(const rapidjson::Value& valueJson) {
 }
 
 int parseMultiplierProbability(const rapidjson::Value& valueJson) {
-    GAME_ASSERT(valueJson.IsObject() && valueJson.HasMember("Probability"),
+    GAME_ASSERT(valueJson.IsObject() && valueJson.HasMember(kProbabilityKey),
                 "Probability for multiplier not defined in Json Multiplier extra flag");
-    const int probability = intValue(valueJson["Probability"], "Multiplier Probability");
+    const int probability = intValue(valueJson[kProbabilityKey], "Multiplier Probability");
     GAME_ASSERT(probability >= 1, "Probability value should be greater than 0");
     GAME_ASSERT(probability <= 100, "Probability value should  not be greater than 100");
     return probability;
@@ -291,7 +288,7 @@ void LevelParser::parseStickyExtraFlag(ExtraflagsContainer& flags, const rapidjs
     if (const rapidjson::Value* involvedInWin = findMember(json, kInvolvedInWinKey)) {
         sticky->isWinDependent = parseStickyExtraFlagWinDependency(*involvedInWin);
     }
-    if (const rapidjson::Value* start = findMember(json, "Start")) {
+    if (const rapidjson::Value* start = findMember(json, kStartKey)) {
         sticky->startData = parseStickyExtraFlagStart(*start);
     }
     flags.stickyExtraFlag = std::move(sticky);

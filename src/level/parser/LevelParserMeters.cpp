@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "level/extraflags/AffectedMetersExtraFlag.h"
+#include "level/parser/LevelJsonKeys.h"
 #include "level/parser/LevelParser.h"
 #include "level/data/Meter.h"
 #include "level/data/MeterExitPoint.h"
@@ -13,21 +14,7 @@
 using settings_json::intValue;
 using settings_json::requireMember;
 using settings_json::stringValue;
-
-namespace {
-
-constexpr const char* kGameModesKey = "GameModes";
-constexpr const char* kNameKey = "Name";
-constexpr const char* kPropertiesKey = "Properties";
-constexpr const char* kMetersKey = "Meters";
-constexpr const char* kStartKey = "Start";
-constexpr const char* kExitPointsKey = "ExitPoints";
-constexpr const char* kExitPointKey = "ExitPoint";
-constexpr const char* kPriorityKey = "Priority";
-constexpr const char* kChangeGameModeToKey = "ChangeGameModeTo";
-constexpr const char* kTransitionTypeKey = "TransitionType";
-
-}  // namespace
+using namespace level_json_keys;
 
 void LevelParser::parseGameModeMeterPropertiesTwice(const rapidjson::Document& jsonDoc) {
     // An exit point copies the meters its target game mode has when the exit point is read. In

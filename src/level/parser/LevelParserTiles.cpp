@@ -12,6 +12,7 @@
 #include "level/extraflags/ExpandingExtraFlag.h"
 #include "level/extraflags/ExpandingSingleExtraFlag.h"
 #include "level/modes/GameMode.h"
+#include "level/parser/LevelJsonKeys.h"
 #include "level/parser/LevelParser.h"
 #include "level/extraflags/MegaExtraFlag.h"
 #include "level/parser/SettingsJson.h"
@@ -34,21 +35,9 @@ using settings_json::requireMember;
 using settings_json::requireString;
 using settings_json::stringOf;
 using settings_json::stringValue;
+using namespace level_json_keys;
 
 namespace {
-
-constexpr const char* kTilesKey = "Tiles";
-constexpr const char* kNameKey = "Name";
-constexpr const char* kItemKeyKey = "ItemKey";
-constexpr const char* kWinGroupKey = "WinGroup";
-constexpr const char* kProbabilityKey = "Probability";
-constexpr const char* kPayTableKey = "PayTable";
-constexpr const char* kAlgorithmKey = "Algorithm";
-constexpr const char* kCountKey = "Count";
-constexpr const char* kRewardKey = "Reward";
-constexpr const char* kJackpotKey = "Jackpot";
-constexpr const char* kReelKey = "Reel";
-constexpr const char* kRowKey = "Row";
 
 constexpr const char* kNegativeProbabilityMessage = "Tile probability should be greater than zero.";
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "level/parser/LevelJsonKeys.h"
 #include "level/parser/LevelParser.h"
 #include "level/parser/SettingsJson.h"
 #include "level/properties/TransformProperty.h"
@@ -14,13 +15,9 @@ using settings_json::intValue;
 using settings_json::requireMember;
 using settings_json::stringOf;
 using settings_json::stringValue;
+using namespace level_json_keys;
 
 namespace {
-
-constexpr const char* kGameModesKey = "GameModes";
-constexpr const char* kNameKey = "Name";
-constexpr const char* kPropertiesKey = "Properties";
-constexpr const char* kTransformKey = "Transform";
 
 const rapidjson::Value& requireGameModes(const rapidjson::Document& jsonDoc) {
     const rapidjson::Value& gameModesJson = requireMember(jsonDoc, kGameModesKey);

@@ -9,6 +9,7 @@
 #include "level/properties/BonusGameNameProperty.h"
 #include "level/extraflags/ExpandingExtraFlag.h"
 #include "level/extraflags/ExpandingSingleExtraFlag.h"
+#include "level/parser/LevelJsonKeys.h"
 #include "level/parser/LevelParser.h"
 #include "level/data/Meter.h"
 #include "level/data/MeterExitPoint.h"
@@ -30,38 +31,11 @@ using settings_json::requireMember;
 using settings_json::requireString;
 using settings_json::stringOf;
 using settings_json::stringValue;
+using namespace level_json_keys;
 
 namespace {
 
 using Type = GameModeProperty::Type;
-
-constexpr const char* kTriggersKey = "Triggers";
-constexpr const char* kCurrentModeKey = "CurrentMode";
-constexpr const char* kChangeGameModeToKey = "ChangeGameModeTo";
-constexpr const char* kTransitionTypeKey = "TransitionType";
-constexpr const char* kPriorityKey = "Priority";
-constexpr const char* kTileKey = "Tile";
-constexpr const char* kAlgorithmKey = "Algorithm";
-constexpr const char* kRuleKey = "Rule";
-constexpr const char* kCountKey = "Count";
-constexpr const char* kReelKey = "Reel";
-constexpr const char* kRowKey = "Row";
-constexpr const char* kActionPropertiesKey = "ActionProperties";
-constexpr const char* kGenericTransitionJsonKey = "GenericTransitionJSON";
-constexpr const char* kGameModeOptionsKey = "GameModeOptions";
-constexpr const char* kRewardOptionsKey = "RewardOptions";
-constexpr const char* kParamKey = "Param";
-constexpr const char* kValuesKey = "Values";
-
-constexpr const char* kPopAndDropKey = "PopAndDrop";
-constexpr const char* kFreeSpinCountKey = "FreeSpinCount";
-constexpr const char* kFixedBetKey = "FixedBet";
-constexpr const char* kBonusGameKey = "BonusGame";
-constexpr const char* kMultiplierKey = "Multiplier";
-constexpr const char* kXpMultiplierKey = "XpMultiplier";
-constexpr const char* kEmptySpaceAboveAndBelowKey = "EmptySpaceAboveAndBelow";
-constexpr const char* kTransformKey = "Transform";
-constexpr const char* kMetersKey = "Meters";
 
 constexpr const char* kUnknownTargetMessage =
     "The game mode defined in changeGameModeTo of the trigger is not defined in the game modes";

@@ -1,0 +1,63 @@
+#pragma once
+
+// The field names of the level configuration file, shared by the parts of the level parser (the
+// game modes, tiles, triggers, meters, transforms and extra flags are read by separate files that
+// meet the same fields). Case-sensitive, as the file spells them. Internal to src/level.
+namespace level_json_keys {
+// The game modes and what every mode holds.
+inline constexpr const char* kGameModesKey = "GameModes";
+inline constexpr const char* kNameKey = "Name";
+inline constexpr const char* kPropertiesKey = "Properties";
+inline constexpr const char* kRewardMultiplierKey = "RewardMultiplier";
+inline constexpr const char* kWinlinesKey = "Winlines";
+inline constexpr const char* kWinGroupPayoutsKey = "WinGroupPayouts";
+inline constexpr const char* kPayTableKey = "PayTable";
+inline constexpr const char* kPaytableKey = "Paytable";  // also accepted in a win group payout
+inline constexpr const char* kCountKey = "Count";
+inline constexpr const char* kRewardKey = "Reward";
+
+// Game mode properties, read both from a mode and from a trigger's transition.
+inline constexpr const char* kPopAndDropKey = "PopAndDrop";
+inline constexpr const char* kFreeSpinCountKey = "FreeSpinCount";
+inline constexpr const char* kFixedBetKey = "FixedBet";
+inline constexpr const char* kBonusGameKey = "BonusGame";
+inline constexpr const char* kMultiplierKey = "Multiplier";
+inline constexpr const char* kXpMultiplierKey = "XpMultiplier";
+inline constexpr const char* kEmptySpaceAboveAndBelowKey = "EmptySpaceAboveAndBelow";
+inline constexpr const char* kTransformKey = "Transform";
+inline constexpr const char* kMetersKey = "Meters";
+
+// Tiles and the places on the grid.
+inline constexpr const char* kTilesKey = "Tiles";
+inline constexpr const char* kItemKeyKey = "ItemKey";
+inline constexpr const char* kWinGroupKey = "WinGroup";
+inline constexpr const char* kProbabilityKey = "Probability";
+inline constexpr const char* kAlgorithmKey = "Algorithm";
+inline constexpr const char* kJackpotKey = "Jackpot";
+inline constexpr const char* kReelKey = "Reel";
+inline constexpr const char* kRowKey = "Row";
+
+// Triggers, external triggers and meter exits: where a game mode changes to.
+inline constexpr const char* kTriggersKey = "Triggers";
+inline constexpr const char* kCurrentModeKey = "CurrentMode";
+inline constexpr const char* kChangeGameModeToKey = "ChangeGameModeTo";
+inline constexpr const char* kTransitionTypeKey = "TransitionType";
+inline constexpr const char* kPriorityKey = "Priority";
+inline constexpr const char* kTileKey = "Tile";
+inline constexpr const char* kRuleKey = "Rule";
+inline constexpr const char* kActionPropertiesKey = "ActionProperties";
+inline constexpr const char* kGenericTransitionJsonKey = "GenericTransitionJSON";
+inline constexpr const char* kGameModeOptionsKey = "GameModeOptions";
+inline constexpr const char* kRewardOptionsKey = "RewardOptions";
+inline constexpr const char* kParamKey = "Param";
+inline constexpr const char* kValuesKey = "Values";
+
+// Meters.
+inline constexpr const char* kStartKey = "Start";
+inline constexpr const char* kExitPointsKey = "ExitPoints";
+inline constexpr const char* kExitPointKey = "ExitPoint";
+
+// Extra flags.
+inline constexpr const char* kExtraFlagsKey = "ExtraFlags";
+inline constexpr const char* kInvolvedInWinKey = "InvolvedInWin";
+}  // namespace level_json_keys
