@@ -16,6 +16,7 @@
 
 #include "LevelArchive.h"
 #include "commonui/CommonModuleUtils.h"
+#include "core/ConfigurationKeys.h"
 #include "engine/base/Json.h"
 #include "engine/services/Plist.h"
 #include "engine/services/Value.h"
@@ -395,7 +396,8 @@ std::string LoopbackStub::parseUrl() const { return baseUrl() + kParsePrefix; }
 
 bool LoopbackStub::writeConfigurationPlist(const fs::path& file) const {
     const std::string text = engine::plist::write(engine::Value(engine::ValueMap{
-        {"GA_BASE_URL", engine::Value(gameAnalyticsUrl())}, {"PARSE_BASE_URL_RELEASE", engine::Value(parseUrl())}}));
+        {ConfigurationKeys::GA_BASE_URL, engine::Value(gameAnalyticsUrl())},
+        {ConfigurationKeys::PARSE_BASE_URL_RELEASE, engine::Value(parseUrl())}}));
     const fs::path partial = file.string() + ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);

@@ -10,6 +10,7 @@
 #include "Trace.h"
 #include "ads/PlacementHandler.h"
 #include "commonui/ViewManager.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "engine/base/Clock.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/BitmapText.h"
 #include "engine/ui/Widget.h"
 #include "gamescene/GameScene.h"
+#include "gamescene/GridLayer.h"
 #include "hud/HudLayer.h"
 #include "hud/PopupLayer.h"
 #include "level/modes/GameMode.h"
@@ -167,14 +169,14 @@ void Road::listen() {
     auto listenTo = [this, events](const char* name, std::function<void(engine::CustomEvent*)> handler) {
         m_listeners.push_back(events->addCustomEventListener(name, std::move(handler)));
     };
-    listenTo(GameScene::kSpinEndedEvent, [this](engine::CustomEvent*) { onSpinEnded(); });
+    listenTo(GridLayer::kSpinEndedEvent, [this](engine::CustomEvent*) { onSpinEnded(); });
     listenTo(LevelBundleDownloader::kProgressEvent, [this](engine::CustomEvent* event) {
         if (const auto* progress = static_cast<const LevelBundleDownloader::Progress*>(event->getUserData())) {
             onDownloadPart(progress->levelId, progress->requestedDownloads - progress->pendingDownloads,
                            progress->requestedDownloads);
         }
     });
-    listenTo(LevelConfigHandler::kBundleDownloadEvent, [this](engine::CustomEvent* event) {
+    listenTo(EventNames::LEVEL_BUNDLE_DOWNLOAD_EVENT, [this](engine::CustomEvent* event) {
         if (const auto* result = static_cast<const LevelDownloadResult*>(event->getUserData())) {
             onDownloadResult(result->levelId, result->success);
         }

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "core/EventNames.h"
+
 namespace slothost {
 
 namespace {
@@ -159,7 +161,7 @@ std::vector<Step> builtInRoad(int level, int spins, int download) {
     if (download > 0) {
         const std::string n = std::to_string(download);
         road.push_back(make(Kind::AwaitLevels, "levels " + n, download));
-        road.push_back(make(Kind::Event, "event OPEN_INGAME_SCENE " + n, download, "OPEN_INGAME_SCENE"));
+        road.push_back(make(Kind::Event, "event OPEN_INGAME_SCENE " + n, download, EventNames::OPEN_INGAME_SCENE));
         road.push_back(make(Kind::WaitScene, "wait-scene GameScene", 0, "GameScene"));
         road.push_back(make(Kind::Spins, spinsText, spins));
         road.push_back(make(Kind::Back, "back"));

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/AdsHandler.h"
 #include "engine/base/Assert.h"
 #include "engine/services/FileUtils.h"
 #include "platform/Device.h"
@@ -69,7 +70,7 @@ void MoreGamesHandler::performPlayAction(int index) const {
     AnalyticsHandler::Params params{{"package", engine::Value(package)}};
     AnalyticsHandler::postGeneralEvent("moreGamesPlay", params);
     engine::ValueMap message{{"package", engine::Value(package)}};
-    sendMessageWithParams("launchMoreGame", engine::Value(std::move(message)), kJavaReceiver);
+    sendMessageWithParams("launchMoreGame", engine::Value(std::move(message)), AdsHandler::kJavaReceiver);
 }
 
 void MoreGamesHandler::performInstallAction(int index) const {
@@ -77,7 +78,7 @@ void MoreGamesHandler::performInstallAction(int index) const {
     AnalyticsHandler::Params params{{"package", engine::Value(package)}};
     AnalyticsHandler::postGeneralEvent("moreGamesInstall", params);
     engine::ValueMap message{{"package", engine::Value(package)}, {"url", engine::Value(text(index, kStoreUrlKey))}};
-    sendMessageWithParams("openMoreGameStorePage", engine::Value(std::move(message)), kJavaReceiver);
+    sendMessageWithParams("openMoreGameStorePage", engine::Value(std::move(message)), AdsHandler::kJavaReceiver);
 }
 
 std::string MoreGamesHandler::downloadedFile(int index, const char* key) const {

@@ -9,7 +9,6 @@
 // ready while empty. Fetching the list from its data source comes with the promotion feature.
 class MoreGamesHandler {
 public:
-    static constexpr const char* kJavaReceiver = "ndk-receiver-ads-module";
     static constexpr const char* kIconFileKey = "kGameIconFile";
     static constexpr const char* kBannerFileKey = "kGameBannerFile";
     static constexpr const char* kBannerTimeKey = "kGameBannerTime";

@@ -5,6 +5,7 @@
 #include "commonui/CommonModuleUtils.h"
 #include "commonui/LocalizationHandler.h"
 #include "core/ConfigurationKeys.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Value.h"
@@ -38,7 +39,8 @@ void XPlatformShareHandler::showShareScreen(engine::Node* parent, ShareCallback 
 }
 
 void XPlatformShareHandler::showNativeUI(bool trackLimits) {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("MANAGED_BACKGROUND_TASK_STARTED");
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        EventNames::MANAGED_BACKGROUND_TASK_STARTED);
     engine::ValueMap params;
     params["title"] = engine::Value(LocalizationHandler::getLocalizedValue("XPLATFORMSHARE/SHARE_TITLE", 0));
     params["message"] = engine::Value(LocalizationHandler::getLocalizedValue("XPLATFORMSHARE/SHARE_MESSAGE", 0));

@@ -24,6 +24,7 @@ inline const std::string PARSE_APP_ID_DEVELOP = "PARSE_APP_ID_DEVELOP";
 inline const std::string PARSE_REST_API_KEY_DEVELOP = "PARSE_REST_API_KEY_DEVELOP";
 inline const std::string PARSE_APP_ID_RELEASE = "PARSE_APP_ID_RELEASE";
 inline const std::string PARSE_REST_API_KEY_RELEASE = "PARSE_REST_API_KEY_RELEASE";
+inline const std::string PARSE_BASE_URL_RELEASE = "PARSE_BASE_URL_RELEASE";
 inline const std::string APPFLYER_DEV_ID = "APPFLYER_DEV_ID";
 inline const std::string APPFLYER_APPLE_ID = "APPFLYER_APPLE_ID";
 inline const std::string FLURRY_ID = "FLURRY_ID";

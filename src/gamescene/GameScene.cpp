@@ -7,6 +7,8 @@
 #include "commands/features/GridLayerOperations.h"
 #include "commonui/SoundsHandler.h"
 #include "commonui/ViewManager.h"
+#include "core/CrashReportKeys.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "engine/base/Assert.h"
@@ -19,6 +21,7 @@
 #include "gamescene/SpinItem.h"
 #include "hud/HudLayer.h"
 #include "hud/PopupLayer.h"
+#include "hud/meters/MeterUIImpl.h"
 #include "hud/meters/MeterUIManager.h"
 #include "hud/taptile/TapTileManager.h"
 #include "level/modes/GameMode.h"
@@ -35,8 +38,10 @@
 #include "levelassets/SoundEngine.h"
 #include "lobby/tiles/MoreGamesBanner.h"
 #include "rewards/JackpotSystemHandler.h"
+#include "rewards/JackpotWinNotificationData.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/analytics/ContextLogManager.h"
+#include "services/routes/RouteManager.h"
 #include "social/LeaderboardManager.h"
 #include "spin/Spinner.h"
 #include "spin/outcome/GameOutcomeStorage.h"
@@ -178,9 +183,11 @@ bool GameScene::init() {
     addChild(m_popupLayer, 3);
 
     addCustomListener(HudLayer::kSpinPressedEvent, 1, [this](engine::CustomEvent*) { spinButtonTouched(); });
-    addCustomListener(kSpinEndedEvent, 1, [this](engine::CustomEvent*) { spinEnded(); });
-    addCustomListener(kJackpotWinEvent, 2, [this](engine::CustomEvent* event) { jackpotWon(event); });
-    addCustomListener(kJackpotDataResetEvent, 2, [this](engine::CustomEvent* event) { jackpotDataReset(event); });
+    addCustomListener(GridLayer::kSpinEndedEvent, 1, [this](engine::CustomEvent*) { spinEnded(); });
+    addCustomListener(JackpotWinNotificationData::kJackpotWinEvent, 2,
+                      [this](engine::CustomEvent* event) { jackpotWon(event); });
+    addCustomListener(JackpotSystemHandler::kJackpotDataResetEvent, 2,
+                      [this](engine::CustomEvent* event) { jackpotDataReset(event); });
     auto* keyboardListener = engine::KeyboardListener::create();
     keyboardListener->onKeyReleased = [this](engine::KeyCode keyCode, engine::Event* event) {
         onKeyReleased(keyCode, event);
@@ -189,9 +196,9 @@ bool GameScene::init() {
     m_eventListeners.push_back(keyboardListener);
     addCustomListener(HudLayer::kBetChangedEvent, 2, [this](engine::CustomEvent*) { refreshJackpotIcon(); });
     addCustomListener(kJackpotInternetStateEvent, 3, [this](engine::CustomEvent*) { refreshJackpotIcon(); });
-    addCustomListener(kGridTouchedEvent, 1, [this](engine::CustomEvent*) { spinButtonTouched(); });
-    addCustomListener(kX2ButtonPressedEvent, 1, [this](engine::CustomEvent*) { x2WinButtonTouched(); });
-    addCustomListener(kMeterActivateButtonPressedEvent, 1, [this](engine::CustomEvent* event) {
+    addCustomListener(GridLayer::kGridTouchedEvent, 1, [this](engine::CustomEvent*) { spinButtonTouched(); });
+    addCustomListener(HudLayer::kX2ButtonPressedEvent, 1, [this](engine::CustomEvent*) { x2WinButtonTouched(); });
+    addCustomListener(MeterUIImpl::kAnyActivateButtonPressedEvent, 1, [this](engine::CustomEvent* event) {
         const auto* meterName = static_cast<const std::string*>(event->getUserData());
         meterActivateButtonPressed(meterName != nullptr ? *meterName : std::string());
     });
@@ -280,7 +287,7 @@ void GameScene::onKeyReleased(engine::KeyCode keyCode, engine::Event* event) {
                                                   return listener->getType() == engine::EventListener::Type::Keyboard;
                                               }),
                                m_eventListeners.end());
-        dispatcher()->dispatchCustomEvent(kOpenMainMenuEvent);
+        dispatcher()->dispatchCustomEvent(EventNames::OPEN_LOADING_SCENE_FOR_MAIN_MENU);
     }
     if (event != nullptr) {
         event->stopPropagation();
@@ -297,26 +304,28 @@ void GameScene::addCustomListener(const char* eventName, int priority,
 }
 
 void GameScene::addCreditsUpdatedListener() {
-    addCustomListener(kValidBetsUpdatedEvent, 1, [this](engine::CustomEvent*) { checkForMaxBet(); });
+    addCustomListener(PlayerProgressManager::kValidBetsUpdatedEvent, 1,
+                      [this](engine::CustomEvent*) { checkForMaxBet(); });
 }
 
 void GameScene::addPurchaseDoneEventListener() {
-    addCustomListener(kPurchaseDoneEvent, 1, [this](engine::CustomEvent*) { m_bannerAdManager.hideBannerAd(); });
+    addCustomListener(EventNames::INAPP_PURCHASE_DONE, 1,
+                      [this](engine::CustomEvent*) { m_bannerAdManager.hideBannerAd(); });
 }
 
 void GameScene::addPopupShownEventListener() {
-    addCustomListener(kPopupShownEvent, 1, [this](engine::CustomEvent*) {
+    addCustomListener(PopupLayer::kPopupShownEvent, 1, [this](engine::CustomEvent*) {
         m_bannerAdManager.hideBannerAd();
         onJackpotIconPopupShown();
     });
 }
 
 void GameScene::addPopupHiddenEventListener() {
-    addCustomListener(kPopupHiddenEvent, 1, [this](engine::CustomEvent* event) { onPopupHidden(event); });
+    addCustomListener(PopupLayer::kPopupHiddenEvent, 1, [this](engine::CustomEvent* event) { onPopupHidden(event); });
 }
 
 void GameScene::addNewRouteRegisteredEventListener() {
-    addCustomListener(kNewRouteRegisteredEvent, 2, [this](engine::CustomEvent*) { onNewRouteRegistered(); });
+    addCustomListener(RouteManager::kNewRouteEvent, 2, [this](engine::CustomEvent*) { onNewRouteRegistered(); });
 }
 
 void GameScene::onPopupHidden(engine::CustomEvent* event) {
@@ -370,7 +379,8 @@ void GameScene::addGridToGameScene() {
 }
 
 void GameScene::setCrashlyticsGameModeKey() {
-    AnalyticsHandler::setCrashlyticsCustomKey(kGameModeCrashKey, m_gameModeManager.getActiveTransitionGameMode()->getName());
+    AnalyticsHandler::setCrashlyticsCustomKey(CrashReportKeys::GAME_MODE,
+                                              m_gameModeManager.getActiveTransitionGameMode()->getName());
 }
 
 bool GameScene::isInDefaultGameMode() const {

@@ -71,23 +71,9 @@ class Layer;
 // leaving the level while the reels turn loses nothing; the HUD shows it with the win sequence.
 class GameScene : public engine::Scene {
 public:
-    static constexpr const char* kSpinEndedEvent = "SPIN_ENDED_EVENT";
-    static constexpr const char* kGridTouchedEvent = "GRID_TOUCHED_EVENT";
-    static constexpr const char* kJackpotWinEvent = "JACKPOT_WIN_NOTIFICATION";
-    static constexpr const char* kJackpotDataResetEvent = "JACKPOT_DATA_RESET";
     static constexpr const char* kJackpotInternetStateEvent = "JACKPOT_INTERNET_STATE";
-    static constexpr const char* kX2ButtonPressedEvent = "X2_BTN_PRESSED_EVENT";
-    static constexpr const char* kMeterActivateButtonPressedEvent = "METER_ANY_ACTIVATE_BTN_PRESSED_EVENT";
-    static constexpr const char* kValidBetsUpdatedEvent = "PLAYER_VALID_BETS_UPDATED";
-    static constexpr const char* kPurchaseDoneEvent = "INAPP_PURCHASE_DONE";
-    static constexpr const char* kPopupShownEvent = "POPUP_SHOWN_EVENT";
-    static constexpr const char* kPopupHiddenEvent = "POPUP_HIDDEN_EVENT";
-    static constexpr const char* kNewRouteRegisteredEvent = "NEW_ROUTE_REGISTERED_EVENT";
-    static constexpr const char* kOpenMainMenuEvent = "OPEN_LOADING_SCENE_FOR_MAIN_MENU";
     static constexpr const char* kFirstRunTimeToSpinEvent = "FirstRunTimeToSpin";
-    static constexpr const char* kOpenPurchaseMiniShopEvent = "OPEN_PURCHASE_MINI_SHOP";
     static constexpr const char* kForcedFreeSpinFlagKey = "ForcedFreeSpinFlag";
-    static constexpr const char* kGameModeCrashKey = "GameMode";
     static constexpr const char* kSlotGridCrashKey = "SlotGrid";
     static constexpr const char* kNoBannerNodeName = "noBanner";
     static constexpr const char* kEmptyQueueMessage = "Command queue should be empty when trying to start a new sequence";

@@ -20,6 +20,7 @@
 #include "commands/popups/GameModeEndedPopupCommand.h"
 #include "commands/popups/HiddenSelectionPopupCommand.h"
 #include "commands/promotions/SpecialOfferFreeSpinMultiplierCommand.h"
+#include "core/EventNames.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
@@ -41,7 +42,6 @@ namespace {
 
 constexpr float kDelayBeforeGameModeStarted = 0.1f;
 constexpr float kHiddenSelectionGridChangeDelay = 0.5f;
-constexpr const char* kOpenInGameSceneEvent = "OPEN_INGAME_SCENE";
 
 using TransitionPtr = std::shared_ptr<TriggerTransition>;
 
@@ -349,7 +349,7 @@ void GameScene::addSceneChangeCommandToCommandQueue() {
             }
             GAME_ASSERT(levelIndex >= 0, "Level index should be greater or equal to 0");
             // Valid during the dispatch only.
-            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kOpenInGameSceneEvent,
+            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EventNames::OPEN_INGAME_SCENE,
                                                                                        &levelIndex);
             m_sceneReplacementData = SceneReplacementData(-1);
         },

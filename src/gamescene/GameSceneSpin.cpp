@@ -4,6 +4,8 @@
 #include "commands/FunctionCommand.h"
 #include "commands/spincycle/SpinCycleRunnerCommand.h"
 #include "commonui/SoundsHandler.h"
+#include "core/ConfigurationKeys.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/events/EventDispatcher.h"
@@ -97,8 +99,8 @@ void GameScene::spinButtonTouched() {
 }
 
 void GameScene::tryToSpin() {
-    const std::string firstSpinKey =
-        std::string(kFirstRunTimeToSpinEvent) + "_" + ConfigurationStorageHandler::getValueForKey("APP_VERSION");
+    const std::string firstSpinKey = std::string(kFirstRunTimeToSpinEvent) + "_" +
+                                     ConfigurationStorageHandler::getValueForKey(ConfigurationKeys::APP_VERSION);
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     if (store->getBool(firstSpinKey, true)) {
         post(kFirstRunTimeToSpinEvent);
@@ -115,7 +117,7 @@ void GameScene::tryToSpin() {
     if (m_playerProgressManager.haveCreditsForAnyValidBet()) {
         m_hudLayer->showLowCoinsPopup();
     } else {
-        post(kOpenPurchaseMiniShopEvent);
+        post(EventNames::OPEN_PURCHASE_MINI_SHOP);
     }
     m_hudLayer->enableButtons(true);
 }

@@ -1,5 +1,6 @@
 #include "hud/BonusWheelManager.h"
 
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/KeyValueStore.h"
@@ -24,7 +25,7 @@ void BonusWheelManager::hideBonusWheelButton() { BonusGameWheelSpinHandler::hide
 void BonusWheelManager::bonusWheelButtonPressed(engine::Ref* /*sender*/, engine::ui::Widget::TouchEventType /*type*/) {
     // The scene button calls back only on a release while the wheel is ready.
     if (m_hudLayer->isMainMenuButtonEnabled()) {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kStartWheelSpinEvent);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EventNames::START_HOME_WHEEL_SPIN);
     }
 }
 

@@ -10,7 +10,6 @@ class HudLayer;
 class BonusWheelManager {
 public:
     static constexpr const char* kSpeedUpActiveKey = "IS_SPEEDUP_ACTIVE_FLAG";
-    static constexpr const char* kStartWheelSpinEvent = "START_HOME_WHEEL_SPIN";
 
     explicit BonusWheelManager(HudLayer* hudLayer);
     virtual ~BonusWheelManager();

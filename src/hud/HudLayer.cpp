@@ -11,6 +11,8 @@
 #include "commonui/TextUtils.h"
 #include "commonui/UIChildCaster.h"
 #include "commonui/ViewManager.h"
+#include "core/CrashReportKeys.h"
+#include "core/EventNames.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/app/Director.h"
@@ -49,7 +51,6 @@ using hudcontrols::setEnabled;
 using hudcontrols::showNode;
 
 constexpr const char* kClickSound = "btn-click";
-constexpr const char* kSpinModeKey = "SpinMode";
 constexpr const char* kFastSpinKey = "FastSpinButton";
 constexpr const char* k2xShownEvent = "2xWinButtonShown";
 constexpr const char* k2xTappedEvent = "2xWinButtonTapped";
@@ -251,7 +252,7 @@ void HudLayer::onUpdateFreeSpinCount(engine::CustomEvent* event) {
 // --- Spin buttons ---------------------------------------------------------------------------
 
 void HudLayer::setSpinMode(bool autoSpin) {
-    AnalyticsHandler::setCrashlyticsCustomKey(kSpinModeKey, autoSpin ? "AutoSpin" : "Default");
+    AnalyticsHandler::setCrashlyticsCustomKey(CrashReportKeys::SPIN_MODE, autoSpin ? "AutoSpin" : "Default");
     m_isAutoSpinActivated = autoSpin;
     setShownAndEnabled(m_btnSpin, !autoSpin);
     setShownAndEnabled(m_btnSpinAuto, autoSpin);
@@ -514,7 +515,7 @@ void HudLayer::btn2xWinPressed(engine::Ref* sender, Widget::TouchEventType type)
     handleUIEvent(sender);
     SoundsHandler::playSfx(kClickSound);
     AnalyticsHandler::postCustomEvent(k2xTappedEvent, "1", true);
-    dispatch("X2_BTN_PRESSED_EVENT");
+    dispatch(kX2ButtonPressedEvent);
     hide2xWinButton();
 }
 
@@ -539,7 +540,7 @@ void HudLayer::btnInfoPressed(engine::Ref* sender, Widget::TouchEventType type) 
     }
     handleUIEvent(sender);
     SoundsHandler::playSfx(kClickSound);
-    dispatch("OPEN_PAY_TABLE_POPUP");
+    dispatch(kOpenPayTablePopupEvent);
 }
 
 void HudLayer::handleUIEvent(engine::Ref* sender) const {
@@ -550,7 +551,7 @@ void HudLayer::handleUIEvent(engine::Ref* sender) const {
 
 void HudLayer::backButtonPressed() {
     enableButtons(false);
-    dispatch("OPEN_LOADING_SCENE_FOR_MAIN_MENU");
+    dispatch(EventNames::OPEN_LOADING_SCENE_FOR_MAIN_MENU);
 }
 
 void HudLayer::adjustForBannerView(const engine::Vec2& offset) {
@@ -768,7 +769,7 @@ void HudLayer::showSpecialOfferButton() {
         m_topBar, engine::Vec2(0, 0),
         [this](SpecialOfferButton*, SpecialOfferType type) {
             SpecialOfferType pressed = type;
-            dispatch("ON_SPECIAL_OFFER_BUTTON_PRESSED", &pressed);
+            dispatch(kSpecialOfferButtonPressedEvent, &pressed);
         },
         [this](SpecialOfferButton*) { switchExpProgress(true); },
         [this](SpecialOfferButton*) { switchExpProgress(false); });
@@ -787,7 +788,7 @@ void HudLayer::showLowCoinsPopup() {
     }
     popup->m_pressedButtonCallback = [this](NormalPopup::PressedButtonType pressed) {
         if (pressed == NormalPopup::PressedButtonType::Positive) {
-            dispatch("OPEN_PURCHASE_MINI_SHOP");
+            dispatch(EventNames::OPEN_PURCHASE_MINI_SHOP);
         } else if (pressed == NormalPopup::PressedButtonType::Negative) {
             m_playerProgressManager.reduceToMaxPossibleBet();
             updateBet();

@@ -47,6 +47,9 @@ public:
     static constexpr const char* kSpinPressedEvent = "SPIN_BTN_PRESSED_EVENT";
     static constexpr const char* kBetChangedEvent = "BET_CHANGED_EVENT";
     static constexpr const char* kResetSpinButtonEvent = "RESET_SPIN_BUTTON";
+    static constexpr const char* kX2ButtonPressedEvent = "X2_BTN_PRESSED_EVENT";
+    static constexpr const char* kOpenPayTablePopupEvent = "OPEN_PAY_TABLE_POPUP";
+    static constexpr const char* kSpecialOfferButtonPressedEvent = "ON_SPECIAL_OFFER_BUTTON_PRESSED";
     static constexpr const char* kUpdateFreeSpinCountEvent = "UPDATE_FREE_SPIN_COUNT";
     static constexpr const char* kInformationTextEvent = "ON_INFORMATION_TEXT_UPDATE";
     static constexpr int kGemsPerRubyItem = 12;

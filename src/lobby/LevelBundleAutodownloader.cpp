@@ -5,6 +5,7 @@
 
 #include "commonui/CommonModule.h"
 #include "commonui/CommonModuleUtils.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/Event.h"
@@ -58,7 +59,7 @@ void LevelBundleAutodownloader::init(PlayerProgressManager* playerProgressManage
     scheduler()->scheduleUpdate([this](float dt) { update(dt); }, this, kUpdatePriority, false);
     m_isUpdateScheduled = true;
     m_bundleListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        LevelConfigHandler::kBundleDownloadEvent, [this](engine::CustomEvent* event) {
+        EventNames::LEVEL_BUNDLE_DOWNLOAD_EVENT, [this](engine::CustomEvent* event) {
             const auto* result = static_cast<const LevelDownloadResult*>(event->getUserData());
             if (result != nullptr) {
                 onBundleDownloaded(result->levelId, result->success);

@@ -6,6 +6,7 @@
 #include "commonui/CommonModule.h"
 #include "commonui/CommonModuleUtils.h"
 #include "core/ConfigurationKeys.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -263,7 +264,8 @@ void LevelConfigHandler::onLevelBundleDownload(int levelId, bool success) {
     LevelConfigHandler* handler = getInstance();
     handler->m_levelBundleDownloaders.erase(levelId);
     LevelDownloadResult result{levelId, success};
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kBundleDownloadEvent, &result);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EventNames::LEVEL_BUNDLE_DOWNLOAD_EVENT,
+                                                                               &result);
     const auto waiting = handler->m_downloadCallbacks.find(levelId);
     if (waiting != handler->m_downloadCallbacks.end()) {
         // Out of the table first: the callback may ask for the game again.

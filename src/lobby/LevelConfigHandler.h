@@ -61,7 +61,6 @@ public:
     // Ids beyond it are refused: every walk over the catalogue runs up to the highest id.
     static constexpr int kMaxLevelId = 9999;
     static constexpr const char* kButtonDownloadEvent = "LEVEL_BUTTON_DOWNLOAD_EVENT";
-    static constexpr const char* kBundleDownloadEvent = "LEVEL_BUNDLE_DOWNLOAD_EVENT";
     // + date + "_" + level id: the day-unlock prompts of that game on that UTC day.
     static constexpr const char* kUnlockLimitDayKeyPrefix = "LEVEL_UNLOCK_LIMIT_DAY_";
     // The background bundle update; a game the player tapped comes first.

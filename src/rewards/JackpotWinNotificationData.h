@@ -7,6 +7,7 @@
 // "JACKPOT_PLAYER_WIN_NOTIFICATION" for the player's own). It lives on the poster's stack for
 // the synchronous dispatch only: listeners copy what they keep.
 struct JackpotWinNotificationData {
+    static constexpr const char* kJackpotWinEvent = "JACKPOT_WIN_NOTIFICATION";
     static constexpr const char* kPlayerWinEvent = "JACKPOT_PLAYER_WIN_NOTIFICATION";
     // The name of the player's own win.
     static constexpr const char* kOwnWinPlayerName = "0";

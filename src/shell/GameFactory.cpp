@@ -7,6 +7,8 @@
 #include "commonui/UserDefaultsDataStorageManager.h"
 #include "commonui/VersionUpdateModule.h"
 #include "commonui/ViewManager.h"
+#include "core/ConfigurationKeys.h"
+#include "core/ModuleNames.h"
 #include "engine/app/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -88,14 +90,14 @@ GameFactory::GameFactory(LoadingScene* loadingScene)
     if (m_loadingScene.get() == nullptr) {
         AnalyticsHandler::postCrashlyticsCustomLog("Start-up loading runs without a loading scene");
     }
-    sendMessageWithParams("removeSplashScreen", engine::Value(), kJavaReceiver);
+    sendMessageWithParams("removeSplashScreen", engine::Value(), ModuleNames::GAME);
     NDKHelper::addSelector(
-        kJavaReceiver, "getGameLoadStartTime",
+        ModuleNames::GAME, "getGameLoadStartTime",
         [this](engine::Node* node, const engine::Value& value) { getGameLoadStartTime(node, value); }, nullptr);
-    sendMessageWithParams("getGameLoadStartTime", engine::Value(), kJavaReceiver);
+    sendMessageWithParams("getGameLoadStartTime", engine::Value(), ModuleNames::GAME);
     setIsCancelableCrashlyticsCustomKey();
     ConfigurationStorageHandler::initialize();
-    const std::string appVersion = ConfigurationStorageHandler::getValueForKey("APP_VERSION");
+    const std::string appVersion = ConfigurationStorageHandler::getValueForKey(ConfigurationKeys::APP_VERSION);
     {
         GameConfigsUpdater updater(appVersion);
         updater.runConfigsUpdateTasks();
@@ -118,7 +120,7 @@ GameFactory::~GameFactory() {
     if (m_isVersionCallbackRegistered) {
         VersionUpdateModule::getInstance()->setCallBack(nullptr);
     }
-    NDKHelper::removeSelectorsInGroup(kJavaReceiver);
+    NDKHelper::removeSelectorsInGroup(ModuleNames::GAME);
     m_loadingChain->abort();
     PreloadGameCommonAssets::releaseKeptAssets();
 }

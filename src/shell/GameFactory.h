@@ -51,12 +51,8 @@ class Node;
 // object's listener of the same name. Main thread only.
 class GameFactory : public ILoadProgressDelegate {
 public:
-    static constexpr const char* kJavaReceiver = "ndk-receiver-game";
     static constexpr int kListenerPriority = 1;
     static constexpr const char* kDispatchEventKey = "dispatchEventKey";
-    static constexpr const char* kPushReceiver = "ndk-receiver-pushmanager";
-    static constexpr const char* kCommonModuleReceiver = "ndk-receiver-common-module";
-    static constexpr const char* kForcedFreeSpinFlagKey = "ForcedFreeSpinFlag";
     static constexpr unsigned int kLeaderboardRowCount = 100;
 
     // The scene may be null (it could not be built): the chain then runs without a progress

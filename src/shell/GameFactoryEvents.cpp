@@ -9,17 +9,32 @@
 #include "commonui/CommonLoadingLayer.h"
 #include "commonui/CommonModule.h"
 #include "commonui/CommonModuleUtils.h"
+#include "commonui/GameCommonSettings.h"
 #include "commonui/ViewManager.h"
+#include "core/EventNames.h"
+#include "core/ModuleNames.h"
 #include "engine/app/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Layer.h"
+#include "gamescene/GameScene.h"
+#include "hud/HudLayer.h"
+#include "hud/topbar/DropDownMenu.h"
+#include "hud/topbar/TopBar.h"
+#include "level/progress/PlayerProgressManager.h"
+#include "lobby/scene/DailyBonusButton.h"
+#include "lobby/scene/FreeCoinsButton.h"
+#include "lobby/scene/MainMenuLayer.h"
+#include "lobby/scene/MainMenuScene.h"
+#include "lobby/tiles/MainMenuLevelButton.h"
 #include "rewards/PayTablePopup.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/analytics/Reward.h"
 #include "services/bridge/NDKHelper.h"
+#include "services/routes/RouteManager.h"
 #include "shell/GameFactory.h"
+#include "shell/GameSceneFactory.h"
 #include "shell/links/DailyBonusPopupLink.h"
 #include "shell/links/DownloadFailPopupLink.h"
 #include "shell/links/FacebookPopupLink.h"
@@ -35,6 +50,7 @@
 #include "shell/links/SettingsPopupLink.h"
 #include "shell/links/SpecialOfferPopupLink.h"
 #include "shell/links/UnsupportedLevelPopupLink.h"
+#include "shell/links/VersionUpdatePopupLink.h"
 #include "shell/links/WheelSpinPopupLink.h"
 
 namespace {
@@ -60,42 +76,42 @@ long long amountInSlot(engine::CustomEvent* event) {
 }  // namespace
 
 void GameFactory::addObservers() {
-    addListener("UNSUPPORTED_LEVEL_SELECTED", &GameFactory::onUnsupportedLevelSelectedEvent);
-    addListener("LEVEL_NOT_READY", &GameFactory::onLevelNotReadyEventEvent);
-    addListener("APP_COMES_FOREGROUND", &GameFactory::onAppComesForegroundEvent);
-    addListener("APP_COMES_BACKGROUND", &GameFactory::onAppComesBackgroundEvent);
-    addListener("DISPLAY_SHOP_CLOSE_PLACEMENT", &GameFactory::onDisplayShopClosePlacement);
-    addListener("START_PLACEMENT_EVENT", &GameFactory::onStartPlacement);
-    addListener("MANAGED_BACKGROUND_TASK_STARTED", &GameFactory::onManagedBackgroundTaskStarted);
-    addListener("INAPP_PURCHASE_DONE", &GameFactory::onInAppPurchaseDone);
-    addListener("MAINMENU_LOADED_EVENT", &GameFactory::onMainMenuLoadedEvent);
-    addListener("NEW_ROUTE_REGISTERED_EVENT", &GameFactory::onNewRouteRegistered);
-    addListener("OPEN_SETTINGS_POPUP", &GameFactory::onOpenSettingsPopup);
+    addListener(EventNames::UNSUPPORTED_LEVEL_SELECTED, &GameFactory::onUnsupportedLevelSelectedEvent);
+    addListener(MainMenuLayer::kLevelNotReadyEvent, &GameFactory::onLevelNotReadyEventEvent);
+    addListener(EventNames::APP_COMES_FOREGROUND, &GameFactory::onAppComesForegroundEvent);
+    addListener(EventNames::APP_COMES_BACKGROUND, &GameFactory::onAppComesBackgroundEvent);
+    addListener(EventNames::DISPLAY_SHOP_CLOSE_PLACEMENT, &GameFactory::onDisplayShopClosePlacement);
+    addListener(MainMenuLayer::kStartPlacementEvent, &GameFactory::onStartPlacement);
+    addListener(EventNames::MANAGED_BACKGROUND_TASK_STARTED, &GameFactory::onManagedBackgroundTaskStarted);
+    addListener(EventNames::INAPP_PURCHASE_DONE, &GameFactory::onInAppPurchaseDone);
+    addListener(MainMenuScene::kLoadedEvent, &GameFactory::onMainMenuLoadedEvent);
+    addListener(RouteManager::kNewRouteEvent, &GameFactory::onNewRouteRegistered);
+    addListener(DropDownMenu::kOpenSettingsPopupEvent, &GameFactory::onOpenSettingsPopup);
     addListener("OPEN_NOTIFICATIONS_POPUP", &GameFactory::onOpenNotificationsPopup);
-    addListener("OPEN_PAY_TABLE_POPUP", &GameFactory::onOpenPayTablePopup);
-    addListener("OPEN_PURCHASE_SHOP", &GameFactory::onOpenPurchaseShop);
-    addListener("OPEN_FREE_COINS_POPUP", &GameFactory::onOpenFreeCoinsPopup);
+    addListener(HudLayer::kOpenPayTablePopupEvent, &GameFactory::onOpenPayTablePopup);
+    addListener(EventNames::OPEN_PURCHASE_SHOP, &GameFactory::onOpenPurchaseShop);
+    addListener(FreeCoinsButton::kFreeCoinsEvent, &GameFactory::onOpenFreeCoinsPopup);
     addListener("REWARD_CREDITS_NOTIFICATION", &GameFactory::onRewardCredits);
     addListener("REWARD_GEMS_NOTIFICATION", &GameFactory::onRewardGems);
-    addListener("OPEN_LEADERBOARD_POPUP", &GameFactory::onOpenLeaderboardPopup);
-    addListener("OPEN_PURCHASE_MINI_SHOP", &GameFactory::onOpenPurchaseMiniShop);
-    addListener("OPEN_DOWNLOAD_FAILURE_POPUP", &GameFactory::onOpenDownloadFailurePopup);
-    addListener("OPEN_DOWNLOAD_FAILURE_RETRY_POPUP", &GameFactory::onOpenDownloadFailureRetryPopup);
-    addListener("OPEN_INGAME_SCENE", &GameFactory::onOpenIngameScene);
+    addListener(EventNames::OPEN_LEADERBOARD_POPUP, &GameFactory::onOpenLeaderboardPopup);
+    addListener(EventNames::OPEN_PURCHASE_MINI_SHOP, &GameFactory::onOpenPurchaseMiniShop);
+    addListener(GameSceneFactory::kDownloadFailureEvent, &GameFactory::onOpenDownloadFailurePopup);
+    addListener(MainMenuLevelButton::kRetryPopupEvent, &GameFactory::onOpenDownloadFailureRetryPopup);
+    addListener(EventNames::OPEN_INGAME_SCENE, &GameFactory::onOpenIngameScene);
     addListener("LEVEL_CONFIG_OPEN_INGAME_SCENE", &GameFactory::onOpenIngameScene);
-    addListener("OPEN_MAIN_MENU_SCENE", &GameFactory::onOpenMainMenuScene);
-    addListener("OPEN_LOADING_SCENE_FOR_MAIN_MENU", &GameFactory::onOpenLoadingSceneForMainMenu);
-    addListener("START_HOME_WHEEL_SPIN", &GameFactory::onStartHomeWheelSpin);
-    addListener("START_HOME_DAILY_BONUS", &GameFactory::onStartHomeDailyBonus);
-    addListener("FirstRunTimeToSpin", &GameFactory::onFirstRunTimeToSpin);
-    addListener("ON_PLACEMENT_ENDED", &GameFactory::onPlacementEnded);
-    addListener("ON_VERSION_UPDATE_ENDED", &GameFactory::onVersionUpdateEnded);
-    addListener("ON_FACEBOOK_LOGIN_PRESSED", &GameFactory::onFacebookLoginPressed);
-    addListener("ON_PROMOTION_BUTTON_PRESSED", &GameFactory::onPromotionButtonPressed);
-    addListener("ON_SPECIAL_OFFER_BUTTON_PRESSED", &GameFactory::onSpecialOfferButtonPressed);
-    addListener("LevelUpEvent", &GameFactory::onLevelUp);
+    addListener(EventNames::OPEN_MAIN_MENU_SCENE, &GameFactory::onOpenMainMenuScene);
+    addListener(EventNames::OPEN_LOADING_SCENE_FOR_MAIN_MENU, &GameFactory::onOpenLoadingSceneForMainMenu);
+    addListener(EventNames::START_HOME_WHEEL_SPIN, &GameFactory::onStartHomeWheelSpin);
+    addListener(DailyBonusButton::kDailyBonusEvent, &GameFactory::onStartHomeDailyBonus);
+    addListener(GameScene::kFirstRunTimeToSpinEvent, &GameFactory::onFirstRunTimeToSpin);
+    addListener(PlacementPopupLink::kEndedEvent, &GameFactory::onPlacementEnded);
+    addListener(VersionUpdatePopupLink::kEndedEvent, &GameFactory::onVersionUpdateEnded);
+    addListener(MainMenuLayer::kFacebookLoginEvent, &GameFactory::onFacebookLoginPressed);
+    addListener(TopBar::kPromotionButtonPressedEvent, &GameFactory::onPromotionButtonPressed);
+    addListener(HudLayer::kSpecialOfferButtonPressedEvent, &GameFactory::onSpecialOfferButtonPressed);
+    addListener(PlayerProgressManager::kLevelUpEvent, &GameFactory::onLevelUp);
     addListener("ON_TRIGGER_FREESPIN_POPUP", &GameFactory::onTriggerFreeSpinPopup);
-    addListener("MODULE_COMMON_SETTINGS_LOADED_EVENT", &GameFactory::onCommonSettingsLoaded);
+    addListener(GameCommonSettings::kLoadedEvent, &GameFactory::onCommonSettingsLoaded);
 }
 
 void GameFactory::addListener(const char* eventName, void (GameFactory::*handler)(engine::CustomEvent*)) {
@@ -226,7 +242,7 @@ void GameFactory::onStartHomeDailyBonus(engine::CustomEvent* /*event*/) {
 
 void GameFactory::onFirstRunTimeToSpin(engine::CustomEvent* /*event*/) {
     const auto seconds = static_cast<long long>(CommonModuleUtils::getCurrentTimeInSeconds() - m_lobbyFirstShownTime);
-    AnalyticsHandler::postCustomEvent("FirstRunTimeToSpin",
+    AnalyticsHandler::postCustomEvent(GameScene::kFirstRunTimeToSpinEvent,
                                       CommonModuleUtils::getStringFromfloat(static_cast<float>(seconds)), true);
 }
 
@@ -265,7 +281,7 @@ void GameFactory::onCommonSettingsLoaded(engine::CustomEvent* /*event*/) {
     sendMessageWithParams("setWatchDogTimer",
                           engine::Value(engine::ValueMap{
                               {"watchDogTimer", engine::Value(CommonModule::getAndroidWatchDogTimer())}}),
-                          kCommonModuleReceiver);
+                          ModuleNames::COMMON_MODULE);
 }
 
 // ---- Leaderboard -----------------------------------------------------------------------------------

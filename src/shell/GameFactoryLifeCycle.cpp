@@ -3,22 +3,25 @@
 
 #include "commonui/CommonModuleUtils.h"
 #include "commonui/ViewManager.h"
+#include "core/EventNames.h"
+#include "core/ModuleNames.h"
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Value.h"
 #include "lobby/LevelConfigHandler.h"
+#include "lobby/LevelUnlockHandler.h"
 #include "rewards/ConsecutiveXDayBonusHandler.h"
 #include "rewards/JackpotSystemHandler.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/bridge/NDKHelper.h"
+#include "services/notifications/LocalNotificationHandler.h"
+#include "services/notifications/PushNotificationManager.h"
 #include "shell/GameFactory.h"
 #include "shell/startup/InitializeAnalytics.h"
 
 namespace {
-
-constexpr const char* kGameFirstSessionKey = "GameFirstSessionEver";
 
 void dispatch(const char* eventName) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
@@ -29,8 +32,8 @@ void dispatch(const char* eventName) {
 void GameFactory::applicationDidEnterBackground() {
     ++m_backgroundStepCount;
     for (const char* eventName : {"ADS_LIMIT_SESSION_ENDED", "ACHIEVEMENT_BACKGROUND_NOTIFICATIONS",
-                                  "LEVEL_BACKGROUND_NOTIFICATIONS", "FREESPINS_BACKGROUND_NOTIFICATIONS",
-                                  "LOCAL_NOTIFICATION_REGISTER", "APP_COMES_BACKGROUND"}) {
+                                  LevelUnlockHandler::kBackgroundEvent, "FREESPINS_BACKGROUND_NOTIFICATIONS",
+                                  LocalNotificationHandler::kRegisterEvent, EventNames::APP_COMES_BACKGROUND}) {
         dispatch(eventName);
     }
 }
@@ -43,8 +46,8 @@ void GameFactory::applicationWillEnterForeground() {
 
 void GameFactory::dispatchCustomEvents(float /*dt*/) {
     for (const char* eventName : {"MOREGAMES_FOREGROUND_NOTIFICATION", "FB_MESSENGER_INSTALL_STATUS_FOREGROUND_NOTIFICATION",
-                                  "LEVEL_UNLOCK_NOTIFICATION", "FREESPINS_FOREGROUND_NOTIFICATIONS",
-                                  "LOCAL_NOTIFICATION_CANCEL", "APP_COMES_FOREGROUND"}) {
+                                  LevelUnlockHandler::kForegroundEvent, "FREESPINS_FOREGROUND_NOTIFICATIONS",
+                                  LocalNotificationHandler::kCancelEvent, EventNames::APP_COMES_FOREGROUND}) {
         dispatch(eventName);
     }
 }
@@ -68,9 +71,9 @@ void GameFactory::onAppComesBackground() {
             m_lobbyFirstShownTime == 0 ? 0 : CommonModuleUtils::getCurrentTimeInSeconds() - m_lobbyFirstShownTime;
         m_isFirstSessionLengthPending = true;
     }
-    const bool wasGameFirstSession = store->getBool(kGameFirstSessionKey, true);
+    const bool wasGameFirstSession = store->getBool(InitializeAnalytics::kGameFirstSessionKey, true);
     if (wasGameFirstSession) {
-        store->setBool(kGameFirstSessionKey, false);
+        store->setBool(InitializeAnalytics::kGameFirstSessionKey, false);
     }
     postAnalyticsEvent();
     m_leaderboardManager.onEnterBackground();
@@ -102,17 +105,17 @@ void GameFactory::onAppComesForeground() {
             m_isLobbyArrivalPending = true;
         }
         m_leaderboardManager.onEnterForeground();
-        sendMessageWithParams("removeSplashScreen", engine::Value(), kJavaReceiver);
+        sendMessageWithParams("removeSplashScreen", engine::Value(), ModuleNames::GAME);
         JackpotSystemHandler::onEnterForeground();
     }
     m_isManagedBackgroundTask = false;
-    sendMessageWithParams("getSystemPermissionStatus", engine::Value(), kPushReceiver);
+    sendMessageWithParams("getSystemPermissionStatus", engine::Value(), PushNotificationManager::kJavaReceiver);
 }
 
 void GameFactory::onBackButtonPressed() {
     m_isOnLoadPlacementActive = false;
-    dispatch("LEVEL_BACKGROUND_NOTIFICATIONS");
-    dispatch("LOCAL_NOTIFICATION_REGISTER");
+    dispatch(LevelUnlockHandler::kBackgroundEvent);
+    dispatch(LocalNotificationHandler::kRegisterEvent);
     m_playerActionsManager.logUserActions();
     JackpotSystemHandler::onEnterBackground();
     engine::Director::getInstance()->end();

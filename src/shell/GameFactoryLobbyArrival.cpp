@@ -10,8 +10,10 @@
 #include "commonui/CommonModuleUtils.h"
 #include "commonui/VersionUpdateModule.h"
 #include "commonui/ViewManager.h"
+#include "core/ConfigurationKeys.h"
 #include "engine/base/Clock.h"
 #include "engine/services/KeyValueStore.h"
+#include "gamescene/GameScene.h"
 #include "rewards/FreeSpinsHandler.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/analytics/Reward.h"
@@ -39,7 +41,8 @@ double nowInMilliseconds() { return static_cast<double>(engine::Clock::nowMillis
 
 std::string GameFactory::firstRunLoadTimeKey() {
     return CommonModuleUtils::getStdStringWithFormat(
-        "%s_%s", "FirstRunLoadTime", ConfigurationStorageHandler::getValueForKey("APP_VERSION").c_str());
+        "%s_%s", "FirstRunLoadTime",
+        ConfigurationStorageHandler::getValueForKey(ConfigurationKeys::APP_VERSION).c_str());
 }
 
 void GameFactory::onMainMenuLoadedEvent(engine::CustomEvent* /*event*/) {
@@ -84,7 +87,7 @@ void GameFactory::onMainMenuLoaded() {
         const std::string loadTimeKey = firstRunLoadTimeKey();
         const bool isLoadTimePending = store->getBool(loadTimeKey, true);
         const bool isForcedFreeSpinEnabled = CommonModule::isForcedFreeSpinEnabled();
-        const bool isForcedFreeSpinPlayed = store->getBool(kForcedFreeSpinFlagKey, false);
+        const bool isForcedFreeSpinPlayed = store->getBool(GameScene::kForcedFreeSpinFlagKey, false);
         m_lobbyFirstShownTime = CommonModuleUtils::getCurrentTimeInSeconds();
 
         if (isLoadTimePending) {

@@ -11,6 +11,8 @@
 #include "commonui/CommonModuleUtils.h"
 #include "commonui/SoundsHandler.h"
 #include "commonui/ViewManager.h"
+#include "core/CrashReportKeys.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
@@ -74,7 +76,7 @@ std::function<void()> downloadFailureAction(int levelIndex) {
 }
 
 std::function<void()> unsupportedLevelAction() {
-    return [] { dispatch(GameSceneFactory::kUnsupportedLevelEvent); };
+    return [] { dispatch(EventNames::UNSUPPORTED_LEVEL_SELECTED); };
 }
 
 // The level's artwork for its loading scene: its lobby button standing on its body's foot, or the
@@ -245,7 +247,7 @@ void GameSceneFactory::gotoPreviousScene(int levelIndex, bool isInMainMenu) {
     }
     m_loadingChain->abort();
     m_loadingScene = nullptr;
-    dispatch(kOpenMainMenuEvent);
+    dispatch(EventNames::OPEN_MAIN_MENU_SCENE);
 }
 
 bool GameSceneFactory::checkAndMarkLevelDirty(int levelIndex) {
@@ -315,7 +317,7 @@ void GameSceneFactory::switchToIngameScene() {
     std::snprintf(line, sizeof line, "Creating game scene for LevelIndex: %d, LevelName: %s", level,
                   LevelConfigHandler::getLevelName(level).c_str());
     AnalyticsHandler::postCrashlyticsCustomLog(line);
-    AnalyticsHandler::setCrashlyticsCustomKey(kCurrentLevelIndexKey, std::to_string(level));
+    AnalyticsHandler::setCrashlyticsCustomKey(CrashReportKeys::CURRENT_LEVEL_INDEX, std::to_string(level));
 
     const LevelAssetsData& assets = m_levelAssetsManager.getLevelAssetsData(level);
     m_spinSettingsManager.setSpinSettingsPerType(assets.spinSettingsPerType);
@@ -370,7 +372,7 @@ void GameSceneFactory::switchToIngameScene() {
         m_bundleManager.setPendingLobbyAction(unsupportedLevelAction());
         m_loadingChain->abort();
         m_loadingScene = nullptr;
-        dispatch(kOpenMainMenuEvent);
+        dispatch(EventNames::OPEN_MAIN_MENU_SCENE);
     }
 }
 

@@ -73,10 +73,7 @@ public:
     static constexpr int kBonusGameAssetsWeight = 10;
     static constexpr int kSceneWeight = 10;
     static constexpr const char* kNoBannerAdNodeName = "noBannerAd";
-    static constexpr const char* kOpenMainMenuEvent = "OPEN_MAIN_MENU_SCENE";
     static constexpr const char* kDownloadFailureEvent = "OPEN_DOWNLOAD_FAILURE_POPUP";
-    static constexpr const char* kUnsupportedLevelEvent = "UNSUPPORTED_LEVEL_SELECTED";
-    static constexpr const char* kCurrentLevelIndexKey = "CurrentLevelIndex";
 
     // Every reference must outlive the factory; the level parser is only used to build the
     // external trigger manager.

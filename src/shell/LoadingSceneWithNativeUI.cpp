@@ -5,6 +5,8 @@
 
 #include "commonui/NodeCreation.h"
 #include "commonui/UIChildCaster.h"
+#include "core/EventNames.h"
+#include "core/ModuleNames.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "engine/base/Assert.h"
@@ -63,18 +65,18 @@ void LoadingSceneWithNativeUI::onEnter() {
         {"screenWidth", engine::Value(truncateToInt(m_frameSize.width))},
         {"screenHeight", engine::Value(truncateToInt(m_frameSize.height))},
     };
-    sendMessageWithParams("showLoadingUI", engine::Value(std::move(place)), kJavaReceiver);
+    sendMessageWithParams("showLoadingUI", engine::Value(std::move(place)), ModuleNames::COMMON_MODULE);
     scheduleOnce([this](float dt) { executeLoadCallback(dt); }, 0, "executeLoadCallback");
 }
 
 void LoadingSceneWithNativeUI::onExit() {
     LoadingScene::onExit();
-    sendMessageWithParams("removeLoadingUI", engine::Value(), kJavaReceiver);
+    sendMessageWithParams("removeLoadingUI", engine::Value(), ModuleNames::COMMON_MODULE);
 }
 
 void LoadingSceneWithNativeUI::setProgress(float percentage) {
     engine::ValueMap progress{{"progress", engine::Value(truncateToInt(percentage))}};
-    sendMessageWithParams("setLoadingUIProgress", engine::Value(std::move(progress)), kJavaReceiver);
+    sendMessageWithParams("setLoadingUIProgress", engine::Value(std::move(progress)), ModuleNames::COMMON_MODULE);
 }
 
 void LoadingSceneWithNativeUI::executeLoadCallback(float /*dt*/) {
@@ -84,5 +86,6 @@ void LoadingSceneWithNativeUI::executeLoadCallback(float /*dt*/) {
 }
 
 void LoadingSceneWithNativeUI::openMainMenuScene() {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kOpenMainMenuSceneEvent, nullptr);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EventNames::OPEN_MAIN_MENU_SCENE,
+                                                                               nullptr);
 }

@@ -11,8 +11,6 @@
 // the way back to the lobby; its load callback starts that work one tick after entering.
 class LoadingSceneWithNativeUI : public LoadingScene {
 public:
-    static constexpr const char* kJavaReceiver = "ndk-receiver-common-module";
-    static constexpr const char* kOpenMainMenuSceneEvent = "OPEN_MAIN_MENU_SCENE";
 
     // `levelImageNode` must not be null. Null when the screen file lacks a required node.
     static LoadingSceneWithNativeUI* create(engine::Node* levelImageNode, std::function<void()> loadCallback,

@@ -5,6 +5,7 @@
 #include "SpinCycleTestSupport.h"
 #include "commands/gamemodes/Module2xTriggerCommand.h"
 #include "engine/events/EventDispatcher.h"
+#include "hud/HudLayer.h"
 #include "minigames/doublewin/Module2xWinHandler.h"
 
 namespace {
@@ -34,7 +35,7 @@ public:
                                                kDelay);
     }
     void pressDoubleWin() {
-        scene->getEventDispatcher()->dispatchCustomEvent(Module2xTriggerCommand::kX2ButtonPressedEvent);
+        scene->getEventDispatcher()->dispatchCustomEvent(HudLayer::kX2ButtonPressedEvent);
     }
 
     struct Offer {

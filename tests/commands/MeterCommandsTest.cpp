@@ -14,6 +14,7 @@
 #include "commands/meters/MeterUIUpdateCommand.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
+#include "hud/meters/MeterUIImpl.h"
 #include "level/data/AffectedMeter.h"
 #include "hud/meters/MeterConfigData.h"
 #include "hud/meters/MeterEventNameProvider.h"
@@ -201,7 +202,7 @@ TEST_F(MeterCommandsTest, AnActiveButtonIsWaitedForTwoSecondsAndAPressEndsTheWai
     pressed.push(probe("pressed", journal));
     pressed.start();
     harness.step(30);
-    dispatch(MeterButtonTouchTimeoutCommand::kAnyActivateButtonPressedEvent);
+    dispatch(MeterUIImpl::kAnyActivateButtonPressedEvent);
     EXPECT_EQ(journal, (Journal{"start pressed"}));
 }
 
@@ -219,18 +220,18 @@ TEST_F(MeterCommandsTest, ACancelledButtonWaitNeitherEndsNorHearsAPress) {
     queue.cancel();
     const Journal cancelled{"request after", "start after"};
     EXPECT_EQ(journal, cancelled) << "the next command starts at once";
-    dispatch(MeterButtonTouchTimeoutCommand::kAnyActivateButtonPressedEvent);
+    dispatch(MeterUIImpl::kAnyActivateButtonPressedEvent);
     harness.step(180);
     EXPECT_EQ(journal, cancelled);
 }
 
 TEST_F(MeterCommandsTest, TheActivationListenerEndsOnlyWhenItsMetersActivationStarts) {
     runInQueue(factory->createMeterActivationListenerCommand());
-    dispatch(MeterEventNameProvider::getMeterEventName("M2", MeterActivationListenerCommand::kActivationStartedEvent));
+    dispatch(MeterEventNameProvider::getMeterEventName("M2", MeterUIImpl::kActivationStartedEvent));
     harness.step(60);
     EXPECT_TRUE(journal.empty());
     const std::string started =
-        MeterEventNameProvider::getMeterEventName("M1", MeterActivationListenerCommand::kActivationStartedEvent);
+        MeterEventNameProvider::getMeterEventName("M1", MeterUIImpl::kActivationStartedEvent);
     dispatch(started);
     EXPECT_EQ(journal, (Journal{"start after"}));
     dispatch(started);  // a second activation finds nothing listening

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commonui/CollectPopup.h"
+#include "core/CrashReportKeys.h"
 #include "gamescene/GridLayer.h"
 #include "hud/PopupLayer.h"
 #include "services/routes/Route.h"
@@ -46,7 +47,7 @@ TEST_F(GameSceneEnterTest, EnteringQueuesTheOpeningSequenceAndLocksTheHudUntilTh
               (Names{"startLevelOppeningAnimationCommand", "backgroundAnimationStarterCommand", "MeterUIShowCommand"}));
     EXPECT_EQ(queued.back(), "ShowOnLoadLevelPlacementCommand");
     EXPECT_FALSE(hudEnabled());
-    const std::vector<std::string> modes = parts->javaPart->customKeyValues(GameScene::kGameModeCrashKey);
+    const std::vector<std::string> modes = parts->javaPart->customKeyValues(CrashReportKeys::GAME_MODE);
     ASSERT_FALSE(modes.empty());
     EXPECT_EQ(modes.back(), "Default");
 
@@ -117,14 +118,14 @@ TEST_F(GameSceneEnterTest, ARouteArrivingWhileIdleShowsAtOnce) {
     ASSERT_TRUE(settle());
     ASSERT_TRUE(hudEnabled());
     pending(Route::Type::REWARD).push_back(rewardRoute("idle", 300));
-    post(GameScene::kNewRouteRegisteredEvent);
+    post(RouteManager::kNewRouteEvent);
     EXPECT_EQ(queuedNames(), Names{"CollectPopupCommand"});
     EXPECT_TRUE(hudEnabled());
     EXPECT_EQ(scene->getPopupLayer()->getChildrenCount(), 1u);
 
     // A second route while the popup shows waits too.
     pending(Route::Type::REWARD).push_back(rewardRoute("under the popup", 300));
-    post(GameScene::kNewRouteRegisteredEvent);
+    post(RouteManager::kNewRouteEvent);
     EXPECT_EQ(queuedNames(), Names{"CollectPopupCommand"});
     EXPECT_EQ(pending(Route::Type::REWARD).size(), 1u);
 }
@@ -134,7 +135,7 @@ TEST_F(GameSceneEnterTest, ARouteArrivingDuringASpinWaitsForTheStepsAfterIt) {
     ASSERT_TRUE(settle());
     press();
     pending(Route::Type::REWARD).push_back(rewardRoute("spinning", 300));
-    post(GameScene::kNewRouteRegisteredEvent);
+    post(RouteManager::kNewRouteEvent);
     EXPECT_TRUE(scene->getCommandQueue().isEmpty());
     EXPECT_EQ(pending(Route::Type::REWARD).size(), 1u);
     const int frames = stepUntil([this] {

@@ -6,7 +6,9 @@
 #include "ads/AdsHandler.h"
 #include "ads/MoreGamesHandler.h"
 #include "commands/Command.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
+#include "gamescene/GameScene.h"
 #include "hud/BannerAdManager.h"
 #include "hud/PopupLayer.h"
 #include "platform/Device.h"
@@ -128,18 +130,18 @@ TEST_F(GameSceneLifecycleTest, ASceneLeftWhileItsQueueWaitsOnItIsDestroyedWithIt
 TEST_F(GameSceneLifecycleTest, TheBackKeyLeavesForTheLobbyOnlyWithTheMainMenuButtonEnabledAndOnce) {
     enterScene();
     ASSERT_TRUE(settle());
-    record({GameScene::kOpenMainMenuEvent});
+    record({EventNames::OPEN_LOADING_SCENE_FOR_MAIN_MENU});
     scene->getHudLayer()->enableButtons(false);
     harness.pressBack();
-    EXPECT_EQ(count(GameScene::kOpenMainMenuEvent), 0u);
+    EXPECT_EQ(count(EventNames::OPEN_LOADING_SCENE_FOR_MAIN_MENU), 0u);
     EXPECT_TRUE(dispatcher()->hasEventListener(engine::EventListener::Type::Keyboard));
 
     scene->getHudLayer()->enableButtons(true);
     harness.pressBack();
-    EXPECT_EQ(count(GameScene::kOpenMainMenuEvent), 1u);
+    EXPECT_EQ(count(EventNames::OPEN_LOADING_SCENE_FOR_MAIN_MENU), 1u);
     EXPECT_FALSE(dispatcher()->hasEventListener(engine::EventListener::Type::Keyboard));
     harness.pressBack();
-    EXPECT_EQ(count(GameScene::kOpenMainMenuEvent), 1u);
+    EXPECT_EQ(count(EventNames::OPEN_LOADING_SCENE_FOR_MAIN_MENU), 1u);
 }
 
 TEST_F(GameSceneLifecycleTest, AGridSceneWithANoBannerNodeForbidsBanners) {

@@ -10,6 +10,7 @@
 #include "commands/FunctionCommand.h"
 #include "commonui/GameModeEndPopup.h"
 #include "commonui/TextUtils.h"
+#include "core/CrashReportKeys.h"
 #include "engine/app/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -202,7 +203,7 @@ TEST_F(GameSceneModesTest, TheChangeMarksTheActiveModeChangedExactlyWhenOneStart
     EXPECT_EQ(activeMode(), "FreeSpins");
     EXPECT_TRUE(scene->isActiveGameModeChanged());
     EXPECT_TRUE(scene->gameModeStartingPredicate());
-    EXPECT_EQ(parts->javaPart->customKeyValues(GameScene::kGameModeCrashKey), Names{"FreeSpins"});
+    EXPECT_EQ(parts->javaPart->customKeyValues(CrashReportKeys::GAME_MODE), Names{"FreeSpins"});
 
     run([this] { scene->addGameModeChangeCommandToCommandQueue(false); });
     EXPECT_FALSE(scene->isActiveGameModeChanged());
@@ -214,7 +215,7 @@ TEST_F(GameSceneModesTest, TheChangeMarksTheActiveModeChangedExactlyWhenOneStart
     }
     EXPECT_TRUE(scene->isActiveGameModeChanged());
     EXPECT_TRUE(scene->gameModeEndedPopupPredicate());
-    EXPECT_EQ(parts->javaPart->customKeyValues(GameScene::kGameModeCrashKey).back(), "Default");
+    EXPECT_EQ(parts->javaPart->customKeyValues(CrashReportKeys::GAME_MODE).back(), "Default");
 }
 
 // --- Closing and opening sequences -------------------------------------------------------------------

@@ -251,7 +251,7 @@ TEST_F(GameSceneRewardsTest, ACompletedAchievementPaysAndOffersItsPopupOnlyWithT
 
 TEST_F(GameSceneRewardsTest, ALevelWithoutAJackpotNeverGetsAJackpotTab) {
     for (const char* event : {HudLayer::kBetChangedEvent, GameScene::kJackpotInternetStateEvent,
-                              GameScene::kJackpotDataResetEvent}) {
+                              JackpotSystemHandler::kJackpotDataResetEvent}) {
         post(event);
     }
     EXPECT_EQ(scene->getJackpotIcon(), nullptr);
@@ -283,16 +283,16 @@ TEST_F(GameSceneRewardsTest, TheJackpotTabFollowsTheBetTheSpinsAndThePopups) {
     EXPECT_EQ(icon->getCloseAnimationCount(), 1);
     ASSERT_TRUE(settle());
 
-    post(GameScene::kPopupShownEvent);
+    post(PopupLayer::kPopupShownEvent);
     EXPECT_TRUE(icon->isScheduleLocked());
     EXPECT_FALSE(icon->isEligibilityScheduleActive());
-    post(GameScene::kPopupHiddenEvent);
+    post(PopupLayer::kPopupHiddenEvent);
     EXPECT_FALSE(icon->isScheduleLocked());
     EXPECT_TRUE(icon->isEligibilityScheduleActive());
 
     // The jackpot is gone after a reset of the jackpot data: so is the tab, for good.
     JackpotSystemHandler::destroyInstance();
-    post(GameScene::kJackpotDataResetEvent);
+    post(JackpotSystemHandler::kJackpotDataResetEvent);
     EXPECT_EQ(scene->getJackpotIcon(), nullptr);
     EXPECT_FALSE(hudHasChildAtZ(-1));
     post(HudLayer::kBetChangedEvent);
@@ -305,14 +305,14 @@ TEST_F(GameSceneRewardsTest, AnotherPlayersJackpotIsAnnouncedOnlyWithAConnection
     notice.gameId = 2;
     notice.playerName = "Ann%s%n";
     JackpotSystemHandler::setConnectionState(false);
-    post(GameScene::kJackpotWinEvent, &notice);
+    post(JackpotWinNotificationData::kJackpotWinEvent, &notice);
     EXPECT_EQ(banner(), nullptr);
 
     JackpotSystemHandler::setConnectionState(true);
-    expectViolation([] { post(GameScene::kJackpotWinEvent); }, "Userdata should not be NULL");
+    expectViolation([] { post(JackpotWinNotificationData::kJackpotWinEvent); }, "Userdata should not be NULL");
 
     // Without a tab the banner stands at the layer's origin, below the tab with one.
-    post(GameScene::kJackpotWinEvent, &notice);
+    post(JackpotWinNotificationData::kJackpotWinEvent, &notice);
     JackpotWonByPlayer* first = banner();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getFirstCaption()->getString(), "Ann%s%n");
@@ -324,7 +324,7 @@ TEST_F(GameSceneRewardsTest, AnotherPlayersJackpotIsAnnouncedOnlyWithAConnection
     JackpotSystemHandler::setConnectionState(true);
     post(HudLayer::kBetChangedEvent);
     ASSERT_NE(scene->getJackpotIcon(), nullptr);
-    post(GameScene::kJackpotWinEvent, &notice);
+    post(JackpotWinNotificationData::kJackpotWinEvent, &notice);
     ASSERT_NE(banner(), nullptr);
     EXPECT_EQ(banner()->getPosition().y, -scene->getJackpotIcon()->getBgHeight());
     EXPECT_GT(scene->getJackpotIcon()->getBgHeight(), 0.0f);
@@ -388,11 +388,11 @@ TEST_F(GameSceneRewardsTest, APressOpensOneDoubleWinOfferASpinAndOnlyWithoutARes
 
     // While a respin is due the trigger command answers the press, not the scene.
     scene->getHudLayer()->activateAutoSpin(true);
-    post(GameScene::kX2ButtonPressedEvent);
+    post(HudLayer::kX2ButtonPressedEvent);
     EXPECT_TRUE(offered.empty());
     scene->getHudLayer()->activateAutoSpin(false);
 
-    post(GameScene::kX2ButtonPressedEvent);
+    post(HudLayer::kX2ButtonPressedEvent);
     ASSERT_EQ(offered, std::vector<long long>{win});
     EXPECT_EQ(crashLines("GameScene::show2xWin called"), 1u);
     const long long credits = parts->player.getCurrentCredits();
@@ -401,7 +401,7 @@ TEST_F(GameSceneRewardsTest, APressOpensOneDoubleWinOfferASpinAndOnlyWithoutARes
     EXPECT_EQ(spinWin(), 2 * win);
 
     // The same win cannot be doubled again: a second press opens nothing and books nothing.
-    post(GameScene::kX2ButtonPressedEvent);
+    post(HudLayer::kX2ButtonPressedEvent);
     EXPECT_EQ(offered.size(), 1u);
     EXPECT_EQ(parts->player.getCurrentCredits(), credits + win);
     EXPECT_EQ(spinWin(), 2 * win);
@@ -409,7 +409,7 @@ TEST_F(GameSceneRewardsTest, APressOpensOneDoubleWinOfferASpinAndOnlyWithoutARes
     // The next spin brings the next offer.
     ASSERT_TRUE(pressUntilWin());
     ASSERT_TRUE(settle());
-    post(GameScene::kX2ButtonPressedEvent);
+    post(HudLayer::kX2ButtonPressedEvent);
     EXPECT_EQ(offered.size(), 2u);
     answer(0);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/ActionCommand.h"
+#include "core/EventNames.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/app/Director.h"
 #include "engine/events/Event.h"
@@ -67,7 +68,7 @@ TEST_F(GameSceneSpinTest, ASpinRequestFastStopsMovingReelsCancelsABusyQueueAndOt
     EXPECT_EQ(credits(), GameSceneParts::kStartCredits - GameSceneParts::kBet + spinWin());
 
     harness.step(10);
-    post(GameScene::kGridTouchedEvent);
+    post(GridLayer::kGridTouchedEvent);
     EXPECT_EQ(crashLines(kFastStopLine), 1u);
     EXPECT_NE(gridLayer()->getGridStatus(), GridStatus::Spinning);
     EXPECT_EQ(crashLines(kTryToSpinLine), 1u) << "no second spin is queued";
@@ -98,7 +99,7 @@ TEST_F(GameSceneSpinTest, ASpinStartsWhenTheCreditsCoverTheBetOrInFreeSpinsOther
         {"nothing affordable", 50, false, false, 0, true},
         {"free spins on nothing", 0, true, true, 0, false},
     };
-    record({HudLayer::kResetSpinButtonEvent, GameScene::kOpenPurchaseMiniShopEvent});
+    record({HudLayer::kResetSpinButtonEvent, EventNames::OPEN_PURCHASE_MINI_SHOP});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         if (c.freeSpins) {
@@ -120,7 +121,7 @@ TEST_F(GameSceneSpinTest, ASpinStartsWhenTheCreditsCoverTheBetOrInFreeSpinsOther
         } else {
             EXPECT_EQ(credits(), c.credits);
             EXPECT_EQ(count(HudLayer::kResetSpinButtonEvent), 1u);
-            EXPECT_EQ(count(GameScene::kOpenPurchaseMiniShopEvent), c.shop ? 1u : 0u);
+            EXPECT_EQ(count(EventNames::OPEN_PURCHASE_MINI_SHOP), c.shop ? 1u : 0u);
             EXPECT_EQ(scene->getPopupLayer()->getChildrenCount() > popupsBefore, !c.shop) << "low-coins popup";
             EXPECT_TRUE(hudEnabled());
             scene->getPopupLayer()->removeAllChildren();
@@ -170,7 +171,7 @@ TEST_F(GameSceneSpinTest, TheSpinStartTakesTheMultipliersOfModeAndOffersAndRecor
 TEST_F(GameSceneSpinTest, TheSpinEndQueuesTheSpinCyclesAndTheAfterSpinStepsThenCountsTheSpin) {
     bool ended = false;
     engine::EventListener* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        GameScene::kSpinEndedEvent, [&](engine::CustomEvent*) { ended = true; });
+        GridLayer::kSpinEndedEvent, [&](engine::CustomEvent*) { ended = true; });
     // A win keeps the spin cycle running past the event's frame, behind it the step that appends
     // the rest.
     ASSERT_TRUE(pressUntilWin());

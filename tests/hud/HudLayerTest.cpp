@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "HudTestSupport.h"
+#include "core/EventNames.h"
 #include "engine/actions/Action.h"
 #include "engine/editor/Timeline.h"
 #include "engine/events/EventListener.h"
@@ -432,7 +433,7 @@ TEST_F(HudLayerTest, TheLowCoinsPopupLowersTheBetOrOpensTheMiniShop) {
 TEST_F(HudLayerTest, TheWheelButtonShowsOnlyWhileTheSpeedUpRunsAndPressesOnlyWithEnabledControls) {
     int wheelStarts = 0;
     listeners.push_back(scene->getEventDispatcher()->addCustomEventListener(
-        BonusWheelManager::kStartWheelSpinEvent, [&](engine::CustomEvent* event) {
+        EventNames::START_HOME_WHEEL_SPIN, [&](engine::CustomEvent* event) {
             EXPECT_EQ(event->getUserData(), nullptr);
             ++wheelStarts;
         }));

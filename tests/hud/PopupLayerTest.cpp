@@ -4,6 +4,7 @@
 #include "HudTestSupport.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "hud/PopupLayer.h"
 
 namespace hudtest {
 namespace {

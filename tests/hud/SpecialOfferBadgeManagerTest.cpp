@@ -8,6 +8,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/BitmapText.h"
 #include "hud/SpecialOfferBadgeManager.h"
+#include "store/SpecialOfferHandler.h"
 #include "store/sOfferEventData.h"
 
 namespace hudtest {
@@ -49,16 +50,16 @@ TEST_F(SpecialOfferBadgeManagerTest, OffersThatStartAndEndPutAndTakeTheirBadgesO
     EXPECT_FLOAT_EQ(winScale(), 1.0f);
     for (SpecialOfferType type : {SpecialOfferType::FREE_SPINS_MULTIPLIER, SpecialOfferType::WIN_MULTIPLIER,
                                   SpecialOfferType::XP_MULTIPLIER}) {
-        post("OFFER_START", type);
+        post(SpecialOfferHandler::kOfferStartEvent, type);
         EXPECT_TRUE(hasBadge(*manager, type));
     }
     EXPECT_FLOAT_EQ(winScale(), 0.75f);
-    post("OFFER_TIMER_TICK", SpecialOfferType::WIN_MULTIPLIER);
-    post("OFFER_END", SpecialOfferType::XP_MULTIPLIER);
+    post(SpecialOfferHandler::kOfferTimerTickEvent, SpecialOfferType::WIN_MULTIPLIER);
+    post(SpecialOfferHandler::kOfferEndEvent, SpecialOfferType::XP_MULTIPLIER);
     EXPECT_FALSE(hasBadge(*manager, SpecialOfferType::XP_MULTIPLIER));
     EXPECT_TRUE(hasBadge(*manager, SpecialOfferType::WIN_MULTIPLIER));
     EXPECT_FLOAT_EQ(winScale(), 0.75f);
-    post("OFFER_END", SpecialOfferType::WIN_MULTIPLIER);
+    post(SpecialOfferHandler::kOfferEndEvent, SpecialOfferType::WIN_MULTIPLIER);
     EXPECT_FALSE(hasBadge(*manager, SpecialOfferType::WIN_MULTIPLIER));
     EXPECT_FLOAT_EQ(winScale(), 1.0f);
 }
@@ -84,7 +85,7 @@ TEST_F(SpecialOfferBadgeManagerTest, BadgesMoveWithTheBannerOneOffsetAtATime) {
 TEST_F(SpecialOfferBadgeManagerTest, OfferEventsOutsideTheGameSceneChangeNothing) {
     auto manager = makeManager();
     harness.runScene(engine::Scene::create());  // the lobby, say
-    post("OFFER_START", SpecialOfferType::WIN_MULTIPLIER);
+    post(SpecialOfferHandler::kOfferStartEvent, SpecialOfferType::WIN_MULTIPLIER);
     EXPECT_EQ(SpecialOfferHandler::getActiveBadge(SpecialOfferType::WIN_MULTIPLIER), nullptr);
     EXPECT_FLOAT_EQ(winScale(), 1.0f);
 }
@@ -104,7 +105,7 @@ TEST_F(SpecialOfferBadgeManagerTest, AGoneManagerHearsNoMoreOffers) {
     const SpecialOfferBadgeManager* gone = manager.get();
     manager.reset();
     EXPECT_FALSE(SpecialOfferHandler::isListenerRegistered(gone));
-    post("OFFER_START", SpecialOfferType::WIN_MULTIPLIER);
+    post(SpecialOfferHandler::kOfferStartEvent, SpecialOfferType::WIN_MULTIPLIER);
     EXPECT_EQ(SpecialOfferHandler::getActiveBadge(SpecialOfferType::WIN_MULTIPLIER), nullptr);
     EXPECT_FLOAT_EQ(winScale(), 1.0f);
 }

@@ -81,7 +81,7 @@ TEST_F(TopBarXPOfferTest, CountdownsUnderADayAreClockTimesLongerOnesWholeDays) {
     for (const Case& c : {Case{0, "00:00:00"}, Case{86399, "23:59:59"}, Case{86400, "1 DAY LEFT"},
                           Case{172799, "1 DAY LEFT"}, Case{172800, "2 DAYS LEFT"}, Case{-1, ""}}) {
         SCOPED_TRACE(c.seconds);
-        post("OFFER_TIMER_TICK", SpecialOfferType::XP_MULTIPLIER, c.seconds);
+        post(SpecialOfferHandler::kOfferTimerTickEvent, SpecialOfferType::XP_MULTIPLIER, c.seconds);
         EXPECT_EQ(topBar->getOfferTimeText(), c.text);
         EXPECT_EQ(captions(), both(c.text));
     }
@@ -119,9 +119,9 @@ TEST_F(TopBarXPOfferTest, WithoutTheOfferTheRegularBarStaysAndNothingIsScheduled
     EXPECT_FALSE(offerScheduled(topBar, false));
     // A later start of the experience offer shows it with the event's multiplier.
     SpecialOfferHandler::setRunningOffer(SpecialOfferType::XP_MULTIPLIER, 50, 3);
-    post("OFFER_START", SpecialOfferType::WIN_MULTIPLIER, 50, 3);
+    post(SpecialOfferHandler::kOfferStartEvent, SpecialOfferType::WIN_MULTIPLIER, 50, 3);
     EXPECT_FALSE(node<engine::Node>("blastNode")->isVisible());
-    post("OFFER_START", SpecialOfferType::XP_MULTIPLIER, 50, 1500);
+    post(SpecialOfferHandler::kOfferStartEvent, SpecialOfferType::XP_MULTIPLIER, 50, 1500);
     EXPECT_TRUE(node<engine::Node>("blastNode")->isVisible());
     EXPECT_EQ(node<BitmapText>("nodeLevelBlastBig/**/txtDescription")->getString(),
               "Earn 1,500 times the experience on every spin");
@@ -149,7 +149,7 @@ TEST_F(TopBarXPOfferTest, CaptionsCycleEverySixSecondsOnBothBarsAndCountdownsWai
         EXPECT_EQ(animations(), both("FirstText"));
         // Countdowns during the change, and in any caption but the countdown, are only stored.
         SpecialOfferHandler::setRunningOffer(SpecialOfferType::XP_MULTIPLIER, 30, 2);
-        post("OFFER_TIMER_TICK", SpecialOfferType::XP_MULTIPLIER, 30);
+        post(SpecialOfferHandler::kOfferTimerTickEvent, SpecialOfferType::XP_MULTIPLIER, 30);
         EXPECT_EQ(topBar->getOfferTimeText(), "00:00:30");
         EXPECT_EQ(captions(), before);
         harness.step(21);
@@ -186,14 +186,14 @@ TEST_F(TopBarXPOfferTest, TheEndOfTheExperienceOfferAloneShowsTheRegularBarAndSt
     TopBar* topBar = addOfferTopBar(100, 2);
     for (SpecialOfferType other : {SpecialOfferType::FREE_SPINS_MULTIPLIER, SpecialOfferType::WIN_MULTIPLIER,
                                    SpecialOfferType::LEVEL_UP_MULTIPLIER}) {
-        post("OFFER_END", other, 0);
-        post("OFFER_TIMER_TICK", other, 7);
+        post(SpecialOfferHandler::kOfferEndEvent, other, 0);
+        post(SpecialOfferHandler::kOfferTimerTickEvent, other, 7);
     }
     EXPECT_TRUE(node<engine::Node>("blastNode")->isVisible());
     EXPECT_TRUE(offerScheduled(topBar, true));
     EXPECT_EQ(topBar->getOfferTimeText(), "00:01:40");
 
-    post("OFFER_END", SpecialOfferType::XP_MULTIPLIER, 0);
+    post(SpecialOfferHandler::kOfferEndEvent, SpecialOfferType::XP_MULTIPLIER, 0);
     EXPECT_TRUE(node<engine::Node>("regularNode")->isVisible());
     EXPECT_FALSE(node<engine::Node>("blastNode")->isVisible());
     EXPECT_FALSE(offerScheduled(topBar, true));

@@ -32,10 +32,10 @@ protected:
     }
     static int64_t dayStamp(int year, int month, int day) { return TimeZone::localMs(year, month, day, 0) / 1000 + 1; }
     static void foreground() {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("LEVEL_UNLOCK_NOTIFICATION");
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(LevelUnlockHandler::kForegroundEvent);
     }
     static void background() {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("LEVEL_BACKGROUND_NOTIFICATIONS");
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(LevelUnlockHandler::kBackgroundEvent);
     }
     static int counted(int levelId) { return store()->getInt("LEVEL_UNLOCK_DAYLEVEL_" + std::to_string(levelId), 0); }
     static int64_t stamp(int levelId) { return store()->getInt64("LEVEL_UNLOCK_TIME_" + std::to_string(levelId), 0); }

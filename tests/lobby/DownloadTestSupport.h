@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CatalogueTestSupport.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -80,7 +81,7 @@ protected:
                 progress.emplace_back(data->levelId, data->pendingDownloads, data->requestedDownloads);
             }));
         m_listeners.push_back(events->addCustomEventListener(
-            LevelConfigHandler::kBundleDownloadEvent, [this](engine::CustomEvent* event) {
+            EventNames::LEVEL_BUNDLE_DOWNLOAD_EVENT, [this](engine::CustomEvent* event) {
                 const auto* data = static_cast<const LevelDownloadResult*>(event->getUserData());
                 bundleEvents.emplace_back(data->levelId, data->success);
             }));

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "LobbyTestSupport.h"
+#include "core/EventNames.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ protected:
 
 TEST_F(LobbyEndToEndTest, TheShippedLobbyOpensGameOneFromItsTile) {
     initialize();
-    EventLog events({MainMenuScene::kLoadedEvent, MainMenuLayer::kOpenInGameSceneEvent});
+    EventLog events({MainMenuScene::kLoadedEvent, EventNames::OPEN_INGAME_SCENE});
     MainMenuScene* scene = openLobby(true);
     harness.step(30);
     EXPECT_EQ(layerOf(scene)->getLoadingLayer(), nullptr);

@@ -13,6 +13,7 @@
 #include "ads/XPlatformShareHandler.h"
 #include "commonui/LocalizationHandler.h"
 #include "commonui/SoundsHandler.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -47,7 +48,7 @@ public:
         for (const std::string& name : names) {
             m_listeners.push_back(dispatcher()->addCustomEventListener(name, [this, name](engine::CustomEvent* event) {
                 Entry entry{name, -1, "", event->getUserData()};
-                if (name == MainMenuLayer::kOpenInGameSceneEvent && event->getUserData() != nullptr) {
+                if (name == EventNames::OPEN_INGAME_SCENE && event->getUserData() != nullptr) {
                     entry.levelId = *static_cast<const int32_t*>(event->getUserData());
                 } else if (name == MainMenuLayer::kStartPlacementEvent && event->getUserData() != nullptr) {
                     entry.text = *static_cast<const std::string*>(event->getUserData());

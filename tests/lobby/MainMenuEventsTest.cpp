@@ -2,10 +2,12 @@
 #include <vector>
 
 #include "LobbyTestSupport.h"
+#include "core/EventNames.h"
 #include "engine/editor/SceneLoader.h"
 #include "engine/editor/Timeline.h"
 #include "engine/ui/BitmapText.h"
 #include "engine/ui/Button.h"
+#include "rewards/JackpotWinNotificationData.h"
 #include "rewards/JackpotWonByPlayer.h"
 
 namespace {
@@ -43,17 +45,17 @@ TEST_F(MainMenuEventsTest, ComingBackToTheForegroundRebuildsTheRowAnnouncesTheLo
     open();
     parts->player.m_lastLoadedLevelId = 15;
     const engine::Node* before = tileOf(scene, 1);
-    EventLog events({MainMenuScene::kLoadedEvent, MainMenuLayer::kOpenInGameSceneEvent});
+    EventLog events({MainMenuScene::kLoadedEvent, EventNames::OPEN_INGAME_SCENE});
     float rowXAtLoaded = 0.0f;
     engine::CustomEventListener* watcher = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         MainMenuScene::kLoadedEvent, [&](engine::CustomEvent*) { rowXAtLoaded = rowX(scene); });
 
-    post(MainMenuLayer::kAppBackgroundEvent);
+    post(EventNames::APP_COMES_BACKGROUND);
     EXPECT_TRUE(layer->isInBackground());
     harness.tap(tileOf(scene, 1));
     EXPECT_TRUE(events.entries.empty());
 
-    post(MainMenuLayer::kAppForegroundEvent);
+    post(EventNames::APP_COMES_FOREGROUND);
     EXPECT_NE(tileOf(scene, 1), before) << "a new row";
     EXPECT_EQ(events.names(), std::vector<std::string>{"MAINMENU_LOADED_EVENT"});
     EXPECT_EQ(rowXAtLoaded, 0.0f) << "announced before it scrolled";
@@ -70,7 +72,7 @@ TEST_F(MainMenuEventsTest, AJackpotWonElsewhereNamesTheGameOnlineAndIsIgnoredOff
     initializeWith({localRow(1, {{"LevelName", Value("Gold")}})});
     open();
     MainMenuLayer::JackpotWin win{1234567, 1, "Ann %s%n"};
-    post(MainMenuLayer::kJackpotWinEvent, &win);
+    post(JackpotWinNotificationData::kJackpotWinEvent, &win);
     auto* notice = dynamic_cast<JackpotWonByPlayer*>(layer->getChildByName("JackpotWonByPlayer"));
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getFirstCaption()->getString(), "Ann %s%n") << "the name is never a format";
@@ -80,10 +82,10 @@ TEST_F(MainMenuEventsTest, AJackpotWonElsewhereNamesTheGameOnlineAndIsIgnoredOff
     notice->removeFromParent();
 
     JackpotSystemHandler::setConnectionState(false);
-    post(MainMenuLayer::kJackpotWinEvent, nullptr);  // not even the user data is looked at
+    post(JackpotWinNotificationData::kJackpotWinEvent, nullptr);  // not even the user data is looked at
     EXPECT_EQ(layer->getChildByName("JackpotWonByPlayer"), nullptr);
     JackpotSystemHandler::setConnectionState(true);
-    expectViolation([] { post(MainMenuLayer::kJackpotWinEvent, nullptr); }, "Userdata should not be NULL");
+    expectViolation([] { post(JackpotWinNotificationData::kJackpotWinEvent, nullptr); }, "Userdata should not be NULL");
 }
 
 TEST_F(MainMenuEventsTest, TheBackKeyAsksOnceForTheExitPlacementsAndOnlyClicksAfterwards) {
@@ -104,7 +106,7 @@ TEST_F(MainMenuEventsTest, TheBackKeyAsksOnceForTheExitPlacementsAndOnlyClicksAf
 TEST_F(MainMenuEventsTest, TheLeaderboardButtonGrowsItsContentWhilePressedAndOpensOnARelease) {
     initializeWith({localRow(1)});
     open();
-    EventLog events({MainMenuLayer::kOpenLeaderboardEvent});
+    EventLog events({EventNames::OPEN_LEADERBOARD_POPUP});
     auto* button = harness.findAs<engine::ui::Button>("**/btnLeaderBoard", layer->getHudNode());
     ASSERT_NE(button, nullptr);
     ASSERT_GE(button->getChildrenCount(), 2u);
@@ -188,8 +190,8 @@ TEST_F(MainMenuEventsTest, TheLayerStopsListeningWhenItGoes) {
     harness.runScene(engine::Scene::create());
     EXPECT_TRUE(FacebookHandler::getListeners().empty());
     MainMenuLayer::JackpotWin win{5, 1, "Ann"};
-    post(MainMenuLayer::kJackpotWinEvent, &win);  // nobody hears it any more
-    post(MainMenuLayer::kAppForegroundEvent);
+    post(JackpotWinNotificationData::kJackpotWinEvent, &win);  // nobody hears it any more
+    post(EventNames::APP_COMES_FOREGROUND);
 }
 
 }  // namespace

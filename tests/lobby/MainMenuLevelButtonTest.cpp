@@ -6,6 +6,7 @@
 #include "DownloadTestSupport.h"
 #include "TileTestSupport.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -16,6 +17,7 @@
 #include "level/experience/AbstractExperienceManager.h"
 #include "level/settings/GameSettingsManager.h"
 #include "level/progress/PlayerProgressManager.h"
+#include "lobby/LevelBundleAutodownloader.h"
 #include "lobby/tiles/LevelDownloadProgressMeter.h"
 #include "lobby/tiles/MainMenuLevelButton.h"
 #include "rewards/JackpotModel.h"
@@ -78,7 +80,7 @@ protected:
         EXPECT_NE(label, nullptr) << path;
         return label != nullptr ? label->getString() : "";
     }
-    void finish(int level, bool success, const char* event = LevelConfigHandler::kBundleDownloadEvent) {
+    void finish(int level, bool success, const char* event = EventNames::LEVEL_BUNDLE_DOWNLOAD_EVENT) {
         LevelDownloadResult result{level, success};
         dispatcher()->dispatchCustomEvent(event, &result);
     }
@@ -87,7 +89,8 @@ protected:
         dispatcher()->dispatchCustomEvent(LevelBundleDownloader::kProgressEvent, &data);
     }
     static void retry(intptr_t value) {
-        dispatcher()->dispatchCustomEvent(MainMenuLevelButton::kRetryDownloadEvent, reinterpret_cast<void*>(value));
+        dispatcher()->dispatchCustomEvent(EventNames::LEVEL_BUNDLE_RETRY_DOWNLOAD_EVENT,
+                                          reinterpret_cast<void*>(value));
     }
     size_t clicks() {
         size_t count = 0;
@@ -171,7 +174,7 @@ TEST_F(MainMenuLevelButtonTest, EachJackpotResetLeavesOneCounterWithTheCurrentVa
     MainMenuLevelButton* game = tile(2);
     MainMenuLevelButton* plain = tile(3);
     for (int reset = 0; reset < 2; ++reset) {
-        dispatcher()->dispatchCustomEvent(MainMenuLevelButton::kJackpotResetEvent);
+        dispatcher()->dispatchCustomEvent(JackpotSystemHandler::kJackpotDataResetEvent);
     }
     engine::Node* holder = node("**/jackpot", game);
     ASSERT_EQ(holder->getChildrenCount(), 1u);
@@ -240,10 +243,10 @@ TEST_F(MainMenuLevelButtonTest, TheDownloadScriptDimsShowsTheMeterAndEndsWithThe
 TEST_F(MainMenuLevelButtonTest, BackgroundDownloadsAreSilentWhenTheyFailAndHideTheButtonWhenTheySucceed) {
     initializeWith({row(0), bundleRow(2)});
     MainMenuLevelButton* game = tile(2);
-    finish(2, false, MainMenuLevelButton::kAutoDownloadEvent);
+    finish(2, false, LevelBundleAutodownloader::kAutoDownloadEvent);
     EXPECT_TRUE(retryRequests.empty());
     EXPECT_TRUE(visible("**/Download_Button", game));
-    finish(2, true, MainMenuLevelButton::kAutoDownloadEvent);
+    finish(2, true, LevelBundleAutodownloader::kAutoDownloadEvent);
     EXPECT_FALSE(visible("**/Download_Button", game));
     game->removeFromParent();
 }
@@ -256,7 +259,7 @@ TEST_F(MainMenuLevelButtonTest, EventsWithoutUserDataAndForeignSendersBreakTheRu
     engine::CustomEvent progress(LevelBundleDownloader::kProgressEvent, nullptr);
     engine::testing::expectViolation([&] { game->onLevelBundleDownloadProgress(&progress); },
                                      "Userdata should not be NULL");
-    engine::CustomEvent result(LevelConfigHandler::kBundleDownloadEvent, nullptr);
+    engine::CustomEvent result(EventNames::LEVEL_BUNDLE_DOWNLOAD_EVENT, nullptr);
     engine::testing::expectViolation([&] { game->onLevelBundleDownload(&result); }, "Userdata should not be NULL");
     engine::testing::expectViolation(
         [game] { game->downloadButtonPressed(game, engine::ui::TouchEventType::Ended); },

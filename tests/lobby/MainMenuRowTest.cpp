@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "LobbyTestSupport.h"
+#include "core/EventNames.h"
 #include "engine/app/View.h"
 #include "lobby/tiles/MoreGameButton.h"
 
@@ -76,7 +77,7 @@ TEST_F(MainMenuRowTest, PromotedGamesLeadAndTrailTheRowAndTheLeadingOneStartsOff
     EXPECT_NEAR(rowX(scene), -gap, 0.01);
 
     scroller(scene)->jumpToPercentHorizontal(100.0f);
-    post(MainMenuLayer::kAppForegroundEvent);
+    post(EventNames::APP_COMES_FOREGROUND);
     EXPECT_EQ(tags(scene), (std::vector<int>{-1, 1, 2, -1, -1}));
     EXPECT_NEAR(rowX(scene), -gap, 0.01);
 }
@@ -85,7 +86,7 @@ TEST_F(MainMenuRowTest, PromotedGamesLeadAndTrailTheRowAndTheLeadingOneStartsOff
 // it is coming soon (the catalogue lists those last).
 TEST_F(MainMenuRowTest, AGameWithoutAPictureIsLeftOutAndAComingSoonGameGetsATileThatTakesNoTaps) {
     initializeWith({localRow(1), row(5, {{"LevelBundle_Common", fileObject("b/common.zip")}}), row(6), localRow(2)});
-    EventLog events({MainMenuLayer::kOpenInGameSceneEvent, MainMenuLayer::kLevelNotReadyEvent});
+    EventLog events({EventNames::OPEN_INGAME_SCENE, MainMenuLayer::kLevelNotReadyEvent});
     MainMenuScene* scene = openLobby();
     EXPECT_EQ(tags(scene), (std::vector<int>{1, 2, 6}));
     expectClosedUp(tiles(scene), gapFor(2048.0f));

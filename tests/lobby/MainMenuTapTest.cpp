@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "LobbyTestSupport.h"
+#include "core/EventNames.h"
 #include "lobby/tiles/LevelDownloadProgressMeter.h"
 
 namespace {
@@ -20,8 +21,8 @@ protected:
     }
     void release(int levelId) { harness.tap(tileOf(scene, levelId)); }
 
-    EventLog events{{MainMenuLayer::kOpenInGameSceneEvent, MainMenuLayer::kLevelNotReadyEvent,
-                     MainMenuLayer::kUnsupportedLevelEvent}};
+    EventLog events{{EventNames::OPEN_INGAME_SCENE, MainMenuLayer::kLevelNotReadyEvent,
+                     EventNames::UNSUPPORTED_LEVEL_SELECTED}};
     MainMenuScene* scene = nullptr;
     MainMenuLayer* layer = nullptr;
 };
@@ -40,15 +41,15 @@ TEST_F(MainMenuTapTest, TouchesThatAreNotAReleaseOnThePictureOrComeWhileInTheBac
         SCOPED_TRACE(c.what);
         layer->levelButtonPressed(open, c.phase);
     }
-    post(MainMenuLayer::kAppBackgroundEvent);
+    post(EventNames::APP_COMES_BACKGROUND);
     release(1);
     EXPECT_EQ(clicks(), 0u);
     EXPECT_TRUE(events.entries.empty());
     EXPECT_FALSE(layer->isInputBlocked());
 
-    post(MainMenuLayer::kAppForegroundEvent);
+    post(EventNames::APP_COMES_FOREGROUND);
     release(1);
-    EXPECT_EQ(events.count(MainMenuLayer::kOpenInGameSceneEvent), 1u) << "taps count again in the foreground";
+    EXPECT_EQ(events.count(EventNames::OPEN_INGAME_SCENE), 1u) << "taps count again in the foreground";
 }
 
 TEST_F(MainMenuTapTest, ALockedGameClicksAndPlaysItsTilesLockAnimationOnly) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "TileTestSupport.h"
+#include "ads/AdsHandler.h"
 #include "ads/MoreGamesHandler.h"
 #include "engine/base/RefPtr.h"
 #include "engine/testing/ContractAssertions.h"
@@ -53,7 +54,7 @@ protected:
     std::vector<std::string> asked(const char* method) const {
         std::vector<std::string> packages;
         for (const auto& message : javaPart->messagesNamed(method)) {
-            EXPECT_EQ(message.receiver, MoreGamesHandler::kJavaReceiver);
+            EXPECT_EQ(message.receiver, AdsHandler::kJavaReceiver);
             packages.push_back(message.params.asValueMap().at("package").asString());
         }
         return packages;

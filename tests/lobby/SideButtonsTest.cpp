@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "LobbyTestSupport.h"
+#include "core/EventNames.h"
 #include "engine/editor/Timeline.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/BitmapText.h"
@@ -53,7 +54,7 @@ protected:
     }
     static std::string timer(const BonusWheelSpinButton* button) { return button->getTimerLabel()->getString(); }
 
-    EventLog events{{BonusWheelSpinButton::kWheelSpinEvent, DailyBonusButton::kDailyBonusEvent,
+    EventLog events{{EventNames::START_HOME_WHEEL_SPIN, DailyBonusButton::kDailyBonusEvent,
                      FreeCoinsButton::kFreeCoinsEvent}};
     engine::Scene* scene = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "engine/base/Assert.h"
 #include "engine/base/Json.h"
 #include "engine/services/KeyValueStore.h"
+#include "services/routes/RouteManager.h"
 #include "services/routes/RouteModelPopupCollect.h"
 #include "services/routes/RouteModelPopupNormal.h"
 #include "ServicesTestSupport.h"

@@ -7,14 +7,19 @@
 #include "commonui/CommonLoadingLayer.h"
 #include "commonui/GameCommonSettings.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
+#include "core/EventNames.h"
 #include "engine/base/Clock.h"
 #include "engine/testing/ContractAssertions.h"
 #include "engine/ui/BitmapText.h"
+#include "hud/HudLayer.h"
+#include "hud/topbar/DropDownMenu.h"
+#include "lobby/scene/MainMenuLayer.h"
 #include "platform/CommonReceiver.h"
 #include "platform/DesktopJavaPart.h"
 #include "platform/PushNotificationReceiver.h"
 #include "rewards/PayTablePopup.h"
 #include "shell/PopUpTask.h"
+#include "shell/links/PlacementPopupLink.h"
 
 namespace {
 
@@ -132,7 +137,7 @@ TEST_F(GameFactoryEventsTest, AManagedTaskMarkReadsNoDataAsFalse) {
         bool skip;
     } cases[] = {{&yes, true}, {nullptr, false}, {&yes, true}, {&no, false}};
     for (const auto& c : cases) {
-        dispatcher()->dispatchCustomEvent("MANAGED_BACKGROUND_TASK_STARTED", c.flag);
+        dispatcher()->dispatchCustomEvent(EventNames::MANAGED_BACKGROUND_TASK_STARTED, c.flag);
         EXPECT_TRUE(factory().isManagedBackgroundTask());
         EXPECT_EQ(factory().isSkipNextOnLoadPlacement(), c.skip);
     }
@@ -142,8 +147,8 @@ TEST_F(GameFactoryEventsTest, APurchaseIsAppendedAndTheStoredPlayerHasIt) {
     launchToLobby();
     const std::vector<std::string> before = player().m_playerData.purchases;
     const char* quoted = "coins.\"pack\"";
-    dispatcher()->dispatchCustomEvent("INAPP_PURCHASE_DONE", const_cast<char*>("coins.pack1"));
-    dispatcher()->dispatchCustomEvent("INAPP_PURCHASE_DONE", const_cast<char*>(quoted));
+    dispatcher()->dispatchCustomEvent(EventNames::INAPP_PURCHASE_DONE, const_cast<char*>("coins.pack1"));
+    dispatcher()->dispatchCustomEvent(EventNames::INAPP_PURCHASE_DONE, const_cast<char*>(quoted));
     std::vector<std::string> expected = before;
     expected.push_back("coins.pack1");
     expected.push_back(quoted);
@@ -178,10 +183,10 @@ TEST_F(GameFactoryEventsTest, SettingsGoToTheFrontOfTheQueueAndShowNext) {
     settle();
     auto running = std::make_shared<HoldingTask>();
     factory().getPopUpQue().addTask(running);
-    dispatcher()->dispatchCustomEvent("START_PLACEMENT_EVENT", std::make_unique<std::string>("waiting").get());
+    dispatcher()->dispatchCustomEvent(MainMenuLayer::kStartPlacementEvent, std::make_unique<std::string>("waiting").get());
     javaPart->clear();
 
-    dispatcher()->dispatchCustomEvent("OPEN_SETTINGS_POPUP");
+    dispatcher()->dispatchCustomEvent(DropDownMenu::kOpenSettingsPopupEvent);
 
     EXPECT_EQ(customEvents(), (std::vector<std::string>{"DisplaySettings"}));
     EXPECT_TRUE(started().empty());
@@ -226,7 +231,7 @@ TEST_F(GameFactoryEventsTest, OnlyTheExitResultOfAPlacementEndsTheApp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result != nullptr ? c.result : "(none)");
         std::string result = c.result != nullptr ? c.result : "";
-        dispatcher()->dispatchCustomEvent("ON_PLACEMENT_ENDED", c.result != nullptr ? &result : nullptr);
+        dispatcher()->dispatchCustomEvent(PlacementPopupLink::kEndedEvent, c.result != nullptr ? &result : nullptr);
         EXPECT_FALSE(factory().isOnLoadPlacementActive());
         harness.step();
         EXPECT_EQ(engine::Director::getInstance()->isEnding(), c.exits);
@@ -242,7 +247,7 @@ TEST_F(GameFactoryEventsTest, TheLoadedCommonSettingsSendTheWatchdogTimeAsAnInte
         "Settings", engine::Value(engine::ValueMap{{"results", engine::Value(engine::ValueVector{engine::Value(row)})}}));
     EXPECT_EQ(desktop->common().watchDogTimer(), std::optional<int>(7000));
     platform::JavaPart::install(javaPart);
-    dispatcher()->dispatchCustomEvent("MODULE_COMMON_SETTINGS_LOADED_EVENT");
+    dispatcher()->dispatchCustomEvent(GameCommonSettings::kLoadedEvent);
     const auto sent = javaPart->messagesTo(platform::CommonReceiver::kName);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].method, "setWatchDogTimer");
@@ -257,7 +262,7 @@ TEST_F(GameFactoryEventsTest, ThePayTableShowsOnThePopupLayerOutsideTheQueue) {
     factory().getPopUpQue().addTask(running);
     javaPart->clear();
 
-    dispatcher()->dispatchCustomEvent("OPEN_PAY_TABLE_POPUP");
+    dispatcher()->dispatchCustomEvent(HudLayer::kOpenPayTablePopupEvent);
 
     PayTablePopup* payTable = nullptr;
     for (engine::Node* child : ViewManager::getPopupLayer()->getChildren()) {
@@ -284,7 +289,7 @@ TEST_F(GameFactoryEventsTest, APayTableThatCannotBeBuiltShowsNothingAndPostsNoth
     }
     files->setSearchPaths(without);
     javaPart->clear();
-    dispatcher()->dispatchCustomEvent("OPEN_PAY_TABLE_POPUP");
+    dispatcher()->dispatchCustomEvent(HudLayer::kOpenPayTablePopupEvent);
     files->setSearchPaths(paths);
     EXPECT_TRUE(customEvents().empty());
     EXPECT_EQ(javaPart->crashLogLines(), (std::vector<std::string>{"Pay table popup could not be created"}));
@@ -301,7 +306,7 @@ protected:
             [this](const LeaderboardManager::PostCallback& done) { answer = done; });
         recordEvents({"LEADERBOARD_CLOSE_NOTIFICATION"});
         javaPart->clear();
-        dispatcher()->dispatchCustomEvent("OPEN_LEADERBOARD_POPUP");
+        dispatcher()->dispatchCustomEvent(EventNames::OPEN_LEADERBOARD_POPUP);
         ASSERT_EQ(customEvents(), (std::vector<std::string>{"DisplayLeaderboard"}));
         ASSERT_EQ(loadingLayers().size(), 1u);
         ASSERT_TRUE(answer);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "AppEventsTestSupport.h"
+#include "core/EventNames.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
@@ -9,6 +10,7 @@
 #include "platform/PushNotificationReceiver.h"
 #include "rewards/ConsecutiveXDayBonusHandler.h"
 #include "rewards/JackpotSystemHandler.h"
+#include "shell/links/PlacementPopupLink.h"
 #include "shell/startup/InitializeAnalytics.h"
 
 namespace {
@@ -123,7 +125,7 @@ TEST_F(GameFactoryLifeCycleTest, AVideoTripSkipsTheFactorysShareAndOnlyAsksForTh
     launchToLobby();
     finishAll();
     bool video = true;
-    dispatcher()->dispatchCustomEvent("MANAGED_BACKGROUND_TASK_STARTED", &video);
+    dispatcher()->dispatchCustomEvent(EventNames::MANAGED_BACKGROUND_TASK_STARTED, &video);
     recordLifeCycleEvents();
     markJavaMessages();
     javaPart->clear();
@@ -181,7 +183,7 @@ TEST_F(GameFactoryLifeCycleTest, TheExitPathGivesTheModulesTheirLastWordsThenEnd
     const int postsBefore = factory().getLeaderboardManager().getPostCount();
     std::string exit = "onExit";
 
-    dispatcher()->dispatchCustomEvent("ON_PLACEMENT_ENDED", &exit);
+    dispatcher()->dispatchCustomEvent(PlacementPopupLink::kEndedEvent, &exit);
 
     EXPECT_EQ(events, (std::vector<std::string>{"LEVEL_BACKGROUND_NOTIFICATIONS", "LOCAL_NOTIFICATION_REGISTER"}));
     EXPECT_FALSE(store()->getBool(PlayerActionsManager::getFirstRunKey("1.0.0"), true));

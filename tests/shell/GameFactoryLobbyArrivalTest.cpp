@@ -5,6 +5,8 @@
 #include "commonui/CollectPopup.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Scene.h"
+#include "gamescene/GameScene.h"
+#include "services/routes/RouteManager.h"
 #include "services/routes/RouteModelPopupCollect.h"
 #include "services/routes/RouteModelPopupNormal.h"
 #include "shell/links/CollectPopupLink.h"
@@ -102,7 +104,7 @@ TEST_F(GameFactoryLobbyArrivalTest, AFreshInstallIsGreetedByRoutesThenPermission
 }
 
 TEST_F(GameFactoryLobbyArrivalTest, APlayedForcedFreeSpinGameLeavesTheOnLoadPlacementInstead) {
-    store()->setBool(GameFactory::kForcedFreeSpinFlagKey, true);
+    store()->setBool(GameScene::kForcedFreeSpinFlagKey, true);
     launchWith(true, false);
     finishAll();
     EXPECT_EQ(started(), (std::vector<std::string>{"FacebookPermissions", "Placement:onLoad", "PendingPurchase"}));

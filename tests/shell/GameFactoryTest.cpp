@@ -6,7 +6,9 @@
 #include "LaunchTestSupport.h"
 #include "commonui/CommonModuleUtils.h"
 #include "commonui/ViewManager.h"
+#include "core/EventNames.h"
 #include "core/IEngineDelegate.h"
+#include "core/ModuleNames.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/testing/RecordingAudioBackend.h"
@@ -63,7 +65,7 @@ protected:
 TEST_F(GameFactoryTest, ConstructionGreetsTheJavaPartThenRegistersTheAnswerBeforeAskingForIt) {
     std::vector<std::string> greetings;
     javaPart->setOnMessage([&](const platform::RecordingJavaPart::Message& message) {
-        if (message.receiver == GameFactory::kJavaReceiver) {
+        if (message.receiver == ModuleNames::GAME) {
             greetings.push_back(message.method + ":" + std::to_string(NDKHelper::getSelectorCount()));
         }
     });
@@ -388,7 +390,7 @@ TEST_F(GameFactoryTest, TheWayBackThroughTheNativeLoadingSceneRebuildsTheLobbyOn
     AdsHandler::getInstance()->setBannerFill("network", engine::Size(320, 50));
     javaPart->clear();
 
-    dispatcher()->dispatchCustomEvent("OPEN_LOADING_SCENE_FOR_MAIN_MENU");
+    dispatcher()->dispatchCustomEvent(EventNames::OPEN_LOADING_SCENE_FOR_MAIN_MENU);
 
     EXPECT_EQ(javaPart->crashLogLines(), (std::vector<std::string>{"Creating loading scene for main menu scene"}));
     EXPECT_EQ(factory().getPopUpQue().getTaskCount(), 0u);
@@ -400,16 +402,16 @@ TEST_F(GameFactoryTest, TheWayBackThroughTheNativeLoadingSceneRebuildsTheLobbyOn
     // comes after the switch): post, refresh, purge, then the lobby.
     harness.step();
     EXPECT_EQ(runningScene(), loading);
-    EXPECT_EQ(countOf(methodsTo(LoadingSceneWithNativeUI::kJavaReceiver), "showLoadingUI"), 1u);
+    EXPECT_EQ(countOf(methodsTo(ModuleNames::COMMON_MODULE), "showLoadingUI"), 1u);
     EXPECT_EQ(factory().getLeaderboardManager().getPostCount(), postsBefore + 1);
     auto* lobby = dynamic_cast<MainMenuScene*>(pendingScene());
     ASSERT_NE(lobby, nullptr);
     EXPECT_NE(lobby, firstLobby.get());
     EXPECT_FALSE(lobby->isAppLaunch());
-    EXPECT_EQ(countOf(methodsTo(LoadingSceneWithNativeUI::kJavaReceiver), "removeLoadingUI"), 0u);
+    EXPECT_EQ(countOf(methodsTo(ModuleNames::COMMON_MODULE), "removeLoadingUI"), 0u);
     harness.step();
     EXPECT_EQ(runningScene(), lobby);
-    EXPECT_EQ(countOf(methodsTo(LoadingSceneWithNativeUI::kJavaReceiver), "removeLoadingUI"), 1u);
+    EXPECT_EQ(countOf(methodsTo(ModuleNames::COMMON_MODULE), "removeLoadingUI"), 1u);
     EXPECT_EQ(countOf(javaPart->crashLogLines(), "Creating main menu scene"), 1u);
 }
 
@@ -420,7 +422,7 @@ TEST_F(GameFactoryTest, OpenMainMenuPostsRefreshesAndShowsTheLobbyDirectly) {
     const int postsBefore = factory().getLeaderboardManager().getPostCount();
     javaPart->clear();
 
-    dispatcher()->dispatchCustomEvent("OPEN_MAIN_MENU_SCENE");
+    dispatcher()->dispatchCustomEvent(EventNames::OPEN_MAIN_MENU_SCENE);
 
     EXPECT_EQ(factory().getLeaderboardManager().getPostCount(), postsBefore + 1);
     auto* lobby = dynamic_cast<MainMenuScene*>(pendingScene());
@@ -510,7 +512,7 @@ TEST_F(GameFactoryTest, WithoutANativeLoadingSceneTheWayBackGoesStraightToTheLob
     files->addSearchPath(broken, true);
     javaPart->clear();
 
-    dispatcher()->dispatchCustomEvent("OPEN_LOADING_SCENE_FOR_MAIN_MENU");
+    dispatcher()->dispatchCustomEvent(EventNames::OPEN_LOADING_SCENE_FOR_MAIN_MENU);
 
     const std::vector<std::string> lines = javaPart->crashLogLines();
     const std::vector<std::string> expected = {"Creating loading scene for main menu scene",

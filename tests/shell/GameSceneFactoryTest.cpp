@@ -6,6 +6,7 @@
 #include "../lobby/CatalogueTestSupport.h"
 #include "LaunchTestSupport.h"
 #include "commonui/ViewManager.h"
+#include "core/EventNames.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -49,8 +50,8 @@ protected:
         harness.step(kFramesToLobby);
         ASSERT_TRUE(ViewManager::isMainMenuSceneLoaded());
         server.setScript([](const http_test::RecordedRequest&) { return http_test::reply(404, "missing"); });
-        for (const char* name : {GameSceneFactory::kOpenMainMenuEvent, GameSceneFactory::kDownloadFailureEvent,
-                                 GameSceneFactory::kUnsupportedLevelEvent}) {
+        for (const char* name : {EventNames::OPEN_MAIN_MENU_SCENE, GameSceneFactory::kDownloadFailureEvent,
+                                 EventNames::UNSUPPORTED_LEVEL_SELECTED}) {
             m_recorders.push_back(dispatcher()->addCustomEventListener(name, [this, name](engine::CustomEvent* event) {
                 std::string text = name;
                 if (event->getUserData() != nullptr) {

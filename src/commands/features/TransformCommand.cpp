@@ -174,7 +174,7 @@ void TransformCommand::setAnimationListener(engine::SkeletonNode* animation) {
     m_levelWideAnimationNode = animation;
     if (isConfigured(m_positionAnimation)) {
         animation->setEventListener([this](engine::SkeletonTrack*, const engine::SkeletonEvent& event) {
-            if (event.name == kNextAnimationEvent) {
+            if (event.name == GridLayer::kTransformReplaceEvent) {
                 startPositionAnimationsOnce();
             }
         });

@@ -40,7 +40,6 @@ class SkeletonNode;
 // provider that builds no grid layer (the command machinery's own tests).
 class TransformCommand : public Command {
 public:
-    static constexpr const char* kNextAnimationEvent = "NextAnimationEvent";
     static constexpr const char* kLevelWideAnimationName = "level-wide";
     static constexpr const char* kTransformIntoGridStartPlaceholderName = "TransformIntoGridStartPlaceholder";
 

@@ -48,7 +48,7 @@ void Module2xTriggerCommand::add2xButtonClickListener() { create2xButtonClickLis
 
 void Module2xTriggerCommand::create2xButtonClickListener() {
     m_buttonListener = ListenerRegistration::addCustomEventListener(
-        kX2ButtonPressedEvent, [this](engine::CustomEvent*) { on2xButtonClick(); });
+        HudLayer::kX2ButtonPressedEvent, [this](engine::CustomEvent*) { on2xButtonClick(); });
 }
 
 void Module2xTriggerCommand::remove2xButtonClickListener() { m_buttonListener.remove(); }

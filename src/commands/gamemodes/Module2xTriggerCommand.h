@@ -25,7 +25,6 @@ class Node;
 class Module2xTriggerCommand : public Command {
 public:
     using WinCallback = std::function<void(int64_t amount)>;
-    static constexpr const char* kX2ButtonPressedEvent = "X2_BTN_PRESSED_EVENT";
 
     Module2xTriggerCommand(const WinCallback& winCallback, const SpinnerStateContainer& spinnerStateContainer,
                            SoundEngine& soundEngine, HudLayer* hudLayer, engine::Node* parentLayer,

@@ -4,6 +4,7 @@
 
 #include "hud/meters/MeterEventNameProvider.h"
 #include "hud/meters/MeterUI.h"
+#include "hud/meters/MeterUIImpl.h"
 #include "hud/meters/MeterUIManager.h"
 #include "level/data/Meter.h"
 
@@ -23,7 +24,8 @@ void MeterActivationListenerCommand::virtualStart() {
 void MeterActivationListenerCommand::addMeterActivationListener() {
     for (const std::shared_ptr<MeterUI>& meterUI : m_meterUIManager.getMeterUIs()) {
         m_activationListeners.push_back(ListenerRegistration::addCustomEventListener(
-            MeterEventNameProvider::getMeterEventName(meterUI->getMeter().getName(), kActivationStartedEvent),
+            MeterEventNameProvider::getMeterEventName(meterUI->getMeter().getName(),
+                                                      MeterUIImpl::kActivationStartedEvent),
             [this](engine::CustomEvent*) {
                 // A second activation in the same dispatch finds the command already ended.
                 removeMeterActivationListener();

@@ -11,7 +11,6 @@ class MeterUIManager;
 // With no meter view at all it completes at once, as nothing could start.
 class MeterActivationListenerCommand : public Command {
 public:
-    static constexpr const char* kActivationStartedEvent = "METER_ACTIVATION_STARTED_EVENT";
 
     explicit MeterActivationListenerCommand(MeterUIManager& meterUIManager);
     ~MeterActivationListenerCommand() override;

@@ -5,6 +5,7 @@
 #include "engine/base/Assert.h"
 #include "engine/scene/Node.h"
 #include "hud/meters/MeterUI.h"
+#include "hud/meters/MeterUIImpl.h"
 #include "hud/meters/MeterUIManager.h"
 
 MeterButtonTouchTimeoutCommand::MeterButtonTouchTimeoutCommand(MeterUIManager& meterUIManager,
@@ -30,7 +31,7 @@ void MeterButtonTouchTimeoutCommand::virtualCancel() { reset(); }
 
 void MeterButtonTouchTimeoutCommand::addMeterActivateButtonTouchListener() {
     m_buttonListener = ListenerRegistration::addCustomEventListener(
-        kAnyActivateButtonPressedEvent, [this](engine::CustomEvent*) { onMeterActivateButtonPressed(); });
+        MeterUIImpl::kAnyActivateButtonPressedEvent, [this](engine::CustomEvent*) { onMeterActivateButtonPressed(); });
 }
 
 void MeterButtonTouchTimeoutCommand::addTimeoutForMeterButtonTouch() {

@@ -17,7 +17,6 @@ class Node;
 class MeterButtonTouchTimeoutCommand : public Command {
 public:
     static constexpr float kTimeoutSeconds = 2.0f;
-    static constexpr const char* kAnyActivateButtonPressedEvent = "METER_ANY_ACTIVATE_BTN_PRESSED_EVENT";
 
     // The node that runs the timeout (the HUD layer); must not be null.
     MeterButtonTouchTimeoutCommand(MeterUIManager& meterUIManager, engine::Node* actionTarget);

@@ -6,6 +6,7 @@
 #include "hud/meters/MeterConfigData.h"
 #include "hud/meters/MeterEventNameProvider.h"
 #include "hud/meters/MeterUI.h"
+#include "hud/meters/MeterUIImpl.h"
 #include "hud/meters/MeterUIManager.h"
 #include "level/modes/GameMode.h"
 #include "level/modes/GameModeProperty.h"
@@ -72,7 +73,7 @@ void MeterUIUpdateCommand::addMeterProgressBarUpdatedListener() {
     for (const std::shared_ptr<MeterUI>& meterUI : meterUIs) {
         m_meterProgressBarAnimationCompletedListeners.push_back(ListenerRegistration::addCustomEventListener(
             MeterEventNameProvider::getMeterEventName(meterUI->getMeter().getName(),
-                                                      kProgressBarAnimationCompletedEvent),
+                                                      MeterUIImpl::kProgressBarAnimationCompletedEvent),
             [this](engine::CustomEvent*) { onMeterProgressBarAnimationCompleted(); }));
     }
 }

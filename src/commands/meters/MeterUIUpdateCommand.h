@@ -19,7 +19,6 @@ class MeterUIManager;
 // exit point does. With no meter view at all it completes at once.
 class MeterUIUpdateCommand : public Command {
 public:
-    static constexpr const char* kProgressBarAnimationCompletedEvent = "METER_PROGRESS_BAR_ANIMATION_COMPLETED_EVENT";
 
     MeterUIUpdateCommand(MeterDetector& meterDetector, MeterUIManager& meterUIManager,
                          const GameModeManager& gameModeManager,

@@ -8,6 +8,8 @@
 #include "commonui/UIChildCaster.h"
 #include "commonui/ViewManager.h"
 #include "core/ConfigurationKeys.h"
+#include "core/EventNames.h"
+#include "core/ModuleNames.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/editor/SceneLoader.h"
@@ -235,7 +237,7 @@ void DropDownMenu::btnBuyCreditsPressed(engine::Ref* sender, engine::ui::Widget:
     }
     handleUIEvent(sender);
     SoundsHandler::playSfx(kClickSound);
-    dispatch("OPEN_PURCHASE_SHOP");
+    dispatch(EventNames::OPEN_PURCHASE_SHOP);
 }
 
 void DropDownMenu::btnLeaderboardPressed(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
@@ -244,7 +246,7 @@ void DropDownMenu::btnLeaderboardPressed(engine::Ref* sender, engine::ui::Widget
     }
     handleUIEvent(sender);
     SoundsHandler::playSfx(kClickSound);
-    dispatch("OPEN_LEADERBOARD_POPUP");
+    dispatch(EventNames::OPEN_LEADERBOARD_POPUP);
 }
 
 void DropDownMenu::btnSettingsPressed(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
@@ -253,7 +255,7 @@ void DropDownMenu::btnSettingsPressed(engine::Ref* sender, engine::ui::Widget::T
     }
     handleUIEvent(sender);
     SoundsHandler::playSfx(kClickSound);
-    dispatch("OPEN_SETTINGS_POPUP");
+    dispatch(kOpenSettingsPopupEvent);
 }
 
 void DropDownMenu::btnSupportPressed(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
@@ -269,8 +271,8 @@ void DropDownMenu::sendSupportMail() {
     // The address travels as a map entry through the bridge's JSON writer, never inside text.
     engine::ValueMap params;
     params["email"] = engine::Value(ConfigurationStorageHandler::getValueForKey(ConfigurationKeys::SUPPORT_EMAIL));
-    dispatch("MANAGED_BACKGROUND_TASK_STARTED");  // the mail application takes the app to the background
-    sendMessageWithParams("sendFeedbackByMail", engine::Value(std::move(params)), "ndk-receiver-common-module");
+    dispatch(EventNames::MANAGED_BACKGROUND_TASK_STARTED);  // the mail application takes the app to the background
+    sendMessageWithParams("sendFeedbackByMail", engine::Value(std::move(params)), ModuleNames::COMMON_MODULE);
 }
 
 void DropDownMenu::handleUIEvent(engine::Ref* sender) const {

@@ -33,6 +33,7 @@ public:
     static constexpr const char* kAppearAnimation = "DropDownMenu_appear";
     static constexpr const char* kDisappearAnimation = "DropDownMenu_disappear";
     static constexpr const char* kSoundSettingChangedEvent = "SOUND_SETTING_CHANGED_EVENT";
+    static constexpr const char* kOpenSettingsPopupEvent = "OPEN_SETTINGS_POPUP";
 
     // Null when `init` fails; else added to the menu's root node.
     static DropDownMenu* create(engine::Node* parent);

@@ -13,6 +13,7 @@
 #include "commonui/TextUtils.h"
 #include "commonui/UIChildCaster.h"
 #include "commonui/ViewManager.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/editor/SceneLoader.h"
@@ -391,7 +392,7 @@ void TopBar::btnBuyCoinsPressed(engine::Ref* sender, Widget::TouchEventType type
     }
     handleUIEvent(sender);
     SoundsHandler::playSfx(kClickSound);
-    dispatch("OPEN_PURCHASE_SHOP");
+    dispatch(EventNames::OPEN_PURCHASE_SHOP);
 }
 
 void TopBar::btnDealPressed(engine::Ref* sender, Widget::TouchEventType type) {
@@ -400,7 +401,7 @@ void TopBar::btnDealPressed(engine::Ref* sender, Widget::TouchEventType type) {
     }
     handleUIEvent(sender);
     SoundsHandler::playSfx(kClickSound);
-    dispatch("ON_PROMOTION_BUTTON_PRESSED");
+    dispatch(kPromotionButtonPressedEvent);
 }
 
 void TopBar::handleUIEvent(engine::Ref* sender) const {

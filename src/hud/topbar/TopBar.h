@@ -46,6 +46,7 @@ public:
     static constexpr const char* kSceneFile = "TopBar.csb";
     static constexpr const char* kParticleFxAnimation = "particleFx";
     static constexpr const char* kBuyCoinsGlowAnimation = "particleEffect";
+    static constexpr const char* kPromotionButtonPressedEvent = "ON_PROMOTION_BUTTON_PRESSED";
     static constexpr float kRollUpDuration = 2.0f;
     static constexpr float kDealCheckInterval = 1.0f;
 

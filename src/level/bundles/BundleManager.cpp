@@ -8,6 +8,7 @@
 
 #include "commonui/CommonModule.h"
 #include "commonui/CommonModuleUtils.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
@@ -52,8 +53,9 @@ BundleManager::BundleManager(const std::string& resolutionName, LevelManager& le
       m_playerProgressManager(playerProgressManager),
       m_bonusGamesManager(bonusGamesManager),
       m_validator(levelManager) {
-    m_downloadListener = engine::CustomEventListener::create(
-        kBundleDownloadEvent, [this](engine::CustomEvent* event) { onLevelConfigPackageUpdate(event); });
+    m_downloadListener =
+        engine::CustomEventListener::create(EventNames::LEVEL_BUNDLE_DOWNLOAD_EVENT,
+                                            [this](engine::CustomEvent* event) { onLevelConfigPackageUpdate(event); });
     m_downloadListener->retain();
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
         m_downloadListener, kDownloadListenerPriority);

@@ -29,7 +29,6 @@ bool ends_with(const std::string& text, const std::string& suffix);
 // level's caches. One lives in the game factory for the app's life; main thread only.
 class BundleManager {
 public:
-    static constexpr const char* kBundleDownloadEvent = "LEVEL_BUNDLE_DOWNLOAD_EVENT";
     static constexpr int kDownloadListenerPriority = 1;
     // Builds the node tree of an editor scene file (the engine's scene loader in the game).
     using SceneNodeCreator = std::function<engine::Node*(const std::string& fullPath)>;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "commonui/UIChildCaster.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/ui/BitmapText.h"
@@ -43,7 +44,8 @@ void BonusWheelSpinButton::onButtonPressed(engine::Ref* sender, engine::ui::Widg
 
 void BonusWheelSpinButton::buttonPressed() {
     checkAndUpdateSpinNowButton(0.0f);
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kWheelSpinEvent, m_activeState);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EventNames::START_HOME_WHEEL_SPIN,
+                                                                               m_activeState);
 }
 
 void BonusWheelSpinButton::checkAndUpdateSpinNowButton(float /*dt*/) {

@@ -15,7 +15,6 @@ class BonusWheelSpinButton : public AbstractScrollingButton {
 public:
     static constexpr const char* kSceneFile = "WheelSpinButton.csb";
     static constexpr const char* kButtonName = "bonus_wheel_spin_button";
-    static constexpr const char* kWheelSpinEvent = "START_HOME_WHEEL_SPIN";
     static constexpr const char* kRefreshKey = "BonusWheelSpinButton::checkAndUpdateSpinNowButton";
 
     // Null when the button cannot be built.

@@ -12,6 +12,7 @@
 #include "commonui/NodeCreation.h"
 #include "commonui/SoundsHandler.h"
 #include "commonui/TextUtils.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/base/WeakRef.h"
@@ -34,6 +35,7 @@
 #include "lobby/tiles/MainMenuLevelButton.h"
 #include "lobby/tiles/MoreGameButton.h"
 #include "rewards/JackpotSystemHandler.h"
+#include "rewards/JackpotWinNotificationData.h"
 #include "rewards/JackpotWonByPlayer.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/analytics/ContextLogManager.h"
@@ -384,7 +386,7 @@ void MainMenuLayer::onLevelReady(int levelId, bool success, bool downloaded) {
         return;
     }
     if (!m_bundleManager.selectLevel(levelId)) {
-        dispatcher()->dispatchCustomEvent(kUnsupportedLevelEvent, nullptr);
+        dispatcher()->dispatchCustomEvent(EventNames::UNSUPPORTED_LEVEL_SELECTED, nullptr);
         return;
     }
     m_isLevelSelected = true;
@@ -392,7 +394,7 @@ void MainMenuLayer::onLevelReady(int levelId, bool success, bool downloaded) {
     m_isInputBlocked = true;
     AnalyticsHandler::postUIEvent("level_button_" + std::to_string(levelId), kLocation, "button", "click");
     int32_t id = levelId;
-    dispatcher()->dispatchCustomEvent(kOpenInGameSceneEvent, &id);
+    dispatcher()->dispatchCustomEvent(EventNames::OPEN_INGAME_SCENE, &id);
 }
 
 void MainMenuLayer::blockInput() {
@@ -424,10 +426,10 @@ void MainMenuLayer::addObservers() {
         return;
     }
     m_areObserversAdded = true;
-    listen(kAppBackgroundEvent, 2, [this](engine::CustomEvent*) { m_isInBackground = true; });
-    listen(kAppForegroundEvent, 2, [this](engine::CustomEvent*) { onAppComesForeground(); });
+    listen(EventNames::APP_COMES_BACKGROUND, 2, [this](engine::CustomEvent*) { m_isInBackground = true; });
+    listen(EventNames::APP_COMES_FOREGROUND, 2, [this](engine::CustomEvent*) { onAppComesForeground(); });
     listen(kLevelNotReadyEvent, 1, [this](engine::CustomEvent*) { reloadLevelButtons(); });
-    listen(kJackpotWinEvent, 2, [this](engine::CustomEvent* event) { jackpotWon(event); });
+    listen(JackpotWinNotificationData::kJackpotWinEvent, 2, [this](engine::CustomEvent* event) { jackpotWon(event); });
     listen(MainMenuScene::kLoadedEvent, 2, [this](engine::CustomEvent*) { removeLoadingLayer(); });
 }
 
@@ -541,7 +543,7 @@ void MainMenuLayer::leaderboardButtonPressed(engine::Ref* sender, engine::ui::Wi
     }
     AnalyticsHandler::postUIEvent("leaderboard_button", kLocation, "button", "click");
     clickSound();
-    dispatcher()->dispatchCustomEvent(kOpenLeaderboardEvent, nullptr);
+    dispatcher()->dispatchCustomEvent(EventNames::OPEN_LEADERBOARD_POPUP, nullptr);
 }
 
 void MainMenuLayer::facebookLoginButtonPressed(engine::Ref* sender, engine::ui::Widget::TouchEventType phase) {

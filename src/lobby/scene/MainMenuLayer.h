@@ -39,16 +39,10 @@ class TopBar;
 // found not ready, jackpots won elsewhere, the back key and the Facebook login state.
 class MainMenuLayer : public engine::Layer, public IFacebookListener {
 public:
-    static constexpr const char* kOpenInGameSceneEvent = "OPEN_INGAME_SCENE";
     static constexpr const char* kLevelNotReadyEvent = "LEVEL_NOT_READY";
-    static constexpr const char* kUnsupportedLevelEvent = "UNSUPPORTED_LEVEL_SELECTED";
     static constexpr const char* kStartPlacementEvent = "START_PLACEMENT_EVENT";
     static constexpr const char* kReturnToMainMenuTrigger = "onReturnToMainMenu";
     static constexpr const char* kExitTrigger = "onExit";
-    static constexpr const char* kAppBackgroundEvent = "APP_COMES_BACKGROUND";
-    static constexpr const char* kAppForegroundEvent = "APP_COMES_FOREGROUND";
-    static constexpr const char* kJackpotWinEvent = "JACKPOT_WIN_NOTIFICATION";
-    static constexpr const char* kOpenLeaderboardEvent = "OPEN_LEADERBOARD_POPUP";
     static constexpr const char* kFacebookLoginEvent = "ON_FACEBOOK_LOGIN_PRESSED";
     static constexpr const char* kHudScene = "MainMenuHUD.csb";
     static constexpr const char* kBgScene = "MainMenuBG.csb";

@@ -7,6 +7,7 @@
 #include "commonui/NodeCreation.h"
 #include "commonui/SoundsHandler.h"
 #include "commonui/ViewManager.h"
+#include "core/CrashReportKeys.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -19,6 +20,7 @@
 #include "lobby/scene/MainMenuLayer.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/bridge/NDKHelper.h"
+#include "services/notifications/PushNotificationManager.h"
 #include "store/SpecialOfferHandler.h"
 
 namespace {
@@ -98,7 +100,7 @@ void MainMenuScene::onEnter() {
     // A delay of 0 runs it on the next frame, after the layer's own entry work.
     scheduleOnce([this](float dt) { dispatchLoadedEvent(dt); }, 0.0f, kLoadedEventKey);
     if (m_isAppLaunch) {
-        sendMessageWithParams("getSystemPermissionStatus", engine::Value(), kPushReceiver);
+        sendMessageWithParams("getSystemPermissionStatus", engine::Value(), PushNotificationManager::kJavaReceiver);
     } else {
         resetSpriteFrameCache();
     }
@@ -131,7 +133,7 @@ void MainMenuScene::resetSpriteFrameCache() {
 }
 
 void MainMenuScene::setCrashlyticsKeys() const {
-    AnalyticsHandler::setCrashlyticsCustomKey("CurrentLevelIndex", "-1");
-    AnalyticsHandler::setCrashlyticsCustomKey("GameMode", "None");
-    AnalyticsHandler::setCrashlyticsCustomKey("SpinMode", "None");
+    AnalyticsHandler::setCrashlyticsCustomKey(CrashReportKeys::CURRENT_LEVEL_INDEX, "-1");
+    AnalyticsHandler::setCrashlyticsCustomKey(CrashReportKeys::GAME_MODE, "None");
+    AnalyticsHandler::setCrashlyticsCustomKey(CrashReportKeys::SPIN_MODE, "None");
 }

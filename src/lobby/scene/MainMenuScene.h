@@ -17,7 +17,6 @@ class SoundEngine;
 class MainMenuScene : public engine::Scene {
 public:
     static constexpr const char* kLoadedEvent = "MAINMENU_LOADED_EVENT";
-    static constexpr const char* kPushReceiver = "ndk-receiver-pushmanager";
     static constexpr const char* kLoadedEventKey = "MainMenuScene::dispatchLoadedEvent";
 
     // --- Life cycle ---------------------------------------------------------------------------

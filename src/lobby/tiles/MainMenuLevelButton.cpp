@@ -7,6 +7,7 @@
 #include "commonui/NodeCreation.h"
 #include "commonui/SoundsHandler.h"
 #include "commonui/UIChildCaster.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/editor/SceneLoader.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "level/progress/PlayerProgressManager.h"
+#include "lobby/LevelBundleAutodownloader.h"
 #include "lobby/LevelBundleDownloader.h"
 #include "lobby/LevelConfigHandler.h"
 #include "lobby/tiles/LevelDownloadProgressMeter.h"
@@ -101,13 +103,15 @@ void MainMenuLevelButton::initializeFullUI() {
     if (m_bodySprite != nullptr) {
         m_bodySprite->setColor(unlocked ? kWhite : kLockedGrey);
     }
-    m_jackpotResetListener = listen(kJackpotResetEvent, &MainMenuLevelButton::jackpotDataReset, 2);
+    m_jackpotResetListener =
+        listen(JackpotSystemHandler::kJackpotDataResetEvent, &MainMenuLevelButton::jackpotDataReset, 2);
     initializeLockReasonUI(status);
     addJackpotCounter();
     animateLevelButton(unlockStatus() == LevelUnlockStatus::Unlocked);
     setTouchEnabled(true);
     if (m_autoDownloadListener == nullptr) {
-        m_autoDownloadListener = listen(kAutoDownloadEvent, &MainMenuLevelButton::onLevelBundleDownload, 1);
+        m_autoDownloadListener =
+            listen(LevelBundleAutodownloader::kAutoDownloadEvent, &MainMenuLevelButton::onLevelBundleDownload, 1);
     }
 }
 
@@ -258,17 +262,19 @@ void MainMenuLevelButton::downloadLevelButton() {
 void MainMenuLevelButton::addDownloadObserver() {
     if (m_downloadListener == nullptr) {
         m_downloadListener =
-            listen(LevelConfigHandler::kBundleDownloadEvent, &MainMenuLevelButton::onLevelBundleDownload, 1);
+            listen(EventNames::LEVEL_BUNDLE_DOWNLOAD_EVENT, &MainMenuLevelButton::onLevelBundleDownload, 1);
     }
     if (m_autoDownloadListener == nullptr) {
-        m_autoDownloadListener = listen(kAutoDownloadEvent, &MainMenuLevelButton::onLevelBundleDownload, 1);
+        m_autoDownloadListener =
+            listen(LevelBundleAutodownloader::kAutoDownloadEvent, &MainMenuLevelButton::onLevelBundleDownload, 1);
     }
     if (m_downloadProgressListener == nullptr) {
         m_downloadProgressListener =
             listen(LevelBundleDownloader::kProgressEvent, &MainMenuLevelButton::onLevelBundleDownloadProgress, 1);
     }
     if (m_retryDownloadListener == nullptr) {
-        m_retryDownloadListener = listen(kRetryDownloadEvent, &MainMenuLevelButton::onRetryLevelBundleDownload, 1);
+        m_retryDownloadListener =
+            listen(EventNames::LEVEL_BUNDLE_RETRY_DOWNLOAD_EVENT, &MainMenuLevelButton::onRetryLevelBundleDownload, 1);
     }
 }
 
@@ -314,7 +320,7 @@ void MainMenuLevelButton::onLevelBundleDownload(engine::CustomEvent* event) {
         return;
     }
     // The event is read before the listeners go: removing them may end the dispatch's hold.
-    const bool playersDownload = event->getEventName() == LevelConfigHandler::kBundleDownloadEvent;
+    const bool playersDownload = event->getEventName() == EventNames::LEVEL_BUNDLE_DOWNLOAD_EVENT;
     if (result->success) {
         removeDownloadObserver();
         stopProgressAnimation();

@@ -20,10 +20,7 @@ public:
     static constexpr int kJackpotCounterTag = 1010;
     static constexpr int kUnlockAnimationZ = 6;
     static constexpr int kProgressMeterZ = 222;
-    static constexpr const char* kAutoDownloadEvent = "LEVEL_BUNDLE_AUTODOWNLOAD_EVENT";
-    static constexpr const char* kRetryDownloadEvent = "LEVEL_BUNDLE_RETRY_DOWNLOAD_EVENT";
     static constexpr const char* kRetryPopupEvent = "OPEN_DOWNLOAD_FAILURE_RETRY_POPUP";
-    static constexpr const char* kJackpotResetEvent = "JACKPOT_DATA_RESET";
 
     // Autoreleased; null when the widget or the button scene cannot be built.
     static MainMenuLevelButton* create(int levelId, const PlayerProgressManager& playerProgressManager);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "commonui/CommonModuleUtils.h"
+#include "core/ModuleNames.h"
 #include "engine/base/Log.h"
 #include "services/analytics/GameAnalyticsHandler.h"
 #include "services/analytics/IAppEventForwarder.h"
@@ -73,7 +74,7 @@ void AnalyticsHandler::destroyInstance() {
 // ---- Life cycle ----------------------------------------------------------------------------------
 
 void AnalyticsHandler::initialize(const std::shared_ptr<IEngineDelegate>& delegate) {
-    sendMessageWithParams("initializeAnalytics", Value(), "ndk-receiver-game");
+    sendMessageWithParams("initializeAnalytics", Value(), ModuleNames::GAME);
     AnalyticsHandler* handler = getInstance();
     handler->m_delegate = delegate;
     handler->setupGameAnalytics();

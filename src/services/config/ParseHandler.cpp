@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "commonui/CommonModule.h"
+#include "core/ConfigurationKeys.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -131,10 +132,11 @@ void ParseHandler::performRequest(CHttpRequest::EHttpRequestType type, const std
                                   const CHttpRequest::CHttpRequestParams& params, const std::string& body,
                                   const std::string& name, iParseHandler* handler, int, int,
                                   IHttpTransfer::Priority priority, bool useFileServer) {
-    const std::string url = useFileServer ? CommonModule::getFileServerPath() +
-                                                ConfigurationStorageHandler::getValueForKey("APP_VERSION") +
-                                                "/Configs/" + path
-                                          : m_baseUrl + path;
+    const std::string url = useFileServer
+                                ? CommonModule::getFileServerPath() +
+                                      ConfigurationStorageHandler::getValueForKey(ConfigurationKeys::APP_VERSION) +
+                                      "/Configs/" + path
+                                : m_baseUrl + path;
     if (!useFileServer && !isHttpUrl(m_baseUrl)) {
         // Without an http(s) base the transfer layer would read "classes/..." as a host name:
         // the request fails here, and the module keeps its shipped copy.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "commands/popups/CollectPopupCommand.h"
 #include "commonui/ViewManager.h"
 #include "engine/scene/Layer.h"
 #include "services/analytics/AnalyticsHandler.h"
@@ -37,7 +38,7 @@ void CollectPopupLink::process() {
             }
             const std::vector<Reward> paid =
                 linkcrediting::creditByRouteRule(m_playerProgressManager, currency, amount);
-            AnalyticsHandler::postRewardEvent(kRewardEvent, paid);
+            AnalyticsHandler::postRewardEvent(CollectPopupCommand::kRewardSource, paid);
             finish(true);
         }));
     if (popup == nullptr) {

@@ -12,7 +12,6 @@ class PlayerProgressManager;
 // so it is offered again.
 class CollectPopupLink : public PopUpTask {
 public:
-    static constexpr const char* kRewardEvent = "DeeplinkReward";
     static constexpr const char* kNoAmountLog = "CollectPopupLink::process--reward amount is not above 0";
 
     CollectPopupLink(PlayerProgressManager& playerProgressManager, const std::string& channelName,

@@ -7,6 +7,7 @@
 #include "commonui/NormalPopup.h"
 #include "commonui/PopupFactory.h"
 #include "commonui/ViewManager.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -34,7 +35,8 @@ void DownloadFailPopupLink::process() {
 void DownloadFailPopupLink::onClose(int levelId) {
     // The listeners read the id from the slot itself, not through it.
     void* userData = reinterpret_cast<void*>(static_cast<intptr_t>(levelId));
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kRetryEvent, userData);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        EventNames::LEVEL_BUNDLE_RETRY_DOWNLOAD_EVENT, userData);
     m_popup = nullptr;
     notifyCompletionOnce();
 }

@@ -9,7 +9,6 @@ class NormalPopup;
 // lobby only resets the tile.
 class DownloadFailPopupLink : public PopUpTask {
 public:
-    static constexpr const char* kRetryEvent = "LEVEL_BUNDLE_RETRY_DOWNLOAD_EVENT";  // user data: the id itself
 
     DownloadFailPopupLink(int levelId, bool canRetry);
     ~DownloadFailPopupLink() override;

@@ -1,6 +1,7 @@
 #include "shell/links/MainShopPopupLink.h"
 
 #include "commonui/ViewManager.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -20,7 +21,8 @@ void MainShopPopupLink::process() {
     handler(ViewManager::getPopupLayer(), guardCallback([this](Currency currency, long long amount) {
                 linkcrediting::creditByShopRule(m_playerProgressManager, currency, amount);
                 m_playerProgressManager.updatePlayerValidBets();
-                engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShopClosePlacementEvent);
+                engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+                    EventNames::DISPLAY_SHOP_CLOSE_PLACEMENT);
                 notifyCompletionOnce();
             }),
             0);

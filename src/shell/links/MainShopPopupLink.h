@@ -8,7 +8,6 @@ class PlayerProgressManager;
 // and lets a placement follow.
 class MainShopPopupLink : public PopUpTask {
 public:
-    static constexpr const char* kShopClosePlacementEvent = "DISPLAY_SHOP_CLOSE_PLACEMENT";
 
     explicit MainShopPopupLink(PlayerProgressManager& playerProgressManager);
     void process() override;

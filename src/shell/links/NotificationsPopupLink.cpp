@@ -5,6 +5,7 @@
 #include "commonui/ViewManager.h"
 #include "engine/scene/Layer.h"
 #include "services/bridge/NDKHelper.h"
+#include "services/notifications/PushNotificationManager.h"
 
 void NotificationsPopupLink::process() {
     NormalPopup* popup = PopupFactory::createNotificationsInfoPopup(ViewManager::getPopupLayer());
@@ -14,7 +15,7 @@ void NotificationsPopupLink::process() {
     }
     popup->m_pressedButtonCallback = guardCallback([this](NormalPopup::PressedButtonType button) {
         if (button == NormalPopup::PressedButtonType::Positive) {
-            sendMessageWithParams(kOpenSettingsMethod, engine::Value(), kPushReceiver);
+            sendMessageWithParams(kOpenSettingsMethod, engine::Value(), PushNotificationManager::kJavaReceiver);
         }
         notifyCompletionOnce();
     });

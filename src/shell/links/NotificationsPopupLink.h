@@ -7,7 +7,6 @@
 class NotificationsPopupLink : public PopUpTask {
 public:
     static constexpr const char* kOpenSettingsMethod = "openSettingsApp";
-    static constexpr const char* kPushReceiver = "ndk-receiver-pushmanager";
 
     NotificationsPopupLink() = default;
     void process() override;

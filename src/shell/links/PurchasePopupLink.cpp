@@ -1,6 +1,7 @@
 #include "shell/links/PurchasePopupLink.h"
 
 #include "commonui/ViewManager.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -19,7 +20,8 @@ void PurchasePopupLink::process() {
     }
     handler(ViewManager::getPopupLayer(), guardCallback([this](Currency currency, long long amount) {
                 linkcrediting::creditByShopRule(m_playerProgressManager, currency, amount);
-                engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShopClosePlacementEvent);
+                engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+                    EventNames::DISPLAY_SHOP_CLOSE_PLACEMENT);
                 notifyCompletionOnce();
             }));
 }

@@ -8,7 +8,6 @@ class PlayerProgressManager;
 // follow.
 class PurchasePopupLink : public PopUpTask {
 public:
-    static constexpr const char* kShopClosePlacementEvent = "DISPLAY_SHOP_CLOSE_PLACEMENT";
 
     explicit PurchasePopupLink(PlayerProgressManager& playerProgressManager);
     void process() override;

@@ -2,6 +2,7 @@
 
 #include "commonui/CommonModuleUtils.h"
 #include "commonui/ResolutionSelector.h"
+#include "core/ConfigurationKeys.h"
 #include "engine/services/KeyValueStore.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/config/ConfigurationStorageHandler.h"
@@ -17,7 +18,8 @@ void InitializeAnalytics::process() {
 
 std::string InitializeAnalytics::versionFirstSessionKey() {
     return CommonModuleUtils::getStdStringWithFormat(
-        "%s_%s", kVersionFirstSessionKey, ConfigurationStorageHandler::getValueForKey("APP_VERSION").c_str());
+        "%s_%s", kVersionFirstSessionKey,
+        ConfigurationStorageHandler::getValueForKey(ConfigurationKeys::APP_VERSION).c_str());
 }
 
 bool InitializeAnalytics::isVersionFirstSessionEver() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
@@ -42,7 +43,7 @@ void PlayerTypeManager::init(const RiggingConfiguration& riggingConfiguration) {
         return;  // a second init keeps the one listener
     }
     m_foregroundListener = engine::CustomEventListener::create(
-        kAppComesForegroundEvent, [this](engine::CustomEvent*) { postPlayerTypeAnalytics(); });
+        EventNames::APP_COMES_FOREGROUND, [this](engine::CustomEvent*) { postPlayerTypeAnalytics(); });
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->addEventListenerWithFixedPriority(m_foregroundListener.get(), 1);
 }

@@ -32,7 +32,6 @@ public:
     static constexpr const char* kIsPlayerTypeChoiceMadeKey = "IS_PLAYER_TYPE_CHOICE_MADE";
     static constexpr const char* kSpinsSinceLastPromptKey = "SPINS_SINCE_LAST_PROMPT_TO_CHOOSE_PLAYER_TYPE";
     static constexpr const char* kIsPromptShownAfterFTUXKey = "IS_PLAYER_TYPE_CHOICE_PROMPT_SHOWN_AFTER_FTUX";
-    static constexpr const char* kAppComesForegroundEvent = "APP_COMES_FOREGROUND";
 
     static constexpr const char* analyticsEventFTUXPlayerSession = "PlayerFTUX";
     static constexpr const char* analyticsEventCasualPlayerSession = "PlayerCasual";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commonui/CommonModule.h"
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Clock.h"
@@ -49,7 +50,7 @@ RiggingManager::RiggingManager(const PlayerProgressManager& playerProgressManage
       m_keyValueStore(engine::KeyValueStore::getInstance()) {
     generateRigOptionContainer();
     startSession();
-    m_foregroundListener = engine::CustomEventListener::create(PlayerTypeManager::kAppComesForegroundEvent,
+    m_foregroundListener = engine::CustomEventListener::create(EventNames::APP_COMES_FOREGROUND,
                                                                [this](engine::CustomEvent*) { startSession(); });
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->addEventListenerWithFixedPriority(m_foregroundListener.get(), 1);

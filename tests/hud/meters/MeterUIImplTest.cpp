@@ -9,6 +9,7 @@
 #include "engine/testing/ContractAssertions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
+#include "hud/meters/MeterUIImpl.h"
 
 namespace {
 

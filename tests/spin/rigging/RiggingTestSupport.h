@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "level/progress/PlayerProgressManager.h"
@@ -64,5 +65,5 @@ inline PlayerTypeManager& startPlayerTypes(PlayerProgressManager& player, const 
 
 // The app coming back to the foreground, which starts a new session.
 inline void foreground() {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("APP_COMES_FOREGROUND");
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EventNames::APP_COMES_FOREGROUND);
 }

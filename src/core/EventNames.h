@@ -1,0 +1,32 @@
+#pragma once
+
+// Custom events that no single class owns: posted from more than one subsystem, posted by a layer
+// that its listeners may not include (the shell, the Java part), or heard across the headless
+// core and the views. An event that one class posts is declared by that class. Matched exactly.
+namespace EventNames {
+// The app's life cycle, posted by the shell's game factory.
+inline constexpr const char* APP_COMES_BACKGROUND = "APP_COMES_BACKGROUND";
+inline constexpr const char* APP_COMES_FOREGROUND = "APP_COMES_FOREGROUND";
+// A share or a mail app is about to take the app to the background on the player's request.
+inline constexpr const char* MANAGED_BACKGROUND_TASK_STARTED = "MANAGED_BACKGROUND_TASK_STARTED";
+
+// Scene changes the shell performs (user data of OPEN_INGAME_SCENE: the level index).
+inline constexpr const char* OPEN_INGAME_SCENE = "OPEN_INGAME_SCENE";
+inline constexpr const char* OPEN_MAIN_MENU_SCENE = "OPEN_MAIN_MENU_SCENE";
+inline constexpr const char* OPEN_LOADING_SCENE_FOR_MAIN_MENU = "OPEN_LOADING_SCENE_FOR_MAIN_MENU";
+inline constexpr const char* UNSUPPORTED_LEVEL_SELECTED = "UNSUPPORTED_LEVEL_SELECTED";
+
+// Popups and placements the shell opens on request of the lobby and the in-game views.
+inline constexpr const char* OPEN_LEADERBOARD_POPUP = "OPEN_LEADERBOARD_POPUP";
+inline constexpr const char* OPEN_PURCHASE_SHOP = "OPEN_PURCHASE_SHOP";
+inline constexpr const char* OPEN_PURCHASE_MINI_SHOP = "OPEN_PURCHASE_MINI_SHOP";
+inline constexpr const char* START_HOME_WHEEL_SPIN = "START_HOME_WHEEL_SPIN";
+inline constexpr const char* DISPLAY_SHOP_CLOSE_PLACEMENT = "DISPLAY_SHOP_CLOSE_PLACEMENT";
+// A purchase of the store went through.
+inline constexpr const char* INAPP_PURCHASE_DONE = "INAPP_PURCHASE_DONE";
+
+// Level bundles: the lobby's download result reaches the bundle manager; the shell's retry popup
+// asks the level's tile to download again (user data: the level id).
+inline constexpr const char* LEVEL_BUNDLE_DOWNLOAD_EVENT = "LEVEL_BUNDLE_DOWNLOAD_EVENT";
+inline constexpr const char* LEVEL_BUNDLE_RETRY_DOWNLOAD_EVENT = "LEVEL_BUNDLE_RETRY_DOWNLOAD_EVENT";
+}  // namespace EventNames
