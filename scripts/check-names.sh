@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Checks that every shared name (custom event names, stored and configuration keys, receivers of
+# the Java part) has one
+# declaration and that every user names that constant: a header of src/ that declares such a
+# name as a string constant owns it, and the same quoted text anywhere else in src/ (a literal
+# or a second constant) is an offence. A shared name is a constant of a header whose text is in
+# upper snake case ("SPIN_ENDED_EVENT", "APP_VERSION") or in the shape of a Java receiver
+# ("ndk-receiver-game"), or whose identifier says it is an event, a key or a receiver (kXxxEvent,
+# kXxxKey, kXxxReceiver). The field names of a file format (headers named *JsonKeys.h) are
+# not shared names: another format may use the same field name. Comments are not read. Prints
+# every offence and exits 1 when there is one.
+set -uo pipefail
+cd "${1:-$(dirname "$0")/..}"
+
+# Every string constant of a header: "file:line<TAB>identifier<TAB>text", those of src/core/ first
+# and then in path order, so that the shared vocabulary owns a name that a class declares again.
+constants=$(grep -rnE --include='*.h' --exclude='*JsonKeys.h' \
+  '^[[:space:]]*(static[[:space:]]+|inline[[:space:]]+)*(constexpr|const)[[:space:]]+[A-Za-z_:<> *]*[[:space:]*]([A-Za-z_][A-Za-z0-9_]*)[[:space:]]*(\[\])?[[:space:]]*(=|\{)[[:space:]]*"[^"]*"' src |
+  sed -E 's/^([^:]+:[0-9]+):.*[[:space:]*]([A-Za-z_][A-Za-z0-9_]*)[[:space:]]*(\[\])?[[:space:]]*(=|\{)[[:space:]]*"([^"]*)".*/\1\t\2\t\5/' |
+  awk '{ print (index($0, "src/core/") == 1 ? 0 : 1) "\t" $0 }' | LC_ALL=C sort -t: -k1,1 -k2,2n | cut -f2-)
+
+mapfile -t sources < <(find src -name '*.h' -o -name '*.cpp' | sort)
+awk -v constants="$constants" '
+  BEGIN {
+    n = split(constants, lines, "\n")
+    for (i = 1; i <= n; i++) {
+      split(lines[i], field, "\t")
+      where = field[1]; id = field[2]; text = field[3]
+      if (text !~ /^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$/ && text !~ /^ndk-receiver-/ &&
+          id !~ /^k[A-Z][A-Za-z0-9]*(Event|Key|Receiver)$/) continue
+      if (text in owner) continue  # the first in that order owns it; the others show up below
+      owner[text] = where
+    }
+    status = 0
+  }
+  # Every quoted text of a line outside its comment, in order, into quoted[1..count].
+  function readQuoted(line,    i, c, inString, current, count) {
+    count = 0; inString = 0; current = ""
+    for (i = 1; i <= length(line); i++) {
+      c = substr(line, i, 1)
+      if (inString) {
+        if (c == "\\") { current = current c substr(line, i + 1, 1); i++; continue }
+        if (c == "\"") { quoted[++count] = current; current = ""; inString = 0; continue }
+        current = current c
+      } else if (c == "\"") {
+        if (substr(line, i - 1, 1) == "\x27" && substr(line, i + 1, 1) == "\x27") continue
+        inString = 1
+      } else if (c == "/" && substr(line, i + 1, 1) == "/") {
+        break
+      }
+    }
+    return count
+  }
+  {
+    here = FILENAME ":" FNR
+    count = readQuoted($0)
+    for (q = 1; q <= count; q++) {
+      text = quoted[q]
+      if (!(text in owner) || owner[text] == here) continue
+      if (q == 1 && $0 ~ /^[[:space:]]*(static[[:space:]]+|inline[[:space:]]+)*(constexpr|const)[[:space:]][^=]*=[[:space:]]*"/)
+        print here ": a second constant of \"" text "\" (declared in " owner[text] ")"
+      else
+        print here ": the literal \"" text "\" instead of its constant (declared in " owner[text] ")"
+      status = 1
+    }
+  }
+  END { exit status }
+' "${sources[@]}"
