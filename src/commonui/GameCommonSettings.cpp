@@ -67,7 +67,7 @@ void GameCommonSettings::loadParseConfiguration(const std::string& name) {
 }
 
 const engine::ValueMap* GameCommonSettings::firstRow(const engine::ValueMap& document) {
-    const auto results = document.find("results");
+    const auto results = document.find(ParseHandler::kResultsKey);
     if (results == document.end() || !results->second.isVector()) {
         return nullptr;
     }

@@ -76,7 +76,7 @@ void VersionUpdateModule::loadLocalParseConfiguration(const std::string& name) {
 
 bool VersionUpdateModule::loadParseConfigurations(const std::string& path) {
     const engine::ValueMap document = files()->readValueMap(path);
-    const auto results = document.find("results");
+    const auto results = document.find(ParseHandler::kResultsKey);
     if (results == document.end() || !results->second.isVector()) {
         return false;
     }
@@ -109,7 +109,7 @@ bool VersionUpdateModule::writeParseDataToDocument(const std::string& fileName, 
 void VersionUpdateModule::parseDataRetrievedSuccess(const std::string& name, const engine::Value& value) {
     // A reply without rows would only replace a good cache with an unusable one.
     const engine::ValueMap& document = value.asValueMap();
-    const auto results = document.find("results");
+    const auto results = document.find(ParseHandler::kResultsKey);
     if (results == document.end() || !results->second.isVector()) {
         engine::log(engine::LogLevel::Warn, kLogTag, "remote table %s has no results; nothing changes",
                     name.c_str());

@@ -24,7 +24,6 @@ constexpr const char* kSfxTag = "sfx";
 constexpr const char* kBonusGfxTag = "bonus-gfx";
 constexpr const char* kBonusCommonTag = "bonus-common";
 constexpr const char* kBonusSfxTag = "bonus-sfx";
-constexpr const char* kStoredFolder = "ModuleLevelConfig/";
 
 std::string versionKey(int levelId) { return LevelBundleDownloader::kBundleVersionKeyPrefix + std::to_string(levelId); }
 
@@ -142,7 +141,8 @@ void LevelBundleDownloader::startDownload(CHttpRequest* request) {
 
 std::string LevelBundleDownloader::getDownloadDirectory(CHttpRequest* request) const {
     const std::string tag = request->getTag();
-    const std::string level = std::string(kStoredFolder) + "Level" + std::to_string(m_levelConfigModel->m_levelId);
+    const std::string level =
+        std::string(LevelConfigHandler::kStoredFolder) + "Level" + std::to_string(m_levelConfigModel->m_levelId);
     const std::string& resolution = LevelConfigHandler::getResolution();
     if (tag == kGfxTag) {
         return level + "/gfx/" + resolution + "/";
@@ -162,7 +162,7 @@ std::string LevelBundleDownloader::getDownloadDirectory(CHttpRequest* request) c
     if (tag == kBonusSfxTag) {
         return level + "/BonusGame/sfx/";
     }
-    return kStoredFolder;
+    return LevelConfigHandler::kStoredFolder;
 }
 
 void LevelBundleDownloader::onDownloadProgress(CHttpDownloader* /*downloader*/) {

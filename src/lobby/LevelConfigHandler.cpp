@@ -29,7 +29,6 @@
 namespace {
 
 constexpr const char* kLogTag = "LevelConfig";
-constexpr const char* kResultsKey = "results";
 constexpr int kDirtyBundleVersion = -2;
 constexpr int64_t kSecondsPerDay = 86400;
 
@@ -375,7 +374,7 @@ void LevelConfigHandler::loadLevelConfig() {
 
 bool LevelConfigHandler::parseLevelConfig(const std::string& path) {
     const engine::ValueMap table = files()->readValueMap(path);
-    const auto results = table.find(kResultsKey);
+    const auto results = table.find(ParseHandler::kResultsKey);
     if (results == table.end() || !results->second.isVector()) {
         engine::log(engine::LogLevel::Warn, kLogTag, "%s is not a level table", path.c_str());
         return false;
@@ -518,7 +517,7 @@ void LevelConfigHandler::readPartsFile(LevelConfigModel& record) const {
 void LevelConfigHandler::parseDataRetrievedSuccess(const std::string& className, const engine::Value& reply) {
     (void)className;
     const engine::ValueMap& table = reply.asValueMap();
-    const auto results = table.find(kResultsKey);
+    const auto results = table.find(ParseHandler::kResultsKey);
     if (!reply.isMap() || results == table.end() || !results->second.isVector()) {
         engine::log(engine::LogLevel::Warn, kLogTag, "the remote table \"%s\" answered with no table: stored copy kept",
                     kTableName);

@@ -12,10 +12,10 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
 #include "level/progress/PlayerProgressManager.h"
+#include "lobby/LevelConfigHandler.h"
 #include "shell/UserDefaultPatcher.h"
 
 namespace {
-constexpr const char* kLevelBundlesFolder = "ModuleLevelConfig/";
 constexpr const char* kPurchasePromotionFolder = "IAPPromo/";
 constexpr const char* kInstallationDetectionFolder = "ModuleInstallationDetection/";
 constexpr const char* kConsecutiveDayBonusFolder = "ModuleConsecutiveDayBonus/";
@@ -61,7 +61,7 @@ void GamePatchHandler::runResolutionChangePatch() {
     if (!ResolutionSelector::resolutionChangePatchNeeded() || isApplied(kResolutionPatchKey)) {
         return;
     }
-    removeWritableFolder(kLevelBundlesFolder);
+    removeWritableFolder(LevelConfigHandler::kStoredFolder);
     removeWritableFolder(kPurchasePromotionFolder);
     removeWritableFolder(kInstallationDetectionFolder);
     markApplied(kResolutionPatchKey);

@@ -19,7 +19,7 @@ std::string tableFileName() { return std::string(TapATileHandler::kClassName) + 
 
 // The first row of a table document: "results" must be a list whose first element is a map.
 const engine::ValueMap& firstRow(const engine::ValueMap& document) {
-    const auto results = document.find("results");
+    const auto results = document.find(ParseHandler::kResultsKey);
     SETTINGS_RULE(results != document.end(), "Didn't have results");
     SETTINGS_RULE(results->second.isVector() && !results->second.asValueVector().empty() &&
                       results->second.asValueVector().front().isMap(),
@@ -59,7 +59,7 @@ void TapATileHandler::loadLocalConfiguration(const std::string& className) {
     const std::string cachedPath = m_fileUtils->getWritablePath() + fileName;
     if (m_fileUtils->fileExists(cachedPath)) {
         const engine::ValueMap document = m_fileUtils->readValueMap(cachedPath);
-        if (document.count("results") > 0) {
+        if (document.count(ParseHandler::kResultsKey) > 0) {
             if (isDocumentAcceptable(document, cachedPath)) {
                 applyDocument(document);
                 return;
@@ -77,7 +77,7 @@ void TapATileHandler::loadLocalConfiguration(const std::string& className) {
 
 bool TapATileHandler::loadParseLocalConfiguration(const std::string& path) {
     const engine::ValueMap document = m_fileUtils->readValueMap(path);
-    if (document.count("results") == 0) {
+    if (document.count(ParseHandler::kResultsKey) == 0) {
         return false;
     }
     applyDocument(document);

@@ -16,7 +16,6 @@ namespace {
 constexpr const char* kLogTag = "GameSettings";
 constexpr const char* kClassName = "GameSettings";
 constexpr int kRowLimit = 100;
-constexpr const char* kResultsKey = "results";
 constexpr const char* kGameSettingsJsonColumn = "GameSettingsJson";
 
 std::unique_ptr<GameSettingsParseHandler>& instanceSlot() {
@@ -48,7 +47,7 @@ void GameSettingsParseHandler::parseDataRetrievedSuccess(const std::string& clas
         return;
     }
     const engine::ValueMap& map = response.asValueMap();
-    auto results = map.find(kResultsKey);
+    auto results = map.find(ParseHandler::kResultsKey);
     if (results == map.end() || !results->second.isVector()) {
         return;
     }

@@ -22,6 +22,8 @@ class iParseHandler;
 class ParseHandler : public IHttpRequestHandlerDelegate {
 public:
     static constexpr const char* kFileServerTag = "useFileServer";
+    // The list of rows of every table document the server answers with.
+    static constexpr const char* kResultsKey = "results";
     static constexpr int kConnectTimeout = 300;
 
     static ParseHandler* getInstance();  // created empty on first use
