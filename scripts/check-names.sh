@@ -10,7 +10,11 @@
 # not shared names: another format may use the same field name. Comments are not read. Prints
 # every offence and exits 1 when there is one.
 set -uo pipefail
-cd "${1:-$(dirname "$0")/..}"
+cd "${1:-$(dirname "$0")/..}" || exit 2
+if [ ! -d src ]; then
+  echo "no src/ folder under $(pwd)"
+  exit 2
+fi
 
 # Every string constant of a header: "file:line<TAB>identifier<TAB>text", those of src/core/ first
 # and then in path order, so that the shared vocabulary owns a name that a class declares again.

@@ -22,11 +22,11 @@ inline constexpr const char* OPEN_PURCHASE_SHOP = "OPEN_PURCHASE_SHOP";
 inline constexpr const char* OPEN_PURCHASE_MINI_SHOP = "OPEN_PURCHASE_MINI_SHOP";
 inline constexpr const char* START_HOME_WHEEL_SPIN = "START_HOME_WHEEL_SPIN";
 inline constexpr const char* DISPLAY_SHOP_CLOSE_PLACEMENT = "DISPLAY_SHOP_CLOSE_PLACEMENT";
-// A purchase of the store went through.
+// A purchase went through (user data: the product id, as text).
 inline constexpr const char* INAPP_PURCHASE_DONE = "INAPP_PURCHASE_DONE";
 
 // Level bundles: the lobby's download result reaches the bundle manager; the shell's retry popup
-// asks the level's tile to download again (user data: the level id).
+// asks the level's tile to download again (user data: the level id in the pointer itself).
 inline constexpr const char* LEVEL_BUNDLE_DOWNLOAD_EVENT = "LEVEL_BUNDLE_DOWNLOAD_EVENT";
 inline constexpr const char* LEVEL_BUNDLE_RETRY_DOWNLOAD_EVENT = "LEVEL_BUNDLE_RETRY_DOWNLOAD_EVENT";
 }  // namespace EventNames

@@ -538,7 +538,7 @@ TEST_F(GameFactoryTest, DestructionRemovesExactlyItsOwnListeners) {
     launchToLobby();
     int heard = 0;
     engine::CustomEventListener* other =
-        dispatcher()->addCustomEventListener("OPEN_MAIN_MENU_SCENE", [&](engine::CustomEvent*) { ++heard; });
+        dispatcher()->addCustomEventListener(EventNames::OPEN_MAIN_MENU_SCENE, [&](engine::CustomEvent*) { ++heard; });
     harness.runScene(engine::Scene::create());
     harness.step();
     app.reset();
