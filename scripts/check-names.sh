@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Checks that every shared name (custom event names, stored and configuration keys, receivers of
-# the Java part) has one
-# declaration and that every user names that constant: a header of src/ that declares such a
-# name as a string constant owns it, and the same quoted text anywhere else in src/ (a literal
-# or a second constant) is an offence. A shared name is a constant of a header whose text is in
-# upper snake case ("SPIN_ENDED_EVENT", "APP_VERSION") or in the shape of a Java receiver
-# ("ndk-receiver-game"), or whose identifier says it is an event, a key or a receiver (kXxxEvent,
-# kXxxKey, kXxxReceiver). The field names of a file format (headers named *JsonKeys.h) are
-# not shared names: another format may use the same field name. Comments are not read. Prints
-# every offence and exits 1 when there is one.
+# the Java part) has one declaration and that every user names that constant: the string
+# constant that declares such a name owns it, and the same quoted text anywhere else in src/ (a
+# literal or a second constant) is an offence. A shared name is a constant whose text is in upper
+# snake case ("SPIN_ENDED_EVENT", "APP_VERSION") or in the shape of a Java receiver
+# ("ndk-receiver-game"), or a constant of a header whose identifier says it is an event, a key or
+# a receiver (kXxxEvent, kXxxKey, kXxxReceiver); a source file's own kXxxKey is most often a
+# field of the file format it reads, and formats may share field names. For the same reason the
+# field names of a file format (headers named *JsonKeys.h) are not shared names. Comments are
+# not read. Prints every offence and exits 1 when there is one.
 set -uo pipefail
 cd "${1:-$(dirname "$0")/..}" || exit 2
 if [ ! -d src ]; then
@@ -16,12 +16,14 @@ if [ ! -d src ]; then
   exit 2
 fi
 
-# Every string constant of a header: "file:line<TAB>identifier<TAB>text", those of src/core/ first
-# and then in path order, so that the shared vocabulary owns a name that a class declares again.
-constants=$(grep -rnE --include='*.h' --exclude='*JsonKeys.h' \
+# Every string constant: "file:line<TAB>identifier<TAB>text", those of src/core/ first, then those
+# of the other headers and last those of source files, each group in path order, so that the
+# shared vocabulary owns a name that a class declares again, and a header a name that a source
+# file declares again.
+constants=$(grep -rnE --include='*.h' --include='*.cpp' --exclude='*JsonKeys.h' \
   '^[[:space:]]*(static[[:space:]]+|inline[[:space:]]+)*(constexpr|const)[[:space:]]+[A-Za-z_:<> *]*[[:space:]*]([A-Za-z_][A-Za-z0-9_]*)[[:space:]]*(\[\])?[[:space:]]*(=|\{)[[:space:]]*"[^"]*"' src |
   sed -E 's/^([^:]+:[0-9]+):.*[[:space:]*]([A-Za-z_][A-Za-z0-9_]*)[[:space:]]*(\[\])?[[:space:]]*(=|\{)[[:space:]]*"([^"]*)".*/\1\t\2\t\5/' |
-  awk '{ print (index($0, "src/core/") == 1 ? 0 : 1) "\t" $0 }' | LC_ALL=C sort -t: -k1,1 -k2,2n | cut -f2-)
+  awk '{ print (index($0, "src/core/") == 1 ? 0 : ($0 ~ /^[^:]*\.h:/ ? 1 : 2)) "\t" $0 }' | LC_ALL=C sort -t: -k1,1 -k2,2n | cut -f2-)
 
 mapfile -t sources < <(find src -name '*.h' -o -name '*.cpp' | sort)
 awk -v constants="$constants" '
@@ -31,7 +33,7 @@ awk -v constants="$constants" '
       split(lines[i], field, "\t")
       where = field[1]; id = field[2]; text = field[3]
       if (text !~ /^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$/ && text !~ /^ndk-receiver-/ &&
-          id !~ /^k[A-Z][A-Za-z0-9]*(Event|Key|Receiver)$/) continue
+          (where ~ /\.cpp:/ || id !~ /^k[A-Z][A-Za-z0-9]*(Event|Key|Receiver)$/)) continue
       if (text in owner) continue  # the first in that order owns it; the others show up below
       owner[text] = where
     }
