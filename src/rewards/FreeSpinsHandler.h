@@ -34,8 +34,8 @@ public:
     // Whether the configured gift's trigger names a level the game knows (the delegate judges);
     // false without a gift or a delegate.
     static bool isFreeSpinDataValid();
-    // Stand-in for the gift configuration's "ExternalTrigger", until the "FreeSpins" table comes:
-    // set by the host or a test, empty (no gift) at start.
+    // The gift configuration's "ExternalTrigger", set by the host or a test; empty (no gift) at
+    // start.
     static void setExternalTrigger(const std::string& triggerJson) { getInstance()->m_externalTrigger = triggerJson; }
 
     // Refused (nothing configured): `onAnswer` gets false at once and nothing is posted.
