@@ -12,9 +12,9 @@
 class IAdListener;
 class IEngineDelegate;
 
-// The advertising manager, so far as the lobby and the game scene need it: it asks the Java part
-// to refresh its ad caches and shows and hides the banner of the network that has one. Which
-// networks have fill comes with the ad networks; until then none has unless set.
+// The advertising manager as the lobby and the game scene need it: it asks the Java part to
+// refresh its ad caches and shows and hides the banner of the network that has one. No network
+// reports fill: none has unless the host or a test sets it.
 class AdsHandler {
 public:
     static constexpr const char* kJavaReceiver = "ndk-receiver-ads-module";
@@ -23,8 +23,7 @@ public:
     static void destroyInstance();
 
     // Start-up: keeps the player's wallet as the ads see it and asks the Java part's ads class to
-    // initialise ("initialize" of "com/modules/ads/ModuleAds"). The ads' own search paths and
-    // remote configuration come with the ad networks.
+    // initialise ("initialize" of "com/modules/ads/ModuleAds").
     void initializeAds(const std::shared_ptr<IEngineDelegate>& engine);
     const std::shared_ptr<IEngineDelegate>& getEngineDelegate() const { return m_engineDelegate; }
 
@@ -45,13 +44,13 @@ public:
     // With fill: "showBannerAd" with {"network": name}, and that network's banner size in screen
     // pixels. Without: nothing sent, (0, 0).
     engine::Size showBannerAd() const;
-    // The network whose banner is ready and its size; an empty name means no fill. The ad
-    // networks report this once they come; until then it is set by the host and by tests.
+    // The network whose banner is ready and its size; an empty name means no fill. Set by the
+    // host and by tests.
     void setBannerFill(const std::string& network, const engine::Size& bannerSize);
 
     // --- Rewarded video ---------------------------------------------------------------------
-    // Whether a video is loaded. Set from the video networks' cache status; none reports one
-    // until the ad networks come, so it is false unless set.
+    // Whether a video is loaded. No video network reports its cache status, so it is false
+    // unless set.
     bool isVideoAdFill() const { return m_isVideoAdFill; }
     void setVideoAdFill(bool isFilled) { m_isVideoAdFill = isFilled; }
     // Each listener once; unregistering an unknown one does nothing.

@@ -2,8 +2,8 @@
 
 // The installed-app detection module's start-up: one module for the run, and the Java part's
 // detection class asked to initialise ("initialize" of
-// "com/modules/installationdetection/ModuleInstallationDetection"). The detection manager, its
-// search paths and the more-games handler it creates come with installed-app detection.
+// "com/modules/installationdetection/ModuleInstallationDetection"). Nothing else is detected
+// or created.
 class InstallationDetectionHandler {
 public:
     static void initialize();

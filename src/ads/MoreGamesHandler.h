@@ -4,9 +4,9 @@
 
 #include "engine/services/Value.h"
 
-// The cross-promotion of the maker's other games, so far as the lobby and the banner need it:
-// the list of promoted games (one value map per game) is set by the host or a test, and is not
-// ready while empty. Fetching the list from its data source comes with the promotion feature.
+// The cross-promotion of the maker's other games, as the lobby and the banner need it: the list
+// of promoted games (one value map per game) is set by the host or a test, and is not ready
+// while empty. Nothing fetches the list.
 class MoreGamesHandler {
 public:
     static constexpr const char* kIconFileKey = "kGameIconFile";

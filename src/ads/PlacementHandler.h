@@ -9,19 +9,18 @@ namespace engine {
 class Node;
 }
 
-// The placement scheduler, so far as the lobby and the popup queue ask it: whether a placement
-// runs now, and the request to show what a named moment schedules. The placement tables come
-// with the placement scheduler; until then the order list is empty, so every request ends at
-// once and a placement runs only while the host or a test says one does.
+// The placement scheduler as the lobby and the popup queue ask it: whether a placement runs
+// now, and the request to show what a named moment schedules. No placement table is read, so
+// the order list is empty, every request ends at once and a placement runs only while the host
+// or a test says one does.
 class PlacementHandler {
 public:
     using PlacementsEndFuncCB = std::function<void()>;
 
     static bool isPlacementRunning() { return s_isPlacementRunning; }
-    // Stand-in for the scheduler's own running state, until it comes.
+    // The scheduler's running state, as the host or a test sets it.
     static void setPlacementRunning(bool isRunning) { s_isPlacementRunning = isRunning; }
-    // Start-up: keeps the player's wallet as the placements see it. The placement, order and
-    // settings tables and their remote copies come with the placement scheduler.
+    // Start-up: keeps the player's wallet as the placements see it.
     static void initializePlacement(const std::shared_ptr<IEngineDelegate>& engine) { s_engineDelegate = engine; }
     static const std::shared_ptr<IEngineDelegate>& getEngineDelegate() { return s_engineDelegate; }
     static void destroyInstance() {

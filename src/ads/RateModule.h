@@ -1,8 +1,7 @@
 #pragma once
 
 // The rate prompt's start-up side: one module for the run and the count of launches since the
-// version changed, which the prompt's timing reads. The prompt's remote configuration and its
-// timing come with the rate prompt.
+// version changed, for the prompt's timing to read. No prompt is scheduled.
 class RateModule {
 public:
     static constexpr const char* kSessionCountKey = "nSessionCount";

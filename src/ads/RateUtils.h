@@ -1,7 +1,6 @@
 #pragma once
 
-// The rate module's actions. So far only the rate action itself; the prompt's timing and its
-// stored counters come with the rate prompt.
+// The rate module's action: rating the game.
 class RateUtils {
 public:
     static constexpr const char* kRateDoneKey = "bIsRateDone";

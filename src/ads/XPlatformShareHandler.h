@@ -8,7 +8,7 @@
 
 // The native share sheet. A share keeps its answer callback and the node it was asked from
 // (while that node lives) until the Java part answers; one share is pending at a time, a new one replaces the old.
-// So far only the request is sent: the Java part's answer is not handled yet.
+// Only the request is sent: the Java part's answer is not handled.
 class XPlatformShareHandler {
 public:
     using ShareCallback = std::function<void(int, std::string)>;
@@ -19,8 +19,7 @@ public:
     static void destroyInstance();
 
     // Start-up: asks the Java part's share class to initialise ("initialize" of
-    // "com/modules/xplatformshare/ModuleXPlatformShare"). The share answer's selector, the
-    // module's texts and its remote configuration come with the share module.
+    // "com/modules/xplatformshare/ModuleXPlatformShare").
     static void initialize();
     bool isInitialized() const { return m_isInitialized; }
 

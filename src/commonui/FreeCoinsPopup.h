@@ -7,10 +7,9 @@
 
 class IEngineDelegate;
 
-// The hub where the player earns coins without paying. So far it is the hub itself, titled,
-// closed by its close button or the back key; its three options (rewarded video, offer wall,
-// share) come with the ads and sharing modules, so it offers none yet. It reports its end once
-// it has finished hiding.
+// The hub where the player earns coins without paying: titled, closed by its close button or
+// the back key, and offering no option (rewarded video, offer wall and share are not listed).
+// It reports its end once it has finished hiding.
 class FreeCoinsPopup : public BasicPopup {
 public:
     static constexpr const char* kScene = "FreeCoins.csb";

@@ -4,9 +4,8 @@
 
 #include "commonui/BasicPopup.h"
 
-// The game's settings screen. So far it is the screen itself, titled, closed by its close button
-// or the back key; the options it lists (social account, sound, notifications, invite, support,
-// terms and privacy) come with their modules. It reports its end once it has finished hiding.
+// The game's settings screen: titled, closed by its close button or the back key, and listing
+// no options. It reports its end once it has finished hiding.
 class SettingsPopup : public BasicPopup {
 public:
     static constexpr const char* kScene = "Settings.csb";

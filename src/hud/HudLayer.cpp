@@ -129,6 +129,28 @@ bool HudLayer::init() {
     if (!engine::Layer::init()) {
         return false;
     }
+    engine::ui::Layout* topPanel = buildPanels();
+    m_freeSpinPanel.init(this);
+    addListener(kUpdateFreeSpinCountEvent, &HudLayer::onUpdateFreeSpinCount);
+    initTopBar(topPanel);
+    initSpinButtons();
+    initBetButtons();
+    initGambleButton();
+    initInfoButton();
+    initSpinButtonEffects();
+    findMessageTexts();
+    initFastSpinCheckBox();
+    initMaxBetCheckBox();
+    setSpinButtonText(true);
+    displayDefaultTexts();
+    updateBet();
+    addListener("CoinsFountainAnimationEvent", &HudLayer::onCoinsFountain);
+    return true;
+}
+
+// The scene file scaled to the screen's width: the top panel for the top bar, the bottom panel
+// for the controls, and the container bonus games open in.
+engine::ui::Layout* HudLayer::buildPanels() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     m_rootNode = engine::SceneLoader::createNode(kSceneFile);
     GAME_ASSERT(m_rootNode != nullptr, "LevelHUD.csb is missing");
@@ -148,15 +170,17 @@ bool HudLayer::init() {
     addChild(m_rootNode);
     m_bonusGameContainer = engine::Layer::create();
     m_rootNode->addChild(m_bonusGameContainer, 2);
+    return topPanel;
+}
 
-    m_freeSpinPanel.init(this);
-    addListener(kUpdateFreeSpinCountEvent, &HudLayer::onUpdateFreeSpinCount);
-
+void HudLayer::initTopBar(engine::ui::Layout* topPanel) {
     m_topBar = TopBar::create(topPanel, m_playerProgressManager, m_experienceManager, TopBarType::InGame);
     if (m_topBar != nullptr) {
         m_topBar->setBackButtonCallback([this] { backButtonPressed(); });
     }
+}
 
+void HudLayer::initSpinButtons() {
     m_btnSpin = below<Button>(m_bottomPanel, "btnSpin");
     m_btnSpinAuto = below<Button>(m_bottomPanel, "btnSpinAuto");
     if (m_btnSpin != nullptr) {
@@ -172,6 +196,9 @@ bool HudLayer::init() {
 
     m_btnSpinText = direct<engine::Node>(m_btnSpin, "btnSpinText");
     m_btnStopText = direct<engine::Node>(m_btnSpin, "btnStopText");
+}
+
+void HudLayer::initBetButtons() {
     m_txtBetValue = below<BitmapText>(m_bottomPanel, "txtBetValue");
     m_btnBetMinus = below<Button>(m_bottomPanel, "btnBetMinus");
     m_btnBetPlus = below<Button>(m_bottomPanel, "btnBetPlus");
@@ -183,7 +210,11 @@ bool HudLayer::init() {
         m_btnBetPlus->addTouchEventListener(
             [this](engine::Ref* sender, Widget::TouchEventType type) { btnBetPlusTapped(sender, type); });
     }
+}
 
+// The double-up button comes from its own scene, placed on the bottom panel and held at its
+// first frame until a win may be doubled.
+void HudLayer::initGambleButton() {
     m_gambleButtonNode = engine::SceneLoader::createNode(kGambleSceneFile);
     if (m_gambleButtonNode != nullptr && m_bottomPanel != nullptr) {
         m_gambleButtonNode->setPosition(engine::Vec2(0, 0));
@@ -199,13 +230,17 @@ bool HudLayer::init() {
     GAME_ASSERT(m_timeLine2xWin, "Timeline is not loaded!!!");
     m_timeLine2xWin->pauseAtFrame(0);
     m_gambleButtonNode->runAction(m_timeLine2xWin.get());
+}
 
+void HudLayer::initInfoButton() {
     m_btnInfo = below<Button>(m_bottomPanel, "btnInfo");
     if (m_btnInfo != nullptr) {
         m_btnInfo->addTouchEventListener(
             [this](engine::Ref* sender, Widget::TouchEventType type) { btnInfoPressed(sender, type); });
     }
+}
 
+void HudLayer::initSpinButtonEffects() {
     m_maxBetParticleEffect = below<engine::ParticleSystem>(m_bottomPanel, "maxBetParticleEffect");
     stopEmission(m_maxBetParticleEffect);
     m_autoSpinParticleEffect = below<engine::ParticleSystem>(m_bottomPanel, "autoSpinParticleEffect");
@@ -215,18 +250,12 @@ bool HudLayer::init() {
     m_pressedSpinParticleEffect = below<engine::ParticleSystem>(m_bottomPanel, "pressedSpinParticleEffect");
     stopEmission(m_pressedSpinParticleEffect);
     scheduleSpinButtonAttentionEffect();
+}
 
+void HudLayer::findMessageTexts() {
     m_txtMessage = below<BitmapText>(m_bottomPanel, "txtMessage");
     m_imgNotificationBg = below<engine::ui::ImageView>(m_bottomPanel, "imgNotificationBg");
     m_txtWinAmount = below<BitmapText>(m_bottomPanel, "txtWinAmount");
-
-    initFastSpinCheckBox();
-    initMaxBetCheckBox();
-    setSpinButtonText(true);
-    displayDefaultTexts();
-    updateBet();
-    addListener("CoinsFountainAnimationEvent", &HudLayer::onCoinsFountain);
-    return true;
 }
 
 void HudLayer::addListener(const std::string& eventName, void (HudLayer::*handler)(engine::CustomEvent*)) {

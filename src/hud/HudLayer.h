@@ -143,6 +143,15 @@ protected:
              std::shared_ptr<const AbstractExperienceManager> experienceManager, ISetIsFastSpin& setIsFastSpin);
 
 private:
+    // The steps of init, in the order they run.
+    engine::ui::Layout* buildPanels();
+    void initTopBar(engine::ui::Layout* topPanel);
+    void initSpinButtons();
+    void initBetButtons();
+    void initGambleButton();
+    void initInfoButton();
+    void initSpinButtonEffects();
+    void findMessageTexts();
     void addListener(const std::string& eventName, void (HudLayer::*handler)(engine::CustomEvent*));
     void onResetSpinButton(engine::CustomEvent* event);
     void onUpdateFreeSpinCount(engine::CustomEvent* event);

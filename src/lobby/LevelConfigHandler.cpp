@@ -6,37 +6,26 @@
 #include "commonui/CommonModule.h"
 #include "commonui/CommonModuleUtils.h"
 #include "core/ConfigurationKeys.h"
-#include "core/EventNames.h"
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/services/FileUtils.h"
-#include "engine/services/KeyValueStore.h"
 #include "engine/services/Value.h"
-#include "lobby/LevelBundleDownloader.h"
 #include "lobby/LevelButtonDownloader.h"
 #include "lobby/LevelConfigHelper.h"
 #include "lobby/LevelConfigModel.h"
-#include "lobby/LevelJackpotJsonDownloader.h"
 #include "lobby/LevelUnlockHandler.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/analytics/ContextLogManager.h"
 #include "services/config/ConfigurationStorageHandler.h"
 #include "services/config/ParseHandler.h"
 #include "services/http/CHttpManager.h"
-#include "services/notifications/LocalNotificationHandler.h"
 
 namespace {
 
 constexpr const char* kLogTag = "LevelConfig";
-constexpr int kDirtyBundleVersion = -2;
-constexpr int64_t kSecondsPerDay = 86400;
 
 LevelConfigHandler* s_instance = nullptr;
 
 engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
-
-int64_t now() { return static_cast<int64_t>(CommonModuleUtils::getCurrentTimeInSeconds()); }
 
 // --- Row values: the engine's conversions for scalars; a missing value or a container reads
 // as the default.
@@ -76,13 +65,6 @@ bool holdsFileObject(const engine::ValueMap& row, const std::string& key) {
 
 std::string fileObjectUrl(const engine::ValueMap& row, const std::string& key) {
     return holdsFileObject(row, key) ? readString(row.at(key).asValueMap(), "url") : std::string();
-}
-
-// "levels/level%d/gfx/%s/" with the id and the resolution put in as text, never run as a format.
-std::string fillGfxFormat(std::string format, int levelId, const std::string& resolution) {
-    CommonModuleUtils::replace(format, "%d", std::to_string(levelId));
-    CommonModuleUtils::replace(format, "%s", resolution);
-    return format;
 }
 
 }  // namespace
@@ -148,211 +130,6 @@ void LevelConfigHandler::formRowKeys() {
     m_bonusBundleKey = "BonusBundle_" + m_resolution;
     m_sfxKey = "sfx_" + platform;
     m_bonusSfxKey = "Bonus_sfx_" + platform;
-}
-
-// --- Per-game downloads --------------------------------------------------------------------
-// A downloader is entered in its table before it starts: it may report inside its start call.
-
-void LevelConfigHandler::downloadLevelsGraphics() {
-    const int count = getTotalLevelCount();
-    for (int levelId = 0; levelId < count; ++levelId) {
-        downloadLevelButtonImage(levelId);
-        updateLevelBundleForLevel(levelId);
-        downloadJackpotJsons(levelId);
-    }
-}
-
-std::shared_ptr<LevelConfigModel> LevelConfigHandler::sharedRecord(int levelId) {
-    const Records& levels = getInstance()->m_levels;
-    const auto found = levels.find(levelId);
-    return found == levels.end() ? nullptr : found->second;
-}
-
-void LevelConfigHandler::downloadLevelButtonImage(int levelId) {
-    throwAssertForInvalidValue(levelId);
-    LevelConfigHandler* handler = getInstance();
-    const std::shared_ptr<LevelConfigModel> record = sharedRecord(levelId);
-    if (handler->m_levelButtonDownloaders.count(levelId) != 0 || !record) {
-        return;
-    }
-    const std::string url =
-        record->m_levelButtonPartsUrl.empty() ? record->m_levelButtonUrl : record->m_levelButtonPartsUrl;
-    auto* downloader = new LevelButtonDownloader(record, &LevelConfigHandler::onLevelButtonDownload);
-    handler->m_levelButtonDownloaders[levelId] = downloader;
-    handler->m_startingButtonDownload = levelId;
-    downloader->downloadLevelButtonGraphics(url);
-    handler->m_startingButtonDownload = -1;
-}
-
-void LevelConfigHandler::onLevelButtonDownload(int levelId, bool success) {
-    LevelConfigHandler* handler = getInstance();
-    const std::shared_ptr<LevelConfigModel> record = sharedRecord(levelId);
-    if (record && success && handler->m_startingButtonDownload != levelId) {
-        handler->reloadDownloadedPartsFile(*record);
-    }
-    handler->m_levelButtonDownloaders.erase(levelId);
-    LevelDownloadResult result{levelId, success && record != nullptr};
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kButtonDownloadEvent, &result);
-}
-
-void LevelConfigHandler::reloadDownloadedPartsFile(LevelConfigModel& record) const {
-    const std::string path = LevelButtonDownloader::getLevelButtonPartsGraphicsPath(record.m_levelId);
-    // Only a game that uses button parts reads them, as at a build.
-    if (record.m_levelButtonPartsUrl.empty() || !files()->fileExists(path)) {
-        return;
-    }
-    readPartsFile(record);
-}
-
-void LevelConfigHandler::updateLevelBundleForLevel(int levelId) {
-    throwAssertForInvalidValue(levelId);
-    // A first download waits for the player or the background downloader.
-    if (isLevelBundleDownloadNeeded(levelId) || !isLevelBundleUpdateNeeded(levelId)) {
-        return;
-    }
-    LevelConfigHandler* handler = getInstance();
-    const std::shared_ptr<LevelConfigModel> record = sharedRecord(levelId);
-    if (handler->m_levelBundleDownloaders.count(levelId) != 0 || !record || record->m_isResourceLocal) {
-        return;
-    }
-    auto* downloader = new LevelBundleDownloader(record, &LevelConfigHandler::onLevelBundleDownload,
-                                                 handler->m_httpManager, kBackgroundPriority);
-    handler->m_levelBundleDownloaders[levelId] = downloader;
-    downloader->downloadLevelBundle(true);
-}
-
-void LevelConfigHandler::downloadJackpotJsons(int levelId) {
-    throwAssertForInvalidValue(levelId);
-    LevelConfigHandler* handler = getInstance();
-    const std::shared_ptr<LevelConfigModel> record = sharedRecord(levelId);
-    if (handler->m_levelJackpotJsonDownloaders.count(levelId) != 0 || !record) {
-        return;
-    }
-    auto* downloader = new LevelJackpotJsonDownloader(record, &LevelConfigHandler::onLevelJackpotJsonDownload);
-    handler->m_levelJackpotJsonDownloaders[levelId] = downloader;
-    downloader->downloadLevelJackpotJson();
-}
-
-void LevelConfigHandler::onLevelJackpotJsonDownload(int levelId, bool /*success*/) {
-    getInstance()->m_levelJackpotJsonDownloaders.erase(levelId);
-}
-
-void LevelConfigHandler::downloadLevelBundle(int levelId, DownloadCallback callback,
-                                             IHttpTransfer::Priority priority) {
-    throwAssertForInvalidValue(levelId);
-    LevelConfigHandler* handler = getInstance();
-    if (callback) {
-        handler->m_downloadCallbacks[levelId] = std::move(callback);
-    }
-    const auto running = handler->m_levelBundleDownloaders.find(levelId);
-    if (running != handler->m_levelBundleDownloaders.end()) {
-        running->second->setDownloadPriority(priority);
-        return;
-    }
-    const std::shared_ptr<LevelConfigModel> record = sharedRecord(levelId);
-    if (!record || record->m_isResourceLocal) {
-        return;
-    }
-    auto* downloader = new LevelBundleDownloader(record, &LevelConfigHandler::onLevelBundleDownload,
-                                                 handler->m_httpManager, priority);
-    handler->m_levelBundleDownloaders[levelId] = downloader;
-    downloader->downloadLevelBundle(false);
-}
-
-void LevelConfigHandler::onLevelBundleDownload(int levelId, bool success) {
-    LevelConfigHandler* handler = getInstance();
-    handler->m_levelBundleDownloaders.erase(levelId);
-    LevelDownloadResult result{levelId, success};
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EventNames::LEVEL_BUNDLE_DOWNLOAD_EVENT,
-                                                                               &result);
-    const auto waiting = handler->m_downloadCallbacks.find(levelId);
-    if (waiting != handler->m_downloadCallbacks.end()) {
-        // Out of the table first: the callback may ask for the game again.
-        DownloadCallback callback = std::move(waiting->second);
-        handler->m_downloadCallbacks.erase(waiting);
-        callback(levelId, success, true);
-    }
-}
-
-void LevelConfigHandler::invalidateLevelDownloadCallbackForLevel(int levelId) {
-    getInstance()->m_downloadCallbacks.erase(levelId);
-}
-
-void LevelConfigHandler::openAndStartLevel(int levelId, int stars, LockedCallback onLocked,
-                                           DownloadDecisionCallback onDownloadDecision, DownloadCallback onReady) {
-    const LevelUnlockStatus status = getLevelUnlockStatus(levelId, stars);
-    if (status != LevelUnlockStatus::Unlocked && onLocked) {
-        onLocked(levelId, status);
-        return;
-    }
-    const bool needed = isLevelBundleDownloadNeeded(levelId) || isLevelBundleUpdateNeeded(levelId);
-    if (onDownloadDecision) {
-        onDownloadDecision(levelId, needed);
-    }
-    if (needed) {
-        downloadLevelBundle(levelId, std::move(onReady), kTappedPriority);
-    } else if (onReady) {
-        onReady(levelId, true, false);
-    }
-}
-
-size_t LevelConfigHandler::getRunningDownloadCount() {
-    const LevelConfigHandler* handler = getInstance();
-    return handler->m_levelButtonDownloaders.size() + handler->m_levelBundleDownloaders.size() +
-           handler->m_levelJackpotJsonDownloaders.size();
-}
-
-// --- Day-unlock prompt ---------------------------------------------------------------------
-
-std::string LevelConfigHandler::unlockLimitDayKey(int levelId) {
-    return CommonModuleUtils::getStdStringWithFormat("%s%s_%d", kUnlockLimitDayKeyPrefix,
-                                                     CommonModuleUtils::getCurrentDateString().c_str(), levelId);
-}
-
-int LevelConfigHandler::findLevelForUnlockPrompt() {
-    LevelConfigHandler* handler = getInstance();
-    if (!handler->m_levelUnlockHandler) {
-        return -1;  // no day counted before the start-up
-    }
-    for (const int levelId : handler->m_activeLevelIds) {
-        if (handler->m_levelUnlockHandler->isLevelUnlocked(levelId)) {
-            continue;
-        }
-        const int shown = engine::KeyValueStore::getInstance()->getInt(unlockLimitDayKey(levelId), 0);
-        const bool hasPicture = files()->fileExists(getLevelButtonInfoPartPath(levelId)) ||
-                                files()->fileExists(getLevelButtonImagePath(levelId));
-        if (shown < handler->m_levels.at(levelId)->m_unlockPopupLimit && hasPicture) {
-            return levelId;
-        }
-    }
-    return -1;
-}
-
-bool LevelConfigHandler::shouldShowLevelUnlockUI() { return findLevelForUnlockPrompt() >= 0; }
-
-void LevelConfigHandler::showLevelUnlockUI(engine::Node* parent, std::function<void()> onDone) {
-    const int levelId = findLevelForUnlockPrompt();
-    if (levelId < 0) {
-        if (onDone) {
-            onDone();
-        }
-        return;
-    }
-    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-    const std::string key = unlockLimitDayKey(levelId);
-    store->setInt(key, store->getInt(key, 0) + 1);
-    store->flush();
-    const LevelUnlockStatus status = findRecord(levelId)->m_isUnlockDaysConsecutive
-                                         ? LevelUnlockStatus::LockedByConsecutiveDays
-                                         : LevelUnlockStatus::LockedByDays;
-    LevelUnlockHandler::showLevelUnlockUI(parent, std::move(onDone), levelId, status,
-                                          getTotalUnlockDaysForLevel(levelId),
-                                          getRemainingUnlockDaysForLevel(levelId));
-}
-
-void LevelConfigHandler::showLevelUnlockCongratulationUI(engine::Node* parent, std::function<void(bool)> onClosed,
-                                                         int levelId) {
-    LevelUnlockHandler::showLevelUnlockCongratulationUI(parent, std::move(onClosed), levelId);
 }
 
 // --- The table -----------------------------------------------------------------------------
@@ -544,28 +321,6 @@ void LevelConfigHandler::removeParseConfiguration() {
     }
 }
 
-bool LevelConfigHandler::checkAndSchedulePostInstallNotification(int levelId, int daysPostInstall,
-                                                                 const std::string& message) {
-    const std::string versionKey = LevelBundleDownloader::kBundleVersionKeyPrefix + std::to_string(levelId);
-    if (engine::KeyValueStore::getInstance()->getInt(versionKey, LevelBundleDownloader::kNeverStoredVersion) !=
-        LevelBundleDownloader::kNeverStoredVersion) {
-        return false;
-    }
-    const int64_t remaining =
-        CommonModule::getGameInstallTime() + static_cast<int64_t>(daysPostInstall) * kSecondsPerDay - now();
-    if (remaining <= 0) {
-        return false;
-    }
-    // One notice for all held-back games: it announces the one released first (the earlier row on a tie).
-    LevelConfigHandler* handler = getInstance();
-    if (handler->m_postInstallNoticeRemaining == 0 || remaining < handler->m_postInstallNoticeRemaining) {
-        handler->m_postInstallNoticeRemaining = remaining;
-        LocalNotificationHandler::registerLocalNotification(kPostInstallNotificationKey, message,
-                                                            static_cast<double>(remaining), false);
-    }
-    return true;
-}
-
 std::string LevelConfigHandler::getLevelButtonInfoPartPath(int levelId) {
     const std::string downloaded = LevelButtonDownloader::getLevelButtonPartsGraphicsPath(levelId);
     if (files()->fileExists(downloaded)) {
@@ -669,160 +424,3 @@ LevelConfigModel* LevelConfigHandler::getLevelConfigModel(int levelId) {
     }
     return found->second.get();
 }
-
-// --- Unlock and bundle decisions -----------------------------------------------------------
-
-bool LevelConfigHandler::checkDaysPostInstall(int levelId) {
-    if (!throwAssertForInvalidValue(levelId)) {
-        return false;
-    }
-    const int64_t releaseTime = CommonModule::getGameInstallTime() +
-                                static_cast<int64_t>(findRecord(levelId)->m_daysPostInstall) * kSecondsPerDay;
-    return releaseTime - now() < 1;
-}
-
-LevelUnlockStatus LevelConfigHandler::getLevelUnlockStatus(int levelId, int stars) {
-    if (!checkDaysPostInstall(levelId)) {
-        return LevelUnlockStatus::NotReleased;
-    }
-    if (stars < getUnlockStarsRequired(levelId)) {
-        return LevelUnlockStatus::LockedByStars;
-    }
-    const LevelConfigModel* record = findRecord(levelId);
-    const std::shared_ptr<LevelUnlockHandler>& unlock = getInstance()->m_levelUnlockHandler;
-    // Without the unlock handler (before the start-up ran) no day has been counted.
-    if (!record->m_hasUnlockDays || (unlock && unlock->isLevelUnlocked(levelId))) {
-        return LevelUnlockStatus::Unlocked;
-    }
-    return record->m_isUnlockDaysConsecutive ? LevelUnlockStatus::LockedByConsecutiveDays
-                                             : LevelUnlockStatus::LockedByDays;
-}
-
-bool LevelConfigHandler::isLevelBundleDownloadNeeded(int levelId) {
-    const LevelConfigModel* record = findRecord(levelId);
-    return record != nullptr && !record->m_isResourceLocal && LevelBundleDownloader::isDownloadNeeded(*record) &&
-           !isComingSoonEnabled(levelId);
-}
-
-bool LevelConfigHandler::isLevelBundleUpdateNeeded(int levelId) {
-    const LevelConfigModel* record = findRecord(levelId);
-    return record != nullptr && !record->m_isResourceLocal && LevelBundleDownloader::isUpdateNeeded(*record) &&
-           !isComingSoonEnabled(levelId);
-}
-
-void LevelConfigHandler::markLevelDirty(int levelId) { _markLevelDirty(levelId, true); }
-
-void LevelConfigHandler::_markLevelDirty(int levelId, bool flush) {
-    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-    store->setInt(LevelBundleDownloader::kBundleVersionKeyPrefix + std::to_string(levelId), kDirtyBundleVersion);
-    if (flush) {
-        store->flush();
-    }
-}
-
-void LevelConfigHandler::checkAndMarkDeletedLevelFolders() {
-    // Over the records' own ids, so a gap in the ids hides no game.
-    for (const auto& [levelId, record] : m_levels) {
-        if (record->m_isResourceLocal || isComingSoonEnabled(levelId) || isLevelBundleDownloadNeeded(levelId) ||
-            isLevelBundleUpdateNeeded(levelId)) {
-            continue;
-        }
-        if (!files()->directoryExists(getLevelPathByIndex(levelId) + "gfx/" + m_resolution)) {
-            _markLevelDirty(levelId, false);
-        }
-    }
-    engine::KeyValueStore::getInstance()->flush();
-}
-
-// --- Day-based unlock ----------------------------------------------------------------------
-
-int LevelConfigHandler::getRemainingUnlockDaysForLevel(int levelId) {
-    const std::shared_ptr<LevelUnlockHandler>& unlock = getInstance()->m_levelUnlockHandler;
-    return unlock ? unlock->getRemainingUnlockDaysForLevel(levelId) : getTotalUnlockDaysForLevel(levelId);
-}
-
-std::vector<int> LevelConfigHandler::getReadyLevels() {
-    const std::shared_ptr<LevelUnlockHandler>& unlock = getInstance()->m_levelUnlockHandler;
-    return unlock ? unlock->getReadyLevels() : std::vector<int>();
-}
-
-std::vector<int> LevelConfigHandler::getUnlockedLevels() {
-    const std::shared_ptr<LevelUnlockHandler>& unlock = getInstance()->m_levelUnlockHandler;
-    return unlock ? unlock->getUnlockedLevels() : std::vector<int>();
-}
-
-void LevelConfigHandler::clearUnlockedLevels() {
-    if (const std::shared_ptr<LevelUnlockHandler>& unlock = getInstance()->m_levelUnlockHandler) {
-        unlock->clearUnlockedLevels();
-    }
-}
-
-// --- Folders and paths ---------------------------------------------------------------------
-
-const std::string& LevelConfigHandler::getResolution() { return getInstance()->m_resolution; }
-
-std::string LevelConfigHandler::getLevelPathByIndex(int levelId) {
-    return files()->getWritablePath() + kStoredFolder + "Level" + std::to_string(levelId) + "/";
-}
-
-std::string LevelConfigHandler::getBonusGamePathByIndex(int levelId) {
-    return getLevelPathByIndex(levelId) + "BonusGame/";
-}
-
-std::string LevelConfigHandler::getLocalLevelPathByIndex(int levelId) {
-    return "levels/level" + std::to_string(levelId) + "/";
-}
-
-std::string LevelConfigHandler::getLocalLevelGfxPathByIndex(int levelId) {
-    const LevelConfigHandler* handler = getInstance();
-    return fillGfxFormat(handler->m_localGfxPathFormat, levelId, handler->m_resolution);
-}
-
-std::string LevelConfigHandler::getLocalLevelPartsGfxDirectoryPathByIndex(int levelId) {
-    return getLocalLevelGfxPathByIndex(levelId);
-}
-
-std::string LevelConfigHandler::getLevelButtonGraphicsPath(int levelId) {
-    return LevelButtonDownloader::getLevelButtonGraphicsPath(levelId);
-}
-
-std::string LevelConfigHandler::getLevelButtonPartsGraphicsDirectoryPath(int levelId) {
-    return LevelButtonDownloader::getLevelButtonPartsGraphicsDirectoryPath(levelId);
-}
-
-std::string LevelConfigHandler::getLevelButtonImagePath(int levelId) {
-    if (isComingSoonEnabled(levelId)) {
-        return "gfx/" + getInstance()->m_resolution + "/levelButtonGfx/ComingSoonButton.png";
-    }
-    const std::string downloaded = getLevelButtonGraphicsPath(levelId);
-    if (files()->fileExists(downloaded)) {
-        return downloaded;
-    }
-    return getLocalLevelGfxPathByIndex(levelId) + getInstance()->m_localButtonImageName;
-}
-
-std::string LevelConfigHandler::getLevelButtonPartsDirectoryPath(int levelId) {
-    const std::string downloaded = getLevelButtonPartsGraphicsDirectoryPath(levelId);
-    if (files()->directoryExists(downloaded)) {
-        return downloaded;
-    }
-    return getLocalLevelGfxPathByIndex(levelId);
-}
-
-std::map<int, std::string> LevelConfigHandler::getLevelsJackpotJsonMap() {
-    std::map<int, std::string> paths;
-    for (const auto& [levelId, record] : getInstance()->m_levels) {
-        if (!record->m_isJackpotEnabled) {
-            continue;
-        }
-        const std::string downloaded = LevelJackpotJsonDownloader::getLevelJackpotJsonFileNameWithPath(levelId);
-        const std::string local = getLocalLevelPathByIndex(levelId) + "Jackpot" + std::to_string(levelId) + ".json";
-        if (files()->fileExists(downloaded)) {
-            paths.emplace(levelId, downloaded);
-        } else if (files()->fileExists(local)) {
-            paths.emplace(levelId, local);
-        }
-    }
-    return paths;
-}
-

@@ -10,9 +10,8 @@ class Node;
 }
 
 // The choice of the next game mode among two to four cards; the callback gets the index of the
-// chosen card once, after the popup has closed. So far only the entry point: the popup and its
-// scene come with the mini-games, and until then an installed presenter shows it; without one
-// nothing is shown.
+// chosen card once, after the popup has closed. An installed presenter shows the popup; without
+// one nothing is shown.
 class PickAGameSelection {
 public:
     using ChoiceCallback = std::function<void(int index)>;

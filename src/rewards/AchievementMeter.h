@@ -2,8 +2,8 @@
 
 #include <string>
 
-// The achievement meter widget, so far as its callers name it: the data it displays. The widget
-// itself comes with the achievement screens; until then no meter is ever shown.
+// The data an achievement meter displays, as its callers name it. There is no meter widget, so
+// no meter is ever shown.
 class AchievementMeter {
 public:
     struct DisplayData {

@@ -15,7 +15,7 @@ class Node;
 // The achievement module as the game scene uses it: one active achievement at a time, its
 // progress and level, the record of the one just completed, and the meter operations. This is
 // the in-memory form: the goals are handed in (in play order; after the last one the order
-// starts again one level higher), nothing is stored, and no meter widget exists yet, so the
+// starts again one level higher), nothing is stored, and there is no meter widget, so the
 // meter operations do nothing. Main thread only.
 class AchievementsHandler {
 public:
@@ -23,8 +23,8 @@ public:
 
     static AchievementsHandler* getInstance();  // created on first use
     static void destroyInstance();
-    // Start-up. Parsing the achievements definition and loading the stored progress come with
-    // the achievements; so far the in-memory module is created and the start recorded.
+    // Start-up: the in-memory module is created and the start recorded; no definition or stored
+    // progress is read.
     static void initialize() { getInstance()->m_isInitialized = true; }
     static bool isInitialized() { return getInstance()->m_isInitialized; }
 

@@ -18,9 +18,9 @@ class ImageView;
 }
 }  // namespace engine
 
-// The timed bonus wheel's in-scene button. So far only the button itself: shown at a point of a
-// parent, calling back on a release while the wheel may be spun, hidden, and moved for a banner
-// or a meter; the wheel's timer and state come with the wheel.
+// The timed bonus wheel's in-scene button: shown at a point of a parent, calling back on a
+// release while the wheel may be spun, hidden, and moved for a banner or a meter. The wheel's
+// status and time left are what is set here; no timer runs.
 class BonusGameWheelSpinHandler {
 public:
     using ButtonCallback = std::function<void(engine::Ref* sender, engine::ui::Widget::TouchEventType type)>;
@@ -30,8 +30,7 @@ public:
     using WheelPresenter = std::function<void(engine::Node* parent, const std::vector<int64_t>& winAmounts,
                                               const WheelSpinCloseCB& onClosed)>;
 
-    // Start-up: keeps the player's wallet as the wheel sees it. The wheel's remote data and its
-    // local notification come with the wheel.
+    // Start-up: keeps the player's wallet as the wheel sees it.
     static void initializeBonusGame(const std::shared_ptr<IEngineDelegate>& engine) { s_engineDelegate = engine; }
     static const std::shared_ptr<IEngineDelegate>& getEngineDelegate() { return s_engineDelegate; }
     static void destroyInstance() { s_engineDelegate.reset(); }
@@ -39,8 +38,8 @@ public:
     // 0: the wheel may be spun now; 1 and 2: it waits; 3: not available.
     static int getBonusWheelStatus() { return s_bonusWheelStatus; }
     static void setBonusWheelStatus(int status) { s_bonusWheelStatus = status; }
-    // The time left before the next spin as "%02d:%02d:%02d", or "READY"; set by the wheel (or a
-    // test) until the wheel's timer comes with the wheel.
+    // The time left before the next spin as "%02d:%02d:%02d", or "READY"; set by the host or a
+    // test.
     static std::string getWheelTimerString() { return s_wheelTimerString; }
     static void setWheelTimerString(const std::string& text) { s_wheelTimerString = text; }
 
@@ -50,19 +49,18 @@ public:
     // The button that is shown now, or null.
     static engine::Node* getGameSceneButton();
 
-    // The wheel action, started by the popup queue. Ready (0) opens the wheel game and a speed-up
-    // offer (2) its offer popup; both views come with the wheel, so for now nothing is shown and
-    // the action ends at once. In any other status nothing happens and `onFinished` is not called.
+    // The wheel action, started by the popup queue. Ready (0) and a speed-up offer (2) have no
+    // view to open, so nothing is shown and the action ends at once. In any other status nothing
+    // happens and `onFinished` is not called.
     static void performWheelSpinAction(engine::Node* parent, const engine::ui::ImageView* activatingImage,
                                        const std::function<void()>& onFinished);
-    // Delivers the wheel offer bought with a shop item in an earlier session. No wheel offers are
-    // configured yet, so none names the item: `onFinished` at once.
+    // Delivers the wheel offer bought with a shop item in an earlier session. No wheel offer is
+    // configured, so none names the item: `onFinished` at once.
     static void startOfferByPendingIAPItemObjectId(engine::Node* parentLayer, const std::string& iapObjectId,
                                                    const std::function<void()>& onFinished);
 
-    // A level's "WheelSpin" bonus game: one win amount per segment. The wheel's layer comes with
-    // the wheel and is shown through an installed presenter; false when none is installed, and
-    // `onClosed` is then never called.
+    // A level's "WheelSpin" bonus game: one win amount per segment, shown through an installed
+    // presenter; false when none is installed, and `onClosed` is then never called.
     static bool showBonusGameWheelSpin(engine::Node* parent, const std::vector<int64_t>& winAmounts,
                                        const WheelSpinCloseCB& onClosed);
     static void setWheelPresenter(WheelPresenter presenter);

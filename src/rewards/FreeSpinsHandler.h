@@ -12,10 +12,10 @@ class Node;
 }
 
 // The free-spins gift: a configured external trigger that the lobby may offer a limited number
-// of times per session and per day. So far it holds no gift configuration (the "FreeSpins" table
-// and its plist come with the gift) beyond a trigger text set from outside, and every request for
-// the popup is refused at once with false, as when the limits are used up. The gift's popup is not built yet
-// either: it is shown through a presenter, and without one its creation fails. Main thread only.
+// of times per session and per day. It holds no gift configuration beyond a trigger text set
+// from outside, and every request for the popup is refused at once with false, as when the
+// limits are used up. The gift's popup is shown through a presenter, and without one its
+// creation fails. Main thread only.
 class FreeSpinsHandler {
 public:
     using AnswerCallback = std::function<void(bool accepted)>;
@@ -34,8 +34,8 @@ public:
     // Whether the configured gift's trigger names a level the game knows (the delegate judges);
     // false without a gift or a delegate.
     static bool isFreeSpinDataValid();
-    // Stand-in for the gift configuration's "ExternalTrigger", until the "FreeSpins" table comes:
-    // set by the host or a test, empty (no gift) at start.
+    // The gift configuration's "ExternalTrigger", set by the host or a test; empty (no gift) at
+    // start.
     static void setExternalTrigger(const std::string& triggerJson) { getInstance()->m_externalTrigger = triggerJson; }
 
     // Refused (nothing configured): `onAnswer` gets false at once and nothing is posted.

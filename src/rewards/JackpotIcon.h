@@ -3,9 +3,9 @@
 #include "engine/scene/Layer.h"
 
 // The jackpot tab a game scene shows on its HUD for a level with a jackpot: whether the player's
-// bet makes the jackpot winnable, closed at each spin start, paused while a popup is shown. This
-// form keeps that state and a background of the tab's height; the tab's editor scenes, its
-// timelines and the counting jackpot label come with the jackpot widgets.
+// bet makes the jackpot winnable, closed at each spin start, paused while a popup is shown. It
+// keeps that state and a background of the tab's height, without scenes, timelines or a
+// counting label.
 class JackpotIcon : public engine::Layer {
 public:
     static constexpr const char* kBackgroundName = "rewardBg";

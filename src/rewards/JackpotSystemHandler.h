@@ -10,8 +10,8 @@
 struct JackpotModel;
 
 // The jackpots of the configured games and the network state that decides whether the player
-// can win one. This form keeps, per game id, the jackpot's model and its current value as they
-// were registered; the values do not move over time yet. The system starts connected.
+// can win one. It keeps, per game id, the jackpot's model and its current value as they were
+// registered; the values do not move over time. The system starts connected.
 //
 // Every operation is static and creates the single instance on first use. Per-game queries
 // need a configured game: callers ask isJackpotConfigured first, and a lookup never adds a game.
@@ -21,17 +21,15 @@ public:
     static JackpotSystemHandler* getInstance();
     static void destroyInstance();
     bool init();
-    // Start-up: keeps the map from level number to jackpot file path. Reading the files and the
-    // periodic update come with the jackpot system.
+    // Start-up: keeps the map from level number to jackpot file path; the files are not read.
     static void initialize(std::map<int, std::string> jackpotFiles);
 
     static constexpr const char* kLastCheckTimeKey = "LAST_CHECK_TIME";
     // Going to the background (and quitting by the back button): the moment is stored, flushed,
-    // as "LAST_CHECK_TIME" in seconds since the epoch. The periodic win check that it also stops
-    // comes with the jackpot system.
+    // as "LAST_CHECK_TIME" in seconds since the epoch.
     static void onEnterBackground();
-    // The return: the jackpots are announced anew ("JACKPOT_DATA_RESET"). The catch-up on the
-    // time away comes with the jackpot system.
+    // The return: the jackpots are announced anew ("JACKPOT_DATA_RESET"); the values stay as
+    // they were.
     static void onEnterForeground();
 
     static bool getConnectionState();
@@ -50,9 +48,9 @@ public:
     static void setConnectionState(bool isConnected);
 
     static constexpr const char* kJackpotDataResetEvent = "JACKPOT_DATA_RESET";
-    // Level id to the path of its jackpot file. This form keeps the map and announces the reset
+    // Level id to the path of its jackpot file. It keeps the map and announces the reset
     // ("JACKPOT_DATA_RESET", no user data) so that the counters show the current values again;
-    // reading the files and restarting the jackpots come with the jackpot system.
+    // the files are not read and the jackpots do not restart.
     static void reinnitializeJackpots(const std::map<int, std::string>& jackpotFiles);
     static const std::map<int, std::string>& getJackpotFiles() { return getInstance()->m_jackpotFiles; }
 

@@ -8,8 +8,8 @@ class BitmapText;
 }
 
 // The notice that another player won a jackpot: the player's name, the amount with thousands
-// separators and a second line. This form is three labels shown on the parent; the notice's own
-// scene, its fitting and its timed disappearance come with the jackpot widgets.
+// separators and a second line: three labels shown on the parent, which stay until the parent
+// removes them.
 class JackpotWonByPlayer : public engine::Node {
 public:
     static constexpr const char* kFont = "fonts/Common_Popup_font.fnt";

@@ -1,7 +1,7 @@
 #pragma once
 
-// The popup of the free-spins gift. So far only its record exists: what the external-trigger
-// command and the free-spins handler hand to the popup (the popup comes with the gift).
+// What the external-trigger command and the free-spins handler hand to the free-spins gift's
+// popup. The popup itself is shown through the handler's presenter.
 class MegaFreeSpinsPopup {
 public:
     struct PopupData {

@@ -5,9 +5,8 @@
 #include "commonui/BasicPopup.h"
 
 // The in-game help of the open machine, opened by the game factory over the running scene
-// (outside the popup queue). So far it is the popup's frame, closed by its close button, its back
-// button or the back key; the four pages that explain the machine, read from the level's
-// "LevelConfig.json" and "PayTable.json", come with the pay table pages.
+// (outside the popup queue): the popup's frame, closed by its close button, its back button or
+// the back key. It shows no pages about the machine.
 class PayTablePopup : public BasicPopup {
 public:
     static constexpr const char* kScene = "PayTablePopup.csb";

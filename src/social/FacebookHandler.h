@@ -18,15 +18,14 @@ class Node;
 
 // The social module's app-event forwarding: analytics events logged as Facebook app events by
 // the Java part (receiver "ndk-receiver-module-Facebook"), and what the lobby asks of the login:
-// its listeners, whether a user is logged in and the reward of a first login. The login itself
-// comes with the social login module; until then the state is what the host or a test sets.
+// its listeners, whether a user is logged in and the reward of a first login. No login runs
+// here: the login state is what the host or a test sets.
 class FacebookHandler {
 public:
     static constexpr const char* kJavaReceiver = "ndk-receiver-module-Facebook";
 
     // Start-up: keeps the player's wallet as the social login sees it and asks the Java part's
-    // social class to initialise ("initialize" of "com/modules/facebook/ModuleFacebook"). The
-    // login manager, its texts and its app-event analytics come with the social login module.
+    // social class to initialise ("initialize" of "com/modules/facebook/ModuleFacebook").
     static void initialize(const std::shared_ptr<IEngineDelegate>& engine);
     static const std::shared_ptr<IEngineDelegate>& getEngineDelegate() { return s_engineDelegate; }
 
@@ -58,9 +57,9 @@ public:
     static void resetLoginState();
 
     // --- Login flows -------------------------------------------------------------------------
-    // The login runs through the Java part with the social login module; until it comes no
-    // login can start, so each flow ends at once, inside the call, showing and sending nothing:
-    // the login UI as after a failed login, the e-mail permission as when nothing needs asking.
+    // No login can start, so each flow ends at once, inside the call, showing and sending
+    // nothing: the login UI as after a failed login, the e-mail permission as when nothing needs
+    // asking.
     static void showFacebookLoginUI(engine::Node* layer, bool showConnectOffer, const std::function<void()>& callback);
     static void askEmailPermission(const std::function<void()>& callback);
 

@@ -10,16 +10,14 @@ class Node;
 using LeaderboardDataLoadedCallback = std::function<void(bool success, const std::string& message)>;
 using LeaderboardPopupCloseCallback = std::function<void()>;
 
-// The leaderboard client's entry point for the dialog. The backend client and the dialog's
-// panels come with the leaderboard; until then no panel can load, so the dialog ends as it does
-// on a panel's error: an error event, the data-loaded callback with (false, the error key), then
-// the close callback, all inside the call.
+// The leaderboard client's entry point for the dialog. No panel of the dialog can load (there is
+// no backend client), so the dialog ends as it does on a panel's error: an error event, the
+// data-loaded callback with (false, the error key), then the close callback, all inside the call.
 class LeaderboardHandler {
 public:
     static constexpr const char* kCantLoadErrorKey = "LEADERBOARD/ERRORS/CANT_LOAD_LEADERBOARD";
 
-    // Start-up: keeps the device identifier as the player's id. Requesting the player's progress
-    // and loading the notifications come with the backend client.
+    // Start-up: keeps the device identifier as the player's id; nothing is requested.
     static void initialize(const std::string& deviceId) {
         s_deviceId = deviceId;
         s_isInitialized = true;

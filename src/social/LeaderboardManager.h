@@ -10,9 +10,9 @@ class PlayerProgressManager;
 // The leaderboard client's game side, kept by the game factory for the app's life: it counts the
 // player's sessions across foreground stays, posts the player's leaderboard record and keeps the
 // game scene's rank notices (told when a level's scene is entered and left, and after each spin).
-// The backend client and the rank notice come with the leaderboard; until then a post reaches
-// only the upload stand-in that the host or a test sets (without one it ends at once as a failed
-// one), and the rank system is never enabled, so a spin counts nothing. Main thread only.
+// A post reaches only the upload stand-in that the host or a test sets (without one it ends at
+// once as a failed one), and the rank system is never enabled, so a spin counts nothing. Main
+// thread only.
 class LeaderboardManager {
 public:
     using PostCallback = std::function<void(bool success)>;

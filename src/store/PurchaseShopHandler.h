@@ -26,8 +26,7 @@ public:
     static void destroyInstance();
 
     // Start-up: keeps the player's wallet as the store sees it and asks the Java part's purchase
-    // class to initialise ("initialize" of "com/modules/inapppurchase/InAppPurchaseHandler"). The
-    // store's search paths, texts, remote configuration and promotions come with the shop.
+    // class to initialise ("initialize" of "com/modules/inapppurchase/InAppPurchaseHandler").
     static void initialize(const std::shared_ptr<IEngineDelegate>& engine);
     const std::shared_ptr<IEngineDelegate>& getEngineDelegate() const { return m_engineDelegate; }
 
@@ -44,18 +43,18 @@ public:
     // Called when a shop, promotion or collect popup ends; (COINS, 0) means nothing was bought.
     using RewardCallback = std::function<void(Currency, long long)>;
 
-    // The shop screens and the promotion screen come with the shop; until then nothing can be
-    // shown and each answers at once (COINS, 0), as a shop closed without a purchase.
+    // There are no shop or promotion screens: nothing is shown and each answers at once
+    // (COINS, 0), as a shop closed without a purchase.
     static void showPurchaseShopUI(engine::Node* parent, const RewardCallback& callback, int shopType);
     static void showMiniShopUI(engine::Node* parent, const RewardCallback& callback);
     static void showCurrentActiveTimeLimitedPromotion(engine::Node* parent, const RewardCallback& callback);
     // After a spin that won nothing: the low-coins promotion when one is active and the credits
-    // are at most its threshold, reporting what was bought; otherwise (COINS, 0) at once. The
-    // low-coins promotions come with the shop; until then none is active.
+    // are at most its threshold, reporting what was bought; otherwise (COINS, 0) at once. No
+    // low-coins promotion is configured, so none is active.
     static void endOfSpinNoWin(engine::Node* parent, long long credits, const RewardCallback& callback);
 
-    // The catalogue item of a paid but undelivered purchase. The catalogue and the stored
-    // purchases come with the store bridge; until then no purchase is pending: null.
+    // The catalogue item of a paid but undelivered purchase. No purchase is stored, so none is
+    // pending: null.
     static const ShopItemModel* getPendingInAppPurchaseItem();
     // Completes the pending purchase of the product; nothing when none is pending.
     static void removeFromPending(const std::string& productId);
@@ -65,8 +64,7 @@ public:
                                                 const ShopItemModel* item);
     // Gems and coins items only: "ShopItemRewardType can not be converted to Currency."
     static Currency shopItemRewardTypeToCurrency(ShopItemRewardType type);
-    // The reward types a catalogue row names, by their lower-case texts; the catalogue's
-    // reader comes with the shop.
+    // The reward types a catalogue row names, by their lower-case texts.
     static const std::map<std::string, ShopItemRewardType> m_stringToShopItemRewardType;
 
     PurchaseShopHandler(const PurchaseShopHandler&) = delete;

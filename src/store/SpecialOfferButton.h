@@ -5,8 +5,8 @@
 #include "engine/ui/Button.h"
 #include "store/SpecialOfferType.h"
 
-// The special-offer button of a scene. So far it holds the kind of the offer it shows and the
-// owner's three callbacks; the offer views that drive it come with the special offers.
+// The special-offer button of a scene: the kind of the offer it shows and the owner's three
+// callbacks.
 class SpecialOfferButton : public engine::ui::Button {
 public:
     using ButtonCB = std::function<void(SpecialOfferButton*, SpecialOfferType)>;

@@ -21,9 +21,9 @@ namespace engine {
 class Node;
 }
 
-// The special offers' entry point for the scenes and the offer listeners. So far it places the
-// one special-offer button of a scene and announces results to the registered listeners; the
-// offers themselves come with the special offers. Main thread only.
+// The special offers' entry point for the scenes and the offer listeners: it places the one
+// special-offer button of a scene, keeps the offers it is told about and announces results to
+// the registered listeners. It shows no offer dialog. Main thread only.
 class SpecialOfferHandler {
 public:
     // Creates the scene's button at the position in the parent; once per scene.
@@ -33,7 +33,7 @@ public:
                                                       SpecialOfferButton::HideCB onHide);
 
     // Starts the offer bought with a shop item in an earlier session; `done` once it runs. No
-    // offers are configured yet, so none names the item: `done` at once, nothing started.
+    // offer is configured, so none names the item: `done` at once, nothing started.
     static void startOfferByPendingIAPItemObjectId(engine::Node* layer, const std::string& iapItemObjectId,
                                                    const std::function<void()>& done);
 
@@ -48,8 +48,7 @@ public:
 
     // The one handler, for the operations that belong to it rather than to the scene's button.
     static SpecialOfferHandler* getInstance();
-    // Start-up: keeps the player's wallet as the offers see it. The offers' search paths,
-    // configurations and lobby buttons come with the special offers.
+    // Start-up: keeps the player's wallet as the offers see it.
     static void initialize(const std::shared_ptr<IEngineDelegate>& engine) { getInstance()->m_engineDelegate = engine; }
     const std::shared_ptr<IEngineDelegate>& getEngineDelegate() const { return m_engineDelegate; }
     void resetEngineDelegate() { m_engineDelegate.reset(); }
@@ -59,8 +58,8 @@ public:
     void setOfferAdjustment(const engine::Vec2& offset) { m_offerAdjustment = offset; }
 
     // --- Offers that features propose (tap-a-tile, ...) ----------------------------------------
-    // What the handler knows of one configured offer. The offers' configuration and state
-    // come with the special offers; until then the offers are recorded with setOfferState.
+    // What the handler knows of one configured offer, recorded with setOfferState (no offer
+    // configuration is read).
     struct sOfferState {
         bool isEnabled = true;
         bool isActive = false;        // running now
@@ -94,10 +93,10 @@ public:
     static void postOfferAppearanceEvent(SpecialOfferType kind, SpecialOfferActivationMethod method);
     static void postOfferActivationEvent(SpecialOfferType kind, SpecialOfferActivationMethod method);
     // Counts `count` more showings against the offer's limits; nothing when none is configured.
-    // The limits themselves come with the offers' configuration; until then only the count is kept.
+    // No limits are configured: only the count is kept.
     static void updateOfferLimitsBy(SpecialOfferType kind, int count);
     static int getOfferLimitsCount(SpecialOfferType kind);
-    // No offer dialog can be built yet, so every registered listener gets its result at once:
+    // No offer dialog is built, so every registered listener gets its result at once:
     // the offer of the kind (null when none is configured) with NOT_FOUND, DISABLED,
     // ALREADY_ACTIVE or LIMIT_REACHED. Returns whether a dialog is shown: false.
     static bool showOfferDialog(engine::Node* parent, SpecialOfferType kind, bool countShowing);
@@ -121,8 +120,8 @@ public:
     static int getWinMultiplier();
     // The free-spins offer's multiplier while it runs, else 1.
     static int getFreeSpinMultiplier();
-    // The offers' own timing comes with the special offers; until then the running offers are
-    // set here (the host and tests), each with its time left and multiplier.
+    // The running offers are set here (the host and tests), each with its time left and
+    // multiplier; no offer runs on a timing of its own.
     static void setRunningOffer(SpecialOfferType type, long long secondsLeft, int multiplier);
     static void endRunningOffer(SpecialOfferType type);
 

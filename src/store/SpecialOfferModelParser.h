@@ -6,8 +6,8 @@
 #include "store/SpecialOfferActivationMethod.h"
 #include "store/SpecialOfferType.h"
 
-// Reads special-offer descriptions. So far only its name tables; the rigging configuration also
-// uses the offer type names to name the offer that goes with a rigged spin.
+// The name tables of special-offer descriptions; the rigging configuration also uses the offer
+// type names to name the offer that goes with a rigged spin.
 class SpecialOfferModelParser {
 public:
     // The type named by `name`, compared in lower case; NONE for any name outside the table.

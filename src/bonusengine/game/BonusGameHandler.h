@@ -12,10 +12,9 @@ class GenericBonusGameOutput;
 class IBonusGamePlacer;
 struct BonusGameAssetsConfig;
 
-// The generic bonus game module's entry point, one for the app's life. So far its start-up (the
+// The generic bonus game module's entry point, one for the app's life: its start-up (the
 // module's resource folders join the search paths) and the after-spin commands' way to a bonus
-// game's layer. Its texts, its editor-node readers and the bonus game layer come with the bonus
-// game engine's presentation: until then no layer is created.
+// game's layer. No layer is created (the simulation plays the generic bonus games headless).
 class BonusGameHandler {
 public:
     static constexpr const char* kResourceFolder = "ModuleBonusGameResources";
@@ -29,8 +28,9 @@ public:
     void initialize();
     bool isInitialized() const { return m_isInitialized; }
 
-    // An engine-owned layer not yet shown, or null when it cannot be created (always, for now);
-    // callers treat null as a game that could not be shown. The assets must outlive the layer.
+    // An engine-owned layer not yet shown, or null when it cannot be created (always, as no
+    // layer is built); callers treat null as a game that could not be shown. The assets must
+    // outlive the layer.
     BonusGameLayer* createBonusGameLayer(int32_t levelIndex, int64_t bet,
                                          const std::vector<GenericBonusGameData>& rounds,
                                          const BonusGameAssetsConfig& assetsConfig,

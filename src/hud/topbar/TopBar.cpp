@@ -124,6 +124,18 @@ bool TopBar::init(engine::Node* parent, TopBarType kind) {
     if (!engine::Node::init()) {
         return false;
     }
+    initCreditsAndGems(parent);
+    initExperienceBars();
+    initLevelBlast();
+    initMenuAndSceneButton(kind);
+    initBuyCoinsButtons();
+    listenToProgressAndOffers();
+    return true;
+}
+
+// The top bar's node inside the parent, the counters' animators, and the top bar scene's
+// timeline, run on the parent that holds the scene.
+void TopBar::initCreditsAndGems(engine::Node* parent) {
     m_topBarNode = direct<engine::Node>(parent, "nodeTopBar");
     m_creditsAnimator = NumberAnimator::create();
     m_topBarNode->addChild(m_creditsAnimator);
@@ -143,7 +155,10 @@ bool TopBar::init(engine::Node* parent, TopBarType kind) {
     m_xpFx = below<engine::Node>(m_topBarNode, "nodeXpFx");
     updateGems(m_playerProgressManager.getCurrentGems());
     updateCredits(m_playerProgressManager.getCurrentCredits());
+}
 
+// The stars and the ruby progress, big and small, with the updater that moves them.
+void TopBar::initExperienceBars() {
     m_txtStars = below<BitmapText>(m_topBarNode, "txtStarsValue");
     m_txtRubyPercentageBig = below<BitmapText>(m_topBarNode, "txtRubyProgressPercentageBig");
     m_txtRubyPercentageSmall = below<BitmapText>(m_topBarNode, "txtRubyProgressPercentageSmall");
@@ -162,7 +177,10 @@ bool TopBar::init(engine::Node* parent, TopBarType kind) {
     m_regularExperienceUpdater = std::make_unique<ExperienceUpdater>(
         m_txtStars, m_txtRubyPercentageBig, m_rubyBarBig, m_txtRubyPercentageSmall, m_rubyBarSmall,
         m_playerProgressManager.getCurrentStars(), m_playerProgressManager.getCurrentXp(), m_experienceManager);
+}
 
+// The level-up blast shown over the progress bars, with its own updater and tooltips.
+void TopBar::initLevelBlast() {
     m_levelBlastBig = below<engine::Node>(m_topBarNode, "nodeLevelBlastBig");
     m_levelBlastSmall = below<engine::Node>(m_topBarNode, "nodeLevelBlastSmall");
     m_blastTimelines = {engine::SceneLoader::getNodeTimeline(m_levelBlastSmall), engine::SceneLoader::getNodeTimeline(m_levelBlastBig)};
@@ -174,7 +192,10 @@ bool TopBar::init(engine::Node* parent, TopBarType kind) {
     m_blastExperienceUpdater = std::make_unique<ExperienceUpdater>(
         m_txtStars, m_blastTexts[1], m_rubyBarBlastBig, m_blastTexts[0], m_rubyBarBlastSmall,
         m_playerProgressManager.getCurrentStars(), m_playerProgressManager.getCurrentXp(), m_experienceManager);
+}
 
+// In a game the scene button goes back to the lobby; in the lobby it is the shop button.
+void TopBar::initMenuAndSceneButton(TopBarType kind) {
     m_btnMenu = below<Button>(m_topBarNode, "btnMenu");
     if (m_btnMenu != nullptr) {
         m_btnMenu->addTouchEventListener(
@@ -200,7 +221,10 @@ bool TopBar::init(engine::Node* parent, TopBarType kind) {
         setEnabled(m_sceneButton, isStoreReady());
     }
     switchExpProgress(false);
+}
 
+// The buy-coins button and its half-price deal, enabled once the store's products are verified.
+void TopBar::initBuyCoinsButtons() {
     m_buyCoinsButtonNode = direct<engine::Node>(m_topBarNode, "nodeBuyCoinsButton");
     m_buyCoinsNode = direct<engine::Node>(m_buyCoinsButtonNode, "nodeBuyCoins");
     m_buyCoinsDealNode = direct<engine::Node>(m_buyCoinsButtonNode, "nodeBuyCoinsDeal");
@@ -229,7 +253,9 @@ bool TopBar::init(engine::Node* parent, TopBarType kind) {
     }
     checkAndUpdateDealButtonStatus(0);
     schedule([this](float dt) { checkAndUpdateDealButtonStatus(dt); }, kDealCheckInterval, kDealCheckKey);
+}
 
+void TopBar::listenToProgressAndOffers() {
     addListener(PlayerProgressManager::kCreditsUpdatedEvent, 1, &TopBar::onCreditsUpdated);
     addListener(PlayerProgressManager::kGemsUpdatedEvent, 1, &TopBar::onGemsUpdated);
     addListener(IconFlyAnimationEvent::kEventName, 1, &TopBar::onShowIconFlyAnimation);
@@ -242,7 +268,6 @@ bool TopBar::init(engine::Node* parent, TopBarType kind) {
     addListener(PurchaseShopListener::ShopProductsRequestSuccessEvent, 1, &TopBar::onProductsRequestSuccess);
     addTouchOffer();
     playSwitchTextAnimation(TopBarXPOfferState::TimeLeft);
-    return true;
 }
 
 void TopBar::addListener(const std::string& eventName, int priority, void (TopBar::*handler)(engine::CustomEvent*)) {

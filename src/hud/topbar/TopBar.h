@@ -129,6 +129,13 @@ private:
     template <class U, class... A>
     friend U* ::engine::createObject(A&&...);
 
+    // The steps of init, in the order they run.
+    void initCreditsAndGems(engine::Node* parent);
+    void initExperienceBars();
+    void initLevelBlast();
+    void initMenuAndSceneButton(TopBarType kind);
+    void initBuyCoinsButtons();
+    void listenToProgressAndOffers();
     bool isStoreReady() const;
     void addListener(const std::string& eventName, int priority, void (TopBar::*handler)(engine::CustomEvent*));
     void setBuyButtonsEnabled(bool enabled);

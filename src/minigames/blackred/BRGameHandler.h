@@ -1,7 +1,7 @@
 #pragma once
 
-// The black/red card gamble's entry points. So far only its start-up: the gamble's texts come
-// with the gamble, so initialize() records that the start-up ran.
+// The black/red card gamble's start-up: initialize() records that it ran; there is no gamble
+// to play.
 class BRGameHandler {
 public:
     static void initialize() { s_isInitialized = true; }

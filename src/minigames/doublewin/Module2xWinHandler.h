@@ -10,9 +10,8 @@ class Node;
 // The double-win offer's module, one for the app's life: after a winning spin the player may
 // double or gamble the spin's win. The handler never touches the credits; it reports the change
 // of the win (the extra gained, 0 when the offer is closed, minus the win for a lost gamble) to
-// its caller. So far its start-up and its entry point: the module is created once; its
-// configuration, remote table and the offer's game come with the double-win offer, and until then
-// an installed presenter shows the offer; without one the offer reads as closed at once.
+// its caller. The module is created once and reads no configuration; an installed presenter
+// shows the offer, and without one the offer reads as closed at once.
 class Module2xWinHandler {
 public:
     using ResultCallback = std::function<void(int64_t amount)>;

@@ -49,7 +49,7 @@ struct PopupLinkHandlers {
     std::function<void(engine::Node*, const std::string&, const Done&)> startSpecialOfferByPendingIAPItemObjectId;
     std::function<void(engine::Node*, const std::string&, const Done&)> startWheelSpinOfferByPendingIAPItemObjectId;
     // Special offers: false when no dialog was built (no result will come then).
-    // Not bound yet: the special-offer handler does not build dialogs so far.
+    // Left empty: the special-offer handler builds no dialogs.
     std::function<bool(engine::Node*, SpecialOfferType, bool)> showOfferDialog;
     std::function<void(engine::Node*, const DailyBonusCallback&)> showDaysBonusPopup;
     std::function<void(engine::Node*, const FreeSpinsDone&, bool)> showFreeSpinsPopup;

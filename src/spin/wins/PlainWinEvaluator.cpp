@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <type_traits>
 
 #include "level/data/SlotTile.h"
 #include "spin/grid/SlotGrid.h"
@@ -261,118 +260,127 @@ bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& w
 template <bool Groups>
 void PlainWinEvaluator::appendReadWins(std::vector<WinData>& wins) {
     const uint64_t present = m_present & ~m_rubyTiles;
-    // With group rules: which lines each tile can pay on, those it starts and those a wild
-    // starts. Rubies are never asked, but may start a line of their group.
-    uint64_t linesByFirstTile[kMaxTiles];
-    uint64_t linesStartingWild = 0;
+    LineStarts starts;
     if (Groups) {
-        for (uint64_t tiles = m_present; tiles != 0; tiles &= tiles - 1) {
-            linesByFirstTile[__builtin_ctzll(tiles)] = 0;
-        }
-        for (const FirstPlaceLines& start : m_linesByFirstPlace) {
-            const uint8_t shown = m_places[start.place];
-            linesByFirstTile[shown] |= start.lines;
-            linesStartingWild |= ((m_wildTiles >> shown) & 1u) != 0 ? start.lines : 0;
-        }
+        indexLineStarts(starts);
     }
-    // Per line the win the detector's filter would keep: the first found, replaced by a later
-    // one (tiles are asked in index order) that is not wild where it was, or pays more where
-    // both are alike. Grid wins follow all line wins, in tile order.
-    struct Candidate {
-        uint8_t tile;
-        uint8_t count;
-        bool group;  // won by the tile's group rule
-        const PayTableRowByCount* row;  // null: the tile's precise win
-    };
-    Candidate lineWins[kMaxLines];
-    uint64_t linesWon = 0;
-    Candidate gridWins[kMaxTiles];
-    size_t gridWinCount = 0;
-    // Each line's candidates in the order the detector finds them, kept as its filter keeps them.
-    // An own rule matches the tile (its index), a group rule the tiles of its mask.
-    const auto offerLineWins = [&]<bool Group>(std::bool_constant<Group>, uint8_t index, uint64_t matching,
-                                               uint64_t lines, bool takesWilds,
-                                               const std::vector<const PayTableRowByCount*>& rowByCount) {
-        const bool group = Group;
-        const bool wild = ((m_wildTiles >> index) & 1u) != 0;
-        for (; lines != 0; lines &= lines - 1) {
-            const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
-            const size_t count = countOnLine<Group>(matching, line, takesWilds);
-            const PayTableRowByCount* row = rowByCount[count];
-            if (row == nullptr) {
+    FoundWins found;
+    if (!Groups) {
+        offerReachableLineWins(found, present);
+    }
+    offerTileWins<Groups>(found, starts, present);
+    writeLineWins(found, wins);
+    writeGridWins(found, wins);
+}
+
+// Rubies are never asked, but may start a line of their group.
+void PlainWinEvaluator::indexLineStarts(LineStarts& starts) const {
+    for (uint64_t tiles = m_present; tiles != 0; tiles &= tiles - 1) {
+        starts.byFirstTile[__builtin_ctzll(tiles)] = 0;
+    }
+    for (const FirstPlaceLines& start : m_linesByFirstPlace) {
+        const uint8_t shown = m_places[start.place];
+        starts.byFirstTile[shown] |= start.lines;
+        starts.wild |= ((m_wildTiles >> shown) & 1u) != 0 ? start.lines : 0;
+    }
+}
+
+// Each line's candidates in the order the detector finds them, kept as its filter keeps them:
+// the first found, replaced by a later one (tiles are asked in index order) that is not wild
+// where it was, or pays more where both are alike. An own rule matches the tile (its index), a
+// group rule the tiles of its mask.
+template <bool Group>
+void PlainWinEvaluator::offerLineWins(FoundWins& found, uint8_t index, uint64_t matching, uint64_t lines,
+                                      bool takesWilds, const std::vector<const PayTableRowByCount*>& rowByCount) const {
+    const bool group = Group;
+    const bool wild = ((m_wildTiles >> index) & 1u) != 0;
+    for (; lines != 0; lines &= lines - 1) {
+        const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
+        const size_t count = countOnLine<Group>(matching, line, takesWilds);
+        const PayTableRowByCount* row = rowByCount[count];
+        if (row == nullptr) {
+            continue;
+        }
+        const uint64_t bit = uint64_t{1} << line;
+        if ((found.linesWon & bit) != 0) {
+            const Candidate& stayed = found.lineWins[line];
+            const bool stayedWild = ((m_wildTiles >> stayed.tile) & 1u) != 0;
+            if (!((stayedWild && !wild) || (stayedWild == wild && row->reward > stayed.row->reward))) {
                 continue;
             }
-            const uint64_t bit = uint64_t{1} << line;
-            if ((linesWon & bit) != 0) {
-                const Candidate& stayed = lineWins[line];
-                const bool stayedWild = ((m_wildTiles >> stayed.tile) & 1u) != 0;
-                if (!((stayedWild && !wild) || (stayedWild == wild && row->reward > stayed.row->reward))) {
-                    continue;
-                }
-            }
-            lineWins[line] = Candidate{index, static_cast<uint8_t>(count), group, row};
-            linesWon |= bit;
         }
-    };
-    if (!Groups) {
-        // Without group rules a line's candidates are the tiles that reach its shortest paying
-        // count, asked in index order as the detector asks them; on most lines there is none.
-        uint64_t placeReach[kMaxPlaces];
-        for (size_t place = 0; place < m_placeCount; ++place) {
-            placeReach[place] = m_reach[m_places[place]];
+        found.lineWins[line] = Candidate{index, static_cast<uint8_t>(count), group, row};
+        found.linesWon |= bit;
+    }
+}
+
+// Without group rules a line's candidates are the tiles that reach its shortest paying count,
+// asked in index order as the detector asks them; on most lines there is none.
+void PlainWinEvaluator::offerReachableLineWins(FoundWins& found, uint64_t present) const {
+    uint64_t placeReach[kMaxPlaces];
+    for (size_t place = 0; place < m_placeCount; ++place) {
+        placeReach[place] = m_reach[m_places[place]];
+    }
+    const uint64_t askable = present & m_lineTiles;
+    for (uint64_t lines = m_payableLines; lines != 0; lines &= lines - 1) {
+        const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
+        const uint8_t* places = &m_linePlaces[line * m_lineStride];
+        uint64_t reach = askable;
+        for (size_t reel = 0; reel < m_shortestLinePay; ++reel) {
+            reach &= placeReach[places[reel]];
         }
-        const uint64_t askable = present & m_lineTiles;
-        for (uint64_t lines = m_payableLines; lines != 0; lines &= lines - 1) {
-            const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
-            const uint8_t* places = &m_linePlaces[line * m_lineStride];
-            uint64_t reach = askable;
-            for (size_t reel = 0; reel < m_shortestLinePay; ++reel) {
-                reach &= placeReach[places[reel]];
-            }
-            for (; reach != 0; reach &= reach - 1) {
-                const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(reach));
-                const TileRule& rule = m_rules[index];
-                offerLineWins(std::false_type{}, index, index, uint64_t{1} << line, rule.takesWilds, rule.rowByCount);
-            }
+        for (; reach != 0; reach &= reach - 1) {
+            const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(reach));
+            const TileRule& rule = m_rules[index];
+            offerLineWins<false>(found, index, index, uint64_t{1} << line, rule.takesWilds, rule.rowByCount);
         }
     }
+}
+
+// Every tile shown asked in index order: its own line rule where group rules need the lines
+// walked per tile, its scatter or precise rule, then its group's line rule.
+template <bool Groups>
+void PlainWinEvaluator::offerTileWins(FoundWins& found, const LineStarts& starts, uint64_t present) const {
     for (uint64_t tiles = Groups ? present : present & ~m_lineTiles; tiles != 0; tiles &= tiles - 1) {
         const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(tiles));
         const TileRule& rule = m_rules[index];
         if (Groups && rule.kind == RuleKind::Line) {
-            offerLineWins(std::false_type{}, index, index,
-                          linesByFirstTile[index] | (rule.takesWilds ? linesStartingWild : 0), rule.takesWilds,
-                          rule.rowByCount);
+            offerLineWins<false>(found, index, index, starts.byFirstTile[index] | (rule.takesWilds ? starts.wild : 0),
+                                 rule.takesWilds, rule.rowByCount);
         } else if (rule.kind == RuleKind::Scatter) {
             size_t count = 0;
             for (size_t place = 0; place < m_placeCount; ++place) {
                 count += m_places[place] == index ? 1u : 0u;
             }
             if (const PayTableRowByCount* row = rule.rowByCount[count]) {
-                gridWins[gridWinCount++] = Candidate{index, static_cast<uint8_t>(count), false, row};
+                found.gridWins[found.gridWinCount++] = Candidate{index, static_cast<uint8_t>(count), false, row};
             }
         } else if (rule.kind == RuleKind::Precise && rule.precise != nullptr) {
             const size_t place =
                 m_reelStarts[static_cast<size_t>(rule.precise->reel)] + static_cast<size_t>(rule.precise->row);
             if (m_places[place] == index) {
-                gridWins[gridWinCount++] = Candidate{index, 1, false, nullptr};
+                found.gridWins[found.gridWinCount++] = Candidate{index, 1, false, nullptr};
             }
         }
         if (Groups && rule.groupTiles != 0) {
             // Lines that a tile of the group or a wild standing in for this tile starts.
-            uint64_t lines = rule.takesWilds ? linesStartingWild : 0;
+            uint64_t lines = rule.takesWilds ? starts.wild : 0;
             for (uint64_t members = m_present & rule.groupTiles; members != 0; members &= members - 1) {
-                lines |= linesByFirstTile[__builtin_ctzll(members)];
+                lines |= starts.byFirstTile[__builtin_ctzll(members)];
             }
-            offerLineWins(std::true_type{}, index, rule.groupTiles, lines, rule.takesWilds, rule.groupRowByCount);
+            offerLineWins<true>(found, index, rule.groupTiles, lines, rule.takesWilds, rule.groupRowByCount);
         }
     }
+}
+
+// Line wins from the highest line down, each over the places its count covers.
+void PlainWinEvaluator::writeLineWins(FoundWins& found, std::vector<WinData>& wins) const {
     const Winlines& winlines = *m_winlines;
     const SlotTile* first = m_tiles->data();
-    while (linesWon != 0) {
-        const size_t line = static_cast<size_t>(63 - __builtin_clzll(linesWon));
-        linesWon &= ~(uint64_t{1} << line);
-        const Candidate& candidate = lineWins[line];
+    while (found.linesWon != 0) {
+        const size_t line = static_cast<size_t>(63 - __builtin_clzll(found.linesWon));
+        found.linesWon &= ~(uint64_t{1} << line);
+        const Candidate& candidate = found.lineWins[line];
         WinData& win = startWin(*candidate.row, first + candidate.tile, candidate.count, wins);
         if (candidate.group) {
             win.groupName = first[candidate.tile].winGroup;
@@ -383,8 +391,13 @@ void PlainWinEvaluator::appendReadWins(std::vector<WinData>& wins) {
             win.tilePositions.push_back(TilePosition(static_cast<int>(reel), winline[reel]));
         }
     }
-    for (size_t index = 0; index < gridWinCount; ++index) {
-        const Candidate& candidate = gridWins[index];
+}
+
+// Grid wins after all line wins, in tile order, each over every place showing its tile.
+void PlainWinEvaluator::writeGridWins(const FoundWins& found, std::vector<WinData>& wins) const {
+    const SlotTile* first = m_tiles->data();
+    for (size_t index = 0; index < found.gridWinCount; ++index) {
+        const Candidate& candidate = found.gridWins[index];
         if (candidate.row == nullptr) {
             // As the precise rule records it: no slot tile, the one place.
             const PayTableRowPrecise& precise = *m_rules[candidate.tile].precise;

@@ -70,6 +70,41 @@ private:
     // The wins of the places read, for a set with (Groups) or without win groups.
     template <bool Groups>
     void appendReadWins(std::vector<WinData>& wins);
+
+    // A win the detector's filter would keep; row null: the tile's precise win.
+    struct Candidate {
+        uint8_t tile;
+        uint8_t count;
+        bool group;  // won by the tile's group rule
+        const PayTableRowByCount* row;
+    };
+    // The wins found on the places read before they are written: the one kept per line, and the
+    // grid wins in tile order. Left unset but for the counts: a spin fills only what it finds.
+    struct FoundWins {
+        Candidate lineWins[kMaxLines];
+        uint64_t linesWon = 0;
+        Candidate gridWins[kMaxTiles];
+        size_t gridWinCount = 0;
+    };
+    // With group rules: the lines each tile shown starts (set for shown tiles only), and those a
+    // wild starts.
+    struct LineStarts {
+        uint64_t byFirstTile[kMaxTiles];
+        uint64_t wild = 0;
+    };
+    // The steps of appendReadWins, in the order it takes them. Always inlined into both of its
+    // forms: they run on every spin, and as calls they would keep the found wins in memory.
+    [[gnu::always_inline]] inline void indexLineStarts(LineStarts& starts) const;
+    template <bool Group>
+    [[gnu::always_inline]] inline void offerLineWins(FoundWins& found, uint8_t index, uint64_t matching,
+                                                     uint64_t lines, bool takesWilds,
+                                                     const std::vector<const PayTableRowByCount*>& rowByCount) const;
+    [[gnu::always_inline]] inline void offerReachableLineWins(FoundWins& found, uint64_t present) const;
+    template <bool Groups>
+    [[gnu::always_inline]] inline void offerTileWins(FoundWins& found, const LineStarts& starts,
+                                                     uint64_t present) const;
+    [[gnu::always_inline]] inline void writeLineWins(FoundWins& found, std::vector<WinData>& wins) const;
+    [[gnu::always_inline]] inline void writeGridWins(const FoundWins& found, std::vector<WinData>& wins) const;
     void takePlaces(const uint8_t* tileIndexes);
     // Matching tiles are the tile itself, or (Group) the tiles of the mask: its group's tiles.
     template <bool Group>
