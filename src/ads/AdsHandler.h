@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "engine/base/Types.h"
 #include "engine/services/Value.h"
 
@@ -15,12 +16,9 @@ class IEngineDelegate;
 // The advertising manager, so far as the lobby and the game scene need it: it asks the Java part
 // to refresh its ad caches and shows and hides the banner of the network that has one. Which
 // networks have fill comes with the ad networks; until then none has unless set.
-class AdsHandler {
+class AdsHandler : public Singleton<AdsHandler> {
 public:
     static constexpr const char* kJavaReceiver = "ndk-receiver-ads-module";
-
-    static AdsHandler* getInstance();  // created on first use
-    static void destroyInstance();
 
     // Start-up: keeps the player's wallet as the ads see it and asks the Java part's ads class to
     // initialise ("initialize" of "com/modules/ads/ModuleAds"). The ads' own search paths and
@@ -72,6 +70,7 @@ public:
     void showAdsFailPopUp(std::function<void()> onClosed);
 
 private:
+    friend class Singleton<AdsHandler>;
     AdsHandler();
     ~AdsHandler();
     // The Java part's report of an ad, kept until the next frame tells the listeners: several of
@@ -81,7 +80,6 @@ private:
     void tellStarted(const engine::ValueMap& payload);
     void tellClosed(const engine::ValueMap& payload);
     void tellFailed(const engine::ValueMap& payload);
-    static AdsHandler* s_instance;
     std::shared_ptr<IEngineDelegate> m_engineDelegate;
 
     bool m_isVideoAdFill = false;

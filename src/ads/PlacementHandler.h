@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/SingletonRegistry.h"
+
 class IEngineDelegate;
 namespace engine {
 class Node;
@@ -22,9 +24,14 @@ public:
     static void setPlacementRunning(bool isRunning) { s_isPlacementRunning = isRunning; }
     // Start-up: keeps the player's wallet as the placements see it. The placement, order and
     // settings tables and their remote copies come with the placement scheduler.
-    static void initializePlacement(const std::shared_ptr<IEngineDelegate>& engine) { s_engineDelegate = engine; }
+    // Its start-up state goes with the singletons' teardown.
+    static void initializePlacement(const std::shared_ptr<IEngineDelegate>& engine) {
+        s_engineDelegate = engine;
+        SingletonRegistry::remember(&destroyInstance);
+    }
     static const std::shared_ptr<IEngineDelegate>& getEngineDelegate() { return s_engineDelegate; }
     static void destroyInstance() {
+        SingletonRegistry::forget(&destroyInstance);
         s_engineDelegate.reset();
         s_isPlacementRunning = false;
     }

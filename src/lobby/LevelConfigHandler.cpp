@@ -32,8 +32,6 @@ constexpr const char* kResultsKey = "results";
 constexpr int kDirtyBundleVersion = -2;
 constexpr int64_t kSecondsPerDay = 86400;
 
-LevelConfigHandler* s_instance = nullptr;
-
 engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
 
 int64_t now() { return static_cast<int64_t>(CommonModuleUtils::getCurrentTimeInSeconds()); }
@@ -93,16 +91,10 @@ LevelConfigHandler::LevelConfigHandler() = default;
 LevelConfigHandler::~LevelConfigHandler() = default;
 
 LevelConfigHandler* LevelConfigHandler::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = new LevelConfigHandler();
-        s_instance->init();
+    if (!hasInstance()) {
+        createInstance()->init();
     }
-    return s_instance;
-}
-
-void LevelConfigHandler::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
+    return existingInstance();
 }
 
 void LevelConfigHandler::initializeLevelConfig(const std::string& resolution, const std::string& localGfxPathFormat,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/SingletonRegistry.h"
 #include "rewards/ConsecutiveDailyRewardData.h"
 
 namespace engine {
@@ -29,14 +30,19 @@ public:
     }
 
     // Start-up. The notification texts, the remote and local bonus configuration and the
-    // bonus's notification come with the daily bonus; so far only the start is recorded.
-    static void initialize() { s_isInitialized = true; }
+    // bonus's notification come with the daily bonus; so far only the start is recorded. Its
+    // start-up state goes with the singletons' teardown.
+    static void initialize() {
+        s_isInitialized = true;
+        SingletonRegistry::remember(&destroyInstance);
+    }
     static bool isInitialized() { return s_isInitialized; }
     // The return to the foreground reloads the stored claim. The claim record comes with the
     // daily bonus; so far the reloads are only counted.
     static void onEnterForeground() { ++s_foregroundReloadCount; }
     static int getForegroundReloadCount() { return s_foregroundReloadCount; }
     static void destroyInstance() {
+        SingletonRegistry::forget(&destroyInstance);
         s_isInitialized = false;
         s_foregroundReloadCount = 0;
     }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "core/SingletonRegistry.h"
+
 namespace engine {
 class Node;
 }
@@ -19,14 +21,17 @@ public:
     static constexpr const char* kCantLoadErrorKey = "LEADERBOARD/ERRORS/CANT_LOAD_LEADERBOARD";
 
     // Start-up: keeps the device identifier as the player's id. Requesting the player's progress
-    // and loading the notifications come with the backend client.
+    // and loading the notifications come with the backend client. Its start-up state goes with
+    // the singletons' teardown.
     static void initialize(const std::string& deviceId) {
         s_deviceId = deviceId;
         s_isInitialized = true;
+        SingletonRegistry::remember(&destroyInstance);
     }
     static bool isInitialized() { return s_isInitialized; }
     static const std::string& getDeviceId() { return s_deviceId; }
     static void destroyInstance() {
+        SingletonRegistry::forget(&destroyInstance);
         s_deviceId.clear();
         s_isInitialized = false;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "engine/base/Types.h"
 #include "engine/base/WeakRef.h"
 #include "store/SpecialOfferButton.h"
@@ -24,7 +25,7 @@ class Node;
 // The special offers' entry point for the scenes and the offer listeners. So far it places the
 // one special-offer button of a scene and announces results to the registered listeners; the
 // offers themselves come with the special offers. Main thread only.
-class SpecialOfferHandler {
+class SpecialOfferHandler : public Singleton<SpecialOfferHandler> {
 public:
     // Creates the scene's button at the position in the parent; once per scene.
     static SpecialOfferButton* showSpecialOfferButton(engine::Node* parent, const engine::Vec2& position,
@@ -46,8 +47,8 @@ public:
     static void notifyListeners(const sOfferResponseData& result);
     static bool isListenerRegistered(const ISpecialOfferListener* listener);
 
-    // The one handler, for the operations that belong to it rather than to the scene's button.
-    static SpecialOfferHandler* getInstance();
+    // The one handler (getInstance()), for the operations that belong to it rather than to the
+    // scene's button.
     // Start-up: keeps the player's wallet as the offers see it. The offers' search paths,
     // configurations and lobby buttons come with the special offers.
     static void initialize(const std::shared_ptr<IEngineDelegate>& engine) { getInstance()->m_engineDelegate = engine; }
@@ -138,6 +139,7 @@ public:
     static void resetRunningOffers();
 
 private:
+    friend class Singleton<SpecialOfferHandler>;
     SpecialOfferHandler() = default;
 
     struct RunningOffer {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bonusengine/logic/GenericBonusGameData.h"
+#include "core/Singleton.h"
 
 class BonusGameLayer;
 class GenericBonusGameOutput;
@@ -16,13 +17,10 @@ struct BonusGameAssetsConfig;
 // module's resource folders join the search paths) and the after-spin commands' way to a bonus
 // game's layer. Its texts, its editor-node readers and the bonus game layer come with the bonus
 // game engine's presentation: until then no layer is created.
-class BonusGameHandler {
+class BonusGameHandler : public Singleton<BonusGameHandler> {
 public:
     static constexpr const char* kResourceFolder = "ModuleBonusGameResources";
     using FinishCallback = std::function<void(const GenericBonusGameOutput&)>;
-
-    static BonusGameHandler* getInstance();  // created on first use
-    static void destroyInstance();
 
     // Appends "ModuleBonusGameResources", its resolution folder and that folder's "/fonts" to the
     // search paths; the resolution must have been chosen.
@@ -41,7 +39,7 @@ public:
     BonusGameHandler& operator=(const BonusGameHandler&) = delete;
 
 private:
+    friend class Singleton<BonusGameHandler>;
     BonusGameHandler() = default;
-    static BonusGameHandler* s_instance;
     bool m_isInitialized = false;
 };

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Singleton.h"
+
 namespace engine {
 class Node;
 }
@@ -13,7 +15,7 @@ class Node;
 // its caller. So far its start-up and its entry point: the module is created once; its
 // configuration, remote table and the offer's game come with the double-win offer, and until then
 // an installed presenter shows the offer; without one the offer reads as closed at once.
-class Module2xWinHandler {
+class Module2xWinHandler : public Singleton<Module2xWinHandler> {
 public:
     using ResultCallback = std::function<void(int64_t amount)>;
     // Shows the offer for the amount over the parent and answers through the callback once.
@@ -26,13 +28,12 @@ public:
     // Creates the module on the first call; later calls do nothing.
     static void initialize();
     static Module2xWinHandler* getInstance();  // null until initialize()
-    static void destroyInstance();
 
     Module2xWinHandler(const Module2xWinHandler&) = delete;
     Module2xWinHandler& operator=(const Module2xWinHandler&) = delete;
 
 private:
+    friend class Singleton<Module2xWinHandler>;
     Module2xWinHandler() = default;
-    static Module2xWinHandler* s_instance;
     static Presenter& presenter();
 };
