@@ -41,8 +41,6 @@ public:
     }
     ~AfterSpinPopupTest() override {
         popupLayer->removeFromParent();
-        SpecialOfferHandler::removeAllOffers();
-        SpecialOfferHandler::resetRunningOffers();
         SingletonRegistry::destroyAll();
         NDKHelper::removeAllSelectors();
         platform::JavaPart::install(nullptr);

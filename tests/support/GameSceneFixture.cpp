@@ -83,7 +83,6 @@ GameSceneParts::~GameSceneParts() {
         gridProvider->unloadGameModesGrids();
     }
     soundEngine.getReelSpinMusic()->clear();
-    SpecialOfferHandler::resetRunningOffers();
     SingletonRegistry::destroyAll();
     LocalizationHandler::reset();
     RandomNumberGenerator::seedFromDevice();

@@ -56,7 +56,6 @@ inline void nextPercentageIs(int value) {
 struct SingletonsCleanup {
     ~SingletonsCleanup() {
         SingletonRegistry::destroyAll();
-        SpecialOfferHandler::removeAllOffers();
         RandomNumberGenerator::seedFromDevice();
     }
 };
