@@ -15,7 +15,6 @@
 #include "Script.h"
 #include "Trace.h"
 #include "commonui/ResolutionSelector.h"
-#include "commonui/SoundsHandler.h"
 #include "engine/app/Director.h"
 #include "engine/app/EngineReset.h"
 #include "engine/app/View.h"
@@ -30,7 +29,6 @@
 #include "platform/DesktopJavaPart.h"
 #include "platform/Device.h"
 #include "platform/JavaPart.h"
-#include "services/analytics/AnalyticsHandler.h"
 #include "services/bridge/NDKHelper.h"
 #include "services/config/ConfigurationStorageHandler.h"
 #include "shell/GameApplication.h"
@@ -75,8 +73,6 @@ void tearDown(std::unique_ptr<GameApplication>& app) {
     app.reset();
     director->exitScenes();
     destroyStartedModules();
-    SoundsHandler::destroyInstance();
-    AnalyticsHandler::destroyInstance();
     ResolutionSelector::reset();
     engine::AutoreleasePool::current()->drain();
     engine::resetEngine();

@@ -34,20 +34,6 @@ unsigned readUnsigned(const engine::ValueMap& payload, const char* key) {
 
 }  // namespace
 
-AdsHandler* AdsHandler::s_instance = nullptr;
-
-AdsHandler* AdsHandler::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = new AdsHandler();
-    }
-    return s_instance;
-}
-
-void AdsHandler::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 void AdsHandler::initializeAds(const std::shared_ptr<IEngineDelegate>& engine) {
     m_engineDelegate = engine;
     CommonModuleUtils::setupEasyNDK("com/modules/ads/ModuleAds", "initialize", false);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "engine/base/Types.h"
 #include "engine/services/Value.h"
 
@@ -15,12 +16,9 @@ class IEngineDelegate;
 // The advertising manager as the lobby and the game scene need it: it asks the Java part to
 // refresh its ad caches and shows and hides the banner of the network that has one. No network
 // reports fill: none has unless the host or a test sets it.
-class AdsHandler {
+class AdsHandler : public Singleton<AdsHandler> {
 public:
     static constexpr const char* kJavaReceiver = "ndk-receiver-ads-module";
-
-    static AdsHandler* getInstance();  // created on first use
-    static void destroyInstance();
 
     // Start-up: keeps the player's wallet as the ads see it and asks the Java part's ads class to
     // initialise ("initialize" of "com/modules/ads/ModuleAds").
@@ -71,6 +69,7 @@ public:
     void showAdsFailPopUp(std::function<void()> onClosed);
 
 private:
+    friend class Singleton<AdsHandler>;
     AdsHandler();
     ~AdsHandler();
     // The Java part's report of an ad, kept until the next frame tells the listeners: several of
@@ -80,7 +79,6 @@ private:
     void tellStarted(const engine::ValueMap& payload);
     void tellClosed(const engine::ValueMap& payload);
     void tellFailed(const engine::ValueMap& payload);
-    static AdsHandler* s_instance;
     std::shared_ptr<IEngineDelegate> m_engineDelegate;
 
     bool m_isVideoAdFill = false;

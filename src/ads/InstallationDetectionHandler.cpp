@@ -2,19 +2,11 @@
 
 #include "commonui/CommonModuleUtils.h"
 
-InstallationDetectionHandler* InstallationDetectionHandler::s_instance = nullptr;
-
 void InstallationDetectionHandler::initialize() {
-    if (s_instance == nullptr) {
-        s_instance = new InstallationDetectionHandler();
-    }
+    createInstance();
     CommonModuleUtils::setupEasyNDK("com/modules/installationdetection/ModuleInstallationDetection", "initialize",
                                     false);
 }
 
-InstallationDetectionHandler* InstallationDetectionHandler::getInstance() { return s_instance; }
+InstallationDetectionHandler* InstallationDetectionHandler::getInstance() { return existingInstance(); }
 
-void InstallationDetectionHandler::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
-}

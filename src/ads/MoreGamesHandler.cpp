@@ -9,20 +9,6 @@
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/bridge/NDKHelper.h"
 
-MoreGamesHandler* MoreGamesHandler::s_instance = nullptr;
-
-MoreGamesHandler* MoreGamesHandler::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = new MoreGamesHandler();
-    }
-    return s_instance;
-}
-
-void MoreGamesHandler::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 void MoreGamesHandler::setMoreGamesData(engine::ValueVector data) { m_data = std::move(data); }
 
 void MoreGamesHandler::setPendingData(engine::ValueVector data) {

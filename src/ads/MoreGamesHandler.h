@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "core/Singleton.h"
 #include "engine/services/Value.h"
 
 // The cross-promotion of the maker's other games, as the lobby and the banner need it: the list
 // of promoted games (one value map per game) is set by the host or a test, and is not ready
 // while empty. Nothing fetches the list.
-class MoreGamesHandler {
+class MoreGamesHandler : public Singleton<MoreGamesHandler> {
 public:
     static constexpr const char* kIconFileKey = "kGameIconFile";
     static constexpr const char* kBannerFileKey = "kGameBannerFile";
@@ -16,9 +17,6 @@ public:
     static constexpr const char* kStoreUrlKey = "kGameStoreURL";
     static constexpr const char* kDefaultBannerFile = "MoreGames_banner.png";
     static constexpr float kDefaultBannerSeconds = 5.0f;
-
-    static MoreGamesHandler* getInstance();  // created on first use
-    static void destroyInstance();
 
     void setMoreGamesData(engine::ValueVector data);
     void setMoreGamesFeatureEnabled(bool enabled) { m_featureEnabled = enabled; }
@@ -41,13 +39,13 @@ public:
     float getDefaultBannerTimeout() const { return kDefaultBannerSeconds; }
 
 private:
+    friend class Singleton<MoreGamesHandler>;
     MoreGamesHandler() = default;
     const engine::ValueMap* entry(int index) const;
     std::string text(int index, const char* key) const;
     // The entry's file of that key below the writable path, where the promotion data is kept.
     std::string downloadedFile(int index, const char* key) const;
 
-    static MoreGamesHandler* s_instance;
     engine::ValueVector m_data;
     engine::ValueVector m_pendingData;
     bool m_refreshPending = false;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/SingletonRegistry.h"
+
 class IEngineDelegate;
 namespace engine {
 class Node;
@@ -21,9 +23,13 @@ public:
     // The scheduler's running state, as the host or a test sets it.
     static void setPlacementRunning(bool isRunning) { s_isPlacementRunning = isRunning; }
     // Start-up: keeps the player's wallet as the placements see it.
-    static void initializePlacement(const std::shared_ptr<IEngineDelegate>& engine) { s_engineDelegate = engine; }
+    static void initializePlacement(const std::shared_ptr<IEngineDelegate>& engine) {
+        s_engineDelegate = engine;
+        SingletonRegistry::remember(&destroyInstance);
+    }
     static const std::shared_ptr<IEngineDelegate>& getEngineDelegate() { return s_engineDelegate; }
     static void destroyInstance() {
+        SingletonRegistry::forget(&destroyInstance);
         s_engineDelegate.reset();
         s_isPlacementRunning = false;
     }

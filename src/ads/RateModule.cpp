@@ -2,19 +2,11 @@
 
 #include "engine/services/KeyValueStore.h"
 
-RateModule* RateModule::s_instance = nullptr;
-
 void RateModule::initialize() {
-    if (s_instance == nullptr) {
-        s_instance = new RateModule();
-    }
+    createInstance();
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     store->setInt(kSessionCountKey, store->getInt(kSessionCountKey, 0) + 1);
 }
 
-RateModule* RateModule::getInstance() { return s_instance; }
+RateModule* RateModule::getInstance() { return existingInstance(); }
 
-void RateModule::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
-}

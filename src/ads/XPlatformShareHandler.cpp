@@ -12,20 +12,6 @@
 #include "services/bridge/NDKHelper.h"
 #include "services/config/ConfigurationStorageHandler.h"
 
-XPlatformShareHandler* XPlatformShareHandler::s_instance = nullptr;
-
-XPlatformShareHandler* XPlatformShareHandler::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = new XPlatformShareHandler();
-    }
-    return s_instance;
-}
-
-void XPlatformShareHandler::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 void XPlatformShareHandler::initialize() {
     getInstance()->m_isInitialized = true;
     CommonModuleUtils::setupEasyNDK("com/modules/xplatformshare/ModuleXPlatformShare", "initialize", false);

@@ -3,20 +3,18 @@
 #include <functional>
 #include <string>
 
+#include "core/Singleton.h"
 #include "engine/base/WeakRef.h"
 #include "engine/scene/Node.h"
 
 // The native share sheet. A share keeps its answer callback and the node it was asked from
 // (while that node lives) until the Java part answers; one share is pending at a time, a new one replaces the old.
 // Only the request is sent: the Java part's answer is not handled.
-class XPlatformShareHandler {
+class XPlatformShareHandler : public Singleton<XPlatformShareHandler> {
 public:
     using ShareCallback = std::function<void(int, std::string)>;
 
     static constexpr const char* kJavaReceiver = "ndk-receiver-xplatformshare-module";
-
-    static XPlatformShareHandler* getInstance();
-    static void destroyInstance();
 
     // Start-up: asks the Java part's share class to initialise ("initialize" of
     // "com/modules/xplatformshare/ModuleXPlatformShare").
@@ -32,10 +30,9 @@ public:
     engine::Node* getPendingParent() const { return m_parent.get(); }
 
 private:
+    friend class Singleton<XPlatformShareHandler>;
     XPlatformShareHandler() = default;
     void showNativeUI(bool trackLimits);
-
-    static XPlatformShareHandler* s_instance;
 
     ShareCallback m_callback;
     bool m_isInitialized = false;

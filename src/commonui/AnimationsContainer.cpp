@@ -56,21 +56,10 @@ void addAndStart(engine::Node* parent, Layer* layer) {
 
 }  // namespace
 
-AnimationsContainer* AnimationsContainer::s_instance = nullptr;
-
-AnimationsContainer* AnimationsContainer::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = create();
-        s_instance->retain();
-    }
-    return s_instance;
-}
-
-void AnimationsContainer::destroyInstance() {
-    if (s_instance != nullptr) {
-        s_instance->release();
-        s_instance = nullptr;
-    }
+AnimationsContainer* AnimationsContainer::newInstance() {
+    AnimationsContainer* instance = create();
+    instance->retain();
+    return instance;
 }
 
 // --- Collect ------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Singleton.h"
 #include "engine/base/Types.h"
 #include "engine/services/Value.h"
 #include "engine/scene/Node.h"
@@ -24,7 +25,7 @@ class IconFlyAnimationEvent;
 // fountain as a child of the caller's node and removes itself when it is over; the flying
 // icons are children of that node, not of the container, and remove themselves on arrival.
 // The random spreads come from the engine's shared generator. Main thread only.
-class AnimationsContainer : public engine::Node {
+class AnimationsContainer : public engine::Node, public Singleton<AnimationsContainer> {
 public:
     using Callback = std::function<void()>;
 
@@ -35,8 +36,6 @@ public:
 
     ENGINE_CREATE_FUNC(AnimationsContainer)
     // A shared container that no entry point uses; destroyInstance releases it.
-    static AnimationsContainer* getInstance();
-    static void destroyInstance();
 
     // --- Flights --------------------------------------------------------------------------
     static void playCollectAnimation(engine::Node* parent, const IconFlyAnimationEvent* event);
@@ -72,7 +71,10 @@ public:
     engine::ParticleSystem* getGlowParticles() const { return m_glowParticles; }
 
 protected:
+    friend class Singleton<AnimationsContainer>;
     AnimationsContainer() = default;
+    // Made by create(); the instance slot owns one reference of its own.
+    static AnimationsContainer* newInstance();
 
 private:
     void _playCollectAnimation(engine::Node* parent, const IconFlyAnimationEvent& event);
@@ -80,8 +82,6 @@ private:
     void _playFountainAnimation(engine::Node* parent, engine::SpriteFrame* coinFrame, const engine::Vec2& origin,
                                 bool playSound);
     void fountainAnimationCallBack(engine::Node* coin);
-
-    static AnimationsContainer* s_instance;
 
     Callback m_fountainCallback;
     int32_t m_fountainCoinCount = kFountainCoinCount;

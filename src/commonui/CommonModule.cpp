@@ -19,7 +19,6 @@
 
 namespace {
 
-CommonModule* s_instance = nullptr;
 constexpr double kSecondsPerDay = 86400.0;
 
 // Loaded synchronously during start-up; their frames stay resident for the app's life.
@@ -64,16 +63,10 @@ std::string registerSheetOf(engine::Texture* texture) {
 }  // namespace
 
 CommonModule* CommonModule::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = new CommonModule();
-        s_instance->init();
+    if (!hasInstance()) {
+        createInstance()->init();
     }
-    return s_instance;
-}
-
-void CommonModule::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
+    return existingInstance();
 }
 
 CommonModule::~CommonModule() {

@@ -7,6 +7,7 @@
 
 #include "commonui/GameCommonSettings.h"
 #include "commonui/VersionManager.h"
+#include "core/Singleton.h"
 
 namespace engine {
 class SpriteFrame;
@@ -19,13 +20,12 @@ class Texture;
 // server-controlled settings and the app's version checker. Until the settings are loaded the
 // transfer limit is -1 (no limit) and the file server is off.
 // One instance, created by the first static call; main thread only.
-class CommonModule {
+class CommonModule : public Singleton<CommonModule> {
 public:
     static constexpr const char* kGameInstallTimeKey = "GAME_COMMON_INSTALL_TIME";
     static constexpr const char* kJavaModuleClass = "com/modules/common/ModuleCommon";
 
     static CommonModule* getInstance();  // created (and init run) on first use
-    static void destroyInstance();
     virtual ~CommonModule();
     CommonModule(const CommonModule&) = delete;
     CommonModule& operator=(const CommonModule&) = delete;
@@ -93,6 +93,7 @@ public:
     void setFreeCoinsButtonNeeded(bool needed) { m_gameCommonSettings.setFreeCoinsButtonNeeded(needed); }
 
 protected:
+    friend class Singleton<CommonModule>;
     CommonModule() = default;
 
 private:

@@ -128,20 +128,6 @@ const std::map<std::string, SoundsHandler::sAudioFormat> SoundsHandler::s_Platfo
     {"windows_phone", {{".ogg"}, {".ogg"}}},
 };
 
-SoundsHandler* SoundsHandler::s_instance = nullptr;
-
-SoundsHandler* SoundsHandler::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = new SoundsHandler();
-    }
-    return s_instance;
-}
-
-void SoundsHandler::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 SoundsHandler::SoundsHandler()
     : m_dataStorage(std::make_shared<UserDefaultsDataStorageManager>(engine::KeyValueStore::getInstance())) {
     m_soundVolume = readVolume(kSoundVolumeKey);

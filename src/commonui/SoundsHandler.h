@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commonui/ISoundDelegate.h"
+#include "core/Singleton.h"
 
 class Sound;
 class UserDefaultsDataStorageManager;
@@ -18,7 +19,7 @@ class UserDefaultsDataStorageManager;
 // preloads and releases lists of sounds.
 //
 // Every operation is class-level and creates the one instance on first use. Main thread only.
-class SoundsHandler : public ISoundDelegate {
+class SoundsHandler : public ISoundDelegate, public Singleton<SoundsHandler> {
 public:
     using AudioCallback = std::function<void(int audioId, const std::string& filePath)>;
     using PreloadCallback = std::function<void(const std::string& filePath, bool success)>;
@@ -33,9 +34,7 @@ public:
     static constexpr const char* kSoundVolumeKey = "game_sound_volume_key";
     static constexpr const char* kMusicVolumeKey = "game_music_volume_key";
 
-    static SoundsHandler* getInstance();
-    // Stops every sound on the audio engine and forgets the instance.
-    static void destroyInstance();
+    // destroyInstance() stops every sound on the audio engine and forgets the instance.
 
     // Preloads the common effects (getCommonSfxNames) with the effect extensions.
     static void initialize();
@@ -105,6 +104,7 @@ public:
     void onSoundResumed(Sound* sound) override;
 
 private:
+    friend class Singleton<SoundsHandler>;
     SoundsHandler();
     ~SoundsHandler() override;
     SoundsHandler(const SoundsHandler&) = delete;
@@ -123,8 +123,6 @@ private:
     void _unmute();
     void backupSettings() const;
     float readVolume(const char* key) const;
-
-    static SoundsHandler* s_instance;
 
     std::vector<Sound*> m_sfxSounds;
     std::vector<Sound*> m_musicSounds;

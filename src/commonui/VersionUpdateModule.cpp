@@ -20,7 +20,6 @@
 namespace {
 
 constexpr const char* kLogTag = "VersionUpdateModule";
-VersionUpdateModule* s_instance = nullptr;
 
 engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
 
@@ -38,16 +37,14 @@ long long leadingNumber(const std::string& piece) {
 bool VersionUpdateModule::m_isForceUpdateEnabled = false;
 
 VersionUpdateModule* VersionUpdateModule::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = new VersionUpdateModule();
-        s_instance->init();
+    if (!hasInstance()) {
+        createInstance()->init();
     }
-    return s_instance;
+    return existingInstance();
 }
 
 void VersionUpdateModule::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
+    Singleton<VersionUpdateModule>::destroyInstance();
     m_isForceUpdateEnabled = false;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Singleton.h"
 #include "engine/services/Value.h"
 #include "services/config/iParseHandler.h"
 
@@ -15,7 +16,7 @@ class Node;
 // forced updates are enabled, a prompt that only sends the player to the store (the server
 // decides this by design). The prompt is only due after a successful fetch in this run, so an
 // outdated app that cannot reach the backend is never prompted. Main thread only.
-class VersionUpdateModule : public iParseHandler {
+class VersionUpdateModule : public iParseHandler, public Singleton<VersionUpdateModule> {
 public:
     static constexpr const char* kTableName = "UpdateVersion";
     static constexpr int kRowLimit = 100;
@@ -56,6 +57,7 @@ public:
     static bool isForceUpdateEnabled() { return m_isForceUpdateEnabled; }
 
 private:
+    friend class Singleton<VersionUpdateModule>;
     VersionUpdateModule() = default;
     static void openStore();
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-LevelBundleAutodownloader* s_instance = nullptr;
-
 constexpr const char* kCheckKey = "LevelBundleAutodownloader::checkNextDownload";
 constexpr const char* kStartKey = "LevelBundleAutodownloader::startNextDownloading";
 constexpr const char* kLogTag = "LevelBundleAutodownloader";
@@ -26,20 +24,10 @@ engine::Scheduler* scheduler() { return engine::Director::getInstance()->getSche
 
 }  // namespace
 
-LevelBundleAutodownloader* LevelBundleAutodownloader::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = engine::createObject<LevelBundleAutodownloader>();
-        s_instance->retain();
-    }
-    return s_instance;
-}
-
-void LevelBundleAutodownloader::destroyInstance() {
-    if (s_instance != nullptr) {
-        LevelBundleAutodownloader* instance = s_instance;
-        s_instance = nullptr;
-        instance->release();
-    }
+LevelBundleAutodownloader* LevelBundleAutodownloader::newInstance() {
+    LevelBundleAutodownloader* instance = engine::createObject<LevelBundleAutodownloader>();
+    instance->retain();
+    return instance;
 }
 
 LevelBundleAutodownloader::~LevelBundleAutodownloader() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ struct LevelBundleAutodownloadResult {
 // A game that fails goes to the back of the queue and waits twice as long each time (10 s, 20 s,
 // 40 s); after its third failure it waits for the next scan. When the player's own opening takes
 // over the download, the catalogue's bundle event still ends the wait. Main thread only.
-class LevelBundleAutodownloader : public engine::Ref {
+class LevelBundleAutodownloader : public engine::Ref, public Singleton<LevelBundleAutodownloader> {
 public:
     static constexpr const char* kAutoDownloadEvent = "LEVEL_BUNDLE_AUTODOWNLOAD_EVENT";
     static constexpr int kUpdatePriority = 1;
@@ -37,9 +38,8 @@ public:
     static constexpr float kCheckIntervalSeconds = 30.0f;
     static constexpr int kMaxFailures = 3;
 
-    static LevelBundleAutodownloader* getInstance();  // created on first use
-    // Stops everything it scheduled and forgets the instance (tests).
-    static void destroyInstance();
+    // getInstance() makes it on first use; destroyInstance() releases it, and once the last
+    // holder lets go everything it scheduled stops.
 
     // Keeps the manager; the per-frame update and the bundle listener are registered once however
     // often it is called.
@@ -68,11 +68,14 @@ public:
     LevelBundleAutodownloader& operator=(const LevelBundleAutodownloader&) = delete;
 
 private:
+    friend class Singleton<LevelBundleAutodownloader>;
     template <class T, class... A>
     friend T* engine::createObject(A&&... args);
 
     LevelBundleAutodownloader() = default;
     ~LevelBundleAutodownloader() override;
+    // Made by the engine's factory; the instance slot owns one reference of its own.
+    static LevelBundleAutodownloader* newInstance();
     bool init() { return true; }
 
     // One step at a time: a start on network type 1, else a check.

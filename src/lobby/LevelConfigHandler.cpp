@@ -23,8 +23,6 @@ namespace {
 
 constexpr const char* kLogTag = "LevelConfig";
 
-LevelConfigHandler* s_instance = nullptr;
-
 engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
 
 // --- Row values: the engine's conversions for scalars; a missing value or a container reads
@@ -75,16 +73,10 @@ LevelConfigHandler::LevelConfigHandler() = default;
 LevelConfigHandler::~LevelConfigHandler() = default;
 
 LevelConfigHandler* LevelConfigHandler::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = new LevelConfigHandler();
-        s_instance->init();
+    if (!hasInstance()) {
+        createInstance()->init();
     }
-    return s_instance;
-}
-
-void LevelConfigHandler::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
+    return existingInstance();
 }
 
 void LevelConfigHandler::initializeLevelConfig(const std::string& resolution, const std::string& localGfxPathFormat,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "lobby/LevelUnlockStatus.h"
 #include "services/config/iParseHandler.h"
 #include "services/http/IHttpTransfer.h"
@@ -42,7 +43,7 @@ struct LevelDownloadResult {
 // each kind per game, turns their results into events and waiting callbacks, decides a lobby tap
 // and rations the day-unlock prompt.
 // Nearly everything is static and works on the one instance, created on first use. Main thread only.
-class LevelConfigHandler : public iParseHandler {
+class LevelConfigHandler : public iParseHandler, public Singleton<LevelConfigHandler> {
 public:
     using Records = std::map<int, std::shared_ptr<LevelConfigModel>>;
     // (level id, success, downloaded): downloaded is false when the game was ready without a fetch.
@@ -69,7 +70,6 @@ public:
 
     // --- Life cycle ------------------------------------------------------------------------
     static LevelConfigHandler* getInstance();
-    static void destroyInstance();
 
     // Start-up, once: the resolution folder, the format of a game's local gfx folder (level id,
     // then resolution: "levels/level%d/gfx/%s/") and the local picture name ("level_button.png").
@@ -192,6 +192,7 @@ public:
     LevelConfigHandler& operator=(const LevelConfigHandler&) = delete;
 
 private:
+    friend class Singleton<LevelConfigHandler>;
     LevelConfigHandler();
 
     static const LevelConfigModel* findRecord(int levelId);

@@ -2,20 +2,6 @@
 
 #include <utility>
 
-AchievementsHandler* AchievementsHandler::s_instance = nullptr;
-
-AchievementsHandler* AchievementsHandler::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = new AchievementsHandler();
-    }
-    return s_instance;
-}
-
-void AchievementsHandler::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 bool AchievementsHandler::isAchievementsEnabled() { return getInstance()->m_isEnabled; }
 
 void AchievementsHandler::setAchievementsEnabled(bool enabled) { getInstance()->m_isEnabled = enabled; }

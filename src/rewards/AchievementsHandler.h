@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "rewards/AchievementDataModel.h"
 #include "rewards/AchievementMeter.h"
 #include "rewards/AchievementType.h"
@@ -17,12 +18,10 @@ class Node;
 // the in-memory form: the goals are handed in (in play order; after the last one the order
 // starts again one level higher), nothing is stored, and there is no meter widget, so the
 // meter operations do nothing. Main thread only.
-class AchievementsHandler {
+class AchievementsHandler : public Singleton<AchievementsHandler> {
 public:
     using Callback = std::function<void()>;
 
-    static AchievementsHandler* getInstance();  // created on first use
-    static void destroyInstance();
     // Start-up: the in-memory module is created and the start recorded; no definition or stored
     // progress is read.
     static void initialize() { getInstance()->m_isInitialized = true; }
@@ -63,8 +62,8 @@ public:
     AchievementsHandler& operator=(const AchievementsHandler&) = delete;
 
 private:
+    friend class Singleton<AchievementsHandler>;
     AchievementsHandler() = default;
-    static AchievementsHandler* s_instance;
 
     std::vector<std::shared_ptr<AchievementDataModel>> m_achievements;
     bool m_isEnabled = true;

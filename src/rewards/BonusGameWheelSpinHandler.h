@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SingletonRegistry.h"
 #include "engine/base/Types.h"
 #include "engine/ui/Widget.h"
 #include "rewards/BonusGameWheelSpinType.h"
@@ -31,9 +32,15 @@ public:
                                               const WheelSpinCloseCB& onClosed)>;
 
     // Start-up: keeps the player's wallet as the wheel sees it.
-    static void initializeBonusGame(const std::shared_ptr<IEngineDelegate>& engine) { s_engineDelegate = engine; }
+    static void initializeBonusGame(const std::shared_ptr<IEngineDelegate>& engine) {
+        s_engineDelegate = engine;
+        SingletonRegistry::remember(&destroyInstance);
+    }
     static const std::shared_ptr<IEngineDelegate>& getEngineDelegate() { return s_engineDelegate; }
-    static void destroyInstance() { s_engineDelegate.reset(); }
+    static void destroyInstance() {
+        SingletonRegistry::forget(&destroyInstance);
+        s_engineDelegate.reset();
+    }
 
     // 0: the wheel may be spun now; 1 and 2: it waits; 3: not available.
     static int getBonusWheelStatus() { return s_bonusWheelStatus; }

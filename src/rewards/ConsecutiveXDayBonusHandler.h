@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/SingletonRegistry.h"
 #include "rewards/ConsecutiveDailyRewardData.h"
 
 namespace engine {
@@ -28,13 +29,17 @@ public:
     }
 
     // Start-up: only the start is recorded.
-    static void initialize() { s_isInitialized = true; }
+    static void initialize() {
+        s_isInitialized = true;
+        SingletonRegistry::remember(&destroyInstance);
+    }
     static bool isInitialized() { return s_isInitialized; }
     // The return to the foreground; there is no stored claim to reload, so the returns are only
     // counted.
     static void onEnterForeground() { ++s_foregroundReloadCount; }
     static int getForegroundReloadCount() { return s_foregroundReloadCount; }
     static void destroyInstance() {
+        SingletonRegistry::forget(&destroyInstance);
         s_isInitialized = false;
         s_foregroundReloadCount = 0;
     }

@@ -6,20 +6,6 @@
 #include "rewards/IFreeSpinDelegate.h"
 #include "services/analytics/AnalyticsHandler.h"
 
-FreeSpinsHandler* FreeSpinsHandler::s_instance = nullptr;
-
-FreeSpinsHandler* FreeSpinsHandler::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = new FreeSpinsHandler();
-    }
-    return s_instance;
-}
-
-void FreeSpinsHandler::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 void FreeSpinsHandler::initialize(IFreeSpinDelegate* delegate) {
     FreeSpinsHandler* handler = getInstance();
     handler->m_delegate = delegate;

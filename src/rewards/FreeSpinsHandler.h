@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Singleton.h"
 #include "rewards/MegaFreeSpinsPopup.h"
 
 class IFreeSpinDelegate;
@@ -16,16 +17,13 @@ class Node;
 // from outside, and every request for the popup is refused at once with false, as when the
 // limits are used up. The gift's popup is shown through a presenter, and without one its
 // creation fails. Main thread only.
-class FreeSpinsHandler {
+class FreeSpinsHandler : public Singleton<FreeSpinsHandler> {
 public:
     using AnswerCallback = std::function<void(bool accepted)>;
     // Creates and shows the gift's popup for the data; true when it was shown, its answer (after
     // the popup has hidden) then comes through the callback.
     using PopupPresenter = std::function<bool(const MegaFreeSpinsPopup::PopupData&, const AnswerCallback&)>;
     static constexpr const char* kFirstSessionKey = "FREESPINS_FIRST_SESSION";
-
-    static FreeSpinsHandler* getInstance();
-    static void destroyInstance();
 
     // Keeps the delegate that validates triggers; the first run of the app is remembered, and
     // stored as over.
@@ -61,9 +59,8 @@ public:
     FreeSpinsHandler& operator=(const FreeSpinsHandler&) = delete;
 
 private:
+    friend class Singleton<FreeSpinsHandler>;
     FreeSpinsHandler() = default;
-
-    static FreeSpinsHandler* s_instance;
 
     bool m_isFirstSession = false;
     bool m_acceptOnClose = false;

@@ -10,23 +10,13 @@
 #include "rewards/JackpotModel.h"
 
 namespace {
-JackpotSystemHandler* g_instance = nullptr;
 }  // namespace
 
 JackpotSystemHandler* JackpotSystemHandler::getInstance() {
-    if (g_instance == nullptr) {
-        g_instance = new JackpotSystemHandler();
-        g_instance->init();
+    if (!hasInstance()) {
+        createInstance()->init();
     }
-    return g_instance;
-}
-
-void JackpotSystemHandler::destroyInstance() {
-    if (g_instance != nullptr) {
-        JackpotSystemHandler* instance = g_instance;
-        g_instance = nullptr;
-        instance->release();
-    }
+    return existingInstance();
 }
 
 bool JackpotSystemHandler::init() {

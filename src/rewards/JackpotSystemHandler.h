@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Singleton.h"
 #include "engine/base/Ref.h"
 
 struct JackpotModel;
@@ -16,10 +17,9 @@ struct JackpotModel;
 // Every operation is static and creates the single instance on first use. Per-game queries
 // need a configured game: callers ask isJackpotConfigured first, and a lookup never adds a game.
 // Main thread only.
-class JackpotSystemHandler : public engine::Ref {
+class JackpotSystemHandler : public engine::Ref, public Singleton<JackpotSystemHandler> {
 public:
     static JackpotSystemHandler* getInstance();
-    static void destroyInstance();
     bool init();
     // Start-up: keeps the map from level number to jackpot file path; the files are not read.
     static void initialize(std::map<int, std::string> jackpotFiles);
@@ -55,6 +55,7 @@ public:
     static const std::map<int, std::string>& getJackpotFiles() { return getInstance()->m_jackpotFiles; }
 
 private:
+    friend class Singleton<JackpotSystemHandler>;
     struct Jackpot {
         std::shared_ptr<JackpotModel> model;
         int64_t currentValue = 0;

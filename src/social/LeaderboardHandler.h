@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "core/SingletonRegistry.h"
+
 namespace engine {
 class Node;
 }
@@ -21,10 +23,12 @@ public:
     static void initialize(const std::string& deviceId) {
         s_deviceId = deviceId;
         s_isInitialized = true;
+        SingletonRegistry::remember(&destroyInstance);
     }
     static bool isInitialized() { return s_isInitialized; }
     static const std::string& getDeviceId() { return s_deviceId; }
     static void destroyInstance() {
+        SingletonRegistry::forget(&destroyInstance);
         s_deviceId.clear();
         s_isInitialized = false;
     }

@@ -9,25 +9,11 @@
 #include "store/IAPPromoManager.h"
 #include "store/PurchaseShopListener.h"
 
-PurchaseShopHandler* PurchaseShopHandler::s_instance = nullptr;
-
 const std::map<std::string, ShopItemRewardType> PurchaseShopHandler::m_stringToShopItemRewardType = {
     {"gems", ShopItemRewardType::GEMS},
     {"coins", ShopItemRewardType::COINS},
     {"special_offer", ShopItemRewardType::SPECIAL_OFFER},
 };
-
-PurchaseShopHandler* PurchaseShopHandler::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = new PurchaseShopHandler();
-    }
-    return s_instance;
-}
-
-void PurchaseShopHandler::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 void PurchaseShopHandler::initialize(const std::shared_ptr<IEngineDelegate>& engine) {
     getInstance()->m_engineDelegate = engine;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commonui/Currency.h"
+#include "core/Singleton.h"
 #include "store/ShopItemModel.h"
 
 class IAPPromoManager;
@@ -20,11 +21,8 @@ class Node;
 // enabled only then) and which time-limited promotion runs. The product request itself and the
 // promotions' configuration belong to the shop; here they only report their outcome.
 // Main thread only.
-class PurchaseShopHandler {
+class PurchaseShopHandler : public Singleton<PurchaseShopHandler> {
 public:
-    static PurchaseShopHandler* getInstance();
-    static void destroyInstance();
-
     // Start-up: keeps the player's wallet as the store sees it and asks the Java part's purchase
     // class to initialise ("initialize" of "com/modules/inapppurchase/InAppPurchaseHandler").
     static void initialize(const std::shared_ptr<IEngineDelegate>& engine);
@@ -71,9 +69,8 @@ public:
     PurchaseShopHandler& operator=(const PurchaseShopHandler&) = delete;
 
 private:
+    friend class Singleton<PurchaseShopHandler>;
     PurchaseShopHandler() = default;
-
-    static PurchaseShopHandler* s_instance;
 
     bool m_isProductsVerified = false;
     std::shared_ptr<IEngineDelegate> m_engineDelegate;

@@ -72,11 +72,6 @@ bool SpecialOfferHandler::isListenerRegistered(const ISpecialOfferListener* list
     return std::find(all.begin(), all.end(), listener) != all.end();
 }
 
-SpecialOfferHandler* SpecialOfferHandler::getInstance() {
-    static SpecialOfferHandler s_instance;
-    return &s_instance;
-}
-
 SpecialOfferHandler* SpecialOfferHandler::resetOfferAdjustment() {
     m_offerAdjustment = engine::Vec2();
     return this;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "engine/base/Types.h"
 #include "engine/base/WeakRef.h"
 #include "store/SpecialOfferButton.h"
@@ -24,7 +25,7 @@ class Node;
 // The special offers' entry point for the scenes and the offer listeners: it places the one
 // special-offer button of a scene, keeps the offers it is told about and announces results to
 // the registered listeners. It shows no offer dialog. Main thread only.
-class SpecialOfferHandler {
+class SpecialOfferHandler : public Singleton<SpecialOfferHandler> {
 public:
     // Creates the scene's button at the position in the parent; once per scene.
     static SpecialOfferButton* showSpecialOfferButton(engine::Node* parent, const engine::Vec2& position,
@@ -47,7 +48,6 @@ public:
     static bool isListenerRegistered(const ISpecialOfferListener* listener);
 
     // The one handler, for the operations that belong to it rather than to the scene's button.
-    static SpecialOfferHandler* getInstance();
     // Start-up: keeps the player's wallet as the offers see it.
     static void initialize(const std::shared_ptr<IEngineDelegate>& engine) { getInstance()->m_engineDelegate = engine; }
     const std::shared_ptr<IEngineDelegate>& getEngineDelegate() const { return m_engineDelegate; }
@@ -137,6 +137,7 @@ public:
     static void resetRunningOffers();
 
 private:
+    friend class Singleton<SpecialOfferHandler>;
     SpecialOfferHandler() = default;
 
     struct RunningOffer {

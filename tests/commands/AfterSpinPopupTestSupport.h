@@ -8,6 +8,7 @@
 #include "SpinCycleTestSupport.h"
 #include "ads/AdsHandler.h"
 #include "commonui/ViewManager.h"
+#include "core/SingletonRegistry.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Layer.h"
 #include "lobby/LevelBundleAutodownloader.h"
@@ -40,14 +41,7 @@ public:
     }
     ~AfterSpinPopupTest() override {
         popupLayer->removeFromParent();
-        SpecialOfferHandler::removeAllOffers();
-        SpecialOfferHandler::resetRunningOffers();
-        AdsHandler::destroyInstance();
-        RouteManager::destroyInstance();
-        LevelBundleAutodownloader::destroyInstance();
-        LevelConfigHandler::destroyInstance();
-        JackpotSystemHandler::destroyInstance();
-        AnalyticsHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
         NDKHelper::removeAllSelectors();
         platform::JavaPart::install(nullptr);
     }

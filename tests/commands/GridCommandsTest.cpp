@@ -12,6 +12,7 @@
 #include "commands/meters/MeterAwardAnimationCommand.h"
 #include "commands/meters/MeterUIFlowCommand.h"
 #include "commands/meters/MeterUIShowCommand.h"
+#include "core/SingletonRegistry.h"
 #include "hud/meters/MeterUI.h"
 #include "level/extraflags/AffectedMetersExtraFlag.h"
 #include "level/properties/FreeSpinCountProperty.h"
@@ -43,8 +44,7 @@ public:
         meterUIs.reset();  // its listeners hang on the meter views, which go with the grid scene
         respin.deinitialize();
         tapTiles.stop();
-        TapATileHandler::destroyInstance();
-        AdsHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
     }
 
     // The game mode becomes active through a direct trigger, seen from the grid shown before.

@@ -9,6 +9,7 @@
 #include "commonui/LocalizationHandler.h"
 #include "commonui/ResolutionSelector.h"
 #include "commonui/SoundsHandler.h"
+#include "core/SingletonRegistry.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/testing/Harness.h"
@@ -63,8 +64,7 @@ protected:
         platform::JavaPart::install(javaPart);
     }
     ~CommonUiTest() override {
-        SoundsHandler::destroyInstance();
-        AnalyticsHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
         LocalizationHandler::reset();
         ResolutionSelector::reset();
         platform::JavaPart::install(nullptr);

@@ -6,6 +6,7 @@
 #include "PopupTestSupport.h"
 #include "commonui/CommonModule.h"
 #include "commonui/VersionUpdateModule.h"
+#include "core/SingletonRegistry.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Value.h"
 #include "services/config/ConfigurationStorageHandler.h"
@@ -32,11 +33,7 @@ protected:
         server.answer(http_test::reply(404, R"({"error": "not here"})", "application/json"));
     }
     ~RemoteTableTest() override {
-        CHttpManager::destroyInstance();  // first: its transfers point at the listeners
-        ParseHandler::destroyInstance();
-        VersionUpdateModule::destroyInstance();
-        CommonModule::destroyInstance();
-        ConfigurationStorageHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
     }
 
     void setConfiguration(const std::string& appVersion) {

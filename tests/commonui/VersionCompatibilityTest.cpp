@@ -2,6 +2,7 @@
 
 #include "CommonUiTestSupport.h"
 #include "commonui/CommonModule.h"
+#include "core/SingletonRegistry.h"
 #include "engine/base/Assert.h"
 #include "engine/services/FileUtils.h"
 #include "services/config/ConfigurationStorageHandler.h"
@@ -11,8 +12,7 @@ namespace {
 class VersionCompatibilityTest : public commonuitest::CommonUiTest {
 protected:
     ~VersionCompatibilityTest() override {
-        CommonModule::destroyInstance();
-        ConfigurationStorageHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
     }
     void setAppVersion(const std::string& version) {
         const std::string file = harness.writablePath() + "Configurations.plist";

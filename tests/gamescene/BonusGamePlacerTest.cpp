@@ -8,6 +8,7 @@
 #include "GridProviderTestSupport.h"
 #include "ads/AdsHandler.h"
 #include "ads/MoreGamesHandler.h"
+#include "core/SingletonRegistry.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Layer.h"
 #include "engine/services/KeyValueStore.h"
@@ -107,8 +108,7 @@ protected:
             node->removeFromParent(true);
         }
         SpecialOfferHandler::resetRunningOffers();
-        AdsHandler::destroyInstance();
-        MoreGamesHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
         platform::Device::setSettings({});
     }
 

@@ -8,6 +8,7 @@
 #include "ads/AdsHandler.h"
 #include "commonui/CommonModule.h"
 #include "commonui/GameCommonSettings.h"
+#include "core/SingletonRegistry.h"
 #include "engine/services/Value.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/ContractAssertions.h"
@@ -48,8 +49,7 @@ class GameSceneRewardsTest : public gamescenetest::Level2SceneTest {
 protected:
     void TearDown() override {
         Module2xWinHandler::setPresenter(nullptr);
-        JackpotSystemHandler::destroyInstance();
-        AchievementsHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
     }
 
     bool tapTiles() const { return !parts->spinner.getTapTilePositionsContainer().empty(); }

@@ -5,6 +5,7 @@
 #include "GameSceneHudSupport.h"
 #include "ads/AdsHandler.h"
 #include "ads/MoreGamesHandler.h"
+#include "core/SingletonRegistry.h"
 #include "hud/BannerAdManager.h"
 #include "hud/BonusWheelManager.h"
 #include "lobby/tiles/MoreGamesBanner.h"
@@ -38,8 +39,7 @@ protected:
     ~BannerAdManagerTest() override {
         manager.reset();
         wheel.reset();
-        AdsHandler::destroyInstance();
-        MoreGamesHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
         platform::Device::setSettings({});
     }
 

@@ -3,6 +3,7 @@
 
 #include "HudTestSupport.h"
 #include "ads/XPlatformShareHandler.h"
+#include "core/SingletonRegistry.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/ui/Button.h"
@@ -51,8 +52,7 @@ protected:
         for (engine::EventListener* listener : listeners) {
             dispatcher()->removeEventListener(listener);
         }
-        XPlatformShareHandler::destroyInstance();
-        ConfigurationStorageHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
     }
     engine::EventDispatcher* dispatcher() const { return scene->getEventDispatcher(); }
 

@@ -6,7 +6,7 @@
 #include "../spin/support/BundledSettingsPath.h"
 #include "LevelTestSupport.h"
 #include "bonusengine/logic/GenericBonusGameParser.h"
-#include "commonui/CommonModule.h"
+#include "core/SingletonRegistry.h"
 #include "engine/app/Director.h"
 #include "engine/editor/SceneLoader.h"
 #include "engine/events/EventDispatcher.h"
@@ -26,7 +26,6 @@
 #include "minigames/BonusGamesManager.h"
 #include "platform/JavaPart.h"
 #include "platform/RecordingJavaPart.h"
-#include "services/analytics/AnalyticsHandler.h"
 #include "services/config/ConfigurationStorageHandler.h"
 
 namespace {
@@ -66,10 +65,7 @@ protected:
         EXPECT_TRUE(LevelConfigHandler::parseLevelConfig(table));
     }
     ~BundleManagerTest() override {
-        LevelConfigHandler::destroyInstance();
-        CommonModule::destroyInstance();
-        ConfigurationStorageHandler::destroyInstance();
-        AnalyticsHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
         platform::JavaPart::install(nullptr);
     }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LevelTestSupport.h"
+#include "core/SingletonRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
@@ -12,7 +13,6 @@
 #include "lobby/LevelConfigHandler.h"
 #include "platform/JavaPart.h"
 #include "platform/RecordingJavaPart.h"
-#include "services/analytics/AnalyticsHandler.h"
 #include "services/config/ConfigurationStorageHandler.h"
 #include "social/FacebookHandler.h"
 
@@ -55,9 +55,7 @@ protected:
         EXPECT_TRUE(LevelConfigHandler::parseLevelConfig("LevelsConfig.plist"));
     }
     ~PlayerActionsTest() override {
-        LevelConfigHandler::destroyInstance();
-        AnalyticsHandler::destroyInstance();
-        ConfigurationStorageHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
         platform::JavaPart::install(nullptr);
     }
 

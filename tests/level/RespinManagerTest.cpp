@@ -4,9 +4,8 @@
 #include "LevelTestSupport.h"
 #include "../spin/support/BundledSettingsPath.h"
 #include "commonui/LocalizationHandler.h"
-#include "commonui/SoundsHandler.h"
+#include "core/SingletonRegistry.h"
 #include "engine/textures/SpriteFrameCache.h"
-#include "services/analytics/AnalyticsHandler.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/FileUtils.h"
@@ -57,8 +56,7 @@ protected:
     ~RespinManagerTest() override {
         hud->removeFromParent();
         soundEngine.getReelSpinMusic()->clear();
-        SoundsHandler::destroyInstance();
-        AnalyticsHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
         LocalizationHandler::reset();
     }
 

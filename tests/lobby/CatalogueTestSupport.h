@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SingletonRegistry.h"
 #include "support/HttpTestSupport.h"
 #include "commonui/CommonModule.h"
 #include "commonui/LocalizationHandler.h"
@@ -114,13 +115,7 @@ protected:
             EXPECT_TRUE(http_test::pumpUntil(harness, [] { return LevelConfigHandler::getRunningDownloadCount() == 0; }))
                 << LevelConfigHandler::getRunningDownloadCount() << " downloads still run";
         }
-        CHttpManager::destroyInstance();  // first: its transfers point at the parse handler
-        ParseHandler::destroyInstance();
-        LevelConfigHandler::destroyInstance();
-        LocalNotificationHandler::destroyInstance();
-        CommonModule::destroyInstance();
-        ConfigurationStorageHandler::destroyInstance();
-        AnalyticsHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
         LocalizationHandler::reset();
         NDKHelper::removeAllSelectors();
         platform::JavaPart::install(nullptr);

@@ -106,12 +106,6 @@ protected:
         // The lobby goes first: its layer still talks to the stand-ins as it leaves.
         this->harness.runScene(engine::Scene::create());
         this->harness.step();
-        LevelBundleAutodownloader::destroyInstance();
-        AdsHandler::destroyInstance();
-        JackpotSystemHandler::destroyInstance();
-        MoreGamesHandler::destroyInstance();
-        XPlatformShareHandler::destroyInstance();
-        PurchaseShopHandler::destroyInstance();
         FacebookHandler::resetLoginState();
         BonusGameWheelSpinHandler::setBonusWheelStatus(0);
         BonusGameWheelSpinHandler::setWheelTimerString("READY");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SingletonRegistry.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -43,9 +44,7 @@ protected:
         for (const auto& watcher : m_watchers) {
             engine::Director::getInstance()->getEventDispatcher()->removeEventListener(watcher.get());
         }
-        RouteManager::destroyInstance();
-        LocalNotificationHandler::destroyInstance();
-        ConfigurationStorageHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
         NDKHelper::removeAllSelectors();
         platform::JavaPart::install(nullptr);
         platform::Device::reset();

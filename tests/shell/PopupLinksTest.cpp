@@ -8,6 +8,7 @@
 #include "commonui/LocalizationHandler.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
 #include "commonui/ViewManager.h"
+#include "core/SingletonRegistry.h"
 #include "engine/app/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -645,9 +646,7 @@ protected:
     }
     ~DefaultPopupLinksTest() override {
         BonusGameWheelSpinHandler::setBonusWheelStatus(0);
-        VersionUpdateModule::destroyInstance();
-        ConfigurationStorageHandler::destroyInstance();
-        PurchaseShopHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
     }
 };
 

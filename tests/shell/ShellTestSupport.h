@@ -8,6 +8,7 @@
 
 #include "commonui/ResolutionSelector.h"
 #include "commonui/SoundsHandler.h"
+#include "core/SingletonRegistry.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "platform/JavaPart.h"
@@ -46,8 +47,7 @@ protected:
         files->addSearchPath("sfx/");
     }
     ~ShellTest() override {
-        SoundsHandler::destroyInstance();
-        AnalyticsHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
         ResolutionSelector::reset();
         platform::JavaPart::install(nullptr);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commands/Command.h"
+#include "core/SingletonRegistry.h"
 #include "engine/events/EventListener.h"
 #include "gamescene/GridStatus.h"
 #include "commonui/CommonModule.h"
@@ -82,13 +83,8 @@ GameSceneParts::~GameSceneParts() {
         gridProvider->unloadGameModesGrids();
     }
     soundEngine.getReelSpinMusic()->clear();
-    SpecialOfferHandler::resetRunningOffers();
-    RouteManager::destroyInstance();
-    SoundsHandler::destroyInstance();
+    SingletonRegistry::destroyAll();
     LocalizationHandler::reset();
-    CommonModule::destroyInstance();
-    ConfigurationStorageHandler::destroyInstance();
-    AnalyticsHandler::destroyInstance();
     RandomNumberGenerator::seedFromDevice();
     NumberUtils::seedFromDevice();
     platform::JavaPart::install(nullptr);

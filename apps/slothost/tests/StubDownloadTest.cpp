@@ -10,8 +10,8 @@
 #include "LoopbackStub.h"
 #include "StubTestSupport.h"
 #include "bonusengine/logic/GenericBonusGameParser.h"
-#include "commonui/CommonModule.h"
 #include "commonui/LocalizationHandler.h"
+#include "core/SingletonRegistry.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Value.h"
@@ -29,14 +29,12 @@
 #include "platform/Device.h"
 #include "platform/JavaPart.h"
 #include "platform/RecordingJavaPart.h"
-#include "services/analytics/AnalyticsHandler.h"
 #include "services/analytics/GameAnalyticsHandler.h"
 #include "services/bridge/NDKHelper.h"
 #include "services/config/ConfigurationStorageHandler.h"
 #include "services/config/ParseHandler.h"
 #include "services/http/CHttpManager.h"
 #include "minigames/BonusGamesManager.h"
-#include "services/notifications/LocalNotificationHandler.h"
 #include "support/HttpTestSupport.h"
 
 namespace {
@@ -98,13 +96,7 @@ protected:
             EXPECT_TRUE(http_test::pumpUntil(harness, [] { return LevelConfigHandler::getRunningDownloadCount() == 0; }));
             EXPECT_TRUE(http_test::pumpUntilDelivered(harness));
         }
-        CHttpManager::destroyInstance();
-        ParseHandler::destroyInstance();
-        LevelConfigHandler::destroyInstance();
-        LocalNotificationHandler::destroyInstance();
-        CommonModule::destroyInstance();
-        ConfigurationStorageHandler::destroyInstance();
-        AnalyticsHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
         LocalizationHandler::reset();
         NDKHelper::removeAllSelectors();
         platform::JavaPart::install(nullptr);

@@ -7,20 +7,6 @@
 #include "engine/services/FileUtils.h"
 #include "services/analytics/AnalyticsHandler.h"
 
-BonusGameHandler* BonusGameHandler::s_instance = nullptr;
-
-BonusGameHandler* BonusGameHandler::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = new BonusGameHandler();
-    }
-    return s_instance;
-}
-
-void BonusGameHandler::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 void BonusGameHandler::initialize() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::vector<std::string> paths = files->getSearchPaths();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bonusengine/logic/GenericBonusGameData.h"
+#include "core/Singleton.h"
 
 class BonusGameLayer;
 class GenericBonusGameOutput;
@@ -15,13 +16,10 @@ struct BonusGameAssetsConfig;
 // The generic bonus game module's entry point, one for the app's life: its start-up (the
 // module's resource folders join the search paths) and the after-spin commands' way to a bonus
 // game's layer. No layer is created (the simulation plays the generic bonus games headless).
-class BonusGameHandler {
+class BonusGameHandler : public Singleton<BonusGameHandler> {
 public:
     static constexpr const char* kResourceFolder = "ModuleBonusGameResources";
     using FinishCallback = std::function<void(const GenericBonusGameOutput&)>;
-
-    static BonusGameHandler* getInstance();  // created on first use
-    static void destroyInstance();
 
     // Appends "ModuleBonusGameResources", its resolution folder and that folder's "/fonts" to the
     // search paths; the resolution must have been chosen.
@@ -41,7 +39,7 @@ public:
     BonusGameHandler& operator=(const BonusGameHandler&) = delete;
 
 private:
+    friend class Singleton<BonusGameHandler>;
     BonusGameHandler() = default;
-    static BonusGameHandler* s_instance;
     bool m_isInitialized = false;
 };

@@ -29,21 +29,7 @@ const engine::ValueMap& firstRow(const engine::ValueMap& document) {
 
 }  // namespace
 
-TapATileHandler* TapATileHandler::s_instance = nullptr;
-
 TapATileHandler::TapATileHandler() : m_fileUtils(engine::FileUtils::getInstance()) {}
-
-TapATileHandler* TapATileHandler::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = new TapATileHandler();
-    }
-    return s_instance;
-}
-
-void TapATileHandler::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 void TapATileHandler::initilize() { getInstance()->loadParseData(); }
 

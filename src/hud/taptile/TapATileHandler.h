@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Singleton.h"
 #include "engine/services/Value.h"
 #include "hud/taptile/RewardType.h"
 #include "hud/taptile/TapATileModel.h"
@@ -20,13 +21,11 @@ class FileUtils;
 // Only the shipped copy may stop the program on a broken rule: it is our own content. A cached
 // copy or a reply that breaks one is logged and refused (a bad cached file is set aside as
 // ".bad" so the next start does not meet it again), and the model in force stays whole.
-class TapATileHandler : public iParseHandler {
+class TapATileHandler : public iParseHandler, public Singleton<TapATileHandler> {
 public:
     static constexpr const char* kClassName = "TapATile";
     static constexpr int kRowLimit = 100;
 
-    static TapATileHandler* getInstance();  // created on first use
-    static void destroyInstance();
     static void initilize();  // getInstance()->loadParseData()
 
     // --- Loading ----------------------------------------------------------------------------
@@ -58,6 +57,7 @@ public:
     TapATileHandler& operator=(const TapATileHandler&) = delete;
 
 private:
+    friend class Singleton<TapATileHandler>;
     TapATileHandler();
     ~TapATileHandler() override = default;
 
@@ -68,5 +68,4 @@ private:
 
     TapATileModel m_tapATileModel;
     engine::FileUtils* m_fileUtils;
-    static TapATileHandler* s_instance;
 };

@@ -1,7 +1,5 @@
 #include "level/settings/GameSettingsParseHandler.h"
 
-#include <memory>
-
 #include "engine/base/Assert.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -18,24 +16,9 @@ constexpr const char* kClassName = "GameSettings";
 constexpr int kRowLimit = 100;
 constexpr const char* kGameSettingsJsonColumn = "GameSettingsJson";
 
-std::unique_ptr<GameSettingsParseHandler>& instanceSlot() {
-    static std::unique_ptr<GameSettingsParseHandler> instance;
-    return instance;
-}
-
 }  // namespace
 
 void GameSettingsParseHandler::initialize() { getInstance()->loadParseData(); }
-
-GameSettingsParseHandler* GameSettingsParseHandler::getInstance() {
-    std::unique_ptr<GameSettingsParseHandler>& instance = instanceSlot();
-    if (!instance) {
-        instance.reset(new GameSettingsParseHandler());
-    }
-    return instance.get();
-}
-
-void GameSettingsParseHandler::destroyInstance() { instanceSlot().reset(); }
 
 void GameSettingsParseHandler::loadParseData() { ParseHandler::getParseClassData(kClassName, this, kRowLimit); }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Singleton.h"
 #include "engine/base/Json.h"
 #include "engine/services/Value.h"
 #include "services/config/iParseHandler.h"
@@ -10,13 +11,12 @@
 // A text that passes every rule of the settings document is stored, as it came, in the writable
 // folder and read from the next start on; the running game keeps the settings it started with.
 // Nothing a remote table holds can stop the program or replace a good copy with a bad one.
-class GameSettingsParseHandler : public iParseHandler {
+class GameSettingsParseHandler : public iParseHandler, public Singleton<GameSettingsParseHandler> {
 public:
     // Creates the handler if needed and sends the request.
     static void initialize();
-    static GameSettingsParseHandler* getInstance();
-    // The game keeps the handler for its whole run (a request in flight holds it); tests drop it.
-    static void destroyInstance();
+    // The game keeps the handler for its whole run (a request in flight holds it); tests drop it
+    // with destroyInstance().
 
     void loadParseData();
 
@@ -37,5 +37,6 @@ public:
     static std::string getGameSettingsJsonPath();
 
 private:
+    friend class Singleton<GameSettingsParseHandler>;
     GameSettingsParseHandler() = default;
 };

@@ -2,20 +2,11 @@
 
 #include <utility>
 
-Module2xWinHandler* Module2xWinHandler::s_instance = nullptr;
-
 void Module2xWinHandler::initialize() {
-    if (s_instance == nullptr) {
-        s_instance = new Module2xWinHandler();
-    }
+    createInstance();
 }
 
-Module2xWinHandler* Module2xWinHandler::getInstance() { return s_instance; }
-
-void Module2xWinHandler::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
-}
+Module2xWinHandler* Module2xWinHandler::getInstance() { return existingInstance(); }
 
 void Module2xWinHandler::show2xWin(engine::Node* parent, int64_t amount, const ResultCallback& callback,
                                    int levelIndex) {

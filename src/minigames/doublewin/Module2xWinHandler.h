@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Singleton.h"
+
 namespace engine {
 class Node;
 }
@@ -12,7 +14,7 @@ class Node;
 // of the win (the extra gained, 0 when the offer is closed, minus the win for a lost gamble) to
 // its caller. The module is created once and reads no configuration; an installed presenter
 // shows the offer, and without one the offer reads as closed at once.
-class Module2xWinHandler {
+class Module2xWinHandler : public Singleton<Module2xWinHandler> {
 public:
     using ResultCallback = std::function<void(int64_t amount)>;
     // Shows the offer for the amount over the parent and answers through the callback once.
@@ -25,13 +27,12 @@ public:
     // Creates the module on the first call; later calls do nothing.
     static void initialize();
     static Module2xWinHandler* getInstance();  // null until initialize()
-    static void destroyInstance();
 
     Module2xWinHandler(const Module2xWinHandler&) = delete;
     Module2xWinHandler& operator=(const Module2xWinHandler&) = delete;
 
 private:
+    friend class Singleton<Module2xWinHandler>;
     Module2xWinHandler() = default;
-    static Module2xWinHandler* s_instance;
     static Presenter& presenter();
 };

@@ -18,8 +18,6 @@ namespace {
 
 constexpr const char* kTag = "Analytics";
 
-AnalyticsHandler* s_instance = nullptr;
-
 bool isSetUp() { return AnalyticsHandler::getInstance()->isInitialized(); }
 
 GameAnalyticsHandler* gameAnalytics() { return AnalyticsHandler::getInstance()->getGameAnalytics(); }
@@ -57,18 +55,6 @@ AnalyticsHandler::AnalyticsHandler() {
 AnalyticsHandler::~AnalyticsHandler() {
     NDKHelper::removeSelectorsInGroup(kSelectorGroup);
     m_delegate.reset();
-}
-
-AnalyticsHandler* AnalyticsHandler::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = new AnalyticsHandler();
-    }
-    return s_instance;
-}
-
-void AnalyticsHandler::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
 }
 
 // ---- Life cycle ----------------------------------------------------------------------------------

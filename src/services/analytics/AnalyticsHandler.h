@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "engine/services/Value.h"
 #include "services/analytics/Reward.h"
 
@@ -29,7 +30,7 @@ class Node;
 // events are never gated. Amounts travel as exact 64-bit integers.
 //
 // The static operations create the single instance on first use. Main thread only.
-class AnalyticsHandler {
+class AnalyticsHandler : public Singleton<AnalyticsHandler> {
 public:
     using Params = std::unordered_map<std::string, engine::Value>;
 
@@ -45,8 +46,6 @@ public:
     // "initializeAnalytics" to the Java part's game receiver, the engine delegate (replacing
     // any earlier one), then setupGameAnalytics().
     static void initialize(const std::shared_ptr<IEngineDelegate>& delegate);
-    static AnalyticsHandler* getInstance();  // created on first use
-    static void destroyInstance();
     AnalyticsHandler* init() { return this; }
 
     // Creates the GameAnalytics client once and starts it with the device identifier; without
@@ -101,6 +100,7 @@ public:
     void clearPostedErrorEvents() { m_errorEvents.clear(); }
 
 private:
+    friend class Singleton<AnalyticsHandler>;
     AnalyticsHandler();
     ~AnalyticsHandler();
     AnalyticsHandler(const AnalyticsHandler&) = delete;

@@ -19,11 +19,6 @@ std::string megabytes(int32_t value) { return CommonModuleUtils::getStringFromLo
 
 }  // namespace
 
-ContextLogManager* ContextLogManager::getInstance() {
-    static ContextLogManager instance;
-    return &instance;
-}
-
 void ContextLogManager::contextRunning(engine::Node* node, bool withMemory) {
     contextChanged(node, ContextState::Opened, withMemory);
 }

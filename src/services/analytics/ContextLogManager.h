@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/Singleton.h"
+
 class ContextState;
 
 namespace engine {
@@ -11,12 +13,9 @@ class Node;
 // Keeps the crash reports useful: through the analytics dispatcher's crash-report keys and log
 // lines it records which screen is open, how much memory is free, which resolution was chosen,
 // which backend call ran last and which file was written last. Holds no data; main thread only.
-class ContextLogManager {
+class ContextLogManager : public Singleton<ContextLogManager> {
 public:
     static constexpr const char* kCannotPostTextureInfo = "Cannot Post Texture Info";
-
-    static ContextLogManager* getInstance();
-    static void destroyInstance() {}  // nothing to free
 
     // The node came on screen / is leaving it: the log line "UIContext : <name>[Opened]" (or
     // "[Closed]") and the key "UIContext"; with `withMemory` then the RAM, heap and texture keys.
@@ -40,6 +39,7 @@ public:
     void updateAnalyticsKeys(engine::Node* node, const ContextState& state);
 
 private:
+    friend class Singleton<ContextLogManager>;
     ContextLogManager() = default;
 
     // Opening and closing differ only in the state the keys name.

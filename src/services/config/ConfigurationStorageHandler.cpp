@@ -8,25 +8,13 @@
 
 namespace {
 constexpr const char* kTag = "ConfigurationStorage";
-ConfigurationStorageHandler* g_instance = nullptr;
 }  // namespace
 
-ConfigurationStorageHandler* ConfigurationStorageHandler::getInstance() {
-    if (g_instance == nullptr) {
-        g_instance = new ConfigurationStorageHandler();
-    }
-    return g_instance;
-}
-
 void ConfigurationStorageHandler::destroyInstance() {
-    if (g_instance == nullptr) {
-        return;
-    }
-    if (g_instance->m_selectorRegistered) {
+    if (hasInstance() && existingInstance()->m_selectorRegistered) {
         NDKHelper::removeSelectorsInGroup(kSelectorGroup);
     }
-    delete g_instance;
-    g_instance = nullptr;
+    Singleton<ConfigurationStorageHandler>::destroyInstance();
 }
 
 void ConfigurationStorageHandler::initialize() {

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "core/Singleton.h"
 #include "engine/services/Value.h"
 
 namespace engine {
@@ -12,14 +13,13 @@ class Node;
 // The app's fixed configuration (service URLs, ids, keys, the app version) as text by key,
 // loaded from "Configurations.plist" and answered to native code and to the Java part.
 // Main thread only; the Java part's look-ups reach it through the bridge's main-thread hand-over.
-class ConfigurationStorageHandler {
+class ConfigurationStorageHandler : public Singleton<ConfigurationStorageHandler> {
 public:
     static constexpr const char* kConfigurationFile = "Configurations.plist";
     static constexpr const char* kJavaReceiver = "ndk-receiver-configurationStorage-module";
     static constexpr const char* kSelectorGroup = "ConfigurationStorageHandlerSelector";
 
-    static ConfigurationStorageHandler* getInstance();  // created empty on first use
-    static void destroyInstance();                      // also removes its bridge selector
+    static void destroyInstance();  // also removes its bridge selector
 
     // Start-up: search paths, the Java side's initialisation, the configuration file, the selector.
     static void initialize();
@@ -45,6 +45,7 @@ public:
     static std::string textOf(const engine::Value& value);
 
 private:
+    friend class Singleton<ConfigurationStorageHandler>;
     ConfigurationStorageHandler() = default;
 
     std::map<std::string, std::string> m_configurations;

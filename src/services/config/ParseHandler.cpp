@@ -21,7 +21,6 @@
 namespace {
 
 constexpr const char* kTag = "ParseHandler";
-ParseHandler* s_instance = nullptr;
 
 bool isHttpUrl(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
@@ -45,23 +44,11 @@ std::string fileServerFailure(const CHttpRequestHandler& handler) {
 
 }  // namespace
 
-ParseHandler* ParseHandler::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = new ParseHandler();
-    }
-    return s_instance;
-}
-
-void ParseHandler::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 void ParseHandler::forgetHandler(const iParseHandler* handler) {
-    if (s_instance == nullptr) {
+    if (existingInstance() == nullptr) {
         return;
     }
-    for (auto& [key, record] : s_instance->m_records) {
+    for (auto& [key, record] : existingInstance()->m_records) {
         if (record->handler == handler) {
             record->handler = nullptr;
         }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "services/http/CHttpRequest.h"
 #include "services/http/IHttpRequestHandlerDelegate.h"
 #include "services/http/IHttpTransfer.h"
@@ -19,15 +20,13 @@ class iParseHandler;
 // each module decides what to use instead.
 //
 // Delegates of in-flight requests point at this object: destroy the transfer manager first.
-class ParseHandler : public IHttpRequestHandlerDelegate {
+class ParseHandler : public IHttpRequestHandlerDelegate, public Singleton<ParseHandler> {
 public:
     static constexpr const char* kFileServerTag = "useFileServer";
     // The list of rows of every table document the server answers with.
     static constexpr const char* kResultsKey = "results";
     static constexpr int kConnectTimeout = 300;
 
-    static ParseHandler* getInstance();  // created empty on first use
-    static void destroyInstance();
     // Answers still due to the handler are dropped; called as every handler is destroyed.
     static void forgetHandler(const iParseHandler* handler);
 
@@ -72,6 +71,7 @@ public:
     bool isInitialized() const { return m_isInitialized; }
 
 private:
+    friend class Singleton<ParseHandler>;
     struct RequestRecord {
         std::string name;
         iParseHandler* handler = nullptr;

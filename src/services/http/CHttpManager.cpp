@@ -34,34 +34,18 @@ constexpr const char* kUpdateKey = "CHttpManager::update";
 constexpr int kActivePollMs = 100;
 constexpr int kIdlePollMs = 1000;
 
-CHttpManager* s_instance = nullptr;
-
 CURLM* multiOf(void* multi) {
     return static_cast<CURLM*>(multi);
 }
 
 }  // namespace
 
-CHttpManager* CHttpManager::getInstance() {
-    if (s_instance == nullptr) {
-        s_instance = new CHttpManager();
-    }
-    return s_instance;
-}
-
-bool CHttpManager::hasInstance() {
-    return s_instance != nullptr;
-}
-
 void CHttpManager::destroyInstance() {
-    CHttpManager* manager = s_instance;
-    if (manager == nullptr) {
-        return;
+    if (CHttpManager* manager = existingInstance()) {
+        manager->stopWorker();
+        manager->dropEverything();
     }
-    s_instance = nullptr;
-    manager->stopWorker();
-    manager->dropEverything();
-    manager->release();
+    Singleton<CHttpManager>::destroyInstance();
 }
 
 CHttpManager::CHttpManager() {

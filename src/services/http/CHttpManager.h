@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "engine/base/Ref.h"
 #include "services/http/IHttpTransfer.h"
 
@@ -26,13 +27,11 @@ class IHttpRequestHandlerDelegate;
 //
 // The worker sleeps in libcurl's poll (socket activity, a short time-out, or a wake-up when a
 // transfer is queued or cancelled) instead of spinning. destroyInstance() stops and joins it.
-class CHttpManager : public engine::Ref {
+class CHttpManager : public engine::Ref, public Singleton<CHttpManager> {
 public:
     static constexpr int kMaxCurlTransfers = 20;  // easy-handle slots kept for reuse
     static constexpr float kUpdateInterval = 0.1f;
 
-    static CHttpManager* getInstance();
-    static bool hasInstance();
     // Stops and joins the worker, drops every transfer without delivering it, frees libcurl.
     static void destroyInstance();
 
@@ -74,6 +73,7 @@ public:
     uint64_t getWorkerPassCount() const { return m_workerPasses.load(); }
 
 private:
+    friend class Singleton<CHttpManager>;
     CHttpManager();
     ~CHttpManager() override;
 

@@ -15,8 +15,6 @@
 #include "services/notifications/LocalNotificationModel.h"
 
 namespace {
-LocalNotificationHandler* g_instance = nullptr;
-
 engine::EventListener* listen(const char* event, int priority, std::function<void()> reaction) {
     engine::CustomEventListener* listener =
         engine::CustomEventListener::create(event, [reaction = std::move(reaction)](engine::CustomEvent*) { reaction(); });
@@ -27,16 +25,10 @@ engine::EventListener* listen(const char* event, int priority, std::function<voi
 }  // namespace
 
 LocalNotificationHandler* LocalNotificationHandler::getInstance() {
-    if (g_instance == nullptr) {
-        g_instance = new LocalNotificationHandler();
-        g_instance->init();
+    if (!hasInstance()) {
+        createInstance()->init();
     }
-    return g_instance;
-}
-
-void LocalNotificationHandler::destroyInstance() {
-    delete g_instance;
-    g_instance = nullptr;
+    return existingInstance();
 }
 
 bool LocalNotificationHandler::init() {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Singleton.h"
+
 namespace engine {
 class EventListener;
 }
@@ -14,7 +16,7 @@ class LocalNotificationModel;
 // device when the app goes to the background ("LOCAL_NOTIFICATION_REGISTER", only while the
 // stored "areNotificationsEnabled" is true); the device's copies are cancelled at start-up and
 // on "LOCAL_NOTIFICATION_CANCEL". The list is never stored. Main thread only.
-class LocalNotificationHandler {
+class LocalNotificationHandler : public Singleton<LocalNotificationHandler> {
 public:
     static constexpr const char* kJavaReceiver = "ndk-receiver-module-LocalNotification";
     static constexpr const char* kCancelEvent = "LOCAL_NOTIFICATION_CANCEL";
@@ -22,7 +24,6 @@ public:
     static constexpr const char* kEnabledKey = "areNotificationsEnabled";
 
     static LocalNotificationHandler* getInstance();
-    static void destroyInstance();
 
     // Start-up: the Java module's initialisation, then every device notification is cancelled.
     static void initialize();
@@ -47,6 +48,7 @@ public:
     virtual bool init();
 
 protected:
+    friend class Singleton<LocalNotificationHandler>;
     LocalNotificationHandler() = default;
 
 private:

@@ -23,8 +23,6 @@ constexpr const char* kIntakeKey = "registerNewRouteScheduledCallback";
 constexpr const char* kDefaultTitle = "COLLECT_COINS_POPUP/TITLE";
 constexpr const char* kDefaultDescription = "COLLECT_COINS_POPUP/DESCRIPTION";
 
-RouteManager* g_instance = nullptr;
-
 const engine::Value& memberOf(const engine::ValueMap& payload, const char* name) {
     static const engine::Value none;
     auto found = payload.find(name);
@@ -65,23 +63,17 @@ std::optional<long long> amountOf(const engine::Value& value) {
 }  // namespace
 
 RouteManager* RouteManager::getInstance() {
-    if (g_instance == nullptr) {
-        g_instance = new RouteManager();
-        g_instance->init();
+    if (!hasInstance()) {
+        createInstance()->init();
     }
-    return g_instance;
+    return existingInstance();
 }
 
 void RouteManager::destroyInstance() {
-    if (g_instance == nullptr) {
-        return;
-    }
-    if (g_instance->m_listening) {
+    if (hasInstance() && existingInstance()->m_listening) {
         NDKHelper::removeSelectorsInGroup(kSelectorGroup);
     }
-    RouteManager* instance = g_instance;
-    g_instance = nullptr;
-    instance->release();  // its scheduled intake goes with it
+    Singleton<RouteManager>::destroyInstance();  // released: its scheduled intake goes with it
 }
 
 void RouteManager::setupListners() {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "engine/base/Ref.h"
 #include "engine/services/Value.h"
 #include "services/routes/Route.h"
@@ -23,7 +24,7 @@ class RouteModel;
 // them, and every unclaimed collect route is kept in the key-value store until it is claimed.
 // Main thread only: the bridge hands incoming messages to the main thread, and each is taken in
 // at the next scheduler tick, in arrival order.
-class RouteManager : public engine::Ref {
+class RouteManager : public engine::Ref, public Singleton<RouteManager> {
 public:
     static constexpr const char* kSelectorGroup = "RouteManager";
     static constexpr const char* kNewRouteEvent = "NEW_ROUTE_REGISTERED_EVENT";
@@ -56,6 +57,7 @@ public:
     virtual bool init();
 
 protected:
+    friend class Singleton<RouteManager>;
     RouteManager() = default;
 
 private:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/AdsHandler.h"
+#include "core/SingletonRegistry.h"
 #include "engine/services/Value.h"
 #include "hud/taptile/TapATileHandler.h"
 #include "spin/random/RandomNumberGenerator.h"
@@ -54,9 +55,7 @@ inline void nextPercentageIs(int value) {
 // The singletons the tap-a-tile feature asks, gone after every test.
 struct SingletonsCleanup {
     ~SingletonsCleanup() {
-        TapATileHandler::destroyInstance();
-        AdsHandler::destroyInstance();
-        SpecialOfferHandler::removeAllOffers();
+        SingletonRegistry::destroyAll();
         RandomNumberGenerator::seedFromDevice();
     }
 };

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "AnalyticsTestSupport.h"
+#include "core/SingletonRegistry.h"
 #include "platform/JavaMessage.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/analytics/GameAnalyticsHandler.h"
@@ -28,8 +29,7 @@ protected:
         FacebookHandler::forwardAnalyticsAppEvents();
     }
     ~AnalyticsHandlerTest() override {
-        CHttpManager::destroyInstance();
-        AnalyticsHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
     }
 
     void initialize() {

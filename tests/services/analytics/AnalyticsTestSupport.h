@@ -11,6 +11,7 @@
 
 #include "GameAnalyticsStandIn.h"
 #include "commonui/CommonModule.h"
+#include "core/SingletonRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/Harness.h"
@@ -122,9 +123,7 @@ protected:
 
     ~AnalyticsTest() override {
         // The manager first: it joins its worker before the stand-in's server goes.
-        CHttpManager::destroyInstance();
-        CommonModule::destroyInstance();
-        ConfigurationStorageHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
         NDKHelper::removeAllSelectors();
         platform::JavaPart::install(nullptr);
         platform::Device::reset();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/SingletonRegistry.h"
 #include "support/HttpTestSupport.h"
 #include "commonui/CommonModule.h"
 #include "engine/base/Assert.h"
@@ -67,11 +68,7 @@ protected:
         javaPart->clear();
     }
     ~ParseHandlerTest() override {
-        CHttpManager::destroyInstance();  // first: its transfers point at the parse handler
-        ParseHandler::destroyInstance();
-        AnalyticsHandler::destroyInstance();
-        CommonModule::destroyInstance();
-        ConfigurationStorageHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
         NDKHelper::removeAllSelectors();
         platform::JavaPart::install(nullptr);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/SingletonRegistry.h"
 #include "support/HttpTestSupport.h"
 #include "commonui/CommonModule.h"
 #include "engine/testing/Harness.h"
@@ -16,8 +17,7 @@ namespace http_test {
 class HttpFixture : public ::testing::Test {
 protected:
     void TearDown() override {
-        CHttpManager::destroyInstance();
-        CommonModule::destroyInstance();
+        SingletonRegistry::destroyAll();
         CHttpDownloader::setFileWriter(nullptr);
     }
 

@@ -6,6 +6,7 @@
 #include "../SpinTestSupport.h"
 #include "../support/BundledSettingsPath.h"
 #include "commonui/IDataStorageManager.h"
+#include "core/SingletonRegistry.h"
 #include "engine/testing/Harness.h"
 #include "level/experience/AbstractExperienceManager.h"
 #include "level/settings/GameSettingsManager.h"
@@ -37,8 +38,7 @@ protected:
         player.updatePlayerValidBetsAndNotify({100, 200, 500, 1000});
     }
     ~WonJackpotAmountProviderTest() override {
-        JackpotSystemHandler::destroyInstance();
-        AnalyticsHandler::destroyInstance();
+        SingletonRegistry::destroyAll();
     }
 
     engine::testing::Harness harness;

@@ -10,6 +10,7 @@
 #include "../support/BundledSettingsPath.h"
 #include "commonui/CommonModule.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
+#include "core/SingletonRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
@@ -45,8 +46,7 @@ protected:
     }
     ~PlayerTest() override {
         player.reset();
-        AnalyticsHandler::destroyInstance();
-        CommonModule::destroyInstance();
+        SingletonRegistry::destroyAll();
         platform::JavaPart::install(nullptr);
     }
 
