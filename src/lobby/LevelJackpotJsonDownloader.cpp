@@ -71,7 +71,7 @@ bool LevelJackpotJsonDownloader::store(CHttpRequestHandler* handler) const {
                     error.c_str());
         return false;
     }
-    if (!files()->createDirectory(files()->getWritablePath() + "ModuleLevelConfig/") ||
+    if (!files()->createDirectory(files()->getWritablePath() + LevelConfigHandler::kStoredFolder) ||
         !LevelConfigHelper::writeFile(getLevelJackpotJsonFileNameWithPath(levelId),
                                       engine::Bytes(body.begin(), body.end()))) {
         engine::log(engine::LogLevel::Error, kLogTag, "jackpot file of level %d cannot be written", levelId);

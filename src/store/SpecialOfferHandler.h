@@ -47,7 +47,7 @@ public:
     static void notifyListeners(const sOfferResponseData& result);
     static bool isListenerRegistered(const ISpecialOfferListener* listener);
 
-    // The one handler, for the operations that belong to it rather than to the scene's button.
+    // The one handler (getInstance()) keeps what belongs to it rather than to the scene's button.
     // Start-up: keeps the player's wallet as the offers see it.
     static void initialize(const std::shared_ptr<IEngineDelegate>& engine) { getInstance()->m_engineDelegate = engine; }
     const std::shared_ptr<IEngineDelegate>& getEngineDelegate() const { return m_engineDelegate; }
