@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bonusengine/outcome/TransitionReward.h"
+#include "engine/services/ScratchFolder.h"
 #include "rewards/JackpotSimulator.h"
 #include "spin/simulation/ReportSections.h"
 #include "spin/simulation/ReportText.h"
@@ -35,9 +36,7 @@ void expectGolden(const std::string& name, const std::string& actual) {
 class ReportSectionsTest : public TinySimulationLevelTest {
 protected:
     ReportSectionsTest() : TinySimulationLevelTest(100000) {
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-        ("report_sections_test_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
+        const std::filesystem::path dir = scratch.path();
         jackpotPath = (dir / "jackpot.json").string();
         std::ofstream(jackpotPath) << R"({"min_jackpot_value": 1000, "max_jackpot_value": 5000,
             "jackpot_timeup_minutes": 10, "fake_player_win_probability": 0.5})";
@@ -45,10 +44,6 @@ protected:
         sections = std::make_unique<ReportSections>(report, storage, *jackpot);
     }
 
-    ~ReportSectionsTest() override {
-        std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-        ("report_sections_test_" + std::to_string(getpid())));
-    }
 
     void enter(const std::shared_ptr<GameMode>& mode) {
         storage.addGameMode(mode);
@@ -68,6 +63,7 @@ protected:
         storage.spinIsEnded();
     }
 
+    engine::ScratchFolder scratch{"report_sections_test"};
     std::string jackpotPath;
     std::unique_ptr<JackpotSimulator> jackpot;
     ReportText report;
