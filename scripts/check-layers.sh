@@ -102,9 +102,7 @@ forbid "$(for sub in "${order[@]}"; do [ "$sub" != shell ] && printf 'src/%s ' "
 # The level-up popup shows the unlocked game with the lobby's own level button.
 forbid src/commonui "^src/($(joined $(above commonui)))/" "the common UI framework includes a subsystem above it" \
   '^src/lobby/tiles/LevelButton\.h$'
-# The engine's actions are timing, which the core may use (a level's reel-stop easings); their
-# header brings the node they move along, so the walk does not follow them.
 forbid "src/level src/spin" "^engine/(ui|scene|editor|textures|text|render|skeleton|particles)/|^src/(hud|gamescene|bonusui|levelassets|lobby/scene)/" \
-  "the headless core includes a view" '^engine/actions/'
+  "the headless core includes a view"
 forbid "engine platform src" "^apps/" "a library includes an app"
 exit $status
