@@ -2,7 +2,6 @@
 // the speed-up of playing independent runs side by side. Wall-clock time; a shared machine's
 // other load shows in the eight-thread figure first.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <mutex>

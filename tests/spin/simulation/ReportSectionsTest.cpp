@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,7 +42,6 @@ protected:
         jackpot = std::make_unique<JackpotSimulator>(jackpotPath);
         sections = std::make_unique<ReportSections>(report, storage, *jackpot);
     }
-
 
     void enter(const std::shared_ptr<GameMode>& mode) {
         storage.addGameMode(mode);
