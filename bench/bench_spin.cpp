@@ -34,6 +34,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/ScratchFolder.h"
 #include "level/experience/AbstractExperienceManager.h"
 #include "level/modes/GameModeManager.h"
 #include "level/settings/GameSettingsManager.h"
@@ -322,9 +323,8 @@ int main(int argc, char** argv) {
 
     // Nothing the run does may touch stored data: memory-only store, a private writable path.
     engine::KeyValueStore::useMemoryOnly(true);
-    const std::filesystem::path writable =
-        std::filesystem::temp_directory_path() / ("bench_spin_" + std::to_string(getpid()));
-    engine::FileUtils::getInstance()->setWritablePath(writable.string());
+    const engine::ScratchFolder writable("bench_spin");
+    engine::FileUtils::getInstance()->setWritablePath(writable.path());
     engine::FileUtils::getInstance()->setResourceRoot(g_resourceRoot);
     // Warnings of the spin engine (such as a cut cascade) would flood the timing output; errors
     // (a failed rule among them) still reach stderr.
@@ -346,7 +346,5 @@ int main(int argc, char** argv) {
 
     engine::KeyValueStore::destroyInstance();
     engine::Director::destroyInstance();
-    std::error_code error;
-    std::filesystem::remove_all(writable, error);
     return 0;
 }

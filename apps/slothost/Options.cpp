@@ -1,8 +1,9 @@
 #include "Options.h"
 
 #include "LoopbackStub.h"
+#include "OptionTable.h"
 
-#include <charconv>
+#include <vector>
 #include <filesystem>
 #include <string_view>
 
@@ -39,12 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <typename T>
-bool parseNumber(std::string_view text, T& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return !text.empty() && ec == std::errc() && ptr == end;
-}
+using apps::parseNumber;
 
 // A whole number in [low, high], or the error line.
 std::optional<std::string> wholeNumber(const std::string& option, const std::string& text, long long low,
@@ -80,42 +76,62 @@ std::string resourceFolder(const std::string& given) {
     return folder;
 }
 
-std::optional<std::string> parseValued(const std::string& option, const std::string& value, HostOptions& options) {
-    if (option == "--resources") {
-        options.resources = value;
-    } else if (option == "--level") {
-        return wholeNumber(option, value, 1, 9999, options.level);
-    } else if (option == "--spins") {
-        return wholeNumber(option, value, 0, 100000, options.spins);
-    } else if (option == "--download") {
-        return wholeNumber(option, value, 1, 9999, options.download);
-    } else if (option == "--seed") {
-        uint32_t seed = 0;
-        if (!parseNumber(std::string_view(value), seed)) {
-            return "--seed needs an unsigned 32-bit number, not '" + value + "'";
-        }
-        options.seed = seed;
-    } else if (option == "--clock") {
-        if (value != "manual" && value != "realtime") return "--clock is manual or realtime, not '" + value + "'";
-        options.realtime = value == "realtime";
-    } else if (option == "--frame") {
-        return parseFrame(value, options);
-    } else if (option == "--network-type") {
-        return wholeNumber(option, value, -1, 99, options.networkType);
-    } else if (option == "--script") {
-        if (value.empty()) return "--script needs a file";
-        options.script = value;
-    } else if (option == "--trace") {
-        if (value.empty()) return "--trace needs a file";
-        options.trace = value;
-    } else if (option == "--timeout") {
-        double seconds = 0;
-        if (!parseNumber(std::string_view(value), seconds) || !(seconds > 0) || seconds > 86400) {
-            return "--timeout needs a number of seconds above 0 and at most 86400, not '" + value + "'";
-        }
-        options.timeoutSeconds = seconds;
-    }
-    return std::nullopt;
+// The valued options, each reading its value into `options`.
+std::vector<apps::Option> optionTable(HostOptions& options) {
+    auto whole = [&options](const char* name, long long low, long long high, int HostOptions::*target) {
+        return apps::valued(name, [name, low, high, target, &options](const std::string& value) {
+            return wholeNumber(name, value, low, high, options.*target);
+        });
+    };
+    auto file = [&options](const char* name, std::string HostOptions::*target) {
+        return apps::valued(name, [name, target, &options](const std::string& value) -> std::optional<std::string> {
+            if (value.empty()) return std::string(name) + " needs a file";
+            options.*target = value;
+            return std::nullopt;
+        });
+    };
+    return {
+        apps::flag("--autospin", [&options] { options.autospin = true; }),
+        apps::valued("--resources",
+                     [&options](const std::string& value) -> std::optional<std::string> {
+                         options.resources = value;
+                         return std::nullopt;
+                     }),
+        whole("--level", 1, 9999, &HostOptions::level),
+        whole("--spins", 0, 100000, &HostOptions::spins),
+        whole("--download", 1, 9999, &HostOptions::download),
+        apps::valued("--seed",
+                     [&options](const std::string& value) -> std::optional<std::string> {
+                         uint32_t seed = 0;
+                         if (!parseNumber(std::string_view(value), seed)) {
+                             return "--seed needs an unsigned 32-bit number, not '" + value + "'";
+                         }
+                         options.seed = seed;
+                         return std::nullopt;
+                     }),
+        apps::valued("--clock",
+                     [&options](const std::string& value) -> std::optional<std::string> {
+                         if (value != "manual" && value != "realtime") {
+                             return "--clock is manual or realtime, not '" + value + "'";
+                         }
+                         options.realtime = value == "realtime";
+                         return std::nullopt;
+                     }),
+        apps::valued("--frame", [&options](const std::string& value) { return parseFrame(value, options); }),
+        whole("--network-type", -1, 99, &HostOptions::networkType),
+        file("--script", &HostOptions::script),
+        file("--trace", &HostOptions::trace),
+        apps::valued("--timeout",
+                     [&options](const std::string& value) -> std::optional<std::string> {
+                         double seconds = 0;
+                         if (!parseNumber(std::string_view(value), seconds) || !(seconds > 0) || seconds > 86400) {
+                             return "--timeout needs a number of seconds above 0 and at most 86400, not '" + value +
+                                    "'";
+                         }
+                         options.timeoutSeconds = seconds;
+                         return std::nullopt;
+                     }),
+    };
 }
 
 }  // namespace
@@ -123,25 +139,10 @@ std::optional<std::string> parseValued(const std::string& option, const std::str
 std::optional<std::string> parseOptions(int argc, const char* const* argv, const std::string& defaultResources,
                                         HostOptions& options) {
     options.resources = defaultResources;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            options.help = true;
-            return std::nullopt;
-        }
-        if (option == "--autospin") {
-            options.autospin = true;
-            continue;
-        }
-        static const char* const kValued[] = {"--resources", "--level", "--spins", "--download",
-                                              "--seed",      "--clock", "--frame", "--network-type",
-                                              "--script",    "--trace", "--timeout"};
-        bool known = false;
-        for (const char* name : kValued) known = known || option == name;
-        if (!known) return "unknown option: " + option;
-        if (i + 1 >= argc) return "option " + option + " needs a value";
-        if (std::optional<std::string> error = parseValued(option, argv[++i], options)) return error;
+    if (std::optional<std::string> error = apps::readOptions(argc, argv, optionTable(options), options.help)) {
+        return error;
     }
+    if (options.help) return std::nullopt;
     std::error_code error;
     if (options.resources.empty() || !fs::is_directory(options.resources, error)) {
         return "resources not found: " + options.resources;

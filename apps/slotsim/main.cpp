@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "OptionTable.h"
 #include "engine/app/EngineReset.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
@@ -24,6 +24,8 @@
 #include "spin/simulation/SimulationDriver.h"
 
 namespace {
+
+using apps::parseNumber;
 
 namespace fs = std::filesystem;
 
@@ -96,13 +98,6 @@ int failWith(const std::string& message, int code = 2) {
     return code;
 }
 
-template <typename T>
-bool parseNumber(std::string_view text, T& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return !text.empty() && ec == std::errc() && ptr == end;
-}
-
 std::string withSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
@@ -158,92 +153,94 @@ std::optional<std::string> parseArguments(int argc, char** argv, Arguments& argu
     bool hasOut = false;
     std::optional<std::string> settings;
     std::optional<std::string> jackpot;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            arguments.help = true;
-            return std::nullopt;
-        }
-        if (option == "--auto-max") {
-            arguments.autoMax = true;
-            continue;
-        }
-        if (option == "--auto-median") {
-            arguments.autoMedian = true;
-            continue;
-        }
-        if (option == "--quiet") {
-            arguments.quiet = true;
-            continue;
-        }
-        static const char* const kValued[] = {"--level", "--data",  "--settings", "--jackpot",
-                                              "--out",   "--seed",  "--mode",     "--spins",
-                                              "--runs",  "--bet",   "--initial-credits", "--reward-multiplier",
-                                              "--threads"};
-        bool known = false;
-        for (const char* name : kValued) known = known || option == name;
-        if (!known) return "unknown option: " + option;
-        if (i + 1 >= argc) return "option " + option + " needs a value";
-        const std::string value = argv[++i];
-        auto count = [&](std::optional<long long>& target) -> std::optional<std::string> {
+    // A whole number of at least 1 into `target`.
+    auto count = [](const char* option, std::optional<long long>& target) {
+        return [option, &target](const std::string& value) -> std::optional<std::string> {
             long long number = 0;
             if (!parseNumber(value, number) || number < 1) {
-                return option + " needs a whole number of at least 1, not '" + value + "'";
+                return std::string(option) + " needs a whole number of at least 1, not '" + value + "'";
             }
             target = number;
             return std::nullopt;
         };
-        std::optional<std::string> error;
-        if (option == "--level") {
-            level = value;
-        } else if (option == "--data") {
-            arguments.data = value;
-        } else if (option == "--settings") {
-            settings = value;
-        } else if (option == "--jackpot") {
-            jackpot = value;
-        } else if (option == "--out") {
-            o.outputFile = value;
-            hasOut = true;
-        } else if (option == "--seed") {
-            uint32_t seed = 0;
-            if (!parseNumber(value, seed)) return "--seed needs an unsigned 32-bit number, not '" + value + "'";
-            o.seed = seed;
-        } else if (option == "--mode") {
-            if (value == "spins") {
-                o.mode = SimulationOptions::Mode::Spins;
-            } else if (value == "runs-to-zero") {
-                o.mode = SimulationOptions::Mode::RunsToZero;
-            } else {
-                return "--mode is spins or runs-to-zero, not '" + value + "'";
-            }
-        } else if (option == "--spins") {
-            error = count(o.spins);
-        } else if (option == "--runs") {
-            error = count(o.runs);
-        } else if (option == "--threads") {
-            std::optional<long long> threads;
-            error = count(threads);
-            if (!error && *threads > kMaxThreads) error = "--threads needs at most " + std::to_string(kMaxThreads);
-            if (!error) o.threads = static_cast<int>(*threads);
-        } else if (option == "--bet") {
-            error = count(o.bet);
-            if (!error && *o.bet % 10 != 0) error = "--bet must be a multiple of 10, not " + value;
-        } else if (option == "--initial-credits") {
-            long long credits = 0;
-            if (!parseNumber(value, credits) || credits < 0) {
-                return "--initial-credits needs a whole number of at least 0, not '" + value + "'";
-            }
-            o.initialCredits = credits;
-        } else if (option == "--reward-multiplier") {
-            float multiplier = 0.0f;
-            if (!parseNumber(value, multiplier) || !(multiplier >= 1.0f) || multiplier > 1e6f) {
-                return "--reward-multiplier needs a number of at least 1, not '" + value + "'";
-            }
-            o.rewardMultiplier = multiplier;
-        }
-        if (error) return error;
-    }
+    };
+    auto text = [](std::optional<std::string>& target) {
+        return [&target](const std::string& value) -> std::optional<std::string> {
+            target = value;
+            return std::nullopt;
+        };
+    };
+    std::optional<long long> threads;
+    const std::vector<apps::Option> table = {
+        apps::flag("--auto-max", [&] { arguments.autoMax = true; }),
+        apps::flag("--auto-median", [&] { arguments.autoMedian = true; }),
+        apps::flag("--quiet", [&] { arguments.quiet = true; }),
+        apps::valued("--level", text(level)),
+        apps::valued("--data", text(arguments.data)),
+        apps::valued("--settings", text(settings)),
+        apps::valued("--jackpot", text(jackpot)),
+        apps::valued("--out",
+                     [&](const std::string& value) -> std::optional<std::string> {
+                         o.outputFile = value;
+                         hasOut = true;
+                         return std::nullopt;
+                     }),
+        apps::valued("--seed",
+                     [&](const std::string& value) -> std::optional<std::string> {
+                         uint32_t seed = 0;
+                         if (!parseNumber(value, seed)) return "--seed needs an unsigned 32-bit number, not '" + value + "'";
+                         o.seed = seed;
+                         return std::nullopt;
+                     }),
+        apps::valued("--mode",
+                     [&](const std::string& value) -> std::optional<std::string> {
+                         if (value == "spins") {
+                             o.mode = SimulationOptions::Mode::Spins;
+                         } else if (value == "runs-to-zero") {
+                             o.mode = SimulationOptions::Mode::RunsToZero;
+                         } else {
+                             return "--mode is spins or runs-to-zero, not '" + value + "'";
+                         }
+                         return std::nullopt;
+                     }),
+        apps::valued("--spins", count("--spins", o.spins)),
+        apps::valued("--runs", count("--runs", o.runs)),
+        apps::valued("--bet",
+                     [&, read = count("--bet", o.bet)](const std::string& value) -> std::optional<std::string> {
+                         std::optional<std::string> error = read(value);
+                         if (!error && *o.bet % 10 != 0) error = "--bet must be a multiple of 10, not " + value;
+                         return error;
+                     }),
+        apps::valued("--initial-credits",
+                     [&](const std::string& value) -> std::optional<std::string> {
+                         long long credits = 0;
+                         if (!parseNumber(value, credits) || credits < 0) {
+                             return "--initial-credits needs a whole number of at least 0, not '" + value + "'";
+                         }
+                         o.initialCredits = credits;
+                         return std::nullopt;
+                     }),
+        apps::valued("--reward-multiplier",
+                     [&](const std::string& value) -> std::optional<std::string> {
+                         float multiplier = 0.0f;
+                         if (!parseNumber(value, multiplier) || !(multiplier >= 1.0f) || multiplier > 1e6f) {
+                             return "--reward-multiplier needs a number of at least 1, not '" + value + "'";
+                         }
+                         o.rewardMultiplier = multiplier;
+                         return std::nullopt;
+                     }),
+        apps::valued("--threads",
+                     [&, read = count("--threads", threads)](const std::string& value) -> std::optional<std::string> {
+                         std::optional<std::string> error = read(value);
+                         if (!error && *threads > kMaxThreads) {
+                             error = "--threads needs at most " + std::to_string(kMaxThreads);
+                         }
+                         if (!error) o.threads = static_cast<int>(*threads);
+                         return error;
+                     }),
+    };
+    if (std::optional<std::string> error = apps::readOptions(argc, argv, table, arguments.help)) return error;
+    if (arguments.help) return std::nullopt;
     if (arguments.autoMax && arguments.autoMedian) return "--auto-max and --auto-median exclude each other";
     if (o.bet && (arguments.autoMax || arguments.autoMedian)) return "--bet excludes --auto-max and --auto-median";
     if (arguments.autoMax) o.betChoice = SimulationOptions::BetChoice::AutoMax;

@@ -2,7 +2,6 @@
 // the speed-up of playing independent runs side by side. Wall-clock time; a shared machine's
 // other load shows in the eight-thread figure first.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <mutex>
@@ -11,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/ScratchFolder.h"
 #include "spin/simulation/SimulationDriver.h"
 
 namespace {
@@ -18,19 +18,18 @@ namespace {
 constexpr long long kRuns = 32;
 constexpr long long kSpinsPerRun = 200000;
 
-// Nothing stored is touched: a memory-only store and a private writable folder.
+// Nothing stored is touched: a memory-only store and a private writable folder, removed when
+// the benchmarks end.
 const std::string& scratchFolder() {
-    static const std::string folder = [] {
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("bench_runs_" + std::to_string(getpid()) + "/");
-        std::filesystem::create_directories(path);
+    static const engine::ScratchFolder folder("bench_runs");
+    static const std::string path = [] {
         engine::KeyValueStore::useMemoryOnly(true);
-        engine::FileUtils::getInstance()->setWritablePath(path.string());
+        engine::FileUtils::getInstance()->setWritablePath(folder.path());
         engine::FileUtils::getInstance()->setResourceRoot(SLOT_RESOURCES_DIR);
         engine::setLogSink([](engine::LogLevel, const std::string&, const std::string&) {});
-        return path.string();
+        return folder.path();
     }();
-    return folder;
+    return path;
 }
 
 void parallelRuns(benchmark::State& state) {

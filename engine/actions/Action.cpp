@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/scene/Node.h"
+
 namespace engine {
+
+Action::Action() : m_tag(kInvalidTag) {}
 
 bool Action::isDone() const { return true; }
 

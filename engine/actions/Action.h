@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 
 class ActionManager;
+// Only declared: an action holds its target by pointer, so code that makes actions without
+// touching nodes (a level's reel-stop easings) needs no scene header.
+class Node;
 
 // Tolerance for "has this deadline been reached", so that 60 frames of 1/60 s reach 1.0 s exactly.
 constexpr double kActionTimeEpsilon = 1e-6;
@@ -31,14 +33,14 @@ public:
     bool init() { return true; }
 
 protected:
-    Action() = default;
+    Action();
 
     Node* m_target = nullptr;
     Node* m_originalTarget = nullptr;
 
 private:
     friend class ActionManager;
-    int m_tag = kInvalidTag;
+    int m_tag;  // kInvalidTag until set
     bool m_running = false;
 };
 

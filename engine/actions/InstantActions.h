@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

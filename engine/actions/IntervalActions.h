@@ -6,6 +6,7 @@
 #include "engine/actions/Action.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <random>
 
 #include "engine/actions/ActionManager.h"
@@ -21,6 +20,7 @@
 #include "engine/testing/NodePath.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/ScratchFolder.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/testing/RecordingAudioBackend.h"
@@ -29,15 +29,13 @@ namespace engine::testing {
 
 namespace {
 
-std::string makeTemporaryDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "slotgame-test-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == nullptr) {
-        log(LogLevel::Error, "engine", "Harness: cannot create a temporary folder from %s", pattern.c_str());
-        return std::string();
+std::unique_ptr<ScratchFolder> makeTemporaryDir() {
+    auto folder = std::make_unique<ScratchFolder>("slotgame-test");
+    if (folder->path().empty()) {
+        log(LogLevel::Error, "engine", "Harness: cannot create a temporary folder named slotgame-test");
+        return nullptr;
     }
-    return std::string(buffer.data()) + "/";
+    return folder;
 }
 
 }  // namespace
@@ -61,8 +59,8 @@ Harness::Harness(HarnessOptions options, const std::string& fixturesDir) : m_opt
     }
     if (m_options.temporaryWritablePath) {
         m_temporaryDir = makeTemporaryDir();
-        if (!m_temporaryDir.empty()) {
-            FileUtils::getInstance()->setWritablePath(m_temporaryDir);
+        if (m_temporaryDir != nullptr) {
+            FileUtils::getInstance()->setWritablePath(m_temporaryDir->path());
         }
     }
     KeyValueStore::useMemoryOnly(m_options.memoryOnlyStore);
@@ -116,10 +114,7 @@ Harness::~Harness() {
     m_audio = nullptr;
     m_clock.reset();
     Clock::setSource({});
-    if (!m_temporaryDir.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_temporaryDir, ignored);
-    }
+    m_temporaryDir.reset();
 }
 
 void Harness::step(int frames) {

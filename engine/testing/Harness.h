@@ -12,6 +12,7 @@
 
 namespace engine {
 class Scene;
+class ScratchFolder;
 }
 
 namespace engine::testing {
@@ -105,7 +106,7 @@ private:
     HarnessOptions m_options;
     std::unique_ptr<ManualClock> m_clock;
     RecordingAudioBackend* m_audio = nullptr;
-    std::string m_temporaryDir;
+    std::unique_ptr<ScratchFolder> m_temporaryDir;  // the writable path, when the options ask for one
     int m_nextTouchId = 1000;  // taps and drags use ids of their own
 };
 

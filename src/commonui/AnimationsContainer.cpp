@@ -24,7 +24,7 @@
 #include "engine/particles/QuadParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/BitmapText.h"
-#include "hud/topbar/IconFlyAnimationEvent.h"
+#include "commonui/IconFlyAnimationEvent.h"
 
 namespace {
 

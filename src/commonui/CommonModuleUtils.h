@@ -8,7 +8,6 @@
 
 #include "engine/base/Types.h"
 #include "engine/services/Value.h"
-#include "engine/ui/TouchEventType.h"
 
 namespace engine {
 class Node;
@@ -16,6 +15,8 @@ class Ref;
 enum class TextHAlignment;
 enum class TextVAlignment;
 namespace ui {
+// Only declared, so the string helpers bring no widget header along.
+enum class TouchEventType;
 class BitmapText;
 class Button;
 class Text;

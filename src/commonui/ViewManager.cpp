@@ -1,12 +1,11 @@
 #include "commonui/ViewManager.h"
 
+#include "commonui/SceneKind.h"
 #include "commonui/SoundsHandler.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "gamescene/GameScene.h"
-#include "lobby/scene/MainMenuScene.h"
 
 namespace {
 engine::Scene* runningScene() {
@@ -15,6 +14,11 @@ engine::Scene* runningScene() {
 
 engine::Layer* popupLayerOf(const engine::Scene* scene) {
     return dynamic_cast<engine::Layer*>(scene->getChildByName(ViewManager::POPUP_LAYER_NAME));
+}
+
+bool runningSceneIs(SceneKind::Kind kind) {
+    const auto* scene = dynamic_cast<const SceneKind*>(runningScene());
+    return scene != nullptr && scene->getSceneKind() == kind;
 }
 }  // namespace
 
@@ -46,6 +50,6 @@ engine::Layer* ViewManager::findPopupLayer() {
     return scene != nullptr ? popupLayerOf(scene) : nullptr;
 }
 
-bool ViewManager::isMainMenuSceneLoaded() { return dynamic_cast<MainMenuScene*>(runningScene()) != nullptr; }
+bool ViewManager::isMainMenuSceneLoaded() { return runningSceneIs(SceneKind::Kind::Lobby); }
 
-bool ViewManager::isGameSceneLoaded() { return dynamic_cast<GameScene*>(runningScene()) != nullptr; }
+bool ViewManager::isGameSceneLoaded() { return runningSceneIs(SceneKind::Kind::Game); }

@@ -11,6 +11,7 @@
 #include "commands/CommandQueuePool.h"
 #include "commands/features/IGridLayerOperations.h"
 #include "commands/spincycle/SpinCycleCommandQueueBuilder.h"
+#include "commonui/SceneKind.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/KeyCode.h"
 #include "engine/scene/Scene.h"
@@ -69,7 +70,7 @@ class Layer;
 //
 // The spin's win is paid into the credits (and backed up) as soon as the outcome is computed, so
 // leaving the level while the reels turn loses nothing; the HUD shows it with the win sequence.
-class GameScene : public engine::Scene {
+class GameScene : public engine::Scene, public SceneKind {
 public:
     static constexpr const char* kJackpotInternetStateEvent = "JACKPOT_INTERNET_STATE";
     static constexpr const char* kFirstRunTimeToSpinEvent = "FirstRunTimeToSpin";
@@ -95,6 +96,7 @@ public:
                              const IWonJackpotAmountProvider& wonJackpotAmountProvider, bool isForcedFreeSpin,
                              bool bannersAllowed);
     ~GameScene() override;
+    Kind getSceneKind() const override { return Kind::Game; }
     void onEnter() override;
     void onExit() override;
     // The scene is let go: the commands still queued go first, since a running one may hold the

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
+#include "lobby/LevelConfigHandler.h"
 #include "lobby/LevelConfigHelper.h"
 #include "lobby/LevelConfigModel.h"
 #include "services/http/CHttpManager.h"

@@ -11,7 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
-#include "hud/topbar/IconFlyAnimationEvent.h"
+#include "commonui/IconFlyAnimationEvent.h"
 
 using commonuitest::RewardAnimationTest;
 

@@ -11,7 +11,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/ui/BitmapText.h"
-#include "hud/topbar/IconFlyAnimationEvent.h"
+#include "commonui/IconFlyAnimationEvent.h"
 
 namespace commonuitest {
 

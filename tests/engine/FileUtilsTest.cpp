@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/ScratchFolder.h"
 
 using namespace engine;
 
@@ -23,9 +23,9 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/fileutilstest.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = std::string(pattern) + "/";
+        m_scratch = std::make_unique<ScratchFolder>("fileutilstest");
+        m_dir = m_scratch->path();
+        ASSERT_FALSE(m_dir.empty());
         m_root = m_dir + "res/";
         std::filesystem::create_directories(m_root);
         files = FileUtils::getInstance();
@@ -40,7 +40,7 @@ protected:
         setLogSink({});
         clearSoftAssertionRecord();
         FileUtils::destroyInstance();
-        std::filesystem::remove_all(m_dir);
+        m_scratch.reset();
     }
 
     // Creates a file (and its folders) under the resource root.
@@ -57,6 +57,7 @@ protected:
     static bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
     FileUtils* files = nullptr;
+    std::unique_ptr<ScratchFolder> m_scratch;
     std::string m_dir;
     std::string m_root;
     std::vector<std::string> lines;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Plist.h"
+#include "engine/services/ScratchFolder.h"
 
 using namespace engine;
 
@@ -31,9 +33,9 @@ namespace {
 class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kvstoretest.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = std::string(pattern) + "/";
+        m_scratch = std::make_unique<ScratchFolder>("kvstoretest");
+        m_dir = m_scratch->path();
+        ASSERT_FALSE(m_dir.empty());
         FileUtils::getInstance()->setWritablePath(m_dir);
         m_file = m_dir + "KeyValueStore.plist";
         setLogSink([this](LogLevel, const std::string& tag, const std::string& message) {
@@ -44,7 +46,7 @@ protected:
         KeyValueStore::destroyInstance();
         FileUtils::destroyInstance();
         setLogSink({});
-        std::filesystem::remove_all(m_dir);
+        m_scratch.reset();
     }
 
     static KeyValueStore* store() { return KeyValueStore::getInstance(); }
@@ -66,6 +68,7 @@ protected:
     static void put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
     static bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
+    std::unique_ptr<ScratchFolder> m_scratch;
     std::string m_dir;
     std::string m_file;
     std::vector<std::string> lines;

@@ -4,12 +4,14 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Plist.h"
+#include "engine/services/ScratchFolder.h"
 #include "engine/services/Value.h"
 
 using namespace engine;
@@ -195,16 +197,16 @@ TEST(PlistTest, FailuresNameTheLine) {
 class PlistFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/plisttest.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = std::string(pattern) + "/";
+        m_scratch = std::make_unique<ScratchFolder>("plisttest");
+        m_dir = m_scratch->path();
+        ASSERT_FALSE(m_dir.empty());
         setLogSink([this](LogLevel, const std::string& tag, const std::string& message) {
             m_lines.push_back(tag + ": " + message);
         });
     }
     void TearDown() override {
         setLogSink({});
-        FileUtils::getInstance()->removeDirectory(m_dir);
+        m_scratch.reset();
         FileUtils::destroyInstance();
     }
     std::string put(const std::string& name, const std::string& text) {
@@ -212,6 +214,7 @@ protected:
         return m_dir + name;
     }
 
+    std::unique_ptr<ScratchFolder> m_scratch;
     std::string m_dir;
     std::vector<std::string> m_lines;
 };

@@ -27,3 +27,29 @@ TEST(ScratchFolderTest, TwoFoldersDifferAndEachGoesWithWhatItHolds) {
     }
     EXPECT_FALSE(fs::exists(kept));
 }
+
+TEST(ScratchFolderTest, AFolderUnderAGivenParentSitsDirectlyInItAndLeavesTheParent) {
+    engine::ScratchFolder parent("scratch-parent");
+    ASSERT_FALSE(parent.path().empty());
+    for (const std::string& given : {parent.path(), parent.path().substr(0, parent.path().size() - 1)}) {
+        SCOPED_TRACE(given);
+        std::string made;
+        {
+            engine::ScratchFolder staging(".staging", given);
+            made = staging.path();
+            ASSERT_FALSE(made.empty());
+            EXPECT_EQ(fs::path(made).parent_path().parent_path(), fs::path(parent.path()).parent_path());
+            EXPECT_EQ(fs::path(made).parent_path().filename().string().rfind(".staging-", 0), 0u);
+            EXPECT_TRUE(fs::is_directory(made));
+        }
+        EXPECT_FALSE(fs::exists(made));
+        EXPECT_TRUE(fs::is_directory(parent.path()));
+    }
+}
+
+TEST(ScratchFolderTest, AMissingParentGivesNoFolder) {
+    engine::ScratchFolder parent("scratch-parent");
+    engine::ScratchFolder staging(".staging", parent.path() + "missing");
+    EXPECT_TRUE(staging.path().empty());
+    EXPECT_FALSE(fs::exists(parent.path() + "missing"));
+}

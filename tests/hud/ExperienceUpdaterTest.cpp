@@ -4,7 +4,7 @@
 #include "HudTestSupport.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/BitmapText.h"
-#include "gamescene/ClippingProgressBar.h"
+#include "commonui/ClippingProgressBar.h"
 #include "hud/topbar/ExperienceUpdater.h"
 
 namespace hudtest {

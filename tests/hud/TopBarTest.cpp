@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "hud/topbar/DropDownMenu.h"
 #include "hud/topbar/ExperienceUpdater.h"
-#include "hud/topbar/IconFlyAnimationEvent.h"
+#include "commonui/IconFlyAnimationEvent.h"
 #include "store/IAPPromoManager.h"
 
 namespace hudtest {

@@ -9,19 +9,17 @@
 #include <sstream>
 #include <string>
 
+#include "engine/services/ScratchFolder.h"
 #include "engine/testing/ContractAssertions.h"
 
 // A level's two bonus folders in a fresh temporary directory, removed with the fixture.
 class BonusFolders {
 public:
     explicit BonusFolders(int level) {
-        m_root = std::filesystem::temp_directory_path() /
-                 ("minigames-" + std::to_string(::getpid()) + "-" + std::to_string(s_next++));
-        m_levelFolder = (m_root / ("level" + std::to_string(level))).string() + "/";
+        m_levelFolder = m_root.path() + "level" + std::to_string(level) + "/";
         m_bonusFolder = m_levelFolder + "BonusGame/";
         std::filesystem::create_directories(m_bonusFolder);
     }
-    ~BonusFolders() { std::filesystem::remove_all(m_root); }
     BonusFolders(const BonusFolders&) = delete;
     BonusFolders& operator=(const BonusFolders&) = delete;
 
@@ -43,8 +41,7 @@ public:
     }
 
 private:
-    static inline int s_next = 0;
-    std::filesystem::path m_root;
+    engine::ScratchFolder m_root{"minigames"};
     std::string m_levelFolder;
     std::string m_bonusFolder;
 };

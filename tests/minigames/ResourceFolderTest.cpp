@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "MinigamesTestSupport.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/ScratchFolder.h"
 #include "lobby/LevelConfigHandler.h"
 #include "minigames/MiniGameResourceFolder.h"
 #include "minigames/cardflip/DuziZeviGameHandler.h"
@@ -17,7 +19,8 @@ namespace {
 class ResourceFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_root = std::filesystem::temp_directory_path() / ("minigames-paths-" + std::to_string(::getpid()));
+        m_scratch = std::make_unique<engine::ScratchFolder>("minigames-paths");
+        m_root = m_scratch->path();
         std::filesystem::create_directories(m_root / "res");
         std::filesystem::create_directories(m_root / "writable");
         m_savedRoot = files()->getResourceRoot();
@@ -31,7 +34,7 @@ protected:
         files()->setSearchPaths(m_savedPaths);
         files()->setResourceRoot(m_savedRoot);
         files()->setWritablePath(m_savedWritable);
-        std::filesystem::remove_all(m_root);
+        m_scratch.reset();
     }
 
     static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
@@ -43,6 +46,7 @@ protected:
         return {paths.begin() + 1, paths.end()};
     }
 
+    std::unique_ptr<engine::ScratchFolder> m_scratch;
     std::filesystem::path m_root;
     std::string m_savedRoot;
     std::string m_savedWritable;

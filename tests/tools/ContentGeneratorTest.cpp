@@ -15,6 +15,7 @@
 #include "engine/particles/QuadParticleSystem.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Image.h"
+#include "engine/services/ScratchFolder.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/testing/Harness.h"
@@ -31,26 +32,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path makeTemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "contentgen-test-XXXXXX").string();
-    return mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
-}
+// A scratch folder's path as the tests join it, without the trailing '/'.
+fs::path joinable(const ScratchFolder& folder) { return fs::path(folder.path()).parent_path(); }
 
 // The engine reads what the generator writes: fixtures/EveryKind.json is generated once into a
 // temporary folder, and every test runs the engine on that folder as its resource root.
 class GeneratedContentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_root = makeTemporaryFolder();
+        s_scratch = std::make_unique<ScratchFolder>("contentgen-test");
+        s_root = joinable(*s_scratch);
         contentgen::ContentGenerator generator;
         std::string error;
         ASSERT_TRUE(generator.addDescriptionPath(SLOT_TEST_FIXTURES_DIR "EveryKind.json", error)) << error;
         ASSERT_TRUE(generator.writeTo(s_root.string(), error)) << error;
     }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        fs::remove_all(s_root, ec);
-    }
+    static void TearDownTestSuite() { s_scratch.reset(); }
 
     GeneratedContentTest() : harness(options()) {}
     ~GeneratedContentTest() override {
@@ -65,9 +62,11 @@ protected:
     static std::string path(const std::string& name) { return (s_root / name).string(); }
 
     engine::testing::Harness harness;
+    static std::unique_ptr<ScratchFolder> s_scratch;
     static fs::path s_root;
 };
 
+std::unique_ptr<ScratchFolder> GeneratedContentTest::s_scratch;
 fs::path GeneratedContentTest::s_root;
 
 struct Pixel {
@@ -337,7 +336,8 @@ TEST(ContentGeneratorTest, TheCheckNamesEveryCommittedFileThatDiffersOrIsMissing
     contentgen::ContentGenerator generator;
     std::string error;
     ASSERT_TRUE(generator.addDescriptionPath(SLOT_TEST_FIXTURES_DIR "EveryKind.json", error)) << error;
-    const fs::path root = makeTemporaryFolder();
+    const ScratchFolder scratch("contentgen-test");
+    const fs::path root = joinable(scratch);
     ASSERT_TRUE(generator.writeTo(root.string(), error)) << error;
     EXPECT_TRUE(generator.compareWith(root.string()).empty());
 
@@ -351,7 +351,6 @@ TEST(ContentGeneratorTest, TheCheckNamesEveryCommittedFileThatDiffersOrIsMissing
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0].rfind("fonts/Tiny.fnt: differs from what ", 0), 0u) << problems[0];
     EXPECT_EQ(problems[1].rfind("sounds/Tone.ogg: is missing under ", 0), 0u) << problems[1];
-    fs::remove_all(root);
 }
 
 TEST(ContentGeneratorTest, TheCommittedDescriptionsBuildAndListEachFileOnce) {

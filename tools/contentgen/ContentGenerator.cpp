@@ -13,6 +13,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Utf8.h"
 #include "engine/services/Plist.h"
+#include "engine/services/ScratchFolder.h"
 #include "engine/services/Value.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/text/BitmapFont.h"
@@ -523,8 +524,9 @@ bool ContentGenerator::writeTo(const std::string& root, std::string& error) cons
 
 std::vector<std::string> ContentGenerator::compareWith(const std::string& root) const {
     std::vector<std::string> problems;
-    std::string folder = (fs::temp_directory_path() / "contentgen-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) return {"cannot make a temporary folder under " + folder};
+    engine::ScratchFolder scratch("contentgen");
+    if (scratch.path().empty()) return {"cannot make a temporary folder under " + fs::temp_directory_path().string()};
+    const std::string folder = scratch.path();
     std::string error;
     if (!writeTo(folder, error)) problems.push_back(error);
     for (const GeneratedFile& file : m_files) {
@@ -538,8 +540,6 @@ std::vector<std::string> ContentGenerator::compareWith(const std::string& root) 
             problems.push_back(file.path + ": differs from what " + file.description + " generates");
         }
     }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
     return problems;
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "LoopbackStub.h"
+#include "engine/services/ScratchFolder.h"
 
 namespace stubtest {
 
@@ -23,24 +23,15 @@ inline const fs::path& resources() {
     return path;
 }
 
-// A fresh folder under the system's temporary one, removed with everything in it.
+// A fresh folder under the system's temporary one, removed with everything in it; its path as
+// the tests join it, without the trailing '/'.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "slothost-stub-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        EXPECT_NE(made, nullptr);
-        m_path = made != nullptr ? fs::path(made) : fs::path();
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder() : m_path(fs::path(m_folder.path()).parent_path()) { EXPECT_FALSE(m_folder.path().empty()); }
     const fs::path& path() const { return m_path; }
 
 private:
+    engine::ScratchFolder m_folder{"slothost-stub"};
     fs::path m_path;
 };
 

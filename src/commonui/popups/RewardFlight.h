@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hud/topbar/IconFlyAnimationEvent.h"
+#include "commonui/IconFlyAnimationEvent.h"
 
 namespace engine {
 class Node;

@@ -8,7 +8,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/particles/QuadParticleSystem.h"
 #include "engine/scheduler/Scheduler.h"
-#include "gamescene/ClippingProgressBar.h"
+#include "commonui/ClippingProgressBar.h"
 #include "hud/meters/MeterEventNameProvider.h"
 
 MeterProgressBar::MeterProgressBar()

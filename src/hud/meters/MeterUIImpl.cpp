@@ -16,7 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutComponent.h"
-#include "gamescene/ClippingProgressBar.h"
+#include "commonui/ClippingProgressBar.h"
 #include "hud/meters/MeterConfigData.h"
 #include "hud/meters/MeterEventNameProvider.h"
 #include "hud/meters/MeterFlowAnimationManager.h"

@@ -28,7 +28,7 @@
 #include "hud/taptile/ShowVideoAdCommand.h"
 #include "hud/taptile/TapATileHandler.h"
 #include "hud/taptile/UpdateBlockerCommand.h"
-#include "hud/topbar/IconFlyAnimationEvent.h"
+#include "commonui/IconFlyAnimationEvent.h"
 #include "level/progress/PlayerProgressManager.h"
 #include "levelassets/GridAnimationManager.h"
 #include "levelassets/SlotAnimationBank.h"

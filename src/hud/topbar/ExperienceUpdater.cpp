@@ -9,7 +9,7 @@
 #include "engine/base/Assert.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/BitmapText.h"
-#include "gamescene/ClippingProgressBar.h"
+#include "commonui/ClippingProgressBar.h"
 #include "level/experience/AbstractExperienceManager.h"
 
 namespace {

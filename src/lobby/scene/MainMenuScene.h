@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "commonui/SceneKind.h"
 #include "engine/scene/Scene.h"
 
 class AbstractExperienceManager;
@@ -14,7 +15,7 @@ class SoundEngine;
 // for every visit, after the start-up chain (an app launch) or when a game is left. Entering
 // plays the lobby music and, one frame later, announces "MAINMENU_LOADED_EVENT"; a return from
 // a game reloads the lobby's sprite sheets first. Leaving stops the music.
-class MainMenuScene : public engine::Scene {
+class MainMenuScene : public engine::Scene, public SceneKind {
 public:
     static constexpr const char* kLoadedEvent = "MAINMENU_LOADED_EVENT";
     static constexpr const char* kLoadedEventKey = "MainMenuScene::dispatchLoadedEvent";
@@ -25,6 +26,7 @@ public:
                                  SoundEngine& soundEngine,
                                  std::shared_ptr<const AbstractExperienceManager> experienceManager, bool isAppLaunch);
     ~MainMenuScene() override;
+    Kind getSceneKind() const override { return Kind::Lobby; }
     bool init() override;
     void onEnter() override;
     void onExit() override;

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "commonui/ResolutionSelector.h"
+#include "engine/scene/Node.h"
 #include "minigames/MiniGameResourceFolder.h"
+#include "minigames/pickanobject/BonusGamePickAnObject.h"
 #include "minigames/pickanobject/BonusGamePickAnObjectSimulator.h"
 
 void BonusGamePickAnObjectHandler::addSearchPath(int levelIndex) {
@@ -18,7 +20,7 @@ int64_t BonusGamePickAnObjectHandler::simulate(int64_t bet, const PickAnObjectDa
 }
 
 BonusGamePickAnObject* BonusGamePickAnObjectHandler::showBonusGame(engine::Node* parent, int64_t bet,
-                                                                   BonusGamePickAnObject::Callback callback,
+                                                                   Callback callback,
                                                                    int levelIndex,
                                                                    const std::vector<float>& multipliers) {
     addSearchPath(levelIndex);

@@ -15,6 +15,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/services/ScratchFolder.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/ZipArchive.h"
 #include "services/http/CHttpDownloader.h"
@@ -534,36 +535,26 @@ private:
     std::vector<Placed> m_placed;
 };
 
-// A fresh private folder beside the writable files for one unpack, whose name no target of
-// the unpack shares; "" when none can be made.
-std::string makeStagingFolder(const std::string& root, const std::string& destination,
-                              const std::vector<std::string>& targets) {
+// A fresh private folder beside the writable files for one unpack (a rename into place stays on
+// one file system), whose name no target of the unpack shares; it goes with everything left in
+// it when the unpack ends, however it ends. Null when none can be made.
+std::unique_ptr<engine::ScratchFolder> makeStagingFolder(const std::string& root, const std::string& destination,
+                                                         const std::vector<std::string>& targets) {
     for (int attempt = 0; attempt < 4; ++attempt) {
-        std::string pattern = root + "/.unzip-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            return "";
+        auto folder = std::make_unique<engine::ScratchFolder>(".unzip", root);
+        if (folder->path().empty()) {
+            return nullptr;
         }
-        const bool clashes = isUnder(destination, pattern) ||
+        const std::string path = withoutTrailingSlash(folder->path());
+        const bool clashes = isUnder(destination, path) ||
                              std::any_of(targets.begin(), targets.end(),
-                                         [&](const std::string& target) { return isUnder(target, pattern); });
+                                         [&](const std::string& target) { return isUnder(target, path); });
         if (!clashes) {
-            return pattern;
+            return folder;
         }
-        ::rmdir(pattern.c_str());
     }
-    return "";
+    return nullptr;
 }
-
-// Removes the staging folder and everything left in it when the unpack ends, however it ends.
-struct StagingFolder {
-    std::string path;
-    ~StagingFolder() {
-        std::error_code error;
-        if (!path.empty()) {
-            std::filesystem::remove_all(path, error);
-        }
-    }
-};
 
 }  // namespace
 
@@ -606,11 +597,12 @@ bool CHttpManager::unzipFile(const std::string& zipPath, const std::string& dest
 
     // Entries are written under a private folder first, where no entry's name can meet a
     // temporary of another, and move into place only once every one was read and written.
-    StagingFolder staging{makeStagingFolder(root, dir, targets)};
-    const std::string stagedRoot = staging.path + "/entries";
+    const std::unique_ptr<engine::ScratchFolder> staging = makeStagingFolder(root, dir, targets);
+    const std::string stagingPath = staging != nullptr ? withoutTrailingSlash(staging->path()) : "";
+    const std::string stagedRoot = stagingPath + "/entries";
     std::vector<std::string> stagingFolders;
-    if (staging.path.empty() || !makeFolders(staging.path, stagedRoot, stagingFolders) ||
-        !makeFolders(staging.path, staging.path + "/replaced", stagingFolders)) {
+    if (stagingPath.empty() || !makeFolders(stagingPath, stagedRoot, stagingFolders) ||
+        !makeFolders(stagingPath, stagingPath + "/replaced", stagingFolders)) {
         engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': no staging folder can be made under '%s'",
                     zipPath.c_str(), root.c_str());
         return false;
@@ -658,7 +650,7 @@ bool CHttpManager::unzipFile(const std::string& zipPath, const std::string& dest
         }
     }
 
-    UnpackJournal journal(staging.path + "/replaced/");
+    UnpackJournal journal(stagingPath + "/replaced/");
     if (!journal.makeFolders(root, dir)) {
         engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': cannot create '%s'", zipPath.c_str(), dir.c_str());
         journal.rollBack();

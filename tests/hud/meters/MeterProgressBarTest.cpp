@@ -9,7 +9,7 @@
 #include "engine/particles/QuadParticleSystem.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/testing/ContractAssertions.h"
-#include "gamescene/ClippingProgressBar.h"
+#include "commonui/ClippingProgressBar.h"
 #include "hud/meters/MeterMarker.h"
 #include "hud/meters/MeterProgressBar.h"
 

@@ -20,7 +20,7 @@
 #include "gamescene/SpinItem.h"
 #include "hud/HudLayer.h"
 #include "hud/taptile/TapTileManager.h"
-#include "hud/topbar/IconFlyAnimationEvent.h"
+#include "commonui/IconFlyAnimationEvent.h"
 #include "level/modes/GameModeManager.h"
 #include "level/settings/ISetIsFastSpin.h"
 #include "level/data/LevelData.h"

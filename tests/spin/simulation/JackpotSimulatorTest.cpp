@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,15 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/ScratchFolder.h"
 #include "rewards/JackpotModel.h"
 #include "rewards/JackpotSimulator.h"
 
 namespace {
 
+// Into one folder for the whole run, removed when the tests end.
 std::string writeFile(const std::string& name, const std::string& text) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-        ("jackpot_simulator_test_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    static const engine::ScratchFolder scratch("jackpot_simulator_test");
+    const std::filesystem::path dir = scratch.path();
     const std::string path = (dir / name).string();
     std::ofstream(path, std::ios::binary) << text;
     return path;
@@ -129,8 +129,6 @@ TEST(JackpotSimulatorTest, WonAmountsFollowTheSeededDrawsMinuteByMinute) {
             "fake_player_win_probability": 0})"));
     never.seedDraws(3);
     EXPECT_EQ(never.simulateJackpot(), 60500);
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-        ("jackpot_simulator_test_" + std::to_string(getpid())));
 }
 
 TEST(JackpotSimulatorTest, WonAmountsSpreadOverTheCycleAsTheMinuteChanceSays) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "bonusengine/outcome/TransitionReward.h"
+#include "engine/services/ScratchFolder.h"
 #include "rewards/JackpotSimulator.h"
 #include "spin/simulation/ReportSections.h"
 #include "spin/simulation/ReportText.h"
@@ -35,19 +35,12 @@ void expectGolden(const std::string& name, const std::string& actual) {
 class ReportSectionsTest : public TinySimulationLevelTest {
 protected:
     ReportSectionsTest() : TinySimulationLevelTest(100000) {
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-        ("report_sections_test_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
+        const std::filesystem::path dir = scratch.path();
         jackpotPath = (dir / "jackpot.json").string();
         std::ofstream(jackpotPath) << R"({"min_jackpot_value": 1000, "max_jackpot_value": 5000,
             "jackpot_timeup_minutes": 10, "fake_player_win_probability": 0.5})";
         jackpot = std::make_unique<JackpotSimulator>(jackpotPath);
         sections = std::make_unique<ReportSections>(report, storage, *jackpot);
-    }
-
-    ~ReportSectionsTest() override {
-        std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-        ("report_sections_test_" + std::to_string(getpid())));
     }
 
     void enter(const std::shared_ptr<GameMode>& mode) {
@@ -68,6 +61,7 @@ protected:
         storage.spinIsEnded();
     }
 
+    engine::ScratchFolder scratch{"report_sections_test"};
     std::string jackpotPath;
     std::unique_ptr<JackpotSimulator> jackpot;
     ReportText report;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "engine/services/FileUtils.h"
+#include "engine/services/ScratchFolder.h"
 #include "spin/simulation/ReportText.h"
 
 namespace {
@@ -41,9 +41,8 @@ TEST(ReportTextTest, LinesAreFormattedAndOverlongOnesCut) {
 }
 
 TEST(ReportTextTest, WritesTheWholeTextAndReportsAnUnwritablePath) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-        ("report_text_test_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const engine::ScratchFolder scratch("report_text_test");
+    const std::filesystem::path dir = scratch.path();
     ReportText report;
     report.appendLine("Total Win: %s", ReportText::groupDigits(1234).c_str());
     const std::string path = (dir / "report.txt").string();
@@ -55,7 +54,6 @@ TEST(ReportTextTest, WritesTheWholeTextAndReportsAnUnwritablePath) {
     // Below a regular file nothing can be written; the existing report stays as it was.
     EXPECT_FALSE(report.writeTo((dir / "report.txt" / "inner.txt").string()));
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
-    std::filesystem::remove_all(dir);
     engine::FileUtils::destroyInstance();
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "../support/SpinnerStateFixture.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/ScratchFolder.h"
 #include "level/experience/AbstractExperienceManager.h"
 #include "level/settings/AbstractGameSettingsJsonPathProvider.h"
 #include "level/settings/GameSettingsManager.h"
@@ -97,9 +97,8 @@ TEST_F(ReportValidatorTest, RunReportIsWrittenByteForByte) {
     storage.addLevelUpCoins(500);
     player->changeCreditsBy(500, false, false, false);
     storage.calculateOutputData();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-        ("run_report_test_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const engine::ScratchFolder scratch("run_report_test");
+    const std::filesystem::path dir = scratch.path();
     std::ofstream(dir / "jackpot.json") << R"({"min_jackpot_value": 1000, "max_jackpot_value": 5000,
         "jackpot_timeup_minutes": 10, "fake_player_win_probability": 0.5})";
     const JackpotSimulator jackpot((dir / "jackpot.json").string());
@@ -117,7 +116,6 @@ TEST_F(ReportValidatorTest, RunReportIsWrittenByteForByte) {
         std::ofstream(std::filesystem::temp_directory_path() / "actual_run_report.txt", std::ios::binary) << written;
     }
     EXPECT_EQ(expected, written);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ReportValidatorTest, AWinlessRunSummaryHasNoWinFigures) {

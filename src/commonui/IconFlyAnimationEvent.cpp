@@ -1,4 +1,4 @@
-#include "hud/topbar/IconFlyAnimationEvent.h"
+#include "commonui/IconFlyAnimationEvent.h"
 
 #include "engine/textures/SpriteFrameCache.h"
 

@@ -1,4 +1,4 @@
-#include "gamescene/ClippingProgressBar.h"
+#include "commonui/ClippingProgressBar.h"
 
 #include "engine/base/ObjectFactory.h"
 #include "engine/base/RefPtr.h"

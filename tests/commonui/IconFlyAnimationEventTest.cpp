@@ -1,10 +1,20 @@
-#include "HudTestSupport.h"
-#include "hud/topbar/IconFlyAnimationEvent.h"
+#include "CommonUiTestSupport.h"
+#include "commonui/IconFlyAnimationEvent.h"
+#include "engine/services/FileUtils.h"
+#include "engine/textures/SpriteFrameCache.h"
 
-namespace hudtest {
+namespace commonuitest {
 namespace {
 
-TEST_F(HudTest, AFlightRecordTakesTheCoinFrameForCoinsAndTheGemFrameForAnyOtherType) {
+// The icon sheet comes from the game's own pictures.
+class IconFlyAnimationEventTest : public CommonUiTest {
+protected:
+    IconFlyAnimationEventTest() : CommonUiTest(resourcesOptions()) {
+        engine::FileUtils::getInstance()->addSearchPath("gfx/");
+    }
+};
+
+TEST_F(IconFlyAnimationEventTest, AFlightRecordTakesTheCoinFrameForCoinsAndTheGemFrameForAnyOtherType) {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     struct Case {
         int type;
@@ -14,12 +24,13 @@ TEST_F(HudTest, AFlightRecordTakesTheCoinFrameForCoinsAndTheGemFrameForAnyOtherT
         SCOPED_TRACE(c.type);
         const IconFlyAnimationEvent event(static_cast<IconFlyAnimationEvent::AnimationType>(c.type),
                                           engine::Vec2(100, 200));
+        ASSERT_NE(event.m_iconSpriteFrame.get(), nullptr);
         EXPECT_EQ(event.m_iconSpriteFrame.get(), frames->getSpriteFrame(c.frame));
         EXPECT_EQ(event.m_startPosition, engine::Vec2(100, 200));
     }
 }
 
-TEST_F(HudTest, AGemFlightStartsWithTwentyIconsOfSixTenthsOfASecondWithSoundAndNoEnd) {
+TEST_F(IconFlyAnimationEventTest, AGemFlightStartsWithTwentyIconsOfSixTenthsOfASecondWithSoundAndNoEnd) {
     engine::SpriteFrameCache::destroyInstance();  // the record loads the sheet itself
     const IconFlyAnimationEvent event(IconFlyAnimationEvent::GEMS, engine::Vec2(10, 20));
     ASSERT_NE(event.m_iconSpriteFrame.get(), nullptr);
@@ -34,4 +45,4 @@ TEST_F(HudTest, AGemFlightStartsWithTwentyIconsOfSixTenthsOfASecondWithSoundAndN
 }
 
 }  // namespace
-}  // namespace hudtest
+}  // namespace commonuitest

@@ -7,7 +7,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/NineSliceSprite.h"
-#include "gamescene/ClippingProgressBar.h"
+#include "commonui/ClippingProgressBar.h"
 
 namespace {
 
