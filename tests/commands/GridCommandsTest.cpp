@@ -118,9 +118,23 @@ public:
                                 return TapTileGridAccess();
                             }};
     RespinManager respin{modes};
-    CommandFactory factory{player,      gameOutcomes, modes,    levelAssets, bonusGames, externalTriggers,
-                           soundEngine, tapTiles,     respin,   playerTypes, rtp,        meterUIs,
-                           meters,      *spinner,     *settings, gridAnimations, commonAnimations};
+    CommandFactory factory{{.playerProgressManager = player,
+                            .gameOutcomeStorage = gameOutcomes,
+                            .gameModeManager = modes,
+                            .levelAssetsManager = levelAssets,
+                            .bonusGamesManager = bonusGames,
+                            .externalTriggerManager = externalTriggers,
+                            .soundEngine = soundEngine,
+                            .tapTileManager = tapTiles,
+                            .respinManager = respin,
+                            .playerTypeManager = playerTypes,
+                            .rtpManager = rtp,
+                            .meterUIManager = meterUIs,
+                            .meterDetector = meters,
+                            .spinner = *spinner,
+                            .gameSettingsManager = *settings,
+                            .gridAnimationManager = gridAnimations,
+                            .levelCommonAnimationManager = commonAnimations}};
     Journal journal;  // outlives the probes of the queue
     CommandQueue queue;
 };

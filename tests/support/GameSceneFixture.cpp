@@ -96,10 +96,7 @@ GameSceneParts::~GameSceneParts() {
 
 GameScene* GameSceneParts::createScene(bool isForcedFreeSpin) {
     HudLayer* hud = HudLayer::create(player, soundEngine, experience, fastSpin);
-    GameScene* scene = GameScene::create(hud, *gridProvider, experience, player, bundles, spinner, outcomes, analytics,
-                             soundEngine, modes, levelAssets, rigging, randomAnimations, leaderboard, playerActions,
-                             factory, tapTiles, respin, playerTypes, rtp, meterUI, jackpots, isForcedFreeSpin,
-                             GameScene::areBannersAllowed(*gridProvider));
+    GameScene* scene = GameScene::create(collaborators, hud, *gridProvider, isForcedFreeSpin);
     m_isGridTaken = m_isGridTaken || scene != nullptr;
     return scene;
 }

@@ -128,12 +128,37 @@ public:
     BundleManager bundles{"HDR", levels, levelAssets, player, bonusGames};
     TapTileManager tapTiles{spinner, gridAnimations, player, soundEngine, GameScene::tapTileGridLookup()};
     RespinManager respin{modes};
-    CommandFactory factory{player,      outcomes,     modes,  levelAssets, bonusGames,      externalTriggers,
-                           soundEngine, tapTiles,     respin, playerTypes, rtp,             meterUI,
-                           meters,      spinner,      *settings, gridAnimations, commonAnimations};
     AnalyticsCollector analytics;
     PlayerActionsManager playerActions;
     LeaderboardManager leaderboard{player};
+    // As the game scene factory fills them; `factory` is built from the command part.
+    GameSceneCollaborators collaborators{.commands = {.playerProgressManager = player,
+                                                      .gameOutcomeStorage = outcomes,
+                                                      .gameModeManager = modes,
+                                                      .levelAssetsManager = levelAssets,
+                                                      .bonusGamesManager = bonusGames,
+                                                      .externalTriggerManager = externalTriggers,
+                                                      .soundEngine = soundEngine,
+                                                      .tapTileManager = tapTiles,
+                                                      .respinManager = respin,
+                                                      .playerTypeManager = playerTypes,
+                                                      .rtpManager = rtp,
+                                                      .meterUIManager = meterUI,
+                                                      .meterDetector = meters,
+                                                      .spinner = spinner,
+                                                      .gameSettingsManager = *settings,
+                                                      .gridAnimationManager = gridAnimations,
+                                                      .levelCommonAnimationManager = commonAnimations},
+                                         .commandFactory = factory,
+                                         .experienceManager = experience,
+                                         .bundleManager = bundles,
+                                         .analyticsCollector = analytics,
+                                         .riggingManager = rigging,
+                                         .levelRandomAnimationManager = randomAnimations,
+                                         .leaderboardManager = leaderboard,
+                                         .playerActionsManager = playerActions,
+                                         .wonJackpotAmountProvider = jackpots};
+    CommandFactory factory{collaborators.commands};
     NoFastSpin fastSpin;
     std::optional<GridProvider> gridProvider;
 
