@@ -37,7 +37,12 @@ engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
 }  // namespace
 
 GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, int levelIndex, unsigned int seed)
-    : harness(testHarness) {
+    : GameSceneParts(testHarness, GameSceneSetup{.levelIndex = levelIndex, .seed = seed}) {}
+
+GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, const GameSceneSetup& setup)
+    : harness(testHarness), tapTiles(spinner, gridAnimations, player, soundEngine, setup.tapTileGridLookup) {
+    const int levelIndex = setup.levelIndex;
+    const unsigned int seed = setup.seed;
     platform::JavaPart::install(javaPart);
     RandomNumberGenerator::seed(seed);
     NumberUtils::seed(seed);
@@ -94,9 +99,10 @@ GameSceneParts::~GameSceneParts() {
     platform::JavaPart::install(nullptr);
 }
 
+HudLayer* GameSceneParts::createHud() { return HudLayer::create(player, soundEngine, experience, fastSpin); }
+
 GameScene* GameSceneParts::createScene(bool isForcedFreeSpin) {
-    HudLayer* hud = HudLayer::create(player, soundEngine, experience, fastSpin);
-    GameScene* scene = GameScene::create(collaborators, hud, *gridProvider, isForcedFreeSpin);
+    GameScene* scene = GameScene::create(collaborators, createHud(), *gridProvider, isForcedFreeSpin);
     m_isGridTaken = m_isGridTaken || scene != nullptr;
     return scene;
 }

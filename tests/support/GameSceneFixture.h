@@ -71,6 +71,14 @@ public:
     void setIsFastSpin(bool) override {}
 };
 
+// Which sample level is opened and how; the defaults are what a game scene test wants.
+struct GameSceneSetup {
+    int levelIndex = 1;
+    unsigned int seed = 20261231u;
+    // How the tap-a-tile pick reaches the grid: the scene's own way unless a test watches it.
+    TapTileGridLookup tapTileGridLookup = GameScene::tapTileGridLookup();
+};
+
 // What the game scene factory assembles for one opened level, built from a sample level's own
 // files (its definition, presentation assets, grid scenes, sprite sheet and sounds) with the real
 // managers: the level is open in its first game mode, the player has 1,000,000 credits and the
@@ -84,6 +92,7 @@ public:
     static constexpr const char* kAppVersion = "1.0.0";
 
     explicit GameSceneParts(engine::testing::Harness& testHarness, int levelIndex = 1, unsigned int seed = 20261231u);
+    GameSceneParts(engine::testing::Harness& testHarness, const GameSceneSetup& setup);
     ~GameSceneParts();
     GameSceneParts(const GameSceneParts&) = delete;
     GameSceneParts& operator=(const GameSceneParts&) = delete;
@@ -91,6 +100,8 @@ public:
     // A new scene over these parts (the HUD is made here too), not yet running; null when the
     // scene refused to initialise.
     GameScene* createScene(bool isForcedFreeSpin = false);
+    // The game's HUD over these parts, for a test that shows the grid and the HUD without a scene.
+    HudLayer* createHud();
 
     engine::testing::Harness& harness;
     std::shared_ptr<platform::RecordingJavaPart> javaPart = std::make_shared<platform::RecordingJavaPart>();
@@ -126,7 +137,7 @@ public:
     MeterUIManager meterUI{meterSounds, modes};
     SpinSettingsManager spinSettings;
     BundleManager bundles{"HDR", levels, levelAssets, player, bonusGames};
-    TapTileManager tapTiles{spinner, gridAnimations, player, soundEngine, GameScene::tapTileGridLookup()};
+    TapTileManager tapTiles;
     RespinManager respin{modes};
     AnalyticsCollector analytics;
     PlayerActionsManager playerActions;
@@ -170,8 +181,11 @@ private:
 // A harness on the game's resources with the parts of level 1 and, once made, its game scene.
 // The scene is released before the harness checks what is left registered.
 class GameSceneTest : public ::testing::Test {
-protected:
+public:
+    // A harness on the game's resources, as every test of the in-game graph runs on.
     static engine::testing::HarnessOptions options();
+
+protected:
     GameSceneTest();
     ~GameSceneTest() override;
 
