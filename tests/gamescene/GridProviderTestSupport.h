@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "../spin/support/PinnedGrid.h"
 #include "SpinLineTestSupport.h"
+#include "support/GameSceneFixture.h"
 #include "commonui/LocalizationHandler.h"
 #include "engine/editor/SceneLoader.h"
 #include "gamescene/GridLayer.h"
@@ -98,31 +100,63 @@ protected:
     std::optional<GridProvider> provider;
 };
 
-class NoFastSpin : public ISetIsFastSpin {
-public:
-    void setIsFastSpin(bool) override {}
-};
-
-// The same with the level's grid on screen and the game's HUD over it (English texts).
-class GridWithHudTest : public GridProviderTest {
+// Level 1 as the game scene factory builds it (GameSceneParts: the real managers, the grid
+// provider over the first outcome), its grid on screen and the game's HUD over it (English
+// texts), without the game scene. The player has 1,000,000 credits at a bet of 200.
+class GridWithHudTest : public ::testing::Test {
 protected:
     GridWithHudTest() {
-        engine::FileUtils::getInstance()->addSearchPath("gfx/CSB/");
-        LocalizationHandler::setDefaultLanguage("en");
-        LocalizationHandler::loadCurrentLanguageFile("data/", "GameText");
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("CommonResource8.plist");
-        build();
-        addGridToScene();
-        hud = HudLayer::create(player, soundEngine, experience, fastSpin);
+        harness.runScene();
+        harness.find("")->addChild(provider->getGridLayerCsb());
+        harness.find("")->addChild(provider->getGridLayer());
+        hud = parts->createHud();
         EXPECT_NE(hud, nullptr);
         harness.find("")->addChild(hud);
     }
-    ~GridWithHudTest() override {
-        hud->removeFromParent(true);
-        LocalizationHandler::reset();
+    ~GridWithHudTest() override { hud->removeFromParent(true); }
+
+    // Shows the provider's current grid as the game scene does: the scene and the grid layer.
+    void addGridToScene() {
+        harness.find("")->addChild(provider->getGridLayerCsb());
+        harness.find("")->addChild(provider->getGridLayer());
+    }
+    engine::Node* sceneOf(const std::string& gameMode) const {
+        return provider->getLevelAnimationNodeForGameMode(gameMode)->getParent();
+    }
+    std::shared_ptr<GameMode> gameMode(const std::string& name) const {
+        return modes.createGameModeWithDefaultGameModeProperties(name);
+    }
+    // A new outcome at a bet of 100, not yet shown.
+    void spin() { spinner->spin(SpinInputData(RigType::NONE, 1.0f, 100)); }
+    // The current outcome's visible places then hold exactly the written one-row tiles.
+    void pin(const std::vector<std::string>& pinnedRows) {
+        SpinnerStateContainer& states = spinner->getSpinnerStateContainer();
+        pinned::pinRows(states.getSimulationGrid(), states.getSlotGrid(), modes.getCurrentTiles(), pinnedRows);
     }
 
-    NoFastSpin fastSpin;
+    // The sound files opened for playing, without folder and extension, in order.
+    std::vector<std::string> played() {
+        std::vector<std::string> names;
+        for (const auto& call : harness.audio().calls()) {
+            if (call.op == "open") {
+                const std::string name = call.file.substr(call.file.find_last_of('/') + 1);
+                names.push_back(name.substr(0, name.find_last_of('.')));
+            }
+        }
+        return names;
+    }
+
+    engine::testing::Harness harness{gamescenetest::GameSceneTest::options()};
+    std::unique_ptr<gamescenetest::GameSceneParts> parts = std::make_unique<gamescenetest::GameSceneParts>(harness);
+    std::optional<GridProvider>& provider = parts->gridProvider;
+    GameModeManager& modes = parts->modes;
+    PlayerProgressManager& player = parts->player;
+    Spinner* spinner = &parts->spinner;
+    SoundEngine& soundEngine = parts->soundEngine;
+    LevelParser& parser = parts->parser;
+    std::unique_ptr<GameSettingsManager>& settings = parts->settings;
+    LevelManager& levels = parts->levels;
+    std::shared_ptr<AbstractExperienceManager>& experience = parts->experience;
     HudLayer* hud = nullptr;
 };
 
