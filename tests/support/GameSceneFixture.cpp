@@ -61,12 +61,20 @@ GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, const Game
     engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("level" + std::to_string(levelIndex) + ".plist");
     bundles.setSceneNodeCreator([](const std::string& path) { return engine::SceneLoader::createNode(path); });
 
-    levels.load(std::string(SLOT_RESOURCES_DIR) + level + "LevelConfig.json", levelIndex);
+    std::string levelFile = std::string(SLOT_RESOURCES_DIR) + level + "LevelConfig.json";
+    if (setup.editLevel) {
+        std::string text = files()->readText(levelFile);
+        setup.editLevel(text);
+        levelFile = harness.writablePath() + "LevelConfig.json";
+        files()->writeText(levelFile, text);
+    }
+    levels.load(levelFile, levelIndex);
     levelAssets.load(std::string(SLOT_RESOURCES_DIR) + level + "LevelAssetsConfig.json", levelIndex);
     player.currentLevelIndex = levelIndex;
     forwarder.setTarget(&outcomes);
     playerTypes.init(rigging.getRiggingConfiguration());
     serialiser.initialize(levelIndex);
+    spinSettings.setSpinSettingsPerType(levelAssets.getLevelAssetsData(levelIndex).spinSettingsPerType);
     modes.setLevelData(&levels.getLevelData(levelIndex), nullptr);
     outcomes.levelSelected(levelAssets.getLevelAssetsData(levelIndex).bigWinDataPerRtp, modes.getCurrentReelCount());
     player.updatePlayerValidBetsAndNotify({100, kBet, 500});

@@ -77,6 +77,8 @@ struct GameSceneSetup {
     unsigned int seed = 20261231u;
     // How the tap-a-tile pick reaches the grid: the scene's own way unless a test watches it.
     TapTileGridLookup tapTileGridLookup = GameScene::tapTileGridLookup();
+    // When given, changes the level's definition text before it is read.
+    std::function<void(std::string&)> editLevel = nullptr;
 };
 
 // What the game scene factory assembles for one opened level, built from a sample level's own
