@@ -83,12 +83,18 @@ GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, const Game
     // The grid is built over an outcome, as after the level's preload.
     spinner.spin(SpinInputData(RigType::NONE, 1.0f, kBet));
     spinner.getSpinnerStateContainer().useNextStoredState();
+    if (setup.buildsGridProvider) {
+        buildGridProvider();
+    }
+}
+
+void GameSceneParts::buildGridProvider() {
     gridProvider.emplace(bundles, modes, player, levelAssets, *settings, gridAnimations, spinner, soundEngine,
                          spinSettings, reelAnimations, commonAnimations, meterUI, winAnimations);
 }
 
 GameSceneParts::~GameSceneParts() {
-    if (!m_isGridTaken) {
+    if (gridProvider && !m_isGridTaken) {
         for (engine::Node* node : {static_cast<engine::Node*>(gridProvider->getGridLayer()), gridProvider->getGridLayerCsb()}) {
             if (node != nullptr && node->getParent() != nullptr) node->removeFromParent(true);
         }

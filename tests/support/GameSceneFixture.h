@@ -79,6 +79,8 @@ struct GameSceneSetup {
     TapTileGridLookup tapTileGridLookup = GameScene::tapTileGridLookup();
     // When given, changes the level's definition text before it is read.
     std::function<void(std::string&)> editLevel = nullptr;
+    // False for a test that changes the level first and builds the grid provider itself.
+    bool buildsGridProvider = true;
 };
 
 // What the game scene factory assembles for one opened level, built from a sample level's own
@@ -104,6 +106,8 @@ public:
     GameScene* createScene(bool isForcedFreeSpin = false);
     // The game's HUD over these parts, for a test that shows the grid and the HUD without a scene.
     HudLayer* createHud();
+    // The grid provider over the current outcome, as the game scene factory builds it.
+    void buildGridProvider();
 
     engine::testing::Harness& harness;
     std::shared_ptr<platform::RecordingJavaPart> javaPart = std::make_shared<platform::RecordingJavaPart>();
