@@ -26,34 +26,25 @@
 #include "levelassets/LevelCommonAnimationManager.h"
 #include "spin/Spinner.h"
 
-CommandFactory::CommandFactory(PlayerProgressManager& playerProgressManager, GameOutcomeStorage& gameOutcomeStorage,
-                               GameModeManager& gameModeManager, const LevelAssetsManager& levelAssetsManager,
-                               const BonusGamesManager& bonusGamesManager,
-                               ExternalTriggerManager& externalTriggerManager, SoundEngine& soundEngine,
-                               TapTileManager& tapTileManager, RespinManager& respinManager,
-                               PlayerTypeManager& playerTypeManager, const RTPManager& rtpManager,
-                               MeterUIManager& meterUIManager, MeterDetector& meterDetector, Spinner& spinner,
-                               GameSettingsManager& gameSettingsManager,
-                               GridAnimationManager& gridAnimationManager,
-                               LevelCommonAnimationManager& levelCommonAnimationManager)
-    : m_playerProgressManager(playerProgressManager),
-      m_gameOutcomeStorage(gameOutcomeStorage),
-      m_gameModeManager(gameModeManager),
-      m_levelAssetsManager(levelAssetsManager),
-      m_bonusGamesManager(bonusGamesManager),
-      m_externalTriggerManager(externalTriggerManager),
-      m_soundEngine(soundEngine),
-      m_tapTileManager(tapTileManager),
-      m_respinManager(respinManager),
-      m_playerTypeManager(playerTypeManager),
-      m_rtpManager(rtpManager),
-      m_meterUIManager(meterUIManager),
-      m_meterDetector(meterDetector),
-      m_spinner(spinner),
-      m_predicateProvider(gameModeManager),
-      m_gameSettingsManager(gameSettingsManager),
-      m_gridAnimationManager(gridAnimationManager),
-      m_levelCommonAnimationManager(levelCommonAnimationManager) {}
+CommandFactory::CommandFactory(const CommandFactoryCollaborators& collaborators)
+    : m_playerProgressManager(collaborators.playerProgressManager),
+      m_gameOutcomeStorage(collaborators.gameOutcomeStorage),
+      m_gameModeManager(collaborators.gameModeManager),
+      m_levelAssetsManager(collaborators.levelAssetsManager),
+      m_bonusGamesManager(collaborators.bonusGamesManager),
+      m_externalTriggerManager(collaborators.externalTriggerManager),
+      m_soundEngine(collaborators.soundEngine),
+      m_tapTileManager(collaborators.tapTileManager),
+      m_respinManager(collaborators.respinManager),
+      m_playerTypeManager(collaborators.playerTypeManager),
+      m_rtpManager(collaborators.rtpManager),
+      m_meterUIManager(collaborators.meterUIManager),
+      m_meterDetector(collaborators.meterDetector),
+      m_spinner(collaborators.spinner),
+      m_predicateProvider(collaborators.gameModeManager),
+      m_gameSettingsManager(collaborators.gameSettingsManager),
+      m_gridAnimationManager(collaborators.gridAnimationManager),
+      m_levelCommonAnimationManager(collaborators.levelCommonAnimationManager) {}
 
 // --- General purpose ---------------------------------------------------------------------
 

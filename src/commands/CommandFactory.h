@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "commands/CommandFactoryCollaborators.h"
 #include "commands/CommandPredicateProvider.h"
 #include "commonui/CollectPopup.h"
 #include "store/SpecialOfferType.h"
@@ -112,14 +113,7 @@ class CommandFactory {
 public:
     using Function = std::function<void()>;
 
-    CommandFactory(PlayerProgressManager& playerProgressManager, GameOutcomeStorage& gameOutcomeStorage,
-                   GameModeManager& gameModeManager, const LevelAssetsManager& levelAssetsManager,
-                   const BonusGamesManager& bonusGamesManager, ExternalTriggerManager& externalTriggerManager,
-                   SoundEngine& soundEngine, TapTileManager& tapTileManager, RespinManager& respinManager,
-                   PlayerTypeManager& playerTypeManager, const RTPManager& rtpManager, MeterUIManager& meterUIManager,
-                   MeterDetector& meterDetector, Spinner& spinner, GameSettingsManager& gameSettingsManager,
-                   GridAnimationManager& gridAnimationManager,
-                   LevelCommonAnimationManager& levelCommonAnimationManager);
+    explicit CommandFactory(const CommandFactoryCollaborators& collaborators);
     CommandFactory(const CommandFactory&) = delete;
     CommandFactory& operator=(const CommandFactory&) = delete;
 

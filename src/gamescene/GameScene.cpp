@@ -56,25 +56,9 @@ engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->
 
 // --- Construction -------------------------------------------------------------------------------
 
-GameScene* GameScene::create(HudLayer* hudLayer, const GridProvider& gridProvider,
-                             std::shared_ptr<AbstractExperienceManager> experienceManager,
-                             PlayerProgressManager& playerProgressManager, BundleManager& bundleManager,
-                             Spinner& spinner, GameOutcomeStorage& gameOutcomeStorage,
-                             AnalyticsCollector& analyticsCollector, SoundEngine& soundEngine,
-                             GameModeManager& gameModeManager, const LevelAssetsManager& levelAssetsManager,
-                             RiggingManager& riggingManager, LevelRandomAnimationManager& levelRandomAnimationManager,
-                             LeaderboardManager& leaderboardManager, PlayerActionsManager& playerActionsManager,
-                             const CommandFactory& commandFactory, TapTileManager& tapTileManager,
-                             RespinManager& respinManager, PlayerTypeManager& playerTypeManager,
-                             const RTPManager& rtpManager, MeterUIManager& meterUIManager,
-                             const IWonJackpotAmountProvider& wonJackpotAmountProvider, bool isForcedFreeSpin,
-                             bool bannersAllowed) {
-    auto* scene = new GameScene(hudLayer, gridProvider, std::move(experienceManager), playerProgressManager,
-                                bundleManager, spinner, gameOutcomeStorage, analyticsCollector, soundEngine,
-                                gameModeManager, levelAssetsManager, riggingManager, levelRandomAnimationManager,
-                                leaderboardManager, playerActionsManager, commandFactory, tapTileManager,
-                                respinManager, playerTypeManager, rtpManager, meterUIManager,
-                                wonJackpotAmountProvider, isForcedFreeSpin, bannersAllowed);
+GameScene* GameScene::create(const GameSceneCollaborators& collaborators, HudLayer* hudLayer,
+                             const GridProvider& gridProvider, bool isForcedFreeSpin) {
+    auto* scene = new GameScene(collaborators, hudLayer, gridProvider, isForcedFreeSpin);
     if (!scene->init()) {
         delete scene;
         return nullptr;
@@ -83,56 +67,50 @@ GameScene* GameScene::create(HudLayer* hudLayer, const GridProvider& gridProvide
     return scene;
 }
 
-GameScene::GameScene(HudLayer* hudLayer, const GridProvider& gridProvider,
-                     std::shared_ptr<AbstractExperienceManager> experienceManager,
-                     PlayerProgressManager& playerProgressManager, BundleManager& bundleManager, Spinner& spinner,
-                     GameOutcomeStorage& gameOutcomeStorage, AnalyticsCollector& analyticsCollector,
-                     SoundEngine& soundEngine, GameModeManager& gameModeManager,
-                     const LevelAssetsManager& levelAssetsManager, RiggingManager& riggingManager,
-                     LevelRandomAnimationManager& levelRandomAnimationManager, LeaderboardManager& leaderboardManager,
-                     PlayerActionsManager& playerActionsManager, const CommandFactory& commandFactory,
-                     TapTileManager& tapTileManager, RespinManager& respinManager,
-                     PlayerTypeManager& playerTypeManager, const RTPManager& rtpManager,
-                     MeterUIManager& meterUIManager, const IWonJackpotAmountProvider& wonJackpotAmountProvider,
-                     bool isForcedFreeSpin, bool bannersAllowed)
+GameScene::GameScene(const GameSceneCollaborators& collaborators, HudLayer* hudLayer,
+                     const GridProvider& gridProvider, bool isForcedFreeSpin)
     : m_gridProvider(gridProvider),
       m_hudLayer(requireHud(hudLayer)),
-      m_experienceManager(std::move(experienceManager)),
-      m_playerProgressManager(playerProgressManager),
-      m_bundleManager(bundleManager),
-      m_spinner(spinner),
-      m_gameOutcomeStorage(gameOutcomeStorage),
-      m_analyticsCollector(analyticsCollector),
-      m_soundEngine(soundEngine),
-      m_gameModeManager(gameModeManager),
-      m_levelAssetsManager(levelAssetsManager),
-      m_riggingManager(riggingManager),
-      m_leaderboardManager(leaderboardManager),
-      m_playerActionsManager(playerActionsManager),
-      m_commandFactory(commandFactory),
-      m_achievementsManager(playerProgressManager),
+      m_experienceManager(collaborators.experienceManager),
+      m_playerProgressManager(collaborators.commands.playerProgressManager),
+      m_bundleManager(collaborators.bundleManager),
+      m_spinner(collaborators.commands.spinner),
+      m_gameOutcomeStorage(collaborators.commands.gameOutcomeStorage),
+      m_analyticsCollector(collaborators.analyticsCollector),
+      m_soundEngine(collaborators.commands.soundEngine),
+      m_gameModeManager(collaborators.commands.gameModeManager),
+      m_levelAssetsManager(collaborators.commands.levelAssetsManager),
+      m_riggingManager(collaborators.riggingManager),
+      m_leaderboardManager(collaborators.leaderboardManager),
+      m_playerActionsManager(collaborators.playerActionsManager),
+      m_commandFactory(collaborators.commandFactory),
+      m_achievementsManager(m_playerProgressManager),
       m_bonusWheelManager(m_hudLayer),
-      m_specialOfferBadgeManager(m_hudLayer, playerProgressManager, gameOutcomeStorage),
-      m_tapTileManager(tapTileManager),
-      m_respinManager(respinManager),
-      m_playerTypeManager(playerTypeManager),
-      m_rtpManager(rtpManager),
-      m_levelRandomAnimationManager(levelRandomAnimationManager),
-      m_meterUIManager(meterUIManager),
-      m_wonJackpotAmountProvider(wonJackpotAmountProvider),
+      m_specialOfferBadgeManager(m_hudLayer, m_playerProgressManager, m_gameOutcomeStorage),
+      m_tapTileManager(collaborators.commands.tapTileManager),
+      m_respinManager(collaborators.commands.respinManager),
+      m_playerTypeManager(collaborators.commands.playerTypeManager),
+      m_rtpManager(collaborators.commands.rtpManager),
+      m_levelRandomAnimationManager(collaborators.levelRandomAnimationManager),
+      m_meterUIManager(collaborators.commands.meterUIManager),
+      m_wonJackpotAmountProvider(collaborators.wonJackpotAmountProvider),
       m_isForcedFreeSpin(isForcedFreeSpin),
-      m_bannerAdManager(*m_hudLayer, gridShift(), m_bonusWheelManager, playerProgressManager, bannersAllowed),
-      m_winAnimationBuilder(*m_hudLayer, m_gridProvider, playerProgressManager, spinner.getSpinnerStateContainer(),
-                            gameOutcomeStorage, soundEngine, gameModeManager),
-      m_triggeredTileAnimationSequenceManager(m_gridProvider, gameOutcomeStorage, soundEngine),
+      m_bannerAdManager(*m_hudLayer, gridShift(), m_bonusWheelManager, m_playerProgressManager,
+                        areBannersAllowed(m_gridProvider)),
+      m_winAnimationBuilder(*m_hudLayer, m_gridProvider, m_playerProgressManager,
+                            m_spinner.getSpinnerStateContainer(), m_gameOutcomeStorage, m_soundEngine,
+                            m_gameModeManager),
+      m_triggeredTileAnimationSequenceManager(m_gridProvider, m_gameOutcomeStorage, m_soundEngine),
       m_transformAnimationLayer(engine::Layer::create()),
-      m_gridChangeManager(m_gridProvider, m_bannerAdManager, gameModeManager),
-      m_popAndDropManager(spinner.getSpinnerStateContainer(), m_gridProvider, gameModeManager,
-                          validatedPopAndDropAnimationData(levelAssetsManager, playerProgressManager, bundleManager)),
+      m_gridChangeManager(m_gridProvider, m_bannerAdManager, m_gameModeManager),
+      m_popAndDropManager(m_spinner.getSpinnerStateContainer(), m_gridProvider, m_gameModeManager,
+                          validatedPopAndDropAnimationData(m_levelAssetsManager, m_playerProgressManager,
+                                                           m_bundleManager)),
       m_gridLayerOperations(m_gridProvider),
-      m_spinCycleCommandQueueBuilder(commandFactory, m_commandQueuePool, m_gridProvider,
-                                     spinner.getSpinnerStateContainer(), m_popAndDropManager, m_winAnimationBuilder,
-                                     gameOutcomeStorage, m_transformAnimationLayer.get(), m_gridLayerOperations) {}
+      m_spinCycleCommandQueueBuilder(m_commandFactory, m_commandQueuePool, m_gridProvider,
+                                     m_spinner.getSpinnerStateContainer(), m_popAndDropManager,
+                                     m_winAnimationBuilder, m_gameOutcomeStorage, m_transformAnimationLayer.get(),
+                                     m_gridLayerOperations) {}
 
 HudLayer* GameScene::requireHud(HudLayer* hudLayer) {
     GAME_ASSERT(hudLayer != nullptr, "HudLayer is null.");
@@ -391,7 +369,8 @@ void GameScene::showBannerAd() { m_bannerAdManager.showBannerAd(); }
 
 bool GameScene::areBannersAllowed(const GridProvider& gridProvider) {
     const engine::Node* gridLayerCsb = gridProvider.getGridLayerCsb();
-    return gridLayerCsb == nullptr || gridLayerCsb->getChildByName(kNoBannerNodeName) == nullptr;
+    return gridLayerCsb == nullptr || (gridLayerCsb->getChildByName(kNoBannerNodeName) == nullptr &&
+                                       gridLayerCsb->getChildByName(kNoBannerAdNodeName) == nullptr);
 }
 
 TapTileGridLookup GameScene::tapTileGridLookup() {

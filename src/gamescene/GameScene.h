@@ -15,6 +15,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/KeyCode.h"
 #include "engine/scene/Scene.h"
+#include "gamescene/GameSceneCollaborators.h"
 #include "gamescene/GridChangeManager.h"
 #include "gamescene/GridProvider.h"
 #include "gamescene/SceneReplacementData.h"
@@ -77,24 +78,15 @@ public:
     static constexpr const char* kForcedFreeSpinFlagKey = "ForcedFreeSpinFlag";
     static constexpr const char* kSlotGridCrashKey = "SlotGrid";
     static constexpr const char* kNoBannerNodeName = "noBanner";
+    static constexpr const char* kNoBannerAdNodeName = "noBannerAd";
     static constexpr const char* kEmptyQueueMessage = "Command queue should be empty when trying to start a new sequence";
     static constexpr float kDelayBeforeRespin = 0.01f;
 
     // --- Life cycle ---------------------------------------------------------------------------
     // Null when the scene's own initialisation fails. Every reference must outlive the scene.
-    static GameScene* create(HudLayer* hudLayer, const GridProvider& gridProvider,
-                             std::shared_ptr<AbstractExperienceManager> experienceManager,
-                             PlayerProgressManager& playerProgressManager, BundleManager& bundleManager,
-                             Spinner& spinner, GameOutcomeStorage& gameOutcomeStorage,
-                             AnalyticsCollector& analyticsCollector, SoundEngine& soundEngine,
-                             GameModeManager& gameModeManager, const LevelAssetsManager& levelAssetsManager,
-                             RiggingManager& riggingManager, LevelRandomAnimationManager& levelRandomAnimationManager,
-                             LeaderboardManager& leaderboardManager, PlayerActionsManager& playerActionsManager,
-                             const CommandFactory& commandFactory, TapTileManager& tapTileManager,
-                             RespinManager& respinManager, PlayerTypeManager& playerTypeManager,
-                             const RTPManager& rtpManager, MeterUIManager& meterUIManager,
-                             const IWonJackpotAmountProvider& wonJackpotAmountProvider, bool isForcedFreeSpin,
-                             bool bannersAllowed);
+    // The HUD and the grid provider are this scene's own; banners follow areBannersAllowed.
+    static GameScene* create(const GameSceneCollaborators& collaborators, HudLayer* hudLayer,
+                             const GridProvider& gridProvider, bool isForcedFreeSpin);
     ~GameScene() override;
     Kind getSceneKind() const override { return Kind::Game; }
     void onEnter() override;
@@ -104,7 +96,8 @@ public:
     void cleanup() override;
     bool init() override;
 
-    // Banners are allowed unless the grid scene of the current game mode has a "noBanner" child.
+    // Banners are allowed unless the grid scene of the current game mode has a child named
+    // "noBanner" or "noBannerAd": level content names the marker either way.
     static bool areBannersAllowed(const GridProvider& gridProvider);
     // How the tap-a-tile pick reaches the spin items and layers of a provider's grid layer.
     static TapTileGridLookup tapTileGridLookup();
@@ -261,16 +254,8 @@ private:
         const GridProvider& m_gridProvider;
     };
 
-    GameScene(HudLayer* hudLayer, const GridProvider& gridProvider,
-              std::shared_ptr<AbstractExperienceManager> experienceManager,
-              PlayerProgressManager& playerProgressManager, BundleManager& bundleManager, Spinner& spinner,
-              GameOutcomeStorage& gameOutcomeStorage, AnalyticsCollector& analyticsCollector, SoundEngine& soundEngine,
-              GameModeManager& gameModeManager, const LevelAssetsManager& levelAssetsManager,
-              RiggingManager& riggingManager, LevelRandomAnimationManager& levelRandomAnimationManager,
-              LeaderboardManager& leaderboardManager, PlayerActionsManager& playerActionsManager,
-              const CommandFactory& commandFactory, TapTileManager& tapTileManager, RespinManager& respinManager,
-              PlayerTypeManager& playerTypeManager, const RTPManager& rtpManager, MeterUIManager& meterUIManager,
-              const IWonJackpotAmountProvider& wonJackpotAmountProvider, bool isForcedFreeSpin, bool bannersAllowed);
+    GameScene(const GameSceneCollaborators& collaborators, HudLayer* hudLayer, const GridProvider& gridProvider,
+              bool isForcedFreeSpin);
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
 

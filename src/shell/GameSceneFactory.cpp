@@ -138,10 +138,33 @@ GameSceneFactory::GameSceneFactory(BundleManager& bundleManager, LevelParser& le
       m_tapTileManager(m_spinner, m_gridAnimationManager, playerProgressManager, soundEngine,
                        GameScene::tapTileGridLookup()),
       m_spinSettingsManager(),
-      m_commandFactory(playerProgressManager, m_gameOutcomeStorage, m_gameModeManager, levelAssetsManager,
-                       bonusGamesManager, m_externalTriggerManager, soundEngine, m_tapTileManager, m_respinManager,
-                       playerTypeManager, rtpManager, m_meterUIManager, m_meterDetector, m_spinner,
-                       gameSettingsManager, m_gridAnimationManager, m_levelCommonAnimationManager),
+      m_collaborators{.commands = {.playerProgressManager = playerProgressManager,
+                                   .gameOutcomeStorage = m_gameOutcomeStorage,
+                                   .gameModeManager = m_gameModeManager,
+                                   .levelAssetsManager = levelAssetsManager,
+                                   .bonusGamesManager = bonusGamesManager,
+                                   .externalTriggerManager = m_externalTriggerManager,
+                                   .soundEngine = soundEngine,
+                                   .tapTileManager = m_tapTileManager,
+                                   .respinManager = m_respinManager,
+                                   .playerTypeManager = playerTypeManager,
+                                   .rtpManager = rtpManager,
+                                   .meterUIManager = m_meterUIManager,
+                                   .meterDetector = m_meterDetector,
+                                   .spinner = m_spinner,
+                                   .gameSettingsManager = gameSettingsManager,
+                                   .gridAnimationManager = m_gridAnimationManager,
+                                   .levelCommonAnimationManager = m_levelCommonAnimationManager},
+                      .commandFactory = m_commandFactory,
+                      .experienceManager = m_experienceManager,
+                      .bundleManager = bundleManager,
+                      .analyticsCollector = m_analyticsCollector,
+                      .riggingManager = m_riggingManager,
+                      .levelRandomAnimationManager = m_levelRandomAnimationManager,
+                      .leaderboardManager = leaderboardManager,
+                      .playerActionsManager = playerActionsManager,
+                      .wonJackpotAmountProvider = m_wonJackpotAmountProvider},
+      m_commandFactory(m_collaborators.commands),
       m_loadingChain(LoadingChain::create(this)) {
     m_playerTypeManager.init(m_riggingManager.getRiggingConfiguration());
     // The grid providers of the game scenes build their grid layers from editor scenes.
@@ -353,14 +376,7 @@ void GameSceneFactory::switchToIngameScene() {
                               m_gameSettingsManager, m_gridAnimationManager, m_spinner, m_soundEngine,
                               m_spinSettingsManager, m_levelReelAnimationManager, m_levelCommonAnimationManager,
                               m_meterUIManager, m_winAnimationsManager);
-    const bool showBannerAd = getShowBannerAd(gridProvider.getGridLayerCsb());
-    m_gameScene = GameScene::create(hud, gridProvider, m_experienceManager, m_playerProgressManager, m_bundleManager,
-                                    m_spinner, m_gameOutcomeStorage, m_analyticsCollector, m_soundEngine,
-                                    m_gameModeManager, m_levelAssetsManager, m_riggingManager,
-                                    m_levelRandomAnimationManager, m_leaderboardManager, m_playerActionsManager,
-                                    m_commandFactory, m_tapTileManager, m_respinManager, m_playerTypeManager,
-                                    m_rtpManager, m_meterUIManager, m_wonJackpotAmountProvider, m_isForcedFreeSpin,
-                                    showBannerAd);
+    m_gameScene = GameScene::create(m_collaborators, hud, gridProvider, m_isForcedFreeSpin);
     if (m_gameScene == nullptr) {
         // The grids the scene would have taken are released here; nothing is shown.
         for (engine::Node* node :
@@ -397,10 +413,6 @@ void GameSceneFactory::updateProgress(float percentage) {
 
 const LevelAssetsData& GameSceneFactory::getCurrentLevelAssetsData() const {
     return m_levelAssetsManager.getLevelAssetsData(m_playerProgressManager.currentLevelIndex);
-}
-
-bool GameSceneFactory::getShowBannerAd(const engine::Node* gridLayer) const {
-    return gridLayer == nullptr || gridLayer->getChildByName(kNoBannerAdNodeName) == nullptr;
 }
 
 void GameSceneFactory::validateGridLayerCsbConfig(const LevelData& levelData, const LevelAssetsData& assets) const {

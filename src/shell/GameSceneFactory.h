@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/CommandFactory.h"
+#include "gamescene/GameSceneCollaborators.h"
 #include "engine/base/RefPtr.h"
 #include "hud/meters/MeterSoundManager.h"
 #include "hud/meters/MeterUIManager.h"
@@ -72,7 +73,6 @@ public:
     static constexpr int kLevelAssetsWeight = 10;
     static constexpr int kBonusGameAssetsWeight = 10;
     static constexpr int kSceneWeight = 10;
-    static constexpr const char* kNoBannerAdNodeName = "noBannerAd";
     static constexpr const char* kDownloadFailureEvent = "OPEN_DOWNLOAD_FAILURE_POPUP";
 
     // Every reference must outlive the factory; the level parser is only used to build the
@@ -113,8 +113,6 @@ public:
 
     // --- Level configuration ---------------------------------------------------------------------
     const LevelAssetsData& getCurrentLevelAssetsData() const;
-    // True unless the grid layer scene has a child named "noBannerAd".
-    bool getShowBannerAd(const engine::Node* gridLayer) const;
     // Rules a level must keep before its scene is built: outside a validation scope a breach is a
     // contract violation, inside one it throws to the validating caller.
     void validateGridLayerCsbConfig(const LevelData& levelData, const LevelAssetsData& assets) const;
@@ -197,6 +195,9 @@ private:
     MeterUIManager m_meterUIManager;
     TapTileManager m_tapTileManager;
     SpinSettingsManager m_spinSettingsManager;
+    // Filled once over the managers above; it names the command factory below, which is built
+    // from its command part.
+    GameSceneCollaborators m_collaborators;
     CommandFactory m_commandFactory;
     std::shared_ptr<Command> m_externalTriggerCommand;
     engine::RefPtr<LoadingChain> m_loadingChain;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AnalyticsMessages.h"
 #include "../hud/HudTestSupport.h"
 #include "SpinCycleTestSupport.h"
 #include "ads/AdsHandler.h"
@@ -82,31 +83,9 @@ public:
     }
 
     // The reward events posted, as "name amount currency" per reward.
-    std::vector<std::string> rewardEvents() const {
-        std::vector<std::string> events;
-        for (const auto& message : javaPart->messagesNamed("_postDeltaDNAEvent")) {
-            const engine::ValueMap& event = message.params.asValueMap();
-            if (event.at("eventName").asString() != "bonusCollected") {
-                continue;
-            }
-            for (const engine::Value& product : event.at("rewardProducts").asValueVector()) {
-                const engine::ValueMap& reward = product.asValueMap();
-                events.push_back(event.at("rewardName").asString() + " " +
-                                 std::to_string(reward.at("virtualCurrencyAmount").asInt64()) + " " +
-                                 reward.at("virtualCurrencyName").asString());
-            }
-        }
-        return events;
-    }
+    std::vector<std::string> rewardEvents() const { return analyticsmessages::collectedRewards(*javaPart); }
     // The analytics custom events, as "name=value", in order.
-    std::vector<std::string> customEvents() const {
-        std::vector<std::string> events;
-        for (const auto& message : javaPart->messagesNamed("logCustomEvent")) {
-            const engine::ValueMap& params = message.params.asValueMap();
-            events.push_back(params.at("event_name").asString() + "=" + params.at("event_value").asString());
-        }
-        return events;
-    }
+    std::vector<std::string> customEvents() const { return analyticsmessages::loggedCustomEvents(*javaPart); }
 
     // How often a sound effect of that name (the file's base name) was started.
     size_t countSoundNamed(const std::string& name) {

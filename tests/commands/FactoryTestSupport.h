@@ -97,9 +97,24 @@ public:  // also reached from tables of cases
     ~CommandFactoryTest() override { SoundsHandler::destroyInstance(); }
 
     std::unique_ptr<CommandFactory> makeFactory(GameSettingsManager& gameSettings) {
-        return std::make_unique<CommandFactory>(player, outcomes, manager, levelAssets, bonusGames, externalTriggers,
-                                                soundEngine, tapTiles, respin, playerTypes, rtp, meterUI, meters,
-                                                spinner, gameSettings, gridAnimations, levelAnimations);
+        return std::make_unique<CommandFactory>(CommandFactoryCollaborators{
+            .playerProgressManager = player,
+            .gameOutcomeStorage = outcomes,
+            .gameModeManager = manager,
+            .levelAssetsManager = levelAssets,
+            .bonusGamesManager = bonusGames,
+            .externalTriggerManager = externalTriggers,
+            .soundEngine = soundEngine,
+            .tapTileManager = tapTiles,
+            .respinManager = respin,
+            .playerTypeManager = playerTypes,
+            .rtpManager = rtp,
+            .meterUIManager = meterUI,
+            .meterDetector = meters,
+            .spinner = spinner,
+            .gameSettingsManager = gameSettings,
+            .gridAnimationManager = gridAnimations,
+            .levelCommonAnimationManager = levelAnimations});
     }
 
     // Queues the command, then a probe; the probe shows when the command has ended.

@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "../gamescene/GridProviderTestSupport.h"
 #include "CommandTestSupport.h"
 #include "ads/AdsHandler.h"
 #include "commands/CommandFactory.h"
+#include "gamescene/GridLayer.h"
+#include "level/modes/GameMode.h"
+#include "support/GameSceneFixture.h"
 #include "commands/CommandQueue.h"
 #include "commands/features/TapTileCommand.h"
 #include "commands/gamemodes/ReelBgAndFreeSpinPanelCommand.h"
@@ -34,17 +36,26 @@
 
 namespace {
 
-// Level 1 on screen with its real grid provider and HUD, and a command factory over the
-// managers of a game scene factory. The tap-a-tile manager's grid lookups are counted: each
-// start of the tap-a-tile pick asks once.
-class GridCommandsTest : public gridprovidertest::GridWithHudTest {
+// Level 1 on screen as the game scene factory builds it (its real grid provider, the HUD over
+// the grid) and the factory's managers, without the game scene. The tap-a-tile manager's grid
+// lookups are counted: each start of the tap-a-tile pick asks once.
+class GridCommandsTest : public ::testing::Test {
 public:
-    GridCommandsTest() { respin.initialize(hud); }
+    GridCommandsTest() {
+        harness.runScene();
+        harness.find("")->addChild(provider->getGridLayerCsb());
+        harness.find("")->addChild(provider->getGridLayer());
+        hud = parts->createHud();
+        EXPECT_NE(hud, nullptr);
+        harness.find("")->addChild(hud);
+        respin.initialize(hud);
+    }
     ~GridCommandsTest() override {
         meterUIs.reset();  // its listeners hang on the meter views, which go with the grid scene
         respin.deinitialize();
         tapTiles.stop();
         SingletonRegistry::destroyAll();
+        hud->removeFromParent(true);
     }
 
     // The game mode becomes active through a direct trigger, seen from the grid shown before.
@@ -99,28 +110,39 @@ public:
     void addMeter() {
         level.gameModeNameToGameModeProperties[GameMode::getDefaultGameModeName()].addProperty(
             std::make_shared<MetersProperty>(std::vector<Meter>{Meter(0, "M1", {MeterExitPoint(50, 1)})}));
-        serialiser.initialize(1);
+        parts->serialiser.initialize(1);
         modes.setLevelData(&level, nullptr);
         engine::Node* meterLayer = engine::Node::create();
         meterLayer->setName(MeterUI::m_meterUILayerName);
         provider->getGridLayerCsb()->addChild(meterLayer);
     }
 
+    static SlotTile plainTile(int id) {
+        SlotTile tile;
+        tile.id = id;
+        tile.name = "Tile" + std::to_string(id);
+        return tile;
+    }
+
     std::shared_ptr<TapTileCommand> tapTile() { return factory.createTapTileCommand(*provider, hud, respin); }
 
-    PlayerTypeManager playerTypes{player};
-    RTPManager rtp{playerTypes, player, levels};
-    GameOutcomeStorage gameOutcomes{rtp, spinner->getSpinnerStateContainer()};
-    ExternalTriggerManager externalTriggers{parser};
-    int lookups = 0;
-    TapTileManager tapTiles{*spinner, gridAnimations, player, soundEngine, [this](GridProvider&) {
-                                ++lookups;
-                                return TapTileGridAccess();
-                            }};
-    RespinManager respin{modes};
-    CommandFactory factory{player,      gameOutcomes, modes,    levelAssets, bonusGames, externalTriggers,
-                           soundEngine, tapTiles,     respin,   playerTypes, rtp,        meterUIs,
-                           meters,      *spinner,     *settings, gridAnimations, commonAnimations};
+    int lookups = 0;  // counted by the parts' tap-a-tile manager, so declared before them
+    engine::testing::Harness harness{gamescenetest::GameSceneTest::options()};
+    std::unique_ptr<gamescenetest::GameSceneParts> parts = std::make_unique<gamescenetest::GameSceneParts>(
+        harness, gamescenetest::GameSceneSetup{.tapTileGridLookup = [this](GridProvider&) {
+            ++lookups;
+            return TapTileGridAccess();
+        }});
+    std::optional<GridProvider>& provider = parts->gridProvider;
+    GameModeManager& modes = parts->modes;
+    Spinner* spinner = &parts->spinner;
+    TapTileManager& tapTiles = parts->tapTiles;
+    RespinManager& respin = parts->respin;
+    MeterUIManager& meterUIs = parts->meterUI;
+    const CommandFactory& factory = parts->factory;
+    // A copy of the level's definition that a test may extend.
+    LevelData level = parts->levels.getLevelData(1);
+    HudLayer* hud = nullptr;
     Journal journal;  // outlives the probes of the queue
     CommandQueue queue;
 };

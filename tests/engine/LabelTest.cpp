@@ -18,12 +18,7 @@ namespace {
 // U+00E9 16, U+20AC 24; kerning A-B -2, B-C -3.
 constexpr const char* kFont = "textures/metrics.fnt";
 
-class LabelTest : public engine::testing::EngineTest {
-protected:
-    // The engine reset does not know the font cache yet; each test starts and ends without it.
-    void SetUp() override { FontCache::destroyInstance(); }
-    void TearDown() override { FontCache::destroyInstance(); }
-};
+class LabelTest : public engine::testing::EngineTest {};
 
 std::vector<std::string> texts(const Label* label) {
     std::vector<std::string> out;

@@ -6,7 +6,6 @@
 #include "engine/app/Director.h"
 #include "engine/base/RefPtr.h"
 #include "engine/testing/EngineTest.h"
-#include "engine/text/FontCache.h"
 #include "engine/textures/Animation.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
@@ -22,19 +21,7 @@ constexpr const char* kNumberSheet = "textures/sheet_numbers.plist";   // number
 
 class SpriteFrameCacheTest : public engine::testing::EngineTest {
 protected:
-    // The engine reset does not know these caches yet; each test starts and ends without them.
-    static void destroyCaches() {
-        SpriteFrameCache::destroyInstance();
-        TextureCache::destroyInstance();
-        FontCache::destroyInstance();
-    }
-    void SetUp() override {
-        destroyCaches();
-        frames = SpriteFrameCache::getInstance();
-    }
-    void TearDown() override { destroyCaches(); }
-
-    SpriteFrameCache* frames = nullptr;
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     static std::string full(const std::string& name) { return std::string(SLOT_TEST_FIXTURES_DIR) + name; }
 };
 

@@ -5,7 +5,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/EngineTest.h"
-#include "engine/text/FontCache.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture.h"
@@ -17,17 +16,9 @@ namespace {
 
 class SpriteTest : public engine::testing::EngineTest {
 protected:
-    // The engine reset does not know these caches yet; each test starts and ends without them.
-    static void destroyCaches() {
-        SpriteFrameCache::destroyInstance();
-        TextureCache::destroyInstance();
-        FontCache::destroyInstance();
-    }
     void SetUp() override {
-        destroyCaches();
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesFromFile("textures/sheet_text.plist"));
     }
-    void TearDown() override { destroyCaches(); }
 };
 
 }  // namespace

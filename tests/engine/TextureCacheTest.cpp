@@ -7,9 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/EngineTest.h"
-#include "engine/text/FontCache.h"
 #include "engine/textures/Texture.h"
-#include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 
 using namespace engine;
@@ -18,19 +16,7 @@ namespace {
 
 class TextureCacheTest : public engine::testing::EngineTest {
 protected:
-    // The engine reset does not know these caches yet; each test starts and ends without them.
-    static void destroyCaches() {
-        SpriteFrameCache::destroyInstance();
-        TextureCache::destroyInstance();
-        FontCache::destroyInstance();
-    }
-    void SetUp() override {
-        destroyCaches();
-        cache = TextureCache::getInstance();
-    }
-    void TearDown() override { destroyCaches(); }
-
-    TextureCache* cache = nullptr;
+    TextureCache* cache = TextureCache::getInstance();
     static std::string full(const std::string& name) { return std::string(SLOT_TEST_FIXTURES_DIR) + name; }
 };
 

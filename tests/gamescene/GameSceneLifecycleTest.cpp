@@ -144,13 +144,30 @@ TEST_F(GameSceneLifecycleTest, TheBackKeyLeavesForTheLobbyOnlyWithTheMainMenuBut
     EXPECT_EQ(count(EventNames::OPEN_LOADING_SCENE_FOR_MAIN_MENU), 1u);
 }
 
-TEST_F(GameSceneLifecycleTest, AGridSceneWithANoBannerNodeForbidsBanners) {
+// Level content names the marker either way; a banner-showing player (online, nothing bought,
+// an ad network with fill) then sees no banner in a scene built over that grid.
+TEST_F(GameSceneLifecycleTest, AGridSceneWithANoBannerMarkerOfEitherNameForbidsBanners) {
+    platform::DeviceSettings online;
+    online.connectedToInternet = true;
+    platform::Device::setSettings(online);
+    AdsHandler::getInstance()->setBannerFill("admob", engine::Size(640, 100));
     EXPECT_TRUE(GameScene::areBannersAllowed(*parts->gridProvider));
-    engine::Node* marker = engine::Node::create();
-    marker->setName(GameScene::kNoBannerNodeName);
-    parts->gridProvider->getGridLayerCsb()->addChild(marker);
-    EXPECT_FALSE(GameScene::areBannersAllowed(*parts->gridProvider));
-    marker->removeFromParent();
+    for (const char* name : {"noBanner", "noBannerAd"}) {
+        SCOPED_TRACE(name);
+        parts.reset();  // the scene took the last grid with it
+        parts = std::make_unique<GameSceneParts>(harness);
+        engine::Node* marker = engine::Node::create();
+        marker->setName(name);
+        parts->gridProvider->getGridLayerCsb()->addChild(marker);
+        EXPECT_FALSE(GameScene::areBannersAllowed(*parts->gridProvider));
+        enterScene();
+        EXPECT_EQ(scene->getBannerAdManager().getShownBannerType(), BannerAdManager::BannerType::None);
+        EXPECT_FALSE(scene->getBannerAdManager().canAnyBannerBeShown());
+        destroyScene();
+    }
+    AdsHandler::destroyInstance();
+    MoreGamesHandler::destroyInstance();
+    platform::Device::setSettings({});
 }
 
 // A banner-showing player: online, nothing bought, an ad network with fill.

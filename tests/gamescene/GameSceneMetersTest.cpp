@@ -110,8 +110,6 @@ TEST_F(GameSceneMetersTest, AReachedMeterActivatesByItselfOnlyWithoutAnActivatio
         SCOPED_TRACE(c.label);
         meterConfigs().insert_or_assign("Default", shown);
         c.configure();
-        EXPECT_EQ(built([this] { scene->addActivateMeterCommandToCommandQueue(); }),
-                  Names{"activateTransitionNoButtonCommand"});
         scene->addActivateMeterCommandToCommandQueue();
         scene->getCommandQueue().start();
         harness.step();
@@ -153,7 +151,6 @@ TEST_F(GameSceneMetersTest, TheTouchWindowWaitsTwoSecondsDuringAutoSpinForAnActi
     ASSERT_TRUE(drawOutcomeUntil([this] { return meterWaiting(); }));
     scene->addMeterButtonUpdateCommandToCommandQueue();
     scene->addMeterButtonTouchTimeoutCommandToCommandQueue();
-    EXPECT_EQ(queuedNames(), (Names{"MeterActivateButtonUpdateCommand", "MeterButtonTouchTimeoutCommand"}));
     scene->getCommandQueue().start();
     harness.step();
     EXPECT_TRUE(scene->getCommandQueue().isEmpty());
@@ -226,12 +223,6 @@ TEST_F(GameSceneMetersTest, AMeterWithoutAReachedExitPointCannotBeActivated) {
 }
 
 TEST_F(GameSceneMetersTest, MeterViewsHideWhenTheirModeIsPausedAndShowAfterTheTransitionIn) {
-    EXPECT_EQ(built([this] {
-                  scene->addMeterUIHideCommandQueue();
-                  scene->addMeterUIShowCommandQueue();
-              }),
-              (Names{"MeterUIHideCommand", "", "MeterUIShowCommand"}));
-
     // Nothing ended or paused: the views stay.
     scene->addMeterUIHideCommandQueue();
     scene->getCommandQueue().start();

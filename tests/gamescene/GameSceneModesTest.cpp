@@ -220,14 +220,41 @@ TEST_F(GameSceneModesTest, TheChangeMarksTheActiveModeChangedExactlyWhenOneStart
 
 // --- Closing and opening sequences -------------------------------------------------------------------
 
+// The end of free spins with a popup transition: the total shows over the free spins' grid, then
+// the grid goes back to the default one, and only then is a selected max bet shown again.
 TEST_F(GameSceneModesTest, TheEndSequenceShowsTheTotalThenTransitionsOutAndChecksTheMaxBet) {
-    EXPECT_EQ(built([this] { scene->addGameModeEndSequenceToCommandQueue(); }),
-              (Names{"gameModeEndedPopupCommand", "functionCommandWithTransitionOutPredicate",
-                     "parallelCommandForTransitionOutSequence", "functionCommandWithTransitionOutPredicate",
-                     "checkForMaxBetCommand"}));
     // Nothing ended: every step is skipped at once.
     run([this] { scene->addGameModeEndSequenceToCommandQueue(); });
     EXPECT_EQ(activeMode(), "Default");
+    EXPECT_TRUE(scene->getPopupLayer()->getChildren().empty());
+
+    record({HudLayer::kBetChangedEvent});
+    pend("FreeSpins", TransitionType::DirectFreeSpinPopup);
+    scene->addGameModeChangeCommandToCommandQueue(false);
+    scene->addGameModeStartedSequenceToCommandQueue();
+    scene->getCommandQueue().start();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(freeSpinGridShown());
+    parts->outcomes.setBonusGameResults(4500);
+    while (activeMode() == "FreeSpins") {
+        run([this] { scene->addGameModeChangeCommandToCommandQueue(false); });
+    }
+    parts->player.setPlayerCurrentBetIndex(2);
+    scene->getHudLayer()->updateMaxBetCheckboxState();
+    ASSERT_TRUE(scene->getHudLayer()->isMaxBetBtnSelected());
+    events.clear();
+
+    scene->addGameModeEndSequenceToCommandQueue();
+    scene->getCommandQueue().start();
+    harness.step();
+    EXPECT_FALSE(scene->getPopupLayer()->getChildren().empty());
+    EXPECT_TRUE(freeSpinGridShown()) << "the total shows over the free spins' grid";
+    ASSERT_GE(stepUntil([this] { return !freeSpinGridShown(); }), 0);
+    EXPECT_EQ(count(HudLayer::kBetChangedEvent), 0u) << "the bet comes after the grid";
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(freeSpinGridShown());
+    EXPECT_EQ(count(HudLayer::kBetChangedEvent), 1u);
+    leaveGameModes();
 }
 
 // The closing free spins always leave their total on the HUD; only a popup transition with a

@@ -34,6 +34,7 @@
 #include "store/SpecialOfferType.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "gamescene/Level2SceneTest.h"
+#include "support/AnalyticsMessages.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -82,12 +83,18 @@ protected:
 
 // --- Offers, promotions and notices ---------------------------------------------------------------------
 
+// A losing spin leaves a check point for special offers and brings neither the double-win button
+// nor the tap-a-tile pick; a win with tap tiles brings both.
 TEST_F(GameSceneRewardsTest, TheAfterSpinRewardStepsFollowTheSpin) {
     ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0 && !tapTiles(); }));
     EXPECT_EQ(built([this] { scene->addSpecialOfferCheckSequenceToCommandQueue(); }),
               Names{"checkForSpecialOffersCommand"});
-    EXPECT_EQ(built([this] { scene->addTapTileCommandToCommandQueue(); }), Names{});
-    EXPECT_EQ(built([this] { scene->add2xButtonSequenceToCommandQueue(); }), Names{});
+    parts->javaPart->clear();
+    scene->add2xButtonSequenceToCommandQueue();
+    scene->addTapTileCommandToCommandQueue();
+    EXPECT_TRUE(scene->getCommandQueue().isEmpty()) << "nothing to show or wait for";
+    EXPECT_TRUE(analyticsmessages::loggedCustomEvents(*parts->javaPart).empty()) << "no double-win button";
+    EXPECT_FALSE(parts->tapTiles.isTapListenerRegistered());
     // A spin without a rigged outcome brings no rigged offer.
     EXPECT_EQ(built([this] { scene->addRiggedSpecialOfferCommandToCommandQueue(); }), Names{});
     // These come after every spin; their commands decide themselves whether they show anything.

@@ -8,10 +8,13 @@
 #include "commands/ActionCommand.h"
 #include "commands/FunctionCommand.h"
 #include "engine/actions/IntervalActions.h"
+#include "commonui/TextUtils.h"
 #include "engine/testing/ContractAssertions.h"
+#include "engine/ui/BitmapText.h"
 #include "gamescene/GridLayer.h"
 #include "gamescene/GridStatus.h"
 #include "hud/HudLayer.h"
+#include "hud/PopupLayer.h"
 #include "level/modes/GameMode.h"
 #include "spin/SpinInputData.h"
 #include "spin/spinner/SpinnerStateContainer.h"
@@ -39,28 +42,46 @@ protected:
     }
 
     bool fivePlus() const { return parts->outcomes.getFivePlusOfKind().isOccurred(); }
+    void startWinSequence() {
+        scene->addWinRelatedCommandsToCommandQueue();
+        scene->getCommandQueue().start();
+    }
+    std::string winAmountText() {
+        return harness.findAs<engine::ui::BitmapText>("**/txtWinAmount", scene->getHudLayer())->getString();
+    }
     void clearPending() {
         parts->modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions().clear();
     }
 };
 
-TEST_F(GameSceneSequencesTest, TheWinSequenceFollowsTheSpinsWin) {
+// A spin without a win puts the HUD's win field back to empty; a plain win shows its amount at
+// once, with nothing over the scene; a five or more of a kind first waits, then celebrates over
+// the scene, and its amount shows only after the celebration.
+TEST_F(GameSceneSequencesTest, TheWinSequenceShowsWhatTheSpinWon) {
+    scene->getHudLayer()->displayTotalWinAmount(1234);
     ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0; }));
-    EXPECT_EQ(built([this] { scene->addWinRelatedCommandsToCommandQueue(); }), Names{"noWinCommand"});
+    startWinSequence();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(winAmountText(), "");
 
-    // A plain win: no wait before the win animations, the HUD's win update last.
     ASSERT_TRUE(drawOutcomeUntil([this] {
         return spinWin() > 0 && !scene->shouldAddDelayBeforeWinAnimations();
     }));
-    EXPECT_EQ(built([this] { scene->addWinRelatedCommandsToCommandQueue(); }),
-              (Names{"FivePlusOfKindCommand", "winUpdateCommand"}));
+    startWinSequence();
+    EXPECT_EQ(winAmountText(), TextUtils::formatWithCommas(spinWin(), -1));
+    EXPECT_TRUE(scene->getPopupLayer()->getChildren().empty());
+    ASSERT_TRUE(settle());
 
+    scene->getHudLayer()->displayTotalWinAmount(1234);
     ASSERT_TRUE(drawOutcomeUntil([this] { return fivePlus(); }));
-    EXPECT_TRUE(scene->isFivePlusOfKindWinOccurred());
-    const Names withFivePlus = built([this] { scene->addWinRelatedCommandsToCommandQueue(); });
-    ASSERT_FALSE(withFivePlus.empty());
-    EXPECT_EQ(withFivePlus.front(), "delayAnimationsCommand");
-    EXPECT_EQ(withFivePlus.back(), "winUpdateCommand");
+    const std::string amount = TextUtils::formatWithCommas(spinWin(), -1);
+    startWinSequence();
+    EXPECT_EQ(winAmountText(), "1,234") << "the wait comes first";
+    const int celebration = stepUntil([this] { return !scene->getPopupLayer()->getChildren().empty(); });
+    EXPECT_GT(celebration, 0);
+    EXPECT_EQ(winAmountText(), "1,234") << "the celebration comes before the amount";
+    EXPECT_GT(stepUntil([&] { return winAmountText() == amount; }), 0);
+    ASSERT_TRUE(settle());
 }
 
 TEST_F(GameSceneSequencesTest, TheAfterSpinStepsOfAPlainSpinEndWithTheRespinDecision) {

@@ -96,11 +96,7 @@ TEST_F(GameSceneStructureTest, InitRegistersItsElevenListenersInOrderAndEntering
 TEST_F(GameSceneStructureTest, ASceneWithoutHudIsAProgrammingError) {
     expectViolation(
         [this] {
-            GameScene::create(nullptr, *parts->gridProvider, parts->experience, parts->player, parts->bundles,
-                              parts->spinner, parts->outcomes, parts->analytics, parts->soundEngine, parts->modes,
-                              parts->levelAssets, parts->rigging, parts->randomAnimations, parts->leaderboard,
-                              parts->playerActions, parts->factory, parts->tapTiles, parts->respin, parts->playerTypes,
-                              parts->rtp, parts->meterUI, parts->jackpots, false, true);
+            GameScene::create(parts->collaborators, nullptr, *parts->gridProvider, false);
         },
         "HudLayer is null.");
 }

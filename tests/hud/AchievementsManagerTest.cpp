@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AnalyticsMessages.h"
 #include "HudTestSupport.h"
 #include "commonui/NotificationMessage.h"
 #include "engine/events/EventDispatcher.h"
@@ -54,11 +55,8 @@ protected:
     int spacing() const { return manager->getNotificationBadgeManager().getSpinsBeforeNotification(); }
     std::vector<std::string> rewardEvents() const {
         std::vector<std::string> names;
-        for (const auto& message : javaPart->messagesNamed("_postDeltaDNAEvent")) {
-            const engine::ValueMap& event = message.params.asValueMap();
-            if (event.at("eventName").asString() == "bonusCollected") {
-                names.push_back(event.at("rewardName").asString());
-            }
+        for (const engine::ValueMap& event : analyticsmessages::deltaEvents(*javaPart, "bonusCollected")) {
+            names.push_back(event.at("rewardName").asString());
         }
         return names;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AnalyticsMessages.h"
 #include "../commonui/PopupTestSupport.h"
 #include "../spin/support/BundledSettingsPath.h"
 #include "commonui/LocalizationHandler.h"
@@ -112,28 +113,9 @@ protected:
     }
 
     // The analytics custom events, as "name=value", in order.
-    std::vector<std::string> customEvents() const {
-        std::vector<std::string> events;
-        for (const auto& message : javaPart->messagesNamed("logCustomEvent")) {
-            const engine::ValueMap& params = message.params.asValueMap();
-            events.push_back(params.at("event_name").asString() + "=" + params.at("event_value").asString());
-        }
-        return events;
-    }
+    std::vector<std::string> customEvents() const { return analyticsmessages::loggedCustomEvents(*javaPart); }
     // The UI analytics events, as "name/location/type/action", in order.
-    std::vector<std::string> uiEvents() const {
-        std::vector<std::string> events;
-        for (const auto& message : javaPart->messagesNamed("_postDeltaDNAEvent")) {
-            const engine::ValueMap& event = message.params.asValueMap();
-            if (event.at("eventName").asString() != "uiInteraction") {
-                continue;
-            }
-            const engine::ValueMap& params = event.at("eventParams").asValueMap();
-            events.push_back(params.at("UIName").asString() + "/" + params.at("UILocation").asString() + "/" +
-                             params.at("UIType").asString() + "/" + params.at("UIAction").asString());
-        }
-        return events;
-    }
+    std::vector<std::string> uiEvents() const { return analyticsmessages::uiInteractions(*javaPart); }
     std::unique_ptr<GameSettingsManager> settings;
     std::shared_ptr<LinearLimits> experience;
     std::unique_ptr<PlayerProgressManager> player;

@@ -2,78 +2,54 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "../gamescene/SpinLineTestSupport.h"
-#include "engine/editor/SceneLoader.h"
+#include "commonui/SoundsHandler.h"
+#include "engine/testing/RecordingAudioBackend.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture.h"
 #include "gamescene/GridLayer.h"
 #include "gamescene/GridProvider.h"
-#include "hud/meters/MeterSoundManager.h"
-#include "hud/meters/MeterUIManager.h"
-#include "level/bundles/BundleManager.h"
-#include "level/parser/LevelManager.h"
-#include "levelassets/GridAnimationManager.h"
-#include "levelassets/LevelCommonAnimationManager.h"
-#include "levelassets/LevelReelAnimationManager.h"
-#include "levelassets/winanimations/WinAnimationsManager.h"
-#include "minigames/BonusGamesManager.h"
+#include "gamescene/GridStatus.h"
+#include "gamescene/SpinItem.h"
+#include "level/modes/GameMode.h"
+#include "levelassets/LevelAssetsData.h"
+#include "spin/SpinInputData.h"
+#include "spin/grid/SimulationGrid.h"
 #include "spin/outcome/GameOutcomeStorage.h"
-#include "spin/rigging/PlayerTypeManager.h"
-#include "spin/rigging/RTPManager.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "spin/transitions/TriggerTransition.h"
 #include "spin/wins/WinManager.h"
+#include "support/GameSceneFixture.h"
 
 namespace featuregrid {
 
 // Sample level 2 (cascading, five reels of three rows, cells of 150) on screen as the game shows
-// it: its presentation file as level 2, its grid scene "GridLayer.csb" from the level's folder
-// built by a real grid provider in "Default" (every mode without a scene keeps it), its sprite
-// sheet and its skeletons and sounds. The spinner's random sources are seeded by the base; the
-// reels show an outcome once a test spins them. Frames are 1/60 s on the manual clock.
-class FeatureGridTest : public spinlinetest::SpinLineTest {
+// it, built by the game scene's builder (GameSceneParts): its definition and presentation files,
+// its grid scene "GridLayer.csb" from the level's folder built by a real grid provider in
+// "Default" (every mode without a scene keeps it), its sprite sheet, skeletons and sounds. The
+// random sources start from the seed 20240611; the reels show an outcome once a test spins them.
+// Frames are 1/60 s on the manual clock.
+class FeatureGridTest : public ::testing::Test {
 protected:
     static constexpr int kLevel = 2;
 
     // `editLevel`, when given, changes the level's text before it is read.
-    explicit FeatureGridTest(const std::function<void(std::string&)>& editLevel = nullptr) {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->addSearchPath("levels/level2/");
-        files->addSearchPath("levels/level2/gfx/HDR/");
-        bundles.setSceneNodeCreator([](const std::string& path) { return engine::SceneLoader::createNode(path); });
-        EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("level2.plist"));
-        player.currentLevelIndex = kLevel;
-        levelAssets.load(std::string(SLOT_RESOURCES_DIR) + "levels/level2/LevelAssetsConfig.json", kLevel);
-        spinSettings.setSpinSettingsPerType(levelData().spinSettingsPerType);
-        std::string text = files->readText(std::string(SLOT_RESOURCES_DIR) + "levels/level2/LevelConfig.json");
-        if (editLevel) editLevel(text);
-        parser.parseLevelDataFromText(text);
-        level = parser.getLevelData();
-        serialiser.initialize(kLevel);
-        spinner = std::make_unique<Spinner>(modes, outcomes, serialiser, meters, jackpots, true);
-        modes.setLevelData(&level, nullptr);
-        storage.emplace(rtp, states());
-        playSpin();
-        provider.emplace(bundles, modes, player, levelAssets, *settings, gridAnimations, *spinner, soundEngine,
-                         spinSettings, reelAnimations, commonAnimations, meterUIs, winAnimations);
+    explicit FeatureGridTest(const std::function<void(std::string&)>& editLevel = nullptr)
+        : parts(std::make_unique<gamescenetest::GameSceneParts>(
+              harness, gamescenetest::GameSceneSetup{.levelIndex = kLevel, .seed = 20240611u, .editLevel = editLevel})) {
+        harness.runScene();
         harness.find("")->addChild(provider->getGridLayerCsb());
         harness.find("")->addChild(provider->getGridLayer());
     }
-    ~FeatureGridTest() override {
-        if (provider) {
-            for (engine::Node* node :
-                 {static_cast<engine::Node*>(provider->getGridLayer()), provider->getGridLayerCsb()}) {
-                if (node != nullptr && node->getParent() != nullptr) node->removeFromParent(true);
-            }
-            provider->unloadGameModesGrids();
-        }
-    }
 
-    const LevelAssetsData& levelData() const { return levelAssets.getLevelAssetsData(kLevel); }
+    const LevelAssetsData& levelData() const { return parts->levelAssets.getLevelAssetsData(kLevel); }
     SpinnerStateContainer& states() { return spinner->getSpinnerStateContainer(); }
     const WinManager& wins() { return states().getWinManager(); }
 
@@ -113,25 +89,39 @@ protected:
     }
     GridLayer* gridLayer() const { return provider->getGridLayer(); }
 
+    // The sound files opened for playing, without folder and extension, in order.
+    std::vector<std::string> played() {
+        std::vector<std::string> names;
+        for (const auto& call : harness.audio().calls()) {
+            if (call.op == "open") {
+                const std::string name = call.file.substr(call.file.find_last_of('/') + 1);
+                names.push_back(name.substr(0, name.find_last_of('.')));
+            }
+        }
+        return names;
+    }
     // How often each sound was opened for playing so far.
     int timesPlayed(const std::string& sound) {
         const std::vector<std::string> names = played();
         return static_cast<int>(std::count(names.begin(), names.end(), sound));
     }
+    // A plain frame of that size under that name, for tile views a test adds.
+    static void addFrame(const std::string& name, int width, int height) {
+        engine::Texture* texture = engine::Texture::createWithSize(width, height);
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create(texture,
+                                        engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
+            name);
+    }
 
-    GridAnimationManager gridAnimations;
-    WinAnimationsManager winAnimations;
-    LevelReelAnimationManager reelAnimations{soundEngine};
-    LevelCommonAnimationManager commonAnimations{soundEngine};
-    MeterSoundManager meterSounds;
-    MeterUIManager meterUIs{meterSounds, modes};
-    LevelManager levels{parser, settings->getProgressionMechanic()};
-    BonusGamesManager bonusGames{bonusGameParser};
-    BundleManager bundles{"HDR", levels, levelAssets, player, bonusGames};
-    PlayerTypeManager playerTypes{player};
-    RTPManager rtp{playerTypes, player, levels};
-    std::optional<GameOutcomeStorage> storage;
-    std::optional<GridProvider> provider;
+    engine::testing::Harness harness{gamescenetest::GameSceneTest::options()};
+    std::unique_ptr<gamescenetest::GameSceneParts> parts;
+    std::optional<GridProvider>& provider = parts->gridProvider;
+    GameModeManager& modes = parts->modes;
+    Spinner* spinner = &parts->spinner;
+    SoundEngine& soundEngine = parts->soundEngine;
+    GameOutcomeStorage* storage = &parts->outcomes;
+    std::shared_ptr<platform::RecordingJavaPart>& javaPart = parts->javaPart;
 };
 
 }  // namespace featuregrid

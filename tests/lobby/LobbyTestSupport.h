@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/AnalyticsMessages.h"
 #include "DownloadTestSupport.h"
 #include "LobbyParts.h"
 #include "TileTestSupport.h"
@@ -146,19 +147,7 @@ protected:
         return count;
     }
     // The UI analytics events, as "name/location/type/action", in order.
-    std::vector<std::string> uiEvents() const {
-        std::vector<std::string> events;
-        for (const auto& message : this->javaPart->messagesNamed("_postDeltaDNAEvent")) {
-            const engine::ValueMap& event = message.params.asValueMap();
-            if (event.at("eventName").asString() != "uiInteraction") {
-                continue;
-            }
-            const engine::ValueMap& params = event.at("eventParams").asValueMap();
-            events.push_back(params.at("UIName").asString() + "/" + params.at("UILocation").asString() + "/" +
-                             params.at("UIType").asString() + "/" + params.at("UIAction").asString());
-        }
-        return events;
-    }
+    std::vector<std::string> uiEvents() const { return analyticsmessages::uiInteractions(*this->javaPart); }
     static void post(const std::string& event, void* userData = nullptr) {
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, userData);
     }

@@ -81,17 +81,7 @@ protected:
     }
 
     // Names of the analytics custom events posted since the last clear, with their values.
-    std::vector<std::string> postedWithValues() const {
-        std::vector<std::string> posted;
-        for (const auto& message : javaPart->messagesNamed("postCustomEvent")) {
-            const engine::ValueMap& event = message.params.asValueMap();
-            const std::string name = event.count("eventName") != 0 ? event.at("eventName").asString() : "";
-            const engine::ValueMap& params =
-                event.count("eventParams") != 0 ? event.at("eventParams").asValueMap() : engine::ValueMap();
-            posted.push_back(params.count(name) != 0 ? name + "=" + params.at(name).asString() : name);
-        }
-        return posted;
-    }
+    std::vector<std::string> postedWithValues() const { return analyticsmessages::postedCustomEvents(*javaPart); }
     bool posted(const std::string& name) const {
         const auto names = customEvents();
         return std::find(names.begin(), names.end(), name) != names.end();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AnalyticsMessages.h"
 #include "AppEventsTestSupport.h"
 #include "commonui/CommonLoadingLayer.h"
 #include "commonui/GameCommonSettings.h"
@@ -170,7 +171,7 @@ TEST_F(GameFactoryEventsTest, HandlersGivenNoDataIgnoreItWithOneLogLine) {
         const size_t purchases = player().m_playerData.purchases.size();
         dispatcher()->dispatchCustomEvent(event, nullptr);
         EXPECT_EQ(javaPart->crashLogLines().size(), 1u);
-        EXPECT_TRUE(javaPart->messagesNamed("_postDeltaDNAEvent").empty());
+        EXPECT_TRUE(analyticsmessages::deltaEvents(*javaPart).empty());
         EXPECT_EQ(player().m_playerData.purchases.size(), purchases);
         EXPECT_TRUE(factory().getPopUpQue().isEmpty());
         EXPECT_TRUE(ViewManager::isMainMenuSceneLoaded());
@@ -211,9 +212,9 @@ TEST_F(GameFactoryEventsTest, ALevelUpPostsItsCoinsRewardEvent) {
     javaPart->clear();
     long long reward = 5000;
     dispatcher()->dispatchCustomEvent("LevelUpEvent", &reward);
-    const auto sent = javaPart->messagesNamed("_postDeltaDNAEvent");
+    const auto sent = analyticsmessages::deltaEvents(*javaPart);
     ASSERT_EQ(sent.size(), 1u);
-    const engine::ValueMap& event = sent[0].params.asValueMap();
+    const engine::ValueMap& event = sent[0];
     EXPECT_EQ(event.at("eventName").asString(), "levelUp");
     EXPECT_EQ(event.at("eventParams").asValueMap().at("levelUpName").asString(), "LevelUp");
     const engine::ValueVector& products = event.at("rewardProducts").asValueVector();

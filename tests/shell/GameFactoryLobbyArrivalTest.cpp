@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AnalyticsMessages.h"
 #include "AppEventsTestSupport.h"
 #include "commonui/CollectPopup.h"
 #include "engine/base/Clock.h"
@@ -172,10 +173,10 @@ TEST_F(GameFactoryLobbyArrivalTest, OfferWallCoinsAreCreditedOnceAndCleared) {
         factory().checkAndAwardOffersCoins();
         EXPECT_EQ(player.getCurrentCredits(), before + c.credited);
         EXPECT_EQ(store()->getInt(AdsHandler::kOffersRewardKey, -1), c.rewardEvent ? 0 : c.pending);
-        const auto sent = javaPart->messagesNamed("_postDeltaDNAEvent");
+        const auto sent = analyticsmessages::deltaEvents(*javaPart);
         ASSERT_EQ(sent.size(), c.rewardEvent ? 1u : 0u);
         if (c.rewardEvent) {
-            const engine::ValueMap& event = sent[0].params.asValueMap();
+            const engine::ValueMap& event = sent[0];
             EXPECT_EQ(event.at("rewardName").asString(), "OffersReward");
             EXPECT_EQ(event.at("rewardProducts").asValueVector()[0].asValueMap().at("virtualCurrencyAmount").asInt64(),
                       500);

@@ -333,17 +333,6 @@ TEST_F(GameSceneFactoryTest, ALevelBreakingARuleIsReportedWithItsMessageModesBef
     }
 }
 
-// ---- Banner ads -----------------------------------------------------------------------------------
-
-TEST_F(GameSceneFactoryTest, AGridSceneWithANoBannerAdChildTurnsBannerAdsOff) {
-    engine::Node* grid = engine::Node::create();
-    EXPECT_TRUE(scenes().getShowBannerAd(grid));
-    engine::Node* marker = engine::Node::create();
-    marker->setName("noBannerAd");
-    grid->addChild(marker);
-    EXPECT_FALSE(scenes().getShowBannerAd(grid));
-}
-
 // ---- External triggers -----------------------------------------------------------------------------
 
 TEST_F(GameSceneFactoryTest, TheModeNamesOfTheLevelAreLoggedForAnUndefinedTriggerMode) {

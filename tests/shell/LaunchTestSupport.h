@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AnalyticsMessages.h"
 #include "ShellTestSupport.h"
 #include "ads/AdsHandler.h"
 #include "ads/InstallationDetectionHandler.h"
@@ -99,13 +100,12 @@ protected:
     // The names of every analytics custom event posted so far, in order, as the other analytics
     // services receive them (with the value "1").
     std::vector<std::string> customEvents() const {
-        std::vector<std::string> names;
-        for (const auto& message : javaPart->messagesNamed("postCustomEvent")) {
-            const engine::ValueMap& event = message.params.asValueMap();
-            const std::string name = event.count("eventName") != 0 ? event.at("eventName").asString() : "";
-            const engine::ValueMap& params =
-                event.count("eventParams") != 0 ? event.at("eventParams").asValueMap() : engine::ValueMap();
-            names.push_back(params.count(name) != 0 && params.at(name).asString() == "1" ? name : name + "=?");
+        std::vector<std::string> names = analyticsmessages::postedCustomEvents(*javaPart);
+        for (std::string& name : names) {
+            const size_t value = name.find('=');
+            name = name.compare(value == std::string::npos ? name.size() : value, std::string::npos, "=1") == 0
+                       ? name.substr(0, value)
+                       : name.substr(0, value) + "=?";
         }
         return names;
     }

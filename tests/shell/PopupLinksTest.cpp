@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AnalyticsMessages.h"
 #include "ShellTestSupport.h"
 #include "commonui/LocalizationHandler.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
@@ -424,11 +425,8 @@ TEST_F(PopupLinksTest, ASpecialOfferWithoutDialogCompletesAtOnce) {
 // The reward events the analytics entry point sent, as (reward name, products).
 std::vector<std::pair<std::string, size_t>> rewardEvents(const platform::RecordingJavaPart& javaPart) {
     std::vector<std::pair<std::string, size_t>> events;
-    for (const auto& message : javaPart.messagesNamed("_postDeltaDNAEvent")) {
-        const engine::ValueMap& event = message.params.asValueMap();
-        if (event.at("eventName").asString() == "bonusCollected") {
-            events.emplace_back(event.at("rewardName").asString(), event.at("rewardProducts").asValueVector().size());
-        }
+    for (const engine::ValueMap& event : analyticsmessages::deltaEvents(javaPart, "bonusCollected")) {
+        events.emplace_back(event.at("rewardName").asString(), event.at("rewardProducts").asValueVector().size());
     }
     return events;
 }
@@ -500,11 +498,7 @@ TEST_F(PopupLinksTest, TheWheelIsAskedOnlyWhenReadyOrOfferingASpeedUp) {
         nextStarts = 0;
         const auto* wheelImage = reinterpret_cast<const engine::ui::ImageView*>(scene);  // only compared
         run(std::make_shared<WheelSpinPopupLink>(player, wheelImage));
-        const auto display = javaPart->messagesNamed("postCustomEvent");
-        ASSERT_EQ(display.size(), 1u);
-        const engine::ValueMap& event = display[0].params.asValueMap();
-        EXPECT_EQ(event.at("eventName").asString(), "DisplayWheelSpin");
-        EXPECT_EQ(event.at("eventParams").asValueMap().at("DisplayWheelSpin").asString(), "1");
+        EXPECT_EQ(analyticsmessages::postedCustomEvents(*javaPart), (std::vector<std::string>{"DisplayWheelSpin=1"}));
         EXPECT_EQ(actions, c.acts ? 1 : 0);
         if (c.acts) {
             EXPECT_EQ(displayEventsBeforeAction, 1u);

@@ -38,7 +38,12 @@ engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
 }  // namespace
 
 GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, int levelIndex, unsigned int seed)
-    : harness(testHarness) {
+    : GameSceneParts(testHarness, GameSceneSetup{.levelIndex = levelIndex, .seed = seed}) {}
+
+GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, const GameSceneSetup& setup)
+    : harness(testHarness), tapTiles(spinner, gridAnimations, player, soundEngine, setup.tapTileGridLookup) {
+    const int levelIndex = setup.levelIndex;
+    const unsigned int seed = setup.seed;
     platform::JavaPart::install(javaPart);
     RandomNumberGenerator::seed(seed);
     NumberUtils::seed(seed);
@@ -57,12 +62,20 @@ GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, int levelI
     engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("level" + std::to_string(levelIndex) + ".plist");
     bundles.setSceneNodeCreator([](const std::string& path) { return engine::SceneLoader::createNode(path); });
 
-    levels.load(std::string(SLOT_RESOURCES_DIR) + level + "LevelConfig.json", levelIndex);
+    std::string levelFile = std::string(SLOT_RESOURCES_DIR) + level + "LevelConfig.json";
+    if (setup.editLevel) {
+        std::string text = files()->readText(levelFile);
+        setup.editLevel(text);
+        levelFile = harness.writablePath() + "LevelConfig.json";
+        files()->writeText(levelFile, text);
+    }
+    levels.load(levelFile, levelIndex);
     levelAssets.load(std::string(SLOT_RESOURCES_DIR) + level + "LevelAssetsConfig.json", levelIndex);
     player.currentLevelIndex = levelIndex;
     forwarder.setTarget(&outcomes);
     playerTypes.init(rigging.getRiggingConfiguration());
     serialiser.initialize(levelIndex);
+    spinSettings.setSpinSettingsPerType(levelAssets.getLevelAssetsData(levelIndex).spinSettingsPerType);
     modes.setLevelData(&levels.getLevelData(levelIndex), nullptr);
     outcomes.levelSelected(levelAssets.getLevelAssetsData(levelIndex).bigWinDataPerRtp, modes.getCurrentReelCount());
     player.updatePlayerValidBetsAndNotify({100, kBet, 500});
@@ -71,12 +84,18 @@ GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, int levelI
     // The grid is built over an outcome, as after the level's preload.
     spinner.spin(SpinInputData(RigType::NONE, 1.0f, kBet));
     spinner.getSpinnerStateContainer().useNextStoredState();
+    if (setup.buildsGridProvider) {
+        buildGridProvider();
+    }
+}
+
+void GameSceneParts::buildGridProvider() {
     gridProvider.emplace(bundles, modes, player, levelAssets, *settings, gridAnimations, spinner, soundEngine,
                          spinSettings, reelAnimations, commonAnimations, meterUI, winAnimations);
 }
 
 GameSceneParts::~GameSceneParts() {
-    if (!m_isGridTaken) {
+    if (gridProvider && !m_isGridTaken) {
         for (engine::Node* node : {static_cast<engine::Node*>(gridProvider->getGridLayer()), gridProvider->getGridLayerCsb()}) {
             if (node != nullptr && node->getParent() != nullptr) node->removeFromParent(true);
         }
@@ -90,12 +109,10 @@ GameSceneParts::~GameSceneParts() {
     platform::JavaPart::install(nullptr);
 }
 
+HudLayer* GameSceneParts::createHud() { return HudLayer::create(player, soundEngine, experience, fastSpin); }
+
 GameScene* GameSceneParts::createScene(bool isForcedFreeSpin) {
-    HudLayer* hud = HudLayer::create(player, soundEngine, experience, fastSpin);
-    GameScene* scene = GameScene::create(hud, *gridProvider, experience, player, bundles, spinner, outcomes, analytics,
-                             soundEngine, modes, levelAssets, rigging, randomAnimations, leaderboard, playerActions,
-                             factory, tapTiles, respin, playerTypes, rtp, meterUI, jackpots, isForcedFreeSpin,
-                             GameScene::areBannersAllowed(*gridProvider));
+    GameScene* scene = GameScene::create(collaborators, createHud(), *gridProvider, isForcedFreeSpin);
     m_isGridTaken = m_isGridTaken || scene != nullptr;
     return scene;
 }

@@ -71,6 +71,18 @@ public:
     void setIsFastSpin(bool) override {}
 };
 
+// Which sample level is opened and how; the defaults are what a game scene test wants.
+struct GameSceneSetup {
+    int levelIndex = 1;
+    unsigned int seed = 20261231u;
+    // How the tap-a-tile pick reaches the grid: the scene's own way unless a test watches it.
+    TapTileGridLookup tapTileGridLookup = GameScene::tapTileGridLookup();
+    // When given, changes the level's definition text before it is read.
+    std::function<void(std::string&)> editLevel = nullptr;
+    // False for a test that changes the level first and builds the grid provider itself.
+    bool buildsGridProvider = true;
+};
+
 // What the game scene factory assembles for one opened level, built from a sample level's own
 // files (its definition, presentation assets, grid scenes, sprite sheet and sounds) with the real
 // managers: the level is open in its first game mode, the player has 1,000,000 credits and the
@@ -84,6 +96,7 @@ public:
     static constexpr const char* kAppVersion = "1.0.0";
 
     explicit GameSceneParts(engine::testing::Harness& testHarness, int levelIndex = 1, unsigned int seed = 20261231u);
+    GameSceneParts(engine::testing::Harness& testHarness, const GameSceneSetup& setup);
     ~GameSceneParts();
     GameSceneParts(const GameSceneParts&) = delete;
     GameSceneParts& operator=(const GameSceneParts&) = delete;
@@ -91,6 +104,10 @@ public:
     // A new scene over these parts (the HUD is made here too), not yet running; null when the
     // scene refused to initialise.
     GameScene* createScene(bool isForcedFreeSpin = false);
+    // The game's HUD over these parts, for a test that shows the grid and the HUD without a scene.
+    HudLayer* createHud();
+    // The grid provider over the current outcome, as the game scene factory builds it.
+    void buildGridProvider();
 
     engine::testing::Harness& harness;
     std::shared_ptr<platform::RecordingJavaPart> javaPart = std::make_shared<platform::RecordingJavaPart>();
@@ -126,14 +143,39 @@ public:
     MeterUIManager meterUI{meterSounds, modes};
     SpinSettingsManager spinSettings;
     BundleManager bundles{"HDR", levels, levelAssets, player, bonusGames};
-    TapTileManager tapTiles{spinner, gridAnimations, player, soundEngine, GameScene::tapTileGridLookup()};
+    TapTileManager tapTiles;
     RespinManager respin{modes};
-    CommandFactory factory{player,      outcomes,     modes,  levelAssets, bonusGames,      externalTriggers,
-                           soundEngine, tapTiles,     respin, playerTypes, rtp,             meterUI,
-                           meters,      spinner,      *settings, gridAnimations, commonAnimations};
     AnalyticsCollector analytics;
     PlayerActionsManager playerActions;
     LeaderboardManager leaderboard{player};
+    // As the game scene factory fills them; `factory` is built from the command part.
+    GameSceneCollaborators collaborators{.commands = {.playerProgressManager = player,
+                                                      .gameOutcomeStorage = outcomes,
+                                                      .gameModeManager = modes,
+                                                      .levelAssetsManager = levelAssets,
+                                                      .bonusGamesManager = bonusGames,
+                                                      .externalTriggerManager = externalTriggers,
+                                                      .soundEngine = soundEngine,
+                                                      .tapTileManager = tapTiles,
+                                                      .respinManager = respin,
+                                                      .playerTypeManager = playerTypes,
+                                                      .rtpManager = rtp,
+                                                      .meterUIManager = meterUI,
+                                                      .meterDetector = meters,
+                                                      .spinner = spinner,
+                                                      .gameSettingsManager = *settings,
+                                                      .gridAnimationManager = gridAnimations,
+                                                      .levelCommonAnimationManager = commonAnimations},
+                                         .commandFactory = factory,
+                                         .experienceManager = experience,
+                                         .bundleManager = bundles,
+                                         .analyticsCollector = analytics,
+                                         .riggingManager = rigging,
+                                         .levelRandomAnimationManager = randomAnimations,
+                                         .leaderboardManager = leaderboard,
+                                         .playerActionsManager = playerActions,
+                                         .wonJackpotAmountProvider = jackpots};
+    CommandFactory factory{collaborators.commands};
     NoFastSpin fastSpin;
     std::optional<GridProvider> gridProvider;
 
@@ -145,8 +187,11 @@ private:
 // A harness on the game's resources with the parts of level 1 and, once made, its game scene.
 // The scene is released before the harness checks what is left registered.
 class GameSceneTest : public ::testing::Test {
-protected:
+public:
+    // A harness on the game's resources, as every test of the in-game graph runs on.
     static engine::testing::HarnessOptions options();
+
+protected:
     GameSceneTest();
     ~GameSceneTest() override;
 

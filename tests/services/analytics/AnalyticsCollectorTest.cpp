@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/AnalyticsMessages.h"
 #include "AnalyticsTestSupport.h"
 #include "engine/testing/Harness.h"
 #include "platform/Device.h"
@@ -43,13 +44,7 @@ protected:
         platform::Device::reset();
     }
 
-    std::vector<ValueMap> events() const {
-        std::vector<ValueMap> sent;
-        for (const auto& message : javaPart->messagesNamed("_postDeltaDNAEvent")) {
-            sent.push_back(message.params.asValueMap());
-        }
-        return sent;
-    }
+    std::vector<ValueMap> events() const { return analyticsmessages::deltaEvents(*javaPart); }
     ValueMap onlyEvent() const {
         const auto sent = events();
         EXPECT_EQ(sent.size(), 1u);

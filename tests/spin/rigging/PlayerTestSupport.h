@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../support/AnalyticsMessages.h"
 #include "../support/BundledSettingsPath.h"
 #include "commonui/CommonModule.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
@@ -54,14 +55,7 @@ protected:
 
     // The custom analytics events as "name=value", in order (the Facebook app events always
     // carry them, analytics set up or not).
-    std::vector<std::string> customEvents() const {
-        std::vector<std::string> events;
-        for (const auto& message : javaPart->messagesNamed("logCustomEvent")) {
-            const engine::ValueMap& params = message.params.asValueMap();
-            events.push_back(params.at("event_name").asString() + "=" + params.at("event_value").asString());
-        }
-        return events;
-    }
+    std::vector<std::string> customEvents() const { return analyticsmessages::loggedCustomEvents(*javaPart); }
 
     void setCredits(long long credits) {
         player->changeCreditsBy(credits - player->getCurrentCredits(), false, false, false);
