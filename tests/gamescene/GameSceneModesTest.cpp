@@ -319,6 +319,7 @@ TEST_F(GameSceneModesTest, TheEndOfFreeSpinsRefreshesTheBetOnlyWithTheMaxBetSele
     }
 }
 
+// The order is the rule: each step of a started mode sees what the steps before it set up.
 TEST_F(GameSceneModesTest, TheStartedSequenceRunsItsStepsInOrder) {
     const Names names = built([this] { scene->addGameModeStartedSequenceToCommandQueue(); });
     ASSERT_FALSE(names.empty());
