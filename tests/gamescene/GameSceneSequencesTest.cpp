@@ -239,8 +239,8 @@ TEST_F(GameSceneSequencesTest, WithoutARespinTheHudIsHandedBack) {
     EXPECT_EQ(gridLayer()->getGridStatus(), GridStatus::Stopped);
 }
 
-// The order is the rule: a pending transition comes first even in auto-spin: the HUD is enabled and the pending
-// sequence, which ends with the decision again, is appended.
+// The order is the rule: a pending transition comes first even in auto-spin. The HUD is enabled
+// and the pending sequence, which ends with the decision again, is appended.
 TEST_F(GameSceneSequencesTest, APendingTransitionIsHandledBeforeAnyRespin) {
     scene->getHudLayer()->activateAutoSpin(true);
     scene->getHudLayer()->enableButtons(false);
