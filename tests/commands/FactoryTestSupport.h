@@ -33,10 +33,8 @@
 #include "spin/outcome/GameOutcomeStorage.h"
 #include "spin/rigging/PlayerTypeManager.h"
 #include "spin/rigging/RTPManager.h"
-#include "spin/spinner/IOutcomeStorage.h"
+#include "spin/simulation/OutcomeStorageForwarder.h"
 #include "spin/wins/IWonJackpotAmountProvider.h"
-
-
 
 class SettingsPath : public AbstractGameSettingsJsonPathProvider {
 public:
@@ -46,32 +44,6 @@ public:
 
 private:
     std::string m_path;
-};
-
-// The spinner records into this before the game's outcome storage, which is built over the
-// spinner's state container, exists; afterwards it passes everything on to that storage.
-class ForwardedOutcomes : public IOutcomeStorage {
-public:
-    void addWin(const std::vector<WinData>& wins) override {
-        if (target != nullptr) target->addWin(wins);
-    }
-    void addTriggers(const std::vector<TriggerData>& triggers) override {
-        if (target != nullptr) target->addTriggers(triggers);
-    }
-    void addRubies(const std::vector<TilePosition>& positions) override {
-        if (target != nullptr) target->addRubies(positions);
-    }
-    void spinIsStarting(long long bet) override {
-        if (target != nullptr) target->spinIsStarting(bet);
-    }
-    void spinIsEnded() override {
-        if (target != nullptr) target->spinIsEnded();
-    }
-    int getCurrentSpinRubiesCount() const override { return target != nullptr ? target->getCurrentSpinRubiesCount() : 0; }
-    void setCurrentGameMode(const std::shared_ptr<GameMode>& gameMode) override {
-        if (target != nullptr) target->setCurrentGameMode(gameMode);
-    }
-    IOutcomeStorage* target = nullptr;
 };
 
 using spin_support::NoJackpots;
@@ -88,7 +60,7 @@ public:  // also reached from tables of cases
     explicit CommandFactoryTest(const std::string& levelFile = "levels/modes.json",
                                 const std::string& assetsFile = "levels/level1/LevelAssetsConfig.json")
         : GameModeTest(levelFile) {
-        spinnerOutcomes.target = &outcomes;
+        spinnerOutcomes.setTarget(&outcomes);
         serialiser.initialize(1);
         // Game-mode changes reach the sound engine, which reads the player's level's sounds.
         player.currentLevelIndex = 1;
@@ -132,7 +104,7 @@ public:  // also reached from tables of cases
     RTPManager rtp{playerTypes, player, levels};
     MeterStateSerialiser serialiser;
     MeterDetector meters{serialiser, player};
-    ForwardedOutcomes spinnerOutcomes;
+    OutcomeStorageForwarder spinnerOutcomes;
     NoJackpots jackpots;
     Spinner spinner{manager, spinnerOutcomes, serialiser, meters, jackpots, true};
     GameOutcomeStorage outcomes{rtp, spinner.getSpinnerStateContainer()};

@@ -130,20 +130,16 @@ TEST_F(GameSceneModesTest, TheSpinsTransitionsBecomePendingAndAnEqualPriorityKee
     pending().clear();
 }
 
+// Each of them queues its step; with no triggered tile and no pick waiting, they all pass in the
+// same frame and show nothing.
 TEST_F(GameSceneModesTest, TheAnnouncementsAndTheTriggeredTilesLetTheQueueGoOnAtOnceWhenNothingWaits) {
-    const Names names = built([this] {
-        scene->addTriggeredTileAnimationCommandToCommanndQueue();
-        scene->addPickAGameModeCommandToCommandQueue();
-        scene->addHiddenSelectionPopupCommandToCommandQueue();
-    });
-    EXPECT_EQ(names.size(), 3u);
-    EXPECT_EQ(names[1], "pickAGameModeCommand");
-    EXPECT_EQ(names[2], "hiddenSelectionPopupCommand");
     scene->addTriggeredTileAnimationCommandToCommanndQueue();
     scene->addPickAGameModeCommandToCommandQueue();
     scene->addHiddenSelectionPopupCommandToCommandQueue();
+    EXPECT_EQ(scene->getCommandQueue().getCommands().size(), 3u);
     scene->getCommandQueue().start();
     EXPECT_TRUE(scene->getCommandQueue().isEmpty());
+    EXPECT_TRUE(scene->getPopupLayer()->getChildren().empty());
 }
 
 // A chest pick that decides the free spins itself: the announcement shows no count before it.
@@ -158,7 +154,6 @@ TEST_F(GameSceneModesTest, AHiddenSelectionOfTheFreeSpinsAnnouncesThemWithoutACo
     parts->modes.getPendingTriggerTransitionContainer().updateNextTriggerTransition(next);
 
     scene->addFreeSpinPopupCommandToCommandQueueForHiddenSelection();
-    EXPECT_TRUE(inOrder(queuedNames(), {"parallelFreeSpinPopupAndGridChangeCommands"}));
     scene->getCommandQueue().start();
     ASSERT_GE(stepUntil([this] { return !scene->getPopupLayer()->getChildren().empty(); }), 0);
     engine::Node* withoutCount = harness.find("**/nodeWithoutFreeSpins", scene->getPopupLayer());
@@ -319,6 +314,7 @@ TEST_F(GameSceneModesTest, TheEndOfFreeSpinsRefreshesTheBetOnlyWithTheMaxBetSele
     }
 }
 
+// The order is the rule: each step of a started mode sees what the steps before it set up.
 TEST_F(GameSceneModesTest, TheStartedSequenceRunsItsStepsInOrder) {
     const Names names = built([this] { scene->addGameModeStartedSequenceToCommandQueue(); });
     ASSERT_FALSE(names.empty());

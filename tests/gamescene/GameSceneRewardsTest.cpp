@@ -9,6 +9,9 @@
 #include "commonui/CommonModule.h"
 #include "commonui/GameCommonSettings.h"
 #include "core/SingletonRegistry.h"
+#include "gamescene/GridLayer.h"
+#include "gamescene/SpinItem.h"
+#include "engine/editor/Timeline.h"
 #include "engine/services/Value.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/ContractAssertions.h"
@@ -34,7 +37,6 @@
 #include "store/SpecialOfferType.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "gamescene/Level2SceneTest.h"
-#include "support/AnalyticsMessages.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -58,6 +60,21 @@ protected:
     void run() {
         scene->getCommandQueue().start();
         ASSERT_TRUE(stepUntil([this] { return scene->getCommandQueue().isEmpty(); }) >= 0);
+    }
+    bool tapTilesOverPlainItems() const {
+        for (const TilePosition& position : parts->spinner.getTapTilePositionsContainer()) {
+            if (!gridLayer()->getSpinItem(position.reel, position.row)->getTileView().spineAnimation.empty()) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Whether the HUD's double-win button plays its appearance.
+    bool doubleWinButtonAppears() {
+        engine::Node* root = harness.find("**/btnGamble", scene->getHudLayer())->getParent()->getParent();
+        auto* timeline = dynamic_cast<engine::Timeline*>(root->getActionByTag(root->getTag()));
+        return timeline != nullptr && timeline->isPlaying() &&
+               timeline->getEndFrame() == timeline->getAnimation("Appear")->endFrame;
     }
     static void registerJackpotOfLevel2() {
         auto model = std::make_shared<JackpotModel>();
@@ -89,11 +106,10 @@ TEST_F(GameSceneRewardsTest, TheAfterSpinRewardStepsFollowTheSpin) {
     ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0 && !tapTiles(); }));
     EXPECT_EQ(built([this] { scene->addSpecialOfferCheckSequenceToCommandQueue(); }),
               Names{"checkForSpecialOffersCommand"});
-    parts->javaPart->clear();
     scene->add2xButtonSequenceToCommandQueue();
     scene->addTapTileCommandToCommandQueue();
     EXPECT_TRUE(scene->getCommandQueue().isEmpty()) << "nothing to show or wait for";
-    EXPECT_TRUE(analyticsmessages::loggedCustomEvents(*parts->javaPart).empty()) << "no double-win button";
+    EXPECT_FALSE(doubleWinButtonAppears());
     EXPECT_FALSE(parts->tapTiles.isTapListenerRegistered());
     // A spin without a rigged outcome brings no rigged offer.
     EXPECT_EQ(built([this] { scene->addRiggedSpecialOfferCommandToCommandQueue(); }), Names{});
@@ -110,11 +126,18 @@ TEST_F(GameSceneRewardsTest, TheAfterSpinRewardStepsFollowTheSpin) {
                      "AchievementCompletePopupCommand", "leaderboardNotificationCheckCommand",
                      "PlayerTypeChoicePopupCommand"}));
 
-    ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() > 0 && tapTiles(); }));
-    EXPECT_EQ(built([this] { scene->addSpecialOfferCheckSequenceToCommandQueue(); }), Names{});
-    EXPECT_EQ(built([this] { scene->addTapTileCommandToCommandQueue(); }), Names{"tapTileCommand"});
-    EXPECT_EQ(built([this] { scene->add2xButtonSequenceToCommandQueue(); }),
-              (Names{"add2xButtonCommand", "module2xWinCommand"}));
+    // The reels are not turned: the pick's tiles must land where the grid shows plain items.
+    ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() > 0 && tapTiles() && tapTilesOverPlainItems(); }));
+    scene->addSpecialOfferCheckSequenceToCommandQueue();
+    EXPECT_TRUE(scene->getCommandQueue().isEmpty()) << "a win leaves no check point for offers";
+    scene->add2xButtonSequenceToCommandQueue();
+    run();
+    EXPECT_TRUE(doubleWinButtonAppears());
+    // The pick then stays open for the player's tap; leaving the level closes it.
+    scene->addTapTileCommandToCommandQueue();
+    scene->getCommandQueue().start();
+    EXPECT_TRUE(parts->tapTiles.isTapListenerRegistered());
+    destroyScene();
 }
 
 // The rigged offer comes only with a rigged spin whose rigging holds an offer type. Rigged here

@@ -9,6 +9,7 @@
 #include "commands/FunctionCommand.h"
 #include "engine/actions/IntervalActions.h"
 #include "commonui/TextUtils.h"
+#include "commonui/popups/LevelUpPopup.h"
 #include "engine/testing/ContractAssertions.h"
 #include "engine/ui/BitmapText.h"
 #include "gamescene/GridLayer.h"
@@ -30,6 +31,7 @@ using gamescenetest::GameSceneTest;
 using Names = std::vector<std::string>;
 
 constexpr const char* kRespinLine = "GameScene::addRespinSequenceToCommandQueue::tryToSpin()";
+constexpr const char* kLevelUpPlacementLine = "PlacementSequenceCommand::process--PlacementType:OnLevelUp,";
 const Names kRespinSequence = {"delayBeforeRespinCommand", "respinCommand", "enableHudButtonsCommand", ""};
 
 // Level 1 entered and idle; outcomes can be drawn without turning the reels.
@@ -48,6 +50,12 @@ protected:
     }
     std::string winAmountText() {
         return harness.findAs<engine::ui::BitmapText>("**/txtWinAmount", scene->getHudLayer())->getString();
+    }
+    LevelUpPopup* levelUpPopup() const {
+        for (engine::Node* child : scene->getPopupLayer()->getChildren()) {
+            if (auto* popup = dynamic_cast<LevelUpPopup*>(child)) return popup;
+        }
+        return nullptr;
     }
     void clearPending() {
         parts->modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions().clear();
@@ -86,7 +94,7 @@ TEST_F(GameSceneSequencesTest, TheWinSequenceShowsWhatTheSpinWon) {
 
 TEST_F(GameSceneSequencesTest, TheAfterSpinStepsOfAPlainSpinEndWithTheRespinDecision) {
     ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0; }));
-    // One command of each step, in the cycle's order; the scene change comes last.
+    // The order is the rule: one command of each step, in the cycle's order; the scene change last.
     Names tail = kRespinSequence;
     tail.push_back("sceneChangeCommand");
     const Names names = built([this] { scene->addAfterSpinCycleCommandsToCommandQueue(); });
@@ -102,6 +110,19 @@ TEST_F(GameSceneSequencesTest, TheAfterSpinStepsOfAPlainSpinEndWithTheRespinDeci
                                 "checkIfTriggerStackIsNotEmpty", "leaderboardNotificationCheckCommand",
                                 "checkForSpecialOffersCommand", "MeterActivateButtonUpdateCommand",
                                 "MeterButtonTouchTimeoutCommand", "delayBeforeRespinCommand"}));
+
+    // Played out, the losing spin leaves the player in the base game with the HUD handed back.
+    const long long credits = parts->player.getCurrentCredits();
+    scene->getHudLayer()->enableButtons(false);
+    scene->addAfterSpinCycleCommandsToCommandQueue();
+    scene->getCommandQueue().start();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(hudEnabled());
+    EXPECT_TRUE(scene->getPopupLayer()->getChildren().empty());
+    EXPECT_EQ(winAmountText(), "");
+    EXPECT_EQ(parts->modes.getActiveTransitionGameMode()->getName(), GameMode::getDefaultGameModeName());
+    EXPECT_EQ(parts->player.getCurrentCredits(), credits);
+    EXPECT_EQ(crashLines(kRespinLine), 0u);
 }
 
 TEST_F(GameSceneSequencesTest, RubiesGiveExperienceAndTheirAnimationWhichNeedsRubySpinItems) {
@@ -116,9 +137,12 @@ TEST_F(GameSceneSequencesTest, RubiesGiveExperienceAndTheirAnimationWhichNeedsRu
     expectViolation([this] { scene->playRubyTileXpCollectAnimations(); }, "Invalid ruby spin item");
 }
 
+// A level-up shows its popup and holds the queue until it is collected; then a selected max bet
+// is refreshed and the level-up placements are offered.
 TEST_F(GameSceneSequencesTest, OnlyALevelUpRewardBringsTheLevelUpCommands) {
     ASSERT_EQ(parts->player.getLevelUpReward().bonusCredits, 0);
-    EXPECT_EQ(built([this] { scene->addLevelUpCommandsToCommandQueue(); }), Names{});
+    scene->addLevelUpCommandsToCommandQueue();
+    EXPECT_TRUE(scene->getCommandQueue().isEmpty());
 
     // Enough experience for the next star level leaves its reward pending.
     const int stars = parts->player.getCurrentStars();
@@ -126,9 +150,26 @@ TEST_F(GameSceneSequencesTest, OnlyALevelUpRewardBringsTheLevelUpCommands) {
         parts->player.addXp(parts->experience->getXpLimitForStar(stars + 1));
     }
     ASSERT_GT(parts->player.getLevelUpReward().bonusCredits, 0);
-    EXPECT_EQ(built([this] { scene->addLevelUpCommandsToCommandQueue(); }),
-              (Names{"levelUpCommand", "UpdatePlayerBetAfterLevelUpCommand", "placementSequenceCommandOnLevelUp"}));
-    parts->player.resetLevelUpReward();
+    parts->player.setPlayerCurrentBetIndex(static_cast<int>(parts->player.getCurrentValidBets().size()) - 1);
+    scene->getHudLayer()->updateMaxBetCheckboxState();
+    ASSERT_TRUE(scene->getHudLayer()->isMaxBetBtnSelected());
+    record({HudLayer::kBetChangedEvent});
+    scene->addLevelUpCommandsToCommandQueue();
+    scene->getCommandQueue().start();
+    harness.stepSeconds(2);
+    LevelUpPopup* popup = levelUpPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(scene->getCommandQueue().isEmpty()) << "the queue waits for the popup";
+    EXPECT_EQ(count(HudLayer::kBetChangedEvent), 0u);
+    EXPECT_EQ(crashLines(kLevelUpPlacementLine), 0u);
+
+    popup->performCollect();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(levelUpPopup(), nullptr);
+    EXPECT_EQ(parts->player.getLevelUpReward().bonusCredits, 0);
+    // The collect announces the new bets, then the selected max bet is refreshed.
+    EXPECT_EQ(count(HudLayer::kBetChangedEvent), 2u);
+    EXPECT_EQ(crashLines(kLevelUpPlacementLine), 1u);
 }
 
 TEST_F(GameSceneSequencesTest, HelpersOfTheFeatureSequencesNeedAStartCondition) {
@@ -173,7 +214,6 @@ TEST_F(GameSceneSequencesTest, ARespinStartsTheNextSpinAfterAHundredthOfASecond)
         scene->getHudLayer()->enableButtons(false);
         parts->javaPart->clear();
         scene->addRespinSequenceToCommandQueue();
-        EXPECT_EQ(queuedNames(), kRespinSequence);
         scene->getCommandQueue().start();
         EXPECT_EQ(crashLines(kRespinLine), 0u);
         harness.step();  // 1/60 s passes the hundredth
@@ -199,8 +239,8 @@ TEST_F(GameSceneSequencesTest, WithoutARespinTheHudIsHandedBack) {
     EXPECT_EQ(gridLayer()->getGridStatus(), GridStatus::Stopped);
 }
 
-// A pending transition comes first even in auto-spin: the HUD is enabled and the pending
-// sequence, which ends with the decision again, is appended.
+// The order is the rule: a pending transition comes first even in auto-spin. The HUD is enabled
+// and the pending sequence, which ends with the decision again, is appended.
 TEST_F(GameSceneSequencesTest, APendingTransitionIsHandledBeforeAnyRespin) {
     scene->getHudLayer()->activateAutoSpin(true);
     scene->getHudLayer()->enableButtons(false);

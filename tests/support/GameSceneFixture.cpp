@@ -41,7 +41,9 @@ GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, int levelI
     : GameSceneParts(testHarness, GameSceneSetup{.levelIndex = levelIndex, .seed = seed}) {}
 
 GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, const GameSceneSetup& setup)
-    : harness(testHarness), tapTiles(spinner, gridAnimations, player, soundEngine, setup.tapTileGridLookup) {
+    : harness(testHarness),
+      player(setup.player != nullptr ? *setup.player : ownPlayer()),
+      tapTiles(spinner, gridAnimations, player, soundEngine, setup.tapTileGridLookup) {
     const int levelIndex = setup.levelIndex;
     const unsigned int seed = setup.seed;
     platform::JavaPart::install(javaPart);
@@ -87,6 +89,14 @@ GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, const Game
     if (setup.buildsGridProvider) {
         buildGridProvider();
     }
+}
+
+PlayerProgressManager& GameSceneParts::ownPlayer() {
+    // The player is backed up in the in-memory store, as the game backs it up on the device.
+    m_ownPlayer = std::make_unique<PlayerProgressManager>(
+        *settings, experience, std::make_shared<UserDefaultsDataStorageManager>(engine::KeyValueStore::getInstance()),
+        true);
+    return *m_ownPlayer;
 }
 
 void GameSceneParts::buildGridProvider() {

@@ -81,6 +81,8 @@ struct GameSceneSetup {
     std::function<void(std::string&)> editLevel = nullptr;
     // False for a test that changes the level first and builds the grid provider itself.
     bool buildsGridProvider = true;
+    // The player a test holds already (a HUD test's); otherwise the parts make their own.
+    PlayerProgressManager* player = nullptr;
 };
 
 // What the game scene factory assembles for one opened level, built from a sample level's own
@@ -117,9 +119,12 @@ public:
     std::unique_ptr<GameSettingsManager> settings =
         std::make_unique<GameSettingsManager>(std::make_shared<BundledSettingsPath>());
     std::shared_ptr<AbstractExperienceManager> experience = AbstractExperienceManager::create(*settings);
-    PlayerProgressManager player{*settings, experience,
-                                 std::make_shared<UserDefaultsDataStorageManager>(engine::KeyValueStore::getInstance()),
-                                 true};
+
+private:
+    std::unique_ptr<PlayerProgressManager> m_ownPlayer;  // unless the setup brings a player
+
+public:
+    PlayerProgressManager& player;
     LevelManager levels{parser, settings->getProgressionMechanic()};
     PlayerTypeManager playerTypes{player};
     RTPManager rtp{playerTypes, player, levels};
@@ -180,6 +185,8 @@ public:
     std::optional<GridProvider> gridProvider;
 
 private:
+    PlayerProgressManager& ownPlayer();
+
     // The first scene takes the provider's grids and releases them; without one they go here.
     bool m_isGridTaken = false;
 };

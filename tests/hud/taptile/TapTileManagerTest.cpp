@@ -30,7 +30,7 @@ engine::Label* amountLabel(engine::SkeletonNode* animation) {
     return nullptr;
 }
 
-TEST_F(TapTileViewTest, ASpinWithoutTapTilesOffersNothing) {
+TEST_F(TapTileManagerTest, ASpinWithoutTapTilesOffersNothing) {
     spinWithTapTiles(0);
     start();
     EXPECT_FALSE(manager.isTapListenerRegistered());
@@ -39,7 +39,7 @@ TEST_F(TapTileViewTest, ASpinWithoutTapTilesOffersNothing) {
     for (const auto& [position, item] : items) EXPECT_TRUE(item->isVisible());
 }
 
-TEST_F(TapTileViewTest, StartCoversEveryTapTileWithAScaledSkeletonThatLoopsAfterItsStart) {
+TEST_F(TapTileManagerTest, StartCoversEveryTapTileWithAScaledSkeletonThatLoopsAfterItsStart) {
     spinWithTapTiles(2);
     start();
     EXPECT_TRUE(manager.isTapListenerRegistered());
@@ -62,7 +62,7 @@ TEST_F(TapTileViewTest, StartCoversEveryTapTileWithAScaledSkeletonThatLoopsAfter
     }
 }
 
-TEST_F(TapTileViewTest, TouchesOffTheTapTilesPassOn) {
+TEST_F(TapTileManagerTest, TouchesOffTheTapTilesPassOn) {
     spinWithTapTiles(1);
     start();
     TilePosition other(0, 0);
@@ -75,7 +75,7 @@ TEST_F(TapTileViewTest, TouchesOffTheTapTilesPassOn) {
     EXPECT_TRUE(journal.empty());
 }
 
-TEST_F(TapTileViewTest, OfTwoOverlappingTapTilesTheEarlierInTheSpinnersOrderIsTaken) {
+TEST_F(TapTileManagerTest, OfTwoOverlappingTapTilesTheEarlierInTheSpinnersOrderIsTaken) {
     spinWithTapTiles(2);
     start();
     items.at(tapTiles()[1])->setPosition(items.at(tapTiles()[0])->getPosition());
@@ -87,7 +87,7 @@ TEST_F(TapTileViewTest, OfTwoOverlappingTapTilesTheEarlierInTheSpinnersOrderIsTa
 
 // The whole coin sequence: the second tap meets the blocker, the credit comes with the reward
 // animation, and the closing steps restore the screen.
-TEST_F(TapTileViewTest, ACoinTapRunsTheSequenceAndRestoresEverything) {
+TEST_F(TapTileManagerTest, ACoinTapRunsTheSequenceAndRestoresEverything) {
     useRow(onlyCoinsTimes(3));
     spinWithTapTiles(2);
     start();
@@ -130,7 +130,7 @@ TEST_F(TapTileViewTest, ACoinTapRunsTheSequenceAndRestoresEverything) {
     EXPECT_TRUE(manager.getCommandQueue().isEmpty());
 }
 
-TEST_F(TapTileViewTest, AGemTapCreditsGemsAndFliesThem) {
+TEST_F(TapTileManagerTest, AGemTapCreditsGemsAndFliesThem) {
     useRow({{"RewardProbability", Value(R"({"Coins":0,"Gems":100,"SpecialOffer":0})")},
             {"GemReward", Value(ValueVector{Value(4), Value(4)})}});
     spinWithTapTiles(1);
@@ -145,7 +145,7 @@ TEST_F(TapTileViewTest, AGemTapCreditsGemsAndFliesThem) {
 }
 
 // Coins are whole multiples of the bet in 64 bits: a 32-bit float product would pay 123,456,792.
-TEST_F(TapTileViewTest, CoinRewardsAreExactMultiplesOfTheBet) {
+TEST_F(TapTileManagerTest, CoinRewardsAreExactMultiplesOfTheBet) {
     const struct {
         long long bet;
         int multiplier;
@@ -171,7 +171,7 @@ TEST_F(TapTileViewTest, CoinRewardsAreExactMultiplesOfTheBet) {
     }
 }
 
-TEST_F(TapTileViewTest, ACoinRewardBeyondSixtyFourBitsIsRefusedWithALogLine) {
+TEST_F(TapTileManagerTest, ACoinRewardBeyondSixtyFourBitsIsRefusedWithALogLine) {
     useRow(onlyCoinsTimes(4));
     player->updatePlayerValidBetsAndNotify({3000000000000000000LL});
     player->setPlayerCurrentBetIndex(0);
@@ -188,7 +188,7 @@ TEST_F(TapTileViewTest, ACoinRewardBeyondSixtyFourBitsIsRefusedWithALogLine) {
     EXPECT_EQ(journal, (Journal{kTouched, kComplete, kCanCancel, kComplete})) << "the sequence still ends";
 }
 
-TEST_F(TapTileViewTest, AVideoClosedBeforeItsRewardGivesNothingAndTheSequenceStillEnds) {
+TEST_F(TapTileManagerTest, AVideoClosedBeforeItsRewardGivesNothingAndTheSequenceStillEnds) {
     useRow({{"ShowVideo", Value(true)}, {"RewardProbability", Value(R"({"Coins":100,"Gems":0,"SpecialOffer":0})")}});
     AdsHandler::getInstance()->setVideoAdFill(true);
     spinWithTapTiles(1);
@@ -197,7 +197,7 @@ TEST_F(TapTileViewTest, AVideoClosedBeforeItsRewardGivesNothingAndTheSequenceSti
     engine::SkeletonNode* animation = animationOf(tapTiles()[0]);
     harness.stepSeconds(kTapped);
     EXPECT_EQ(journal, Journal{kTouched}) << "the video runs";
-    EXPECT_EQ(javaPart->messagesNamed("showVideoAd").size(), 1u);
+    EXPECT_EQ(parts->javaPart->messagesNamed("showVideoAd").size(), 1u);
     AdsHandler::getInstance()->notifyAdClosed(0, false);
     EXPECT_EQ(journal, (Journal{kTouched, kCanCancel, kComplete}));
     EXPECT_EQ(player->getCurrentCredits(), 1000);
@@ -207,7 +207,7 @@ TEST_F(TapTileViewTest, AVideoClosedBeforeItsRewardGivesNothingAndTheSequenceSti
     EXPECT_TRUE(hud->isMainMenuButtonEnabled());
 }
 
-TEST_F(TapTileViewTest, AFailedVideoForfeitsTheRewardAndWaitsForTheFailPopup) {
+TEST_F(TapTileManagerTest, AFailedVideoForfeitsTheRewardAndWaitsForTheFailPopup) {
     useRow({{"ShowVideo", Value(true)}});
     AdsHandler::getInstance()->setVideoAdFill(true);
     spinWithTapTiles(1);
@@ -235,7 +235,7 @@ public:
 
 // The kind shown is drawn again when the dialog is asked for; no dialog can be built yet, so
 // the answer comes at once.
-TEST_F(TapTileViewTest, ASpecialOfferTapAsksForTheDialogOfAFreshDrawAndEndsOnItsAnswer) {
+TEST_F(TapTileManagerTest, ASpecialOfferTapAsksForTheDialogOfAFreshDrawAndEndsOnItsAnswer) {
     SpecialOfferHandler::setOfferState(SpecialOfferType::MYSTERY_GIFT, {});
     SpecialOfferHandler::setOfferState(SpecialOfferType::XP_MULTIPLIER, {});
     useRow({{"RewardProbability", Value(R"({"Coins":0,"Gems":0,"SpecialOffer":100})")},
@@ -256,7 +256,7 @@ TEST_F(TapTileViewTest, ASpecialOfferTapAsksForTheDialogOfAFreshDrawAndEndsOnIts
     EXPECT_FALSE(SpecialOfferHandler::isListenerRegistered(&offers));
 }
 
-TEST_F(TapTileViewTest, ANextSpinDuringTheRewardKeepsTheCreditAndRestoresTheScreen) {
+TEST_F(TapTileManagerTest, ANextSpinDuringTheRewardKeepsTheCreditAndRestoresTheScreen) {
     useRow(onlyCoinsTimes(2));
     spinWithTapTiles(1);
     start();
@@ -275,7 +275,7 @@ TEST_F(TapTileViewTest, ANextSpinDuringTheRewardKeepsTheCreditAndRestoresTheScre
     EXPECT_TRUE(manager.getCommandQueue().isEmpty());
 }
 
-TEST_F(TapTileViewTest, TheBlockerIsAddedOnceAndRemovedOnce) {
+TEST_F(TapTileManagerTest, TheBlockerIsAddedOnceAndRemovedOnce) {
     manager.addTouchBlocker();
     manager.addTouchBlocker();
     EXPECT_EQ(blockerCount(), 1u);
@@ -286,7 +286,7 @@ TEST_F(TapTileViewTest, TheBlockerIsAddedOnceAndRemovedOnce) {
     EXPECT_FALSE(harness.tapAt(engine::Vec2(1000, 600)));
 }
 
-TEST_F(TapTileViewTest, ResetEndsTheOfferButLeavesTheAnimationsAndStopRemovesThem) {
+TEST_F(TapTileManagerTest, ResetEndsTheOfferButLeavesTheAnimationsAndStopRemovesThem) {
     spinWithTapTiles(2);
     start();
     const auto stops = [this] {

@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../../spin/support/QuietSpinnerParts.h"
 #include "../HudTestSupport.h"
 #include "TapATileTestSupport.h"
-#include "bonusengine/logic/GenericBonusGameParser.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Node.h"
@@ -22,60 +20,37 @@
 #include "hud/taptile/TapTileManager.h"
 #include "commonui/IconFlyAnimationEvent.h"
 #include "level/modes/GameModeManager.h"
-#include "level/settings/ISetIsFastSpin.h"
-#include "level/data/LevelData.h"
-#include "level/parser/LevelParser.h"
 #include "levelassets/GridAnimationManager.h"
-#include "levelassets/LevelAssetsManager.h"
 #include "levelassets/SlotTileView.h"
-#include "levelassets/SoundEngine.h"
 #include "spin/SpinInputData.h"
 #include "spin/Spinner.h"
 #include "spin/grid/SimulationGrid.h"
-#include "spin/meters/MeterDetector.h"
-#include "spin/meters/MeterStateSerialiser.h"
-#include "spin/spinner/IOutcomeStorage.h"
-#include "spin/wins/IWonJackpotAmountProvider.h"
+#include "support/GameSceneFixture.h"
 
 namespace taptiletest {
 
-using spin_support::IgnoredOutcomes;
-using spin_support::NoJackpots;
-
-class IgnoredFastSpin : public ISetIsFastSpin {
-public:
-    void setIsFastSpin(bool) override {}
-};
-
-// Level 2 spun by the game's spinner, its visible outcome shown as one 150 × 150 item per cell
+// Level 2 opened by the game scene's builder around the HUD test's player and spun by the game's
+// spinner, its visible outcome shown as one 150 × 150 item per cell
 // on a 5 × 3 grid standing at (100, 100) of the scene, an animation layer over it, and the HUD.
 // The grid operations the manager asks are answered from these items; the cell size is 300, so
 // the tap-tile skeletons are scaled by 2. The tap-a-tile events and icon flights are journaled
 // in order; the player bets 250 with 1,000 credits.
-class TapTileViewTest : public hudtest::HudTest {
+class TapTileManagerTest : public hudtest::HudTest {
 protected:
     static constexpr float kCell = 150;
     static constexpr float kGridX = 100;
     static constexpr float kGridY = 100;
 
-    TapTileViewTest() {
-        engine::FileUtils::getInstance()->addSearchPath("sfx/");
-        levelAssets.load(std::string(SLOT_RESOURCES_DIR) + "levels/level2/LevelAssetsConfig.json", 2);
-        player->currentLevelIndex = 2;
+    TapTileManagerTest() {
         player->updatePlayerValidBetsAndNotify({250});
         player->setPlayerCurrentBetIndex(0);
         player->changeCreditsBy(1000 - player->getCurrentCredits(), false, false, false);
         player->changeGemsBy(10 - player->getCurrentGems(), false, false, false);
-        parser.parseLevelDataFromText(engine::FileUtils::getInstance()->readText(
-            std::string(SLOT_RESOURCES_DIR) + "levels/level2/LevelConfig.json"));
-        level = parser.getLevelData();
-        serialiser.initialize(2);
-        modes.setLevelData(&level, nullptr);
-        gridProvider = std::make_unique<GridProvider>(modes);
+        parts->gridProvider.emplace(modes);
         engine::Texture* texture = engine::Texture::createWithSize(150, 150);
         engine::SpriteFrameCache::getInstance()->addSpriteFrame(
             engine::SpriteFrame::create(texture, engine::Rect(0, 0, 150, 150)), "taptile_item.png");
-        hud = HudLayer::create(*player, soundEngine, experience, fastSpin);
+        hud = parts->createHud();
         scene->addChild(hud);
         reels = engine::Node::create();
         reels->setPosition(engine::Vec2(kGridX, kGridY));
@@ -92,7 +67,7 @@ protected:
             flightStarts.push_back(flight->m_startPosition);
         });
     }
-    ~TapTileViewTest() override {
+    ~TapTileManagerTest() override {
         manager.reset();
         for (engine::CustomEventListener* listener : listeners) {
             scene->getEventDispatcher()->removeEventListener(listener);
@@ -162,7 +137,7 @@ protected:
         engine::SkeletonNode* animation = animationOf(position);
         return animation != nullptr && animation->getCurrent(0) != nullptr ? animation->getCurrent(0)->animation : "";
     }
-    void start() { manager.start(gridProvider.get(), hud); }
+    void start() { manager.start(&*parts->gridProvider, hud); }
     bool tapTile(const TilePosition& position) { return harness.tapAt(worldCentre(position)); }
     // The handler's row: everything as the sample row unless changed.
     static void useRow(const ValueMap& changes) {
@@ -180,25 +155,17 @@ protected:
         return count;
     }
 
-    SingletonsCleanup cleanup;
-    LevelAssetsManager levelAssets{settings->getGameplaySettingsData()};
-    SoundEngine soundEngine{levelAssets, *player};
-    IgnoredFastSpin fastSpin;
-    GenericBonusGameParser bonusGameParser;
-    LevelParser parser{bonusGameParser};
-    LevelData level;
-    GameModeManager modes;
-    MeterStateSerialiser serialiser;
-    MeterDetector meters{serialiser, *player};
-    IgnoredOutcomes outcomes;
-    NoJackpots jackpots;
-    Spinner spinner{modes, outcomes, serialiser, meters, jackpots, true};
-    GridAnimationManager gridAnimations;
-    std::unique_ptr<GridProvider> gridProvider;  // once the level is set
-    std::unique_ptr<TapTileManager> manager_ =
-        std::make_unique<TapTileManager>(spinner, gridAnimations, *player, soundEngine,
-                                         [this](GridProvider&) { return gridAccess(); });
-    TapTileManager& manager = *manager_;
+    // Level 2 opened by the game scene's builder around this test's player; the grid the manager
+    // asks is this fixture's items, and the grid provider only reads the level's game modes.
+    std::unique_ptr<gamescenetest::GameSceneParts> parts = std::make_unique<gamescenetest::GameSceneParts>(
+        harness, gamescenetest::GameSceneSetup{.levelIndex = 2,
+                                               .tapTileGridLookup = [this](GridProvider&) { return gridAccess(); },
+                                               .buildsGridProvider = false,
+                                               .player = player.get()});
+    GameModeManager& modes = parts->modes;
+    Spinner& spinner = parts->spinner;
+    GridAnimationManager& gridAnimations = parts->gridAnimations;
+    TapTileManager& manager = parts->tapTiles;
     HudLayer* hud = nullptr;
     engine::Node* reels = nullptr;
     engine::Node* animationLayer = nullptr;
