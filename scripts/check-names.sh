@@ -7,8 +7,12 @@
 # ("ndk-receiver-game"), or a constant of a header whose identifier says it is an event, a key or
 # a receiver (kXxxEvent, kXxxKey, kXxxReceiver); a source file's own kXxxKey is most often a
 # field of the file format it reads, and formats may share field names. For the same reason the
-# field names of a file format (headers named *JsonKeys.h) are not shared names. Comments are
-# not read. Prints every offence and exits 1 when there is one.
+# field names of a file format (headers named *JsonKeys.h) are not shared names; but within one
+# format they come from its header: a file that includes a *JsonKeys.h header never spells one of
+# that header's texts again, except as the first text of a table entry ({"Multiplier", ...}),
+# which names a value of the format (an extra flag, a reward type) that may be spelled like one
+# of its fields. Comments and include lines are not read. Prints every offence and
+# exits 1 when there is one.
 set -uo pipefail
 cd "${1:-$(dirname "$0")/..}" || exit 2
 if [ ! -d src ]; then
@@ -25,8 +29,13 @@ constants=$(grep -rnE --include='*.h' --include='*.cpp' --exclude='*JsonKeys.h' 
   sed -E 's/^([^:]+:[0-9]+):.*[[:space:]*]([A-Za-z_][A-Za-z0-9_]*)[[:space:]]*(\[\])?[[:space:]]*(=|\{)[[:space:]]*"([^"]*)".*/\1\t\2\t\5/' |
   awk '{ print (index($0, "src/core/") == 1 ? 0 : ($0 ~ /^[^:]*\.h:/ ? 1 : 2)) "\t" $0 }' | LC_ALL=C sort -t: -k1,1 -k2,2n | cut -f2-)
 
+# Every field name of a file format: "file:line<TAB>text", for the files that include its header.
+fields=$(grep -rnE --include='*JsonKeys.h' \
+  '^[[:space:]]*(static[[:space:]]+|inline[[:space:]]+)*(constexpr|const)[[:space:]].*=[[:space:]]*"[^"]*"' src |
+  sed -E 's/^([^:]+:[0-9]+):[^"]*"([^"]*)".*/\1\t\2/')
+
 mapfile -t sources < <(find src -name '*.h' -o -name '*.cpp' | sort)
-awk -v constants="$constants" '
+awk -v constants="$constants" -v fields="$fields" '
   BEGIN {
     n = split(constants, lines, "\n")
     for (i = 1; i <= n; i++) {
@@ -37,8 +46,25 @@ awk -v constants="$constants" '
       if (text in owner) continue  # the first in that order owns it; the others show up below
       owner[text] = where
     }
+    n = split(fields, lines, "\n")
+    for (i = 1; i <= n; i++) {
+      split(lines[i], field, "\t")
+      header = field[1]; sub(/:[0-9]+$/, "", header)
+      formatFields[header] = formatFields[header] field[1] "\t" field[2] "\n"
+    }
     status = 0
   }
+  FNR == 1 { delete fieldOwner }
+  # A format header included here: its texts are spelled through its constants from now on.
+  /^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*JsonKeys\.h"/ {
+    header = $0; sub(/^[^"]*"/, "", header); sub(/".*$/, "", header); header = "src/" header
+    m = split(formatFields[header], entries, "\n")
+    for (e = 1; e < m; e++) {
+      split(entries[e], field, "\t")
+      if (!(field[2] in fieldOwner)) fieldOwner[field[2]] = field[1]
+    }
+  }
+  /^[[:space:]]*#[[:space:]]*include/ { next }
   # Every quoted text of a line outside its comment, in order, into quoted[1..count].
   function readQuoted(line,    i, c, inString, current, count) {
     count = 0; inString = 0; current = ""
@@ -62,6 +88,11 @@ awk -v constants="$constants" '
     count = readQuoted($0)
     for (q = 1; q <= count; q++) {
       text = quoted[q]
+      if (text in fieldOwner && !(text in owner) && index($0, "{\"" text "\",") == 0) {
+        print here ": the literal \"" text "\" instead of its field name (declared in " fieldOwner[text] ")"
+        status = 1
+        continue
+      }
       if (!(text in owner) || owner[text] == here) continue
       if (q == 1 && $0 ~ /^[[:space:]]*(static[[:space:]]+|inline[[:space:]]+)*(constexpr|const)[[:space:]][^=]*=[[:space:]]*"/)
         print here ": a second constant of \"" text "\" (declared in " owner[text] ")"

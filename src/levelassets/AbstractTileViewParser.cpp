@@ -2,6 +2,9 @@
 
 #include "level/parser/SettingsJson.h"
 #include "levelassets/AssetNameRule.h"
+#include "levelassets/LevelAssetsJsonKeys.h"
+
+using namespace level_assets_json_keys;
 
 AbstractTileViewParser::AbstractTileViewParser()
     : m_stringToProgrammaticAnimationId{{"Scale", ProgrammaticAnimationId::Scale},
@@ -36,5 +39,5 @@ std::optional<ProgrammaticAnimationId> AbstractTileViewParser::parseAnimationKey
 }
 
 const rapidjson::Value& AbstractTileViewParser::getTileViews(const rapidjson::Value& document) {
-    return settings_json::arrayValue(settings_json::requireMember(document, "TileViews"), "TileViews");
+    return settings_json::arrayValue(settings_json::requireMember(document, kTileViewsKey), kTileViewsKey);
 }

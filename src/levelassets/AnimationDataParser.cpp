@@ -2,13 +2,9 @@
 
 #include "level/parser/SettingsJson.h"
 #include "levelassets/AssetNameRule.h"
+#include "levelassets/LevelAssetsJsonKeys.h"
 
-namespace {
-
-constexpr const char* kAnimationKey = "Animation";
-constexpr const char* kSoundKey = "Sound";
-
-}  // namespace
+using namespace level_assets_json_keys;
 
 AnimationData AnimationDataParser::parse(const rapidjson::Value& value) const { return parse(value, "AnimationData"); }
 

@@ -9,6 +9,8 @@
 class LevelAnimationSounds {
 public:
     struct Common {
+        // The animations type these sounds are filed under, in the file and in the sound engine.
+        static constexpr const char* kAnimationsType = "Common";
         static const std::string levelOpenAnimation;          // "levelOpenAnimation"
         static const std::string backgroundLoopingAnimation;  // "backgroundLoopingAnimation"
         static const std::string randomAnimation;             // "randomAnimation"
@@ -17,6 +19,7 @@ public:
         static const std::string transitionOutAnimation;      // "transitionOutAnimation"
     };
     struct PerReel {
+        static constexpr const char* kAnimationsType = "PerReel";
         static const std::string idleAnimation;       // "idleAnimation"
         static const std::string reelSpinAnimation;   // "reelSpinAnimation"
         static const std::string reelStopAnimation;   // "reelStopAnimation"

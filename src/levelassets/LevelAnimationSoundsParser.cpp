@@ -5,14 +5,9 @@
 #include "level/parser/SettingsJson.h"
 #include "levelassets/AssetNameRule.h"
 #include "levelassets/LevelAssetsData.h"
+#include "levelassets/LevelAssetsJsonKeys.h"
 
-namespace {
-
-constexpr const char* kSectionKey = "LevelAnimationSounds";
-constexpr const char* kAnimationsTypeKey = "AnimationsType";
-constexpr const char* kAnimationSoundNamesKey = "AnimationSoundNames";
-
-}  // namespace
+using namespace level_assets_json_keys;
 
 LevelAnimationSoundsParser::LevelAnimationSoundsParser(LevelAssetsData& levelAssetsData)
     : m_levelAssetsData(levelAssetsData),
@@ -32,7 +27,7 @@ void LevelAnimationSoundsParser::parseLevelAnimationSounds(const rapidjson::Valu
     LevelAnimationSoundsStorage& storage = m_levelAssetsData.levelAnimationSoundsStorage;
     const LevelAnimationSoundsStorage before = storage;
     try {
-        for (const rapidjson::Value& element : arrayValue(array, kSectionKey).GetArray()) {
+        for (const rapidjson::Value& element : arrayValue(array, kLevelAnimationSoundsKey).GetArray()) {
             const rapidjson::Value* type = findMember(element, kAnimationsTypeKey);
             SETTINGS_RULE(type != nullptr, "Level animation should have AnimationsType");
             const std::string animationsType = stringValue(*type, kAnimationsTypeKey);
@@ -49,9 +44,9 @@ void LevelAnimationSoundsParser::parseLevelAnimationSounds(const rapidjson::Valu
 void LevelAnimationSoundsParser::parseAnimationSoundNames(const std::string& animationsType,
                                                           const rapidjson::Value& object) {
     const std::set<std::string>* allowedNames = nullptr;
-    if (animationsType == kCommonType) {
+    if (animationsType == LevelAnimationSounds::Common::kAnimationsType) {
         allowedNames = &m_commonAnimationNames;
-    } else if (animationsType == kPerReelType) {
+    } else if (animationsType == LevelAnimationSounds::PerReel::kAnimationsType) {
         allowedNames = &m_perReelAnimationNames;
     }
     SETTINGS_RULE(allowedNames != nullptr, "Animations Type isn't valid");
@@ -69,7 +64,7 @@ std::map<std::string, std::string> LevelAnimationSoundsParser::getAnimationSound
             continue;
         }
         std::string soundName = stringValue(*sound, name.c_str());
-        requirePlainAssetName(soundName, kSectionKey, name);
+        requirePlainAssetName(soundName, kLevelAnimationSoundsKey, name);
         soundNames.emplace(name, std::move(soundName));
     }
     SETTINGS_RULE(!soundNames.empty(), "Animation sound names is empty");

@@ -13,9 +13,6 @@ struct LevelAssetsData;
 // refused inside a validation scope leaves the storage as it was before the read.
 class LevelAnimationSoundsParser {
 public:
-    static constexpr const char* kCommonType = "Common";
-    static constexpr const char* kPerReelType = "PerReel";
-
     explicit LevelAnimationSoundsParser(LevelAssetsData& levelAssetsData);
     LevelAnimationSoundsParser(const LevelAnimationSoundsParser&) = delete;
     LevelAnimationSoundsParser& operator=(const LevelAnimationSoundsParser&) = delete;

@@ -7,28 +7,15 @@
 #include "level/spinsettings/SpinSettingsPerTypeParser.h"
 #include "levelassets/AssetNameRule.h"
 #include "levelassets/LevelAnimationSoundsParser.h"
+#include "levelassets/LevelAssetsJsonKeys.h"
 #include "levelassets/TileViewsSection.h"
 
+using namespace level_assets_json_keys;
 using namespace settings_json;
 
 namespace {
 
 constexpr const char* kRootName = "LevelAssetsConfig";
-constexpr const char* kTensionSequenceKey = "TensionSequence";
-constexpr const char* kGameModeViewDataKey = "GameModeViewData";
-constexpr const char* kGridLayerDataKey = "GridLayerData";
-constexpr const char* kLevelAnimationSoundsKey = "LevelAnimationSounds";
-constexpr const char* kBigWinDataKey = "BigWinData";
-constexpr const char* kBigWinDataHighRtpKey = "BigWinDataHighRtp";
-constexpr const char* kSpinCountKey = "SpinCountToShowLevelRandomAnimation";
-constexpr const char* kTeaserStripKey = "TeaserStrip";
-constexpr const char* kLevelWideTransformAnimationKey = "LevelWideTransformAnimation";
-constexpr const char* kTransformPositionAnimationKey = "TransformPositionAnimation";
-constexpr const char* kTransformIntoGridAnimationKey = "TransformIntoGridAnimation";
-constexpr const char* kTransformerTileIntoGridAnimationKey = "TransformerTileIntoGridAnimation";
-constexpr const char* kDurationKey = "Duration";
-constexpr const char* kIntervalKey = "Interval";
-constexpr const char* kProjectileStartKey = "projectileRelativeStartPosition";
 constexpr const char* kCsbExtension = ".csb";
 constexpr float kMinTeaserStrip = 1.0f;
 constexpr float kMaxTeaserStrip = 10.0f;
@@ -68,19 +55,19 @@ LevelAssetsParser::LevelAssetsParser(const GameplaySettingsData& gameplaySetting
     : m_stringToReelBGAnimation{{"ScaleIn", ReelBGAnimation::ScaleIn}},
       m_gameplaySettingsData(gameplaySettingsData),
       m_soundKeyToParser{
-          {"line_wins", &LevelAssetsParser::parseSoundLineWins},
-          {"spin_button_pressed", &LevelAssetsParser::parseSoundSpinButtonPressed},
-          {"spin_button_auto", &LevelAssetsParser::parseSoundSpinButtonAuto},
-          {"reel_stop", &LevelAssetsParser::parseSoundReelStop},
-          {"special_reel_stop", &LevelAssetsParser::parseSoundSpecialReelStop},
-          {"reel_nudge", &LevelAssetsParser::parseSoundReelNudge},
-          {"symbol_animation_sounds", &LevelAssetsParser::parseSoundSymbolsAnimations},
-          {"symbol_expansion_sounds", &LevelAssetsParser::parseSoundSymbolsExpansions},
-          {"triggers", &LevelAssetsParser::parseSoundTriggers},
-          {"reel_spin", &LevelAssetsParser::parseSoundReelSpin},
-          {"congratulationPopUpSound", &LevelAssetsParser::parseCongratulationPopUpSound},
-          {"freeSpinPopUpSound", &LevelAssetsParser::parseFreeSpinPopUpSound},
-          {"bonusPopUpSound", &LevelAssetsParser::parseBonusPopUpSound},
+          {kLineWinsKey, &LevelAssetsParser::parseSoundLineWins},
+          {kSpinButtonPressedKey, &LevelAssetsParser::parseSoundSpinButtonPressed},
+          {kSpinButtonAutoKey, &LevelAssetsParser::parseSoundSpinButtonAuto},
+          {kReelStopKey, &LevelAssetsParser::parseSoundReelStop},
+          {kSpecialReelStopKey, &LevelAssetsParser::parseSoundSpecialReelStop},
+          {kReelNudgeKey, &LevelAssetsParser::parseSoundReelNudge},
+          {kSymbolAnimationSoundsKey, &LevelAssetsParser::parseSoundSymbolsAnimations},
+          {kSymbolExpansionSoundsKey, &LevelAssetsParser::parseSoundSymbolsExpansions},
+          {kTriggersKey, &LevelAssetsParser::parseSoundTriggers},
+          {kReelSpinKey, &LevelAssetsParser::parseSoundReelSpin},
+          {kCongratulationPopUpSoundKey, &LevelAssetsParser::parseCongratulationPopUpSound},
+          {kFreeSpinPopUpSoundKey, &LevelAssetsParser::parseFreeSpinPopUpSound},
+          {kBonusPopUpSoundKey, &LevelAssetsParser::parseBonusPopUpSound},
       } {}
 
 LevelAssetsData LevelAssetsParser::parseLevelAssetsData(const rapidjson::Document& document) const {
@@ -130,12 +117,12 @@ void LevelAssetsParser::parseGameModeViewData(LevelAssetsData& data, const rapid
     std::map<std::string, GameModeViewData> views;
     for (const rapidjson::Value& element : arrayValue(*section, kGameModeViewDataKey).GetArray()) {
         GameModeViewData view;
-        view.gameModeName = requireString(element, "Name");
-        const rapidjson::Value* reelBG = findMember(element, "ReelBG");
+        view.gameModeName = requireString(element, kNameKey);
+        const rapidjson::Value* reelBG = findMember(element, kReelBGKey);
         SETTINGS_RULE(reelBG != nullptr, "GameModeViewData doesn't contain ReelBG image name");
-        view.reelBGImageName = stringValue(*reelBG, "ReelBG");
-        if (const rapidjson::Value* animation = findMember(element, "ReelBGAnim")) {
-            auto it = m_stringToReelBGAnimation.find(stringValue(*animation, "ReelBGAnim"));
+        view.reelBGImageName = stringValue(*reelBG, kReelBGKey);
+        if (const rapidjson::Value* animation = findMember(element, kReelBGAnimKey)) {
+            auto it = m_stringToReelBGAnimation.find(stringValue(*animation, kReelBGAnimKey));
             SETTINGS_RULE(it != m_stringToReelBGAnimation.end(), "ReelBG Animation doesn't exist");
             view.reelBGAnimation = it->second;
         }
@@ -155,9 +142,9 @@ void LevelAssetsParser::parseGridLayerCsbData(LevelAssetsData& data, const rapid
     SETTINGS_RULE(section->IsArray(), "GridLayerData has to be an array");
     GridLayerCsbData gridLayerCsbData;
     for (const rapidjson::Value& element : section->GetArray()) {
-        const std::string gameModeName = getStringFromJson(element, "GameModeName");
-        const std::string baseName = getStringFromJson(element, "GridLayerCSBFileName");
-        requirePlainAssetName(baseName, kGridLayerDataKey, "GridLayerCSBFileName");
+        const std::string gameModeName = getStringFromJson(element, kGameModeNameKey);
+        const std::string baseName = getStringFromJson(element, kGridLayerCsbFileNameKey);
+        requirePlainAssetName(baseName, kGridLayerDataKey, kGridLayerCsbFileNameKey);
         // The file names the scene without its extension, always.
         gridLayerCsbData.addData(gameModeName, baseName + kCsbExtension);
     }
@@ -174,13 +161,13 @@ void LevelAssetsParser::parseBigWinData(LevelAssetsData& data, const rapidjson::
     if (const rapidjson::Value* regular = findMember(document, kBigWinDataKey)) {
         SETTINGS_RULE(!data.bigWinDataPerRtp.getRegularBigWinData().isConfigured(),
                       "Big win data should not be configured");
-        const BigWinData bigWinData = readBigWinData(*this, *regular, {"BigWin", "MegaWin", "MegaramaWin"});
+        const BigWinData bigWinData = readBigWinData(*this, *regular, {kBigWinKey, kMegaWinKey, kMegaramaWinKey});
         data.bigWinDataPerRtp = BigWinDataPerRtp(bigWinData, bigWinData);
     }
     if (const rapidjson::Value* highRtp = findMember(document, kBigWinDataHighRtpKey)) {
         SETTINGS_RULE(data.bigWinDataPerRtp.getRegularBigWinData().isConfigured(), "Big win data should be configured");
         data.bigWinDataPerRtp.getHighRtpBigWinData() =
-            readBigWinData(*this, *highRtp, {"BigWinHighRtp", "MegaWinHighRtp", "MegaramaWinHighRtp"});
+            readBigWinData(*this, *highRtp, {kBigWinHighRtpKey, kMegaWinHighRtpKey, kMegaramaWinHighRtpKey});
     }
 }
 
@@ -272,8 +259,8 @@ std::shared_ptr<TransformerTileIntoGridAnimationData> LevelAssetsParser::parseTr
 }
 
 engine::Vec2 LevelAssetsParser::parseRelativeStartPosition(const rapidjson::Value& value) const {
-    const float x = unitCoordinate(value, "x", "RelativeStartPosition should have x", "x must be in range [-1.0, 1.0]");
-    const float y = unitCoordinate(value, "y", "RelativeStartPosition should have y", "y must be in range [-1.0, 1.0]");
+    const float x = unitCoordinate(value, kXKey, "RelativeStartPosition should have x", "x must be in range [-1.0, 1.0]");
+    const float y = unitCoordinate(value, kYKey, "RelativeStartPosition should have y", "y must be in range [-1.0, 1.0]");
     return engine::Vec2(x, y);
 }
 

@@ -13,6 +13,7 @@
 #include "levelassets/AnimationDataParser.h"
 #include "levelassets/GameModeOptionViewData.h"
 #include "levelassets/LevelAssetsData.h"
+#include "levelassets/LevelAssetsJsonKeys.h"
 #include "levelassets/PopAndDropAnimationDataParser.h"
 #include "levelassets/ReelBGAnimation.h"
 #include "levelassets/TileSoundNames.h"
@@ -70,7 +71,8 @@ public:
     float parseBigWinDataValue(const rapidjson::Value& value, const char* key) const;
     // `section` names the object in refusals of its names.
     std::shared_ptr<TransformIntoGridAnimationData> parseTransformIntoGridAnimationData(
-        const rapidjson::Value& value, const std::string& section = "TransformIntoGridAnimation") const;
+        const rapidjson::Value& value,
+        const std::string& section = level_assets_json_keys::kTransformIntoGridAnimationKey) const;
     float parseTransformIntoGridAnimationDuration(const rapidjson::Value& value) const;
     float parseTransformIntoGridAnimationInterval(const rapidjson::Value& value) const;
     std::shared_ptr<TransformerTileIntoGridAnimationData> parseTransformerTileIntoGridAnimationData(

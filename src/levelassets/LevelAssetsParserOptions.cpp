@@ -5,17 +5,14 @@
 #include "level/modes/GameMode.h"
 #include "level/parser/SettingsJson.h"
 #include "levelassets/AssetNameRule.h"
+#include "levelassets/LevelAssetsJsonKeys.h"
 #include "levelassets/LevelAssetsParser.h"
 
+using namespace level_assets_json_keys;
 using namespace settings_json;
 
 namespace {
 
-constexpr const char* kGameModeOptionsKey = "GameModeOptions";
-constexpr const char* kMeterConfigDataKey = "MeterConfigData";
-constexpr const char* kShowMeterActivateButtonKey = "ShowMeterActivateButton";
-constexpr const char* kTilesDataKey = "TilesData";
-constexpr const char* kFlowSoundNameKey = "flowSoundName";
 constexpr size_t kMaxOptionalTexts = 3;
 
 // A meter tile member that must be there, read as a string.
@@ -34,9 +31,9 @@ void LevelAssetsParser::parseGameModeOptionsViewData(LevelAssetsData& data, cons
     }
     std::map<int, std::map<std::string, GameModeOptionViewData>> triggerTileIdToOptions;
     for (const rapidjson::Value& element : arrayValue(*section, kGameModeOptionsKey).GetArray()) {
-        const int triggerTileId = requireInt(element, "TriggerTileId");
+        const int triggerTileId = requireInt(element, kTriggerTileIdKey);
         std::map<std::string, GameModeOptionViewData> options;
-        for (const rapidjson::Value& option : arrayValue(requireMember(element, "Options"), "Options").GetArray()) {
+        for (const rapidjson::Value& option : arrayValue(requireMember(element, kOptionsKey), kOptionsKey).GetArray()) {
             std::string gameModeName;
             GameModeOptionViewData card = parseGameModeOptionViewData(option, gameModeName);
             // The first card of a game mode wins.
@@ -51,24 +48,24 @@ void LevelAssetsParser::parseGameModeOptionsViewData(LevelAssetsData& data, cons
 GameModeOptionViewData LevelAssetsParser::parseGameModeOptionViewData(const rapidjson::Value& option,
                                                                       std::string& gameModeName) const {
     GameModeOptionViewData card;
-    gameModeName = requireString(option, "GameModeName");
-    card.gameModeNameToDisplay = requireString(option, "GameModeNameToDisplay");
-    card.frameName = requireString(option, "ImageName");
-    card.subtitle = requireString(option, "Subtitle");
+    gameModeName = requireString(option, kGameModeNameKey);
+    card.gameModeNameToDisplay = requireString(option, kGameModeNameToDisplayKey);
+    card.frameName = requireString(option, kImageNameKey);
+    card.subtitle = requireString(option, kSubtitleKey);
     SETTINGS_RULE(!gameModeName.empty(), "Game mode option data GameModeName cannot be empty");
     SETTINGS_RULE(!card.gameModeNameToDisplay.empty(), "Game mode option data GameModeNameToDisplay cannot be empty");
     SETTINGS_RULE(!card.frameName.empty(), "Game mode option data Image name cannot be empty");
     SETTINGS_RULE(!card.subtitle.empty(), "Game mode option data Subtitle cannot be empty");
-    card.optionalTexts = parseGameModeOptionsViewTexts(requireMember(option, "OptionalTexts"));
+    card.optionalTexts = parseGameModeOptionsViewTexts(requireMember(option, kOptionalTextsKey));
     return card;
 }
 
 std::vector<std::string> LevelAssetsParser::parseGameModeOptionsViewTexts(const rapidjson::Value& value) const {
-    const rapidjson::Value& texts = arrayValue(value, "OptionalTexts");
+    const rapidjson::Value& texts = arrayValue(value, kOptionalTextsKey);
     SETTINGS_RULE(texts.Size() <= kMaxOptionalTexts, "At most 3 optional text lines can be specified");
     std::vector<std::string> lines;
     for (const rapidjson::Value& text : texts.GetArray()) {
-        std::string line = stringValue(text, "OptionalTexts");
+        std::string line = stringValue(text, kOptionalTextsKey);
         if (!line.empty()) {
             lines.push_back(std::move(line));
         }
@@ -118,10 +115,10 @@ MeterConfigData::MeterTileConfigs LevelAssetsParser::parseMeterTileConfigs(const
 }
 
 MeterTileConfig LevelAssetsParser::parseMeterTileConfig(const rapidjson::Value& tile) const {
-    const std::string name = requiredTileString(tile, "name");
-    const std::string flowParticleNodeName = requiredTileString(tile, "flowParticleNodeName");
-    const std::string flowExplosionParticleNodeName = requiredTileString(tile, "flowExplosionParticleNodeName");
-    const rapidjson::Value* start = findMember(tile, "flowParticleRelativeStartPosition");
+    const std::string name = requiredTileString(tile, kMeterTileNameKey);
+    const std::string flowParticleNodeName = requiredTileString(tile, kFlowParticleNodeNameKey);
+    const std::string flowExplosionParticleNodeName = requiredTileString(tile, kFlowExplosionParticleNodeNameKey);
+    const rapidjson::Value* start = findMember(tile, kFlowParticleStartKey);
     SETTINGS_RULE(start != nullptr, "Meter tiles should have flowParticleRelativeStartPosition");
     const engine::Vec2 position = parseRelativeStartPosition(*start);
     return MeterTileConfig(name, flowParticleNodeName, flowExplosionParticleNodeName, position,

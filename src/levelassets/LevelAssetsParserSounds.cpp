@@ -4,13 +4,14 @@
 
 #include "level/parser/SettingsJson.h"
 #include "levelassets/AssetNameRule.h"
+#include "levelassets/LevelAssetsJsonKeys.h"
 #include "levelassets/LevelAssetsParser.h"
 
+using namespace level_assets_json_keys;
 using namespace settings_json;
 
 namespace {
 
-constexpr const char* kSoundsKey = "Sounds";
 constexpr size_t kMaxLineWinSounds = 10;
 constexpr int32_t kKeepResidual = -1;
 
@@ -101,9 +102,9 @@ void LevelAssetsParser::parseTileSounds(TileSoundNames& sounds, TileSoundInsert 
                                         const SoundMember& member) const {
     const std::string key = memberName(member);
     for (const rapidjson::Value& entry : arrayValue(member->value, key.c_str()).GetArray()) {
-        const int32_t tileId = requireInt(entry, "id");
+        const int32_t tileId = requireInt(entry, kIdKey);
         // A tile id keeps its first sound.
-        (sounds.*insert)(tileId, soundName(requireMember(entry, "sfx"), key + " sfx"));
+        (sounds.*insert)(tileId, soundName(requireMember(entry, kSfxKey), key + " sfx"));
     }
 }
 
@@ -120,19 +121,19 @@ void LevelAssetsParser::parseSoundTriggers(SoundsBank& bank, const SoundMember& 
 }
 
 void LevelAssetsParser::parseSoundReelSpin(SoundsBank& bank, const SoundMember& member) const {
-    const rapidjson::Value& reelSpin = objectValue(member->value, "reel_spin");
+    const rapidjson::Value& reelSpin = objectValue(member->value, kReelSpinKey);
     SoundsBank::SpinMusicData& music = bank.spinMusicData;
     // "continuation" and "sequence" name modes of the spin music, not files.
-    if (const rapidjson::Value* continuation = findMember(reelSpin, "continuation")) {
-        music.continuation = stringValue(*continuation, "continuation");
+    if (const rapidjson::Value* continuation = findMember(reelSpin, kContinuationKey)) {
+        music.continuation = stringValue(*continuation, kContinuationKey);
     }
-    if (const rapidjson::Value* sequence = findMember(reelSpin, "sequence")) {
-        music.sequence = stringValue(*sequence, "sequence");
+    if (const rapidjson::Value* sequence = findMember(reelSpin, kSequenceKey)) {
+        music.sequence = stringValue(*sequence, kSequenceKey);
     }
-    const rapidjson::Value* residual = findMember(reelSpin, "residual");
-    music.residual = residual == nullptr ? kKeepResidual : intValue(*residual, "residual");
-    if (const rapidjson::Value* tracks = findMember(reelSpin, "tracks")) {
-        for (const rapidjson::Value& track : arrayValue(*tracks, "tracks").GetArray()) {
+    const rapidjson::Value* residual = findMember(reelSpin, kResidualKey);
+    music.residual = residual == nullptr ? kKeepResidual : intValue(*residual, kResidualKey);
+    if (const rapidjson::Value* tracks = findMember(reelSpin, kTracksKey)) {
+        for (const rapidjson::Value& track : arrayValue(*tracks, kTracksKey).GetArray()) {
             music.tracks.push_back(soundName(track, "reel_spin tracks"));
         }
     }

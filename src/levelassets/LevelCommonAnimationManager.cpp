@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kCommonAnimations = "Common";
 constexpr float kTimelineFramesPerSecond = 60.0f;
 
 }  // namespace
@@ -143,7 +142,7 @@ void LevelCommonAnimationManager::startAnimationWithCallback(engine::Timeline* t
         callback();
         return;
     }
-    m_soundEngine.playLevelAnimationSoundByName(kCommonAnimations, soundKey, false);
+    m_soundEngine.playLevelAnimationSoundByName(LevelAnimationSounds::Common::kAnimationsType, soundKey, false);
     timeline->play(animationName, false);
     timeline->setLastFrameCallback(std::move(callback));
 }
@@ -156,7 +155,7 @@ void LevelCommonAnimationManager::startAnimationIfExist(engine::Timeline* timeli
     if (looping && timeline->isPlaying()) {
         return;
     }
-    m_soundEngine.playLevelAnimationSoundByName(kCommonAnimations, soundKey, looping);
+    m_soundEngine.playLevelAnimationSoundByName(LevelAnimationSounds::Common::kAnimationsType, soundKey, looping);
     timeline->play(animationName, looping);
 }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kPerReelAnimations = "PerReel";
 using PerReelSounds = LevelAnimationSounds::PerReel;
 
 }  // namespace
@@ -121,7 +120,7 @@ void LevelReelAnimationManager::startAnimationIfDefined(const ActionTimelines& t
         return;
     }
     engine::Timeline* timeline = timelineForReel(timelines, reelIndex);
-    m_soundEngine.playLevelAnimationSoundByName(kPerReelAnimations, soundKey, soundLooping);
+    m_soundEngine.playLevelAnimationSoundByName(PerReelSounds::kAnimationsType, soundKey, soundLooping);
     timeline->play(animationName, true);
 }
 
@@ -131,7 +130,7 @@ void LevelReelAnimationManager::stopAnimationIfDefined(const ActionTimelines& ti
         return;
     }
     engine::Timeline* timeline = timelineForReel(timelines, reelIndex);
-    m_soundEngine.stopLevelAnimationSoundByName(kPerReelAnimations, soundKey);
+    m_soundEngine.stopLevelAnimationSoundByName(PerReelSounds::kAnimationsType, soundKey);
     timeline->pauseAtFrame(0);
 }
 
@@ -147,7 +146,7 @@ void LevelReelAnimationManager::startIdleAnimation(int reelIndex) {
     const bool firstIdleReel = idleReelCount() == 0;
     m_idleReels[static_cast<size_t>(reelIndex)] = true;
     if (firstIdleReel) {
-        m_soundEngine.playLevelAnimationSoundByName(kPerReelAnimations, PerReelSounds::idleAnimation, true);
+        m_soundEngine.playLevelAnimationSoundByName(PerReelSounds::kAnimationsType, PerReelSounds::idleAnimation, true);
     }
     timeline->play(m_idleAnimationName, true);
 }
@@ -160,7 +159,7 @@ void LevelReelAnimationManager::stopIdleAnimation(int reelIndex) {
     const bool wasIdle = m_idleReels[static_cast<size_t>(reelIndex)];
     m_idleReels[static_cast<size_t>(reelIndex)] = false;
     if (wasIdle && idleReelCount() == 0) {
-        m_soundEngine.stopLevelAnimationSoundByName(kPerReelAnimations, PerReelSounds::idleAnimation);
+        m_soundEngine.stopLevelAnimationSoundByName(PerReelSounds::kAnimationsType, PerReelSounds::idleAnimation);
     }
     timeline->pauseAtFrame(0);
 }
@@ -191,7 +190,8 @@ void LevelReelAnimationManager::startReelStopAnimation(int reelIndex, std::funct
         callback();
         return;
     }
-    m_soundEngine.playLevelAnimationSoundByName(kPerReelAnimations, PerReelSounds::reelStopAnimation, false);
+    m_soundEngine.playLevelAnimationSoundByName(PerReelSounds::kAnimationsType, PerReelSounds::reelStopAnimation,
+                                                false);
     GAME_ASSERT(isDefined(m_reelStopActionTimelines, reelIndex), "reelIndex < m_reelStopActionTimelines.size()");
     engine::Timeline* timeline = timelineForReel(m_reelStopActionTimelines, reelIndex);
     timeline->play(m_reelStopAnimationName, false);

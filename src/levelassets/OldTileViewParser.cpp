@@ -1,12 +1,12 @@
 #include "levelassets/OldTileViewParser.h"
 
 #include "level/parser/SettingsJson.h"
+#include "levelassets/LevelAssetsJsonKeys.h"
+
+using namespace level_assets_json_keys;
 
 namespace {
 
-constexpr const char* kTileViewsSection = "TileViews";
-constexpr const char* kMultiplierSection = "MultiplierTileViews";
-constexpr const char* kWinAnimationKey = "WinAnimation";
 constexpr const char* kExpand = "Expand";
 
 }  // namespace
@@ -17,7 +17,7 @@ OldTileViewParser::OldTileViewParser() {
 }
 
 SlotTileView OldTileViewParser::parseTileViewData(const rapidjson::Value& value) const {
-    return readTileView(value, kTileViewsSection);
+    return readTileView(value, kTileViewsKey);
 }
 
 SlotTileView OldTileViewParser::readTileView(const rapidjson::Value& value, const char* section) const {
@@ -25,10 +25,10 @@ SlotTileView OldTileViewParser::readTileView(const rapidjson::Value& value, cons
     if (auto effect = parseAnimationKey(value, kWinAnimationKey)) {
         view.programmaticAnimationId = *effect;
     }
-    view.spineWinBorderAnimationFileName = parseNameKey(value, "SpineWinBorderAnimationFileName", section);
-    view.spineAnimationSound = parseNameKey(value, "CustomAnimationSound", section);
-    view.spineAnimation = parseNameKey(value, "CustomAnimationFileName", section);
-    if (auto effect = parseAnimationKey(value, "CustomAnimationEffect")) {
+    view.spineWinBorderAnimationFileName = parseNameKey(value, kSpineWinBorderAnimationFileNameKey, section);
+    view.spineAnimationSound = parseNameKey(value, kCustomAnimationSoundKey, section);
+    view.spineAnimation = parseNameKey(value, kCustomAnimationFileNameKey, section);
+    if (auto effect = parseAnimationKey(value, kCustomAnimationEffectKey)) {
         view.programmaticAnimationId = *effect;
     }
     return view;
@@ -39,7 +39,7 @@ AbstractTileViewParser::TileIdToTileViewProperties OldTileViewParser::parseTileV
     using namespace settings_json;
     TileIdToTileViewProperties tileViews;
     for (const rapidjson::Value& element : getTileViews(document).GetArray()) {
-        const int tileId = requireInt(element, "ItemKey");
+        const int tileId = requireInt(element, kItemKeyKey);
         SlotTileView view = parseTileViewData(element);
         TileViewProperties tile;
         // An expanding tile plays its skeletal animation only once expanded.
@@ -50,10 +50,10 @@ AbstractTileViewParser::TileIdToTileViewProperties OldTileViewParser::parseTileV
         tile.addTileView(TileViewDataKey::Default, view, tileId);
         tileViews[tileId] = std::move(tile);
     }
-    if (const rapidjson::Value* multiplierViews = findMember(document, kMultiplierSection)) {
-        for (const rapidjson::Value& element : arrayValue(*multiplierViews, kMultiplierSection).GetArray()) {
-            const int tileId = requireInt(element, "ItemKey");
-            const SlotTileView view = readTileView(element, kMultiplierSection);
+    if (const rapidjson::Value* multiplierViews = findMember(document, kMultiplierTileViewsKey)) {
+        for (const rapidjson::Value& element : arrayValue(*multiplierViews, kMultiplierTileViewsKey).GetArray()) {
+            const int tileId = requireInt(element, kItemKeyKey);
+            const SlotTileView view = readTileView(element, kMultiplierTileViewsKey);
             auto it = tileViews.find(tileId);
             SETTINGS_RULE(it != tileViews.end(), "Missing Tile view from levelAsset json");
             it->second.addTileView(TileViewDataKey::Multiplier, view, tileId);

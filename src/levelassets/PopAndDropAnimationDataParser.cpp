@@ -4,16 +4,13 @@
 #include <string>
 
 #include "level/parser/SettingsJson.h"
+#include "levelassets/LevelAssetsJsonKeys.h"
 
-namespace {
-
-constexpr const char* kSectionKey = "PopAndDropAnimation";
-
-}  // namespace
+using namespace level_assets_json_keys;
 
 PopAndDropAnimationData PopAndDropAnimationDataParser::parse(const rapidjson::Value& root) const {
     using namespace settings_json;
-    const rapidjson::Value* section = findMember(root, kSectionKey);
+    const rapidjson::Value* section = findMember(root, kPopAndDropAnimationKey);
     if (section == nullptr) {
         return PopAndDropAnimationData();
     }
@@ -24,7 +21,7 @@ PopAndDropAnimationData PopAndDropAnimationDataParser::parse(const rapidjson::Va
             const std::string gameModeName = stringOf(member.name);
             SETTINGS_RULE(!gameModeName.empty(), "!gameModeName.empty()");
             gameModeNameToAnimationData[gameModeName] =
-                m_animationDataParser.parse(member.value, std::string(kSectionKey) + " " + gameModeName);
+                m_animationDataParser.parse(member.value, std::string(kPopAndDropAnimationKey) + " " + gameModeName);
         }
     }
     SETTINGS_RULE(section->Size() == gameModeNameToAnimationData.size(), "Invalid format for pop and drop animation");

@@ -3,28 +3,25 @@
 #include <set>
 
 #include "level/parser/SettingsJson.h"
+#include "levelassets/LevelAssetsJsonKeys.h"
 
-namespace {
-
-constexpr const char* kSection = "TileViews";
-
-}  // namespace
+using namespace level_assets_json_keys;
 
 SlotTileView TileViewParser::parseTileViewData(const rapidjson::Value& value) const {
     SlotTileView view;
-    if (auto effect = parseAnimationKey(value, "ProgrammaticAnimation")) {
+    if (auto effect = parseAnimationKey(value, kProgrammaticAnimationKey)) {
         view.programmaticAnimationId = *effect;
     }
-    if (auto effect = parseAnimationKey(value, "ProgrammaticReelStopAnimation")) {
+    if (auto effect = parseAnimationKey(value, kProgrammaticReelStopAnimationKey)) {
         SETTINGS_RULE(*effect == ProgrammaticAnimationId::None || *effect == ProgrammaticAnimationId::Scale,
                       "Programmatic animation not supported for reel stop.");
         view.programmaticReelStopAnimationId = *effect;
     }
-    view.spineWinBorderAnimationFileName = parseNameKey(value, "SpineWinBorderAnimationFileName", kSection);
-    view.spineAnimationSound = parseNameKey(value, "SpineAnimationSound", kSection);
-    view.spineAnimation = parseNameKey(value, "SpineAnimationFileName", kSection);
-    view.spineAnimationSoundStateStuck = parseNameKey(value, "spineAnimationSoundStateStuck", kSection);
-    view.spineAnimationStateStuckFileName = parseNameKey(value, "spineAnimationStateStuckFileName", kSection);
+    view.spineWinBorderAnimationFileName = parseNameKey(value, kSpineWinBorderAnimationFileNameKey, kTileViewsKey);
+    view.spineAnimationSound = parseNameKey(value, kSpineAnimationSoundKey, kTileViewsKey);
+    view.spineAnimation = parseNameKey(value, kSpineAnimationFileNameKey, kTileViewsKey);
+    view.spineAnimationSoundStateStuck = parseNameKey(value, kSpineAnimationSoundStateStuckKey, kTileViewsKey);
+    view.spineAnimationStateStuckFileName = parseNameKey(value, kSpineAnimationStateStuckFileNameKey, kTileViewsKey);
     return view;
 }
 
@@ -34,22 +31,22 @@ AbstractTileViewParser::TileIdToTileViewProperties TileViewParser::parseTileView
     TileIdToTileViewProperties tileViews;
     std::set<std::string> winBorderNames;
     for (const rapidjson::Value& element : getTileViews(document).GetArray()) {
-        const int tileId = requireInt(element, "ItemKey");
-        const rapidjson::Value& properties = objectValue(requireMember(element, "Properties"), "Properties");
-        const rapidjson::Value* defaultView = findMember(properties, "Default");
+        const int tileId = requireInt(element, kItemKeyKey);
+        const rapidjson::Value& properties = objectValue(requireMember(element, kPropertiesKey), kPropertiesKey);
+        const rapidjson::Value* defaultView = findMember(properties, kDefaultKey);
         SETTINGS_RULE(defaultView != nullptr, "Default properties should be defined in for tile view");
 
         TileViewProperties tile;
-        const SlotTileView view = parseTileViewData(objectValue(*defaultView, "Default"));
+        const SlotTileView view = parseTileViewData(objectValue(*defaultView, kDefaultKey));
         tile.addTileView(TileViewDataKey::Default, view, tileId);
         if (!view.spineWinBorderAnimationFileName.empty()) {
             winBorderNames.insert(view.spineWinBorderAnimationFileName);
         }
-        if (const rapidjson::Value* multiplier = findMember(properties, "Multiplier")) {
-            tile.addTileView(TileViewDataKey::Multiplier, parseTileViewData(objectValue(*multiplier, "Multiplier")), tileId);
+        if (const rapidjson::Value* multiplier = findMember(properties, kMultiplierKey)) {
+            tile.addTileView(TileViewDataKey::Multiplier, parseTileViewData(objectValue(*multiplier, kMultiplierKey)), tileId);
         }
-        if (const rapidjson::Value* expanding = findMember(properties, "Expanding")) {
-            tile.addTileView(TileViewDataKey::Expanding, parseTileViewData(objectValue(*expanding, "Expanding")), tileId);
+        if (const rapidjson::Value* expanding = findMember(properties, kExpandingKey)) {
+            tile.addTileView(TileViewDataKey::Expanding, parseTileViewData(objectValue(*expanding, kExpandingKey)), tileId);
         }
         // A repeated tile id replaces every view of the earlier element.
         tileViews[tileId] = std::move(tile);

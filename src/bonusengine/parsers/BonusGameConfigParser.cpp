@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "bonusengine/parsers/BonusGameJsonKeys.h"
 #include "bonusengine/parsers/ConfigValueReads.h"
 #include "bonusengine/parsers/ManualShuffleParameters.h"
 
+using namespace bonus_game_json_keys;
 using namespace config_reads;
 
 namespace {
@@ -35,21 +37,21 @@ void requireManualOrder(ShuffleStrategy strategy, const std::string& parameters,
 }  // namespace
 
 BonusGameConfigParser::BonusGameConfigParser() {
-    addFieldParser("csb_file", &BonusGameConfigParser::parseCsbFile);
-    addFieldParser("appear_animation", &BonusGameConfigParser::parseAppearAnimation);
-    addFieldParser("disappear_animation", &BonusGameConfigParser::parseDisappearAnimation);
+    addFieldParser(kCsbFileKey, &BonusGameConfigParser::parseCsbFile);
+    addFieldParser(kAppearAnimationKey, &BonusGameConfigParser::parseAppearAnimation);
+    addFieldParser(kDisappearAnimationKey, &BonusGameConfigParser::parseDisappearAnimation);
     addFieldParser("round_switch_animation", &BonusGameConfigParser::parseRoundSwitchAnimation);
-    addFieldParser("background_music", &BonusGameConfigParser::parseBackgroundMusic);
-    addFieldParser("appear_sfx", &BonusGameConfigParser::parseAppearSfx);
-    addFieldParser("disappear_sfx", &BonusGameConfigParser::parseDisappearSfx);
+    addFieldParser(kBackgroundMusicKey, &BonusGameConfigParser::parseBackgroundMusic);
+    addFieldParser(kAppearSfxKey, &BonusGameConfigParser::parseAppearSfx);
+    addFieldParser(kDisappearSfxKey, &BonusGameConfigParser::parseDisappearSfx);
     addFieldParser("round_switch_sfx", &BonusGameConfigParser::parseRoundSwitchSfx);
     addFieldParser("huds", &BonusGameConfigParser::parseHUDs);
-    addFieldParser("boxes", &BonusGameConfigParser::parseBoxes);
+    addFieldParser(kBoxesKey, &BonusGameConfigParser::parseBoxes);
     addFieldParser("rounds", &BonusGameConfigParser::parseRounds);
     addFieldParser("preload_resources", &BonusGameConfigParser::parsePreloadResources);
     addFieldParser("success_popup", &BonusGameConfigParser::parseSuccessPopup);
     addFieldParser("show_hud_topbar", &BonusGameConfigParser::parseShowHUDTopBar);
-    addFieldParser("comment", &BonusGameConfigParser::parseComment);
+    addFieldParser(kCommentKey, &BonusGameConfigParser::parseComment);
 }
 
 void BonusGameConfigParser::validateParsedData(const BonusGameAssetsConfig& data) const {
@@ -63,9 +65,9 @@ void BonusGameConfigParser::validateParsedData(const BonusGameAssetsConfig& data
                     "each round should specify 'boxes' for each index");
         const BonusGameGridAssetsConfig& grid = round.m_gridConfig;
         const int64_t slots = round.slotCount();
-        requireManualOrder(grid.m_boxesShuffleStrategy, grid.m_boxesShuffleParameters, "shuffle_parameters", i, slots,
+        requireManualOrder(grid.m_boxesShuffleStrategy, grid.m_boxesShuffleParameters, kShuffleParametersKey, i, slots,
                            slots, "round's slots");
-        requireManualOrder(grid.m_assetsShuffleStrategy, grid.m_assetsShuffleParameters, "assets_shuffle_parameters",
+        requireManualOrder(grid.m_assetsShuffleStrategy, grid.m_assetsShuffleParameters, kAssetsShuffleParametersKey,
                            i, slots, boxKinds, "box kinds");
     }
 }
@@ -80,15 +82,15 @@ void BonusGameConfigParser::appendRecords(const Value& value, const char* key, c
 }
 
 void BonusGameConfigParser::parseCsbFile(const Value& value, Config& output) const {
-    output.m_csbFile = readAssetName(value, "csb_file");
+    output.m_csbFile = readAssetName(value, kCsbFileKey);
 }
 
 void BonusGameConfigParser::parseAppearAnimation(const Value& value, Config& output) const {
-    output.m_appearAnimationName = readString(value, "appear_animation");
+    output.m_appearAnimationName = readString(value, kAppearAnimationKey);
 }
 
 void BonusGameConfigParser::parseDisappearAnimation(const Value& value, Config& output) const {
-    output.m_disappearAnimationName = readString(value, "disappear_animation");
+    output.m_disappearAnimationName = readString(value, kDisappearAnimationKey);
 }
 
 void BonusGameConfigParser::parseRoundSwitchAnimation(const Value& value, Config& output) const {
@@ -96,15 +98,15 @@ void BonusGameConfigParser::parseRoundSwitchAnimation(const Value& value, Config
 }
 
 void BonusGameConfigParser::parseBackgroundMusic(const Value& value, Config& output) const {
-    output.m_backgroundMusic = readAssetName(value, "background_music");
+    output.m_backgroundMusic = readAssetName(value, kBackgroundMusicKey);
 }
 
 void BonusGameConfigParser::parseAppearSfx(const Value& value, Config& output) const {
-    output.m_appearSfx = readAssetName(value, "appear_sfx");
+    output.m_appearSfx = readAssetName(value, kAppearSfxKey);
 }
 
 void BonusGameConfigParser::parseDisappearSfx(const Value& value, Config& output) const {
-    output.m_disappearSfx = readAssetName(value, "disappear_sfx");
+    output.m_disappearSfx = readAssetName(value, kDisappearSfxKey);
 }
 
 void BonusGameConfigParser::parseRoundSwitchSfx(const Value& value, Config& output) const {
@@ -116,7 +118,7 @@ void BonusGameConfigParser::parseHUDs(const Value& value, Config& output) const 
 }
 
 void BonusGameConfigParser::parseBoxes(const Value& value, Config& output) const {
-    appendRecords(value, "boxes", m_boxParser, output.m_boxConfigs);
+    appendRecords(value, kBoxesKey, m_boxParser, output.m_boxConfigs);
 }
 
 void BonusGameConfigParser::parseRounds(const Value& value, Config& output) const {
@@ -139,5 +141,5 @@ void BonusGameConfigParser::parseShowHUDTopBar(const Value& value, Config& outpu
 }
 
 void BonusGameConfigParser::parseComment(const Value& value, Config& output) const {
-    output.m_comment = readString(value, "comment");
+    output.m_comment = readString(value, kCommentKey);
 }

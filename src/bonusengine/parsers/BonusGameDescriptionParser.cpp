@@ -1,13 +1,15 @@
 #include "bonusengine/parsers/BonusGameDescriptionParser.h"
 
+#include "bonusengine/parsers/BonusGameJsonKeys.h"
 #include "bonusengine/parsers/ConfigValueReads.h"
 
+using namespace bonus_game_json_keys;
 using namespace config_reads;
 
 BonusGameDescriptionParser::BonusGameDescriptionParser() {
-    addFieldParser("csb_file", &BonusGameDescriptionParser::parseCsbFile);
+    addFieldParser(kCsbFileKey, &BonusGameDescriptionParser::parseCsbFile);
     addFieldParser("scale", &BonusGameDescriptionParser::parseScale);
-    addFieldParser("comment", &BonusGameDescriptionParser::parseComment);
+    addFieldParser(kCommentKey, &BonusGameDescriptionParser::parseComment);
 }
 
 void BonusGameDescriptionParser::validateParsedData(const BonusGameDescriptionAssetsConfig& data) const {
@@ -17,7 +19,7 @@ void BonusGameDescriptionParser::validateParsedData(const BonusGameDescriptionAs
 
 void BonusGameDescriptionParser::parseCsbFile(const rapidjson::Value& value,
                                               BonusGameDescriptionAssetsConfig& output) const {
-    output.m_csbFile = readAssetName(value, "csb_file");
+    output.m_csbFile = readAssetName(value, kCsbFileKey);
 }
 
 void BonusGameDescriptionParser::parseScale(const rapidjson::Value& value,
@@ -27,5 +29,5 @@ void BonusGameDescriptionParser::parseScale(const rapidjson::Value& value,
 
 void BonusGameDescriptionParser::parseComment(const rapidjson::Value& value,
                                               BonusGameDescriptionAssetsConfig& output) const {
-    output.m_comment = readString(value, "comment");
+    output.m_comment = readString(value, kCommentKey);
 }

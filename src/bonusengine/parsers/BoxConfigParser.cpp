@@ -1,12 +1,14 @@
 #include "bonusengine/parsers/BoxConfigParser.h"
 
+#include "bonusengine/parsers/BonusGameJsonKeys.h"
 #include "bonusengine/parsers/ConfigValueReads.h"
 
+using namespace bonus_game_json_keys;
 using namespace config_reads;
 
 BoxConfigParser::BoxConfigParser() {
-    addFieldParser("csb_file", &BoxConfigParser::parseCsbFile);
-    addFieldParser("background", &BoxConfigParser::parseBackground);
+    addFieldParser(kCsbFileKey, &BoxConfigParser::parseCsbFile);
+    addFieldParser(kBackgroundKey, &BoxConfigParser::parseBackground);
     addFieldParser("open_sfx", &BoxConfigParser::parseOpenSfx);
     addFieldParser("reveal_sfx", &BoxConfigParser::parseRevealSfx);
     addFieldParser("flash_sfx", &BoxConfigParser::parseFlashSfx);
@@ -29,7 +31,7 @@ BoxConfigParser::BoxConfigParser() {
     addFieldParser("multiplier_reward", &BoxConfigParser::parseMultiplierRewardItemConfig);
     addFieldParser("xp_multiplier_reward", &BoxConfigParser::parseXPMultiplierRewardItemConfig);
     addFieldParser("game_mode_reward", &BoxConfigParser::parseGameModeRewardItemConfig);
-    addFieldParser("comment", &BoxConfigParser::parseComment);
+    addFieldParser(kCommentKey, &BoxConfigParser::parseComment);
 }
 
 void BoxConfigParser::validateParsedData(const BonusGameBoxAssetsConfig& data) const {
@@ -43,11 +45,11 @@ BoxRewardElementConfig BoxConfigParser::parseReward(const Value& value, std::str
 }
 
 void BoxConfigParser::parseCsbFile(const Value& value, Config& output) const {
-    output.m_csbFile = readAssetName(value, "csb_file");
+    output.m_csbFile = readAssetName(value, kCsbFileKey);
 }
 
 void BoxConfigParser::parseBackground(const Value& value, Config& output) const {
-    output.m_background = readAssetName(value, "background");
+    output.m_background = readAssetName(value, kBackgroundKey);
 }
 
 void BoxConfigParser::parseOpenSfx(const Value& value, Config& output) const {
@@ -132,5 +134,5 @@ void BoxConfigParser::parseGameModeRewardItemConfig(const Value& value, Config& 
 }
 
 void BoxConfigParser::parseComment(const Value& value, Config& output) const {
-    output.m_comment = readString(value, "comment");
+    output.m_comment = readString(value, kCommentKey);
 }

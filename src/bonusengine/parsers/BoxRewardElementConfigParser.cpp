@@ -1,13 +1,15 @@
 #include "bonusengine/parsers/BoxRewardElementConfigParser.h"
 
+#include "bonusengine/parsers/BonusGameJsonKeys.h"
 #include "bonusengine/parsers/ConfigValueReads.h"
 
+using namespace bonus_game_json_keys;
 using namespace config_reads;
 
 BoxRewardElementConfigParser::BoxRewardElementConfigParser() {
-    addFieldParser("csb_file", &BoxRewardElementConfigParser::parseCsbFile);
-    addFieldParser("background", &BoxRewardElementConfigParser::parseBackground);
-    addFieldParser("comment", &BoxRewardElementConfigParser::parseComment);
+    addFieldParser(kCsbFileKey, &BoxRewardElementConfigParser::parseCsbFile);
+    addFieldParser(kBackgroundKey, &BoxRewardElementConfigParser::parseBackground);
+    addFieldParser(kCommentKey, &BoxRewardElementConfigParser::parseComment);
 }
 
 void BoxRewardElementConfigParser::validateParsedData(const BoxRewardElementConfig& data) const {
@@ -15,14 +17,14 @@ void BoxRewardElementConfigParser::validateParsedData(const BoxRewardElementConf
 }
 
 void BoxRewardElementConfigParser::parseCsbFile(const rapidjson::Value& value, BoxRewardElementConfig& output) const {
-    output.m_csbFile = readAssetName(value, "csb_file");
+    output.m_csbFile = readAssetName(value, kCsbFileKey);
 }
 
 void BoxRewardElementConfigParser::parseBackground(const rapidjson::Value& value,
                                                    BoxRewardElementConfig& output) const {
-    output.m_background = readAssetName(value, "background");
+    output.m_background = readAssetName(value, kBackgroundKey);
 }
 
 void BoxRewardElementConfigParser::parseComment(const rapidjson::Value& value, BoxRewardElementConfig& output) const {
-    output.m_comment = readString(value, "comment");
+    output.m_comment = readString(value, kCommentKey);
 }

@@ -1,7 +1,9 @@
 #include "bonusengine/parsers/BoxToHudAnimationParser.h"
 
+#include "bonusengine/parsers/BonusGameJsonKeys.h"
 #include "bonusengine/parsers/ConfigValueReads.h"
 
+using namespace bonus_game_json_keys;
 using namespace config_reads;
 
 BoxToHudAnimationParser::BoxToHudAnimationParser() {
@@ -11,7 +13,7 @@ BoxToHudAnimationParser::BoxToHudAnimationParser() {
     addFieldParser("show_reward_on_fly", &BoxToHudAnimationParser::parseShowRewardOnFly);
     addFieldParser("movement_duration", &BoxToHudAnimationParser::parseMovementDuration);
     addFieldParser("fly_to_hud_sfx", &BoxToHudAnimationParser::parseFlyToHudSfx);
-    addFieldParser("comment", &BoxToHudAnimationParser::parseComment);
+    addFieldParser(kCommentKey, &BoxToHudAnimationParser::parseComment);
 }
 
 void BoxToHudAnimationParser::validateParsedData(const BoxToHudAnimationAssetsConfig&) const {}
@@ -41,5 +43,5 @@ void BoxToHudAnimationParser::parseFlyToHudSfx(const Value& value, Config& outpu
 }
 
 void BoxToHudAnimationParser::parseComment(const Value& value, Config& output) const {
-    output.m_comment = readString(value, "comment");
+    output.m_comment = readString(value, kCommentKey);
 }

@@ -4,9 +4,11 @@
 #include <limits>
 #include <utility>
 
+#include "bonusengine/parsers/BonusGameJsonKeys.h"
 #include "bonusengine/parsers/ConfigValueReads.h"
 #include "bonusengine/parsers/ManualShuffleParameters.h"
 
+using namespace bonus_game_json_keys;
 using namespace config_reads;
 
 namespace {
@@ -26,7 +28,7 @@ void requireManualParameters(ShuffleStrategy strategy, const std::string& parame
 }  // namespace
 
 GridConfigParser::GridConfigParser() {
-    addFieldParser("type", &GridConfigParser::parseType);
+    addFieldParser(kTypeKey, &GridConfigParser::parseType);
     addFieldParser("grid_scale", &GridConfigParser::parseGridScale);
     addFieldParser("content_scale", &GridConfigParser::parseContentScale);
     addFieldParser("rows", &GridConfigParser::parseRows);
@@ -40,11 +42,11 @@ GridConfigParser::GridConfigParser() {
     addFieldParser("invert_cols", &GridConfigParser::parseInvertCols);
     addFieldParser("centralize", &GridConfigParser::parseCentralize);
     addFieldParser("shuffle_strategy", &GridConfigParser::parseBoxesShuffleStrategy);
-    addFieldParser("shuffle_parameters", &GridConfigParser::parseBoxesShuffleParameters);
+    addFieldParser(kShuffleParametersKey, &GridConfigParser::parseBoxesShuffleParameters);
     addFieldParser("assets_shuffle_strategy", &GridConfigParser::parseAssetsShuffleStrategy);
-    addFieldParser("assets_shuffle_parameters", &GridConfigParser::parseAssetsShuffleParameters);
-    addFieldParser("background", &GridConfigParser::parseBackground);
-    addFieldParser("comment", &GridConfigParser::parseComment);
+    addFieldParser(kAssetsShuffleParametersKey, &GridConfigParser::parseAssetsShuffleParameters);
+    addFieldParser(kBackgroundKey, &GridConfigParser::parseBackground);
+    addFieldParser(kCommentKey, &GridConfigParser::parseComment);
 }
 
 void GridConfigParser::validateParsedData(const BonusGameGridAssetsConfig& data) const {
@@ -61,9 +63,9 @@ void GridConfigParser::validateParsedData(const BonusGameGridAssetsConfig& data)
     // The circular wheel grid is built from the first wheel record.
     CONFIG_RULE(data.m_type != GridType::CIRCULAR_WHEEL || !data.m_wheelConfigs.empty(),
                 "'circular_wheel' grid hasn't any wheel configured");
-    requireManualParameters(data.m_boxesShuffleStrategy, data.m_boxesShuffleParameters, "shuffle_parameters");
+    requireManualParameters(data.m_boxesShuffleStrategy, data.m_boxesShuffleParameters, kShuffleParametersKey);
     requireManualParameters(data.m_assetsShuffleStrategy, data.m_assetsShuffleParameters,
-                            "assets_shuffle_parameters");
+                            kAssetsShuffleParametersKey);
 }
 
 GridConfigParser::ShuffleStrategy GridConfigParser::getShuffleStrategyByName(const std::string& name) {
@@ -101,7 +103,7 @@ void GridConfigParser::parseType(const Value& value, Config& output) const {
         {"circular_wheel", GridType::CIRCULAR_WHEEL},
         {"random_item", GridType::RANDOM_ITEM},
     };
-    const std::string name = readString(value, "type");
+    const std::string name = readString(value, kTypeKey);
     for (const auto& [text, type] : kTypes) {
         if (name == text) {
             output.m_type = type;
@@ -167,7 +169,7 @@ void GridConfigParser::parseBoxesShuffleStrategy(const Value& value, Config& out
 }
 
 void GridConfigParser::parseBoxesShuffleParameters(const Value& value, Config& output) const {
-    output.m_boxesShuffleParameters = readString(value, "shuffle_parameters");
+    output.m_boxesShuffleParameters = readString(value, kShuffleParametersKey);
 }
 
 void GridConfigParser::parseAssetsShuffleStrategy(const Value& value, Config& output) const {
@@ -175,13 +177,13 @@ void GridConfigParser::parseAssetsShuffleStrategy(const Value& value, Config& ou
 }
 
 void GridConfigParser::parseAssetsShuffleParameters(const Value& value, Config& output) const {
-    output.m_assetsShuffleParameters = readString(value, "assets_shuffle_parameters");
+    output.m_assetsShuffleParameters = readString(value, kAssetsShuffleParametersKey);
 }
 
 void GridConfigParser::parseBackground(const Value& value, Config& output) const {
-    output.m_background = readAssetName(value, "background");
+    output.m_background = readAssetName(value, kBackgroundKey);
 }
 
 void GridConfigParser::parseComment(const Value& value, Config& output) const {
-    output.m_comment = readString(value, "comment");
+    output.m_comment = readString(value, kCommentKey);
 }

@@ -1,11 +1,13 @@
 #include "bonusengine/parsers/HUDConfigParser.h"
 
+#include "bonusengine/parsers/BonusGameJsonKeys.h"
 #include "bonusengine/parsers/ConfigValueReads.h"
 
+using namespace bonus_game_json_keys;
 using namespace config_reads;
 
 HUDConfigParser::HUDConfigParser() {
-    addFieldParser("csb_file", &HUDConfigParser::parseCsbFile);
+    addFieldParser(kCsbFileKey, &HUDConfigParser::parseCsbFile);
     addFieldParser("player_picks_description", &HUDConfigParser::parsePlayerPicksDescription);
     addFieldParser("player_matches_description", &HUDConfigParser::parsePlayerMatchesDescription);
     addFieldParser("player_picks_until_round_over_description",
@@ -23,7 +25,7 @@ HUDConfigParser::HUDConfigParser() {
     addFieldParser("hint_popup", &HUDConfigParser::parseHintPopup);
     addFieldParser("hint_popup_interSpin", &HUDConfigParser::parseInterSpinHintPopup);
     addFieldParser("hint_popup_startSpin", &HUDConfigParser::parseStartSpinHintPopup);
-    addFieldParser("comment", &HUDConfigParser::parseComment);
+    addFieldParser(kCommentKey, &HUDConfigParser::parseComment);
 }
 
 void HUDConfigParser::validateParsedData(const BonusGameHUDAssetsConfig& data) const {
@@ -43,7 +45,7 @@ BonusGameHUDHintPopupConfig HUDConfigParser::parsePopup(const Value& value, std:
 }
 
 void HUDConfigParser::parseCsbFile(const Value& value, Config& output) const {
-    output.m_csbFile = readAssetName(value, "csb_file");
+    output.m_csbFile = readAssetName(value, kCsbFileKey);
 }
 
 void HUDConfigParser::parsePlayerPicksDescription(const Value& value, Config& output) const {
@@ -116,5 +118,5 @@ void HUDConfigParser::parseStartSpinHintPopup(const Value& value, Config& output
 }
 
 void HUDConfigParser::parseComment(const Value& value, Config& output) const {
-    output.m_comment = readString(value, "comment");
+    output.m_comment = readString(value, kCommentKey);
 }

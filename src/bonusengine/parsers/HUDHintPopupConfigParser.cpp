@@ -1,14 +1,16 @@
 #include "bonusengine/parsers/HUDHintPopupConfigParser.h"
 
+#include "bonusengine/parsers/BonusGameJsonKeys.h"
 #include "bonusengine/parsers/ConfigValueReads.h"
 
+using namespace bonus_game_json_keys;
 using namespace config_reads;
 
 HUDHintPopupConfigParser::HUDHintPopupConfigParser() {
-    addFieldParser("csb_file", &HUDHintPopupConfigParser::parseCsbFile);
-    addFieldParser("appear_sfx", &HUDHintPopupConfigParser::parseAppearSfx);
+    addFieldParser(kCsbFileKey, &HUDHintPopupConfigParser::parseCsbFile);
+    addFieldParser(kAppearSfxKey, &HUDHintPopupConfigParser::parseAppearSfx);
     addFieldParser("appear_sfx_2", &HUDHintPopupConfigParser::parseAppearSfx2);
-    addFieldParser("comment", &HUDHintPopupConfigParser::parseComment);
+    addFieldParser(kCommentKey, &HUDHintPopupConfigParser::parseComment);
 }
 
 void HUDHintPopupConfigParser::validateParsedData(const BonusGameHUDHintPopupConfig& data) const {
@@ -16,11 +18,11 @@ void HUDHintPopupConfigParser::validateParsedData(const BonusGameHUDHintPopupCon
 }
 
 void HUDHintPopupConfigParser::parseCsbFile(const Value& value, Config& output) const {
-    output.m_csbFile = readAssetName(value, "csb_file");
+    output.m_csbFile = readAssetName(value, kCsbFileKey);
 }
 
 void HUDHintPopupConfigParser::parseAppearSfx(const Value& value, Config& output) const {
-    output.m_appearSfx = readAssetName(value, "appear_sfx");
+    output.m_appearSfx = readAssetName(value, kAppearSfxKey);
 }
 
 void HUDHintPopupConfigParser::parseAppearSfx2(const Value& value, Config& output) const {
@@ -28,5 +30,5 @@ void HUDHintPopupConfigParser::parseAppearSfx2(const Value& value, Config& outpu
 }
 
 void HUDHintPopupConfigParser::parseComment(const Value& value, Config& output) const {
-    output.m_comment = readString(value, "comment");
+    output.m_comment = readString(value, kCommentKey);
 }

@@ -1,13 +1,15 @@
 #include "bonusengine/parsers/RandomItemConfigParser.h"
 
+#include "bonusengine/parsers/BonusGameJsonKeys.h"
 #include "bonusengine/parsers/ConfigValueReads.h"
 
+using namespace bonus_game_json_keys;
 using namespace config_reads;
 
 RandomItemConfigParser::RandomItemConfigParser() {
     addFieldParser("box_switch_interval", &RandomItemConfigParser::parseBoxSwitchInterval);
     addFieldParser("selection_duration", &RandomItemConfigParser::parseSelectionDuration);
-    addFieldParser("comment", &RandomItemConfigParser::parseComment);
+    addFieldParser(kCommentKey, &RandomItemConfigParser::parseComment);
 }
 
 void RandomItemConfigParser::validateParsedData(const BonusGameGridRandomItemConfig& data) const {
@@ -27,5 +29,5 @@ void RandomItemConfigParser::parseSelectionDuration(const rapidjson::Value& valu
 
 void RandomItemConfigParser::parseComment(const rapidjson::Value& value,
                                           BonusGameGridRandomItemConfig& output) const {
-    output.m_comment = readString(value, "comment");
+    output.m_comment = readString(value, kCommentKey);
 }

@@ -1,17 +1,19 @@
 #include "bonusengine/parsers/ReelConfigParser.h"
 
+#include "bonusengine/parsers/BonusGameJsonKeys.h"
 #include "bonusengine/parsers/ConfigValueReads.h"
 
+using namespace bonus_game_json_keys;
 using namespace config_reads;
 
 ReelConfigParser::ReelConfigParser() {
-    addFieldParser("spin_speed", &ReelConfigParser::parseSpinSpeed);
-    addFieldParser("spin_duration", &ReelConfigParser::parseSpinDuration);
+    addFieldParser(kSpinSpeedKey, &ReelConfigParser::parseSpinSpeed);
+    addFieldParser(kSpinDurationKey, &ReelConfigParser::parseSpinDuration);
     addFieldParser("spin_music", &ReelConfigParser::parseSpinMusic);
-    addFieldParser("spin_start_sfx", &ReelConfigParser::parseSpinStartSfx);
-    addFieldParser("spin_stop_sfx", &ReelConfigParser::parseSpinStopSfx);
+    addFieldParser(kSpinStartSfxKey, &ReelConfigParser::parseSpinStartSfx);
+    addFieldParser(kSpinStopSfxKey, &ReelConfigParser::parseSpinStopSfx);
     addFieldParser("click_sfxs", &ReelConfigParser::parseClickSfxs);
-    addFieldParser("comment", &ReelConfigParser::parseComment);
+    addFieldParser(kCommentKey, &ReelConfigParser::parseComment);
 }
 
 void ReelConfigParser::validateParsedData(const BonusGameGridReelConfig& data) const {
@@ -20,12 +22,12 @@ void ReelConfigParser::validateParsedData(const BonusGameGridReelConfig& data) c
 }
 
 void ReelConfigParser::parseSpinSpeed(const Value& value, Config& output) const {
-    output.m_spinSpeed = readNumber(value, "spin_speed");
+    output.m_spinSpeed = readNumber(value, kSpinSpeedKey);
 }
 
 void ReelConfigParser::parseSpinDuration(const Value& value, Config& output) const {
     output.m_spinDuration =
-        readNumberOrBounds(value, "spin_duration", "'spin_duration' should be set [min, max] or as single value");
+        readNumberOrBounds(value, kSpinDurationKey, "'spin_duration' should be set [min, max] or as single value");
 }
 
 void ReelConfigParser::parseSpinMusic(const Value& value, Config& output) const {
@@ -33,11 +35,11 @@ void ReelConfigParser::parseSpinMusic(const Value& value, Config& output) const 
 }
 
 void ReelConfigParser::parseSpinStartSfx(const Value& value, Config& output) const {
-    output.m_spinStartSfx = readAssetName(value, "spin_start_sfx");
+    output.m_spinStartSfx = readAssetName(value, kSpinStartSfxKey);
 }
 
 void ReelConfigParser::parseSpinStopSfx(const Value& value, Config& output) const {
-    output.m_spinStopSfx = readAssetName(value, "spin_stop_sfx");
+    output.m_spinStopSfx = readAssetName(value, kSpinStopSfxKey);
 }
 
 void ReelConfigParser::parseClickSfxs(const Value& value, Config& output) const {
@@ -48,5 +50,5 @@ void ReelConfigParser::parseClickSfxs(const Value& value, Config& output) const 
 }
 
 void ReelConfigParser::parseComment(const Value& value, Config& output) const {
-    output.m_comment = readString(value, "comment");
+    output.m_comment = readString(value, kCommentKey);
 }

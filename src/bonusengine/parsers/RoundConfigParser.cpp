@@ -4,8 +4,10 @@
 #include <string>
 
 #include "bonusengine/logic/GenericBonusGameParser.h"
+#include "bonusengine/parsers/BonusGameJsonKeys.h"
 #include "bonusengine/parsers/ConfigValueReads.h"
 
+using namespace bonus_game_json_keys;
 using namespace config_reads;
 
 namespace {
@@ -16,27 +18,27 @@ constexpr int64_t kMaxSlots = GenericBonusGameParser::kMaxInstancesPerRound;
 }  // namespace
 
 RoundConfigParser::RoundConfigParser() {
-    addFieldParser("csb_file", &RoundConfigParser::parseCsbFile);
+    addFieldParser(kCsbFileKey, &RoundConfigParser::parseCsbFile);
     addFieldParser("match_counter", &RoundConfigParser::parseMatchCounter);
     addFieldParser("symbols", &RoundConfigParser::parseSymbols);
     addFieldParser("grid", &RoundConfigParser::parseGrid);
-    addFieldParser("boxes", &RoundConfigParser::parseBoxes);
-    addFieldParser("background", &RoundConfigParser::parseBackground);
+    addFieldParser(kBoxesKey, &RoundConfigParser::parseBoxes);
+    addFieldParser(kBackgroundKey, &RoundConfigParser::parseBackground);
     addFieldParser("hud_index", &RoundConfigParser::parseHUDIndex);
     addFieldParser("hud_animated", &RoundConfigParser::parseHUDAnimated);
     addFieldParser("round_over_csb", &RoundConfigParser::parseRoundOverCsb);
     addFieldParser("completes_round_csb", &RoundConfigParser::parseCompletesRoundCsb);
     addFieldParser("round_over_sfx", &RoundConfigParser::parseRoundOverSfx);
-    addFieldParser("comment", &RoundConfigParser::parseComment);
+    addFieldParser(kCommentKey, &RoundConfigParser::parseComment);
     addFieldParser("show_level_up_reward", &RoundConfigParser::parseShowLevelUpReward);
     addFieldParser("show_extra_pick_reward", &RoundConfigParser::parseShowExtraPickReward);
-    addFieldParser("appear_animation", &RoundConfigParser::parseAppearAnimation);
-    addFieldParser("disappear_animation", &RoundConfigParser::parseDisappearAnimation);
-    addFieldParser("appear_sfx", &RoundConfigParser::parseAppearSfx);
-    addFieldParser("disappear_sfx", &RoundConfigParser::parseDisappearSfx);
+    addFieldParser(kAppearAnimationKey, &RoundConfigParser::parseAppearAnimation);
+    addFieldParser(kDisappearAnimationKey, &RoundConfigParser::parseDisappearAnimation);
+    addFieldParser(kAppearSfxKey, &RoundConfigParser::parseAppearSfx);
+    addFieldParser(kDisappearSfxKey, &RoundConfigParser::parseDisappearSfx);
     addFieldParser("scale_content", &RoundConfigParser::parseContentScale);
     addFieldParser("delay_before_end", &RoundConfigParser::parseEndDelay);
-    addFieldParser("background_music", &RoundConfigParser::parseBackgroundMusic);
+    addFieldParser(kBackgroundMusicKey, &RoundConfigParser::parseBackgroundMusic);
     addFieldParser("override_bg_music", &RoundConfigParser::parseOverrideBgMusic);
 }
 
@@ -46,7 +48,7 @@ void RoundConfigParser::validateParsedData(const BonusGameRoundAssetsConfig& dat
 }
 
 void RoundConfigParser::parseCsbFile(const Value& value, Config& output) const {
-    output.m_csbFile = readAssetName(value, "csb_file");
+    output.m_csbFile = readAssetName(value, kCsbFileKey);
 }
 
 void RoundConfigParser::parseMatchCounter(const Value& value, Config& output) const {
@@ -67,7 +69,7 @@ void RoundConfigParser::parseGrid(const Value& value, Config& output) const {
 void RoundConfigParser::parseBoxes(const Value& value, Config& output) const {
     CONFIG_RULE(value.IsArray() && !value.Empty(), "'boxes' is not array or is empty");
     for (rapidjson::SizeType i = 0; i < value.Size(); ++i) {
-        const int32_t count = readInt(value[i], elementKey("boxes", i));
+        const int32_t count = readInt(value[i], elementKey(kBoxesKey, i));
         CONFIG_RULE(count >= 0, "boxes amount cannot be negative");
         CONFIG_RULE(count <= kMaxSlots, "'boxes' counts should be at most " + std::to_string(kMaxSlots));
         output.m_boxesPerIndex.push_back(count);
@@ -77,7 +79,7 @@ void RoundConfigParser::parseBoxes(const Value& value, Config& output) const {
 }
 
 void RoundConfigParser::parseBackground(const Value& value, Config& output) const {
-    output.m_background = readAssetName(value, "background");
+    output.m_background = readAssetName(value, kBackgroundKey);
 }
 
 void RoundConfigParser::parseHUDIndex(const Value& value, Config& output) const {
@@ -101,7 +103,7 @@ void RoundConfigParser::parseRoundOverSfx(const Value& value, Config& output) co
 }
 
 void RoundConfigParser::parseComment(const Value& value, Config& output) const {
-    output.m_comment = readString(value, "comment");
+    output.m_comment = readString(value, kCommentKey);
 }
 
 void RoundConfigParser::parseShowLevelUpReward(const Value& value, Config& output) const {
@@ -113,19 +115,19 @@ void RoundConfigParser::parseShowExtraPickReward(const Value& value, Config& out
 }
 
 void RoundConfigParser::parseAppearAnimation(const Value& value, Config& output) const {
-    output.m_appearAnimationName = readString(value, "appear_animation");
+    output.m_appearAnimationName = readString(value, kAppearAnimationKey);
 }
 
 void RoundConfigParser::parseDisappearAnimation(const Value& value, Config& output) const {
-    output.m_disappearAnimationName = readString(value, "disappear_animation");
+    output.m_disappearAnimationName = readString(value, kDisappearAnimationKey);
 }
 
 void RoundConfigParser::parseAppearSfx(const Value& value, Config& output) const {
-    output.m_appearSfx = readAssetName(value, "appear_sfx");
+    output.m_appearSfx = readAssetName(value, kAppearSfxKey);
 }
 
 void RoundConfigParser::parseDisappearSfx(const Value& value, Config& output) const {
-    output.m_disappearSfx = readAssetName(value, "disappear_sfx");
+    output.m_disappearSfx = readAssetName(value, kDisappearSfxKey);
 }
 
 void RoundConfigParser::parseContentScale(const Value& value, Config& output) const {
@@ -137,7 +139,7 @@ void RoundConfigParser::parseEndDelay(const Value& value, Config& output) const 
 }
 
 void RoundConfigParser::parseBackgroundMusic(const Value& value, Config& output) const {
-    output.m_backgroundMusic = readAssetName(value, "background_music");
+    output.m_backgroundMusic = readAssetName(value, kBackgroundMusicKey);
 }
 
 void RoundConfigParser::parseOverrideBgMusic(const Value& value, Config& output) const {

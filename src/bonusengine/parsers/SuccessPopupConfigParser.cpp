@@ -1,15 +1,17 @@
 #include "bonusengine/parsers/SuccessPopupConfigParser.h"
 
+#include "bonusengine/parsers/BonusGameJsonKeys.h"
 #include "bonusengine/parsers/ConfigValueReads.h"
 
+using namespace bonus_game_json_keys;
 using namespace config_reads;
 
 SuccessPopupConfigParser::SuccessPopupConfigParser() {
-    addFieldParser("csb_file", &SuccessPopupConfigParser::parseCsbFile);
-    addFieldParser("appear_sfx", &SuccessPopupConfigParser::parseAppearSfx);
+    addFieldParser(kCsbFileKey, &SuccessPopupConfigParser::parseCsbFile);
+    addFieldParser(kAppearSfxKey, &SuccessPopupConfigParser::parseAppearSfx);
     addFieldParser("show_after_end_transition", &SuccessPopupConfigParser::parseShowAfterTransition);
     addFieldParser("auto_hide_after_delay", &SuccessPopupConfigParser::parseHideAfterDelay);
-    addFieldParser("comment", &SuccessPopupConfigParser::parseComment);
+    addFieldParser(kCommentKey, &SuccessPopupConfigParser::parseComment);
 }
 
 void SuccessPopupConfigParser::validateParsedData(const BonusGameSuccessPopupAssetsConfig& data) const {
@@ -17,11 +19,11 @@ void SuccessPopupConfigParser::validateParsedData(const BonusGameSuccessPopupAss
 }
 
 void SuccessPopupConfigParser::parseCsbFile(const Value& value, Config& output) const {
-    output.m_csbFile = readAssetName(value, "csb_file");
+    output.m_csbFile = readAssetName(value, kCsbFileKey);
 }
 
 void SuccessPopupConfigParser::parseAppearSfx(const Value& value, Config& output) const {
-    output.m_appearSfx = readAssetName(value, "appear_sfx");
+    output.m_appearSfx = readAssetName(value, kAppearSfxKey);
 }
 
 void SuccessPopupConfigParser::parseShowAfterTransition(const Value& value, Config& output) const {
@@ -33,5 +35,5 @@ void SuccessPopupConfigParser::parseHideAfterDelay(const Value& value, Config& o
 }
 
 void SuccessPopupConfigParser::parseComment(const Value& value, Config& output) const {
-    output.m_comment = readString(value, "comment");
+    output.m_comment = readString(value, kCommentKey);
 }

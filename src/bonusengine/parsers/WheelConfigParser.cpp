@@ -1,19 +1,21 @@
 #include "bonusengine/parsers/WheelConfigParser.h"
 
+#include "bonusengine/parsers/BonusGameJsonKeys.h"
 #include "bonusengine/parsers/ConfigValueReads.h"
 
+using namespace bonus_game_json_keys;
 using namespace config_reads;
 
 WheelConfigParser::WheelConfigParser() {
-    addFieldParser("type", &WheelConfigParser::parseWheelType);
+    addFieldParser(kTypeKey, &WheelConfigParser::parseWheelType);
     addFieldParser("pieborder_csb", &WheelConfigParser::parsePieBorderCsb);
     addFieldParser("picker_angle", &WheelConfigParser::parsePickerAngle);
     addFieldParser("fireSectorBg", &WheelConfigParser::parseFireSectorBg);
-    addFieldParser("spin_speed", &WheelConfigParser::parseSpinSpeed);
-    addFieldParser("spin_duration", &WheelConfigParser::parseSpinDuration);
-    addFieldParser("spin_start_sfx", &WheelConfigParser::parseSpinStartSfx);
-    addFieldParser("spin_stop_sfx", &WheelConfigParser::parseSpinStopSfx);
-    addFieldParser("comment", &WheelConfigParser::parseComment);
+    addFieldParser(kSpinSpeedKey, &WheelConfigParser::parseSpinSpeed);
+    addFieldParser(kSpinDurationKey, &WheelConfigParser::parseSpinDuration);
+    addFieldParser(kSpinStartSfxKey, &WheelConfigParser::parseSpinStartSfx);
+    addFieldParser(kSpinStopSfxKey, &WheelConfigParser::parseSpinStopSfx);
+    addFieldParser(kCommentKey, &WheelConfigParser::parseComment);
 }
 
 void WheelConfigParser::validateParsedData(const BonusGameGridWheelConfig& data) const {
@@ -33,7 +35,7 @@ void WheelConfigParser::validateParsedData(const BonusGameGridWheelConfig& data)
 }
 
 void WheelConfigParser::parseWheelType(const Value& value, Config& output) const {
-    output.m_wheelType = readString(value, "type");
+    output.m_wheelType = readString(value, kTypeKey);
 }
 
 void WheelConfigParser::parsePieBorderCsb(const Value& value, Config& output) const {
@@ -49,22 +51,22 @@ void WheelConfigParser::parseFireSectorBg(const Value& value, Config& output) co
 }
 
 void WheelConfigParser::parseSpinSpeed(const Value& value, Config& output) const {
-    output.m_spinSpeed = readBounds(value, "spin_speed", "'spin_speed' should be set [min, max]");
+    output.m_spinSpeed = readBounds(value, kSpinSpeedKey, "'spin_speed' should be set [min, max]");
 }
 
 void WheelConfigParser::parseSpinDuration(const Value& value, Config& output) const {
     output.m_spinDuration =
-        readNumberOrBounds(value, "spin_duration", "'spin_duration' should be set [min, max] or as single value");
+        readNumberOrBounds(value, kSpinDurationKey, "'spin_duration' should be set [min, max] or as single value");
 }
 
 void WheelConfigParser::parseSpinStartSfx(const Value& value, Config& output) const {
-    output.m_spinStartSfx = readAssetName(value, "spin_start_sfx");
+    output.m_spinStartSfx = readAssetName(value, kSpinStartSfxKey);
 }
 
 void WheelConfigParser::parseSpinStopSfx(const Value& value, Config& output) const {
-    output.m_spinStopSfx = readAssetName(value, "spin_stop_sfx");
+    output.m_spinStopSfx = readAssetName(value, kSpinStopSfxKey);
 }
 
 void WheelConfigParser::parseComment(const Value& value, Config& output) const {
-    output.m_comment = readString(value, "comment");
+    output.m_comment = readString(value, kCommentKey);
 }

@@ -3,6 +3,9 @@
 #include "level/spinsettings/ReelSettingsCascadingSpinMechanicParser.h"
 #include "level/parser/SettingsJson.h"
 #include "level/spinsettings/SpinSettingsRegularSpinMechanicParser.h"
+#include "level/spinsettings/SpinSettingsJsonKeys.h"
+
+using namespace spin_settings_json_keys;
 
 SpinSettingsCascadingSpinMechanicParser::SpinSettingsCascadingSpinMechanicParser(
     const rapidjson::Value& json, const SpinSettingsCascadingSpinMechanic& defaults)
@@ -10,10 +13,10 @@ SpinSettingsCascadingSpinMechanicParser::SpinSettingsCascadingSpinMechanicParser
 
 SpinSettingsCascadingSpinMechanic SpinSettingsCascadingSpinMechanicParser::parse() const {
     SpinSettingsCascadingSpinMechanic result = m_defaults;
-    if (const rapidjson::Value* delay = settings_json::findMember(m_json, "DelayBetweenEachReelSpinning")) {
+    if (const rapidjson::Value* delay = settings_json::findMember(m_json, kDelayBetweenEachReelSpinningKey)) {
         result.setDelayBetweenEachReelSpinning(SpinSettingsRegularSpinMechanicParser::parseDelay(*delay));
     }
-    if (const rapidjson::Value* reels = settings_json::findMember(m_json, "ReelsSettings")) {
+    if (const rapidjson::Value* reels = settings_json::findMember(m_json, kReelsSettingsKey)) {
         result.setReelSettings(ReelSettingsCascadingSpinMechanicParser(*reels, result.getReelSettings()).parse());
     }
     return result;

@@ -2,17 +2,10 @@
 
 #include "level/parser/SettingsJson.h"
 #include "level/spinsettings/SpinSettingsCascadingSpinMechanicParser.h"
+#include "level/spinsettings/SpinSettingsJsonKeys.h"
 #include "level/spinsettings/SpinSettingsRegularSpinMechanicParser.h"
 
-namespace {
-
-constexpr const char* kSpinSettingsPerTypeKey = "SpinSettingsPerType";
-constexpr const char* kDefaultKey = "Default";
-constexpr const char* kSpinMechanicKey = "SpinMechanic";
-constexpr const char* kRegularSpinSettingsKey = "RegularSpinSettings";
-constexpr const char* kFastSpinSettingsKey = "FastSpinSettings";
-
-}  // namespace
+using namespace spin_settings_json_keys;
 
 SpinSettingsPerTypeParser::SpinSettingsPerTypeParser(const rapidjson::Value& json, const SpinSettingsPerType& defaults)
     : m_json(json), m_defaults(defaults) {}

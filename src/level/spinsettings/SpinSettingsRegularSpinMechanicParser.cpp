@@ -2,6 +2,9 @@
 
 #include "level/spinsettings/ReelSettingsRegularSpinMechanicParser.h"
 #include "level/parser/SettingsJson.h"
+#include "level/spinsettings/SpinSettingsJsonKeys.h"
+
+using namespace spin_settings_json_keys;
 
 SpinSettingsRegularSpinMechanicParser::SpinSettingsRegularSpinMechanicParser(
     const rapidjson::Value& json, const SpinSettingsRegularSpinMechanic& defaults)
@@ -15,16 +18,16 @@ float SpinSettingsRegularSpinMechanicParser::parseDelay(const rapidjson::Value& 
 
 SpinSettingsRegularSpinMechanic SpinSettingsRegularSpinMechanicParser::parse() const {
     SpinSettingsRegularSpinMechanic result = m_defaults;
-    if (const rapidjson::Value* delay = settings_json::findMember(m_json, "DelayBeforeFirstReelStopping")) {
+    if (const rapidjson::Value* delay = settings_json::findMember(m_json, kDelayBeforeFirstReelStoppingKey)) {
         result.setDelayBeforeFirstReelStopping(parseDelay(*delay));
     }
-    if (const rapidjson::Value* delay = settings_json::findMember(m_json, "DelayBetweenEachReelStopping")) {
+    if (const rapidjson::Value* delay = settings_json::findMember(m_json, kDelayBetweenEachReelStoppingKey)) {
         result.setDelayBetweenEachReelStopping(parseDelay(*delay));
     }
-    if (const rapidjson::Value* delay = settings_json::findMember(m_json, "DelayBetweenEachReelFastStopping")) {
+    if (const rapidjson::Value* delay = settings_json::findMember(m_json, kDelayBetweenEachReelFastStoppingKey)) {
         result.setDelayBetweenEachReelFastStopping(parseDelay(*delay));
     }
-    if (const rapidjson::Value* reels = settings_json::findMember(m_json, "ReelsSettings")) {
+    if (const rapidjson::Value* reels = settings_json::findMember(m_json, kReelsSettingsKey)) {
         result.setReelSettings(ReelSettingsRegularSpinMechanicParser(*reels, result.getReelSettings()).parse());
     }
     return result;
