@@ -3,9 +3,9 @@
 #include <cstddef>
 
 // Every live singleton of the game in the order it was made, so that a host shutting down and a
-// test ending tear all of them down with one call and no list to keep up to date. A singleton
-// made while another one is being built or used is younger, so it goes first and the older one
-// can still reach the engine and its own neighbours as it leaves.
+// test ending tear all of them down with one call and no list to keep up to date. A singleton is
+// remembered once it is built, so one that another's constructor asks for is older and outlives
+// it: the youngest goes first and can still reach the neighbours it was built on as it leaves.
 class SingletonRegistry {
 public:
     // Destroys one singleton and forgets it (its own destroyInstance).
