@@ -36,7 +36,7 @@ TEST_F(CommandFactoryTest, NamesEachCommand) {
 }
 
 TEST_F(CommandFactoryTest, GridUpdatesWaitTheirDelays) {
-    levelAnimations.init(layerWithTransitionOut(90));
+    commonAnimations.init(layerWithTransitionOut(90));
     const auto noop = [] {};
     struct Delay {
         const char* title;

@@ -126,7 +126,7 @@ TEST_F(GameModeCommandsTest, TheOpeningAndTriggerCommandsCompleteAtTheEndOfTheir
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.animation);
-        levelAnimations.init(levelAnimationLayer(c.animation, 30));
+        commonAnimations.init(levelAnimationLayer(c.animation, 30));
         runInNewQueue(c.create(*factory));
         EXPECT_EQ(framesUntilAfter(), 30);
         EXPECT_EQ(journal, (Journal{"start after"}));
@@ -134,7 +134,7 @@ TEST_F(GameModeCommandsTest, TheOpeningAndTriggerCommandsCompleteAtTheEndOfTheir
 }
 
 TEST_F(GameModeCommandsTest, ALevelWithoutTheAnimationsGoesOnInsideStart) {
-    levelAnimations.init(addNode());
+    commonAnimations.init(addNode());
     runInNewQueue(factory->createLevelOppeningAnimationStarterCommand());
     EXPECT_EQ(journal, (Journal{"start after"}));
     runInNewQueue(factory->createLevelTriggerAnimationStarterCommand());

@@ -37,13 +37,29 @@ engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
 
 }  // namespace
 
+GameSceneGround::GameSceneGround(PlayerProgressManager* givenPlayer)
+    : player(givenPlayer != nullptr ? *givenPlayer : ownPlayer()) {}
+
+PlayerProgressManager& GameSceneGround::ownPlayer() {
+    // The player is backed up in the in-memory store, as the game backs it up on the device.
+    m_ownPlayer = std::make_unique<PlayerProgressManager>(
+        *settings, experience, std::make_shared<UserDefaultsDataStorageManager>(engine::KeyValueStore::getInstance()),
+        true);
+    return *m_ownPlayer;
+}
+
 GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, int levelIndex, unsigned int seed)
     : GameSceneParts(testHarness, GameSceneSetup{.levelIndex = levelIndex, .seed = seed}) {}
 
 GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, const GameSceneSetup& setup)
-    : harness(testHarness),
-      player(setup.player != nullptr ? *setup.player : ownPlayer()),
-      tapTiles(spinner, gridAnimations, player, soundEngine, setup.tapTileGridLookup) {
+    : GameSceneGround(setup.player),
+      CommandCollaboratorsParts({.gameModes = modes,
+                                 .player = player,
+                                 .settings = *settings,
+                                 .parser = parser,
+                                 .bonusGameParser = bonusGameParser,
+                                 .tapTileGridLookup = setup.tapTileGridLookup}),
+      harness(testHarness) {
     const int levelIndex = setup.levelIndex;
     const unsigned int seed = setup.seed;
     platform::JavaPart::install(javaPart);
@@ -74,7 +90,6 @@ GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, const Game
     levels.load(levelFile, levelIndex);
     levelAssets.load(std::string(SLOT_RESOURCES_DIR) + level + "LevelAssetsConfig.json", levelIndex);
     player.currentLevelIndex = levelIndex;
-    forwarder.setTarget(&outcomes);
     playerTypes.init(rigging.getRiggingConfiguration());
     serialiser.initialize(levelIndex);
     spinSettings.setSpinSettingsPerType(levelAssets.getLevelAssetsData(levelIndex).spinSettingsPerType);
@@ -89,14 +104,6 @@ GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, const Game
     if (setup.buildsGridProvider) {
         buildGridProvider();
     }
-}
-
-PlayerProgressManager& GameSceneParts::ownPlayer() {
-    // The player is backed up in the in-memory store, as the game backs it up on the device.
-    m_ownPlayer = std::make_unique<PlayerProgressManager>(
-        *settings, experience, std::make_shared<UserDefaultsDataStorageManager>(engine::KeyValueStore::getInstance()),
-        true);
-    return *m_ownPlayer;
 }
 
 void GameSceneParts::buildGridProvider() {

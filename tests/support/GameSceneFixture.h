@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../spin/support/BundledSettingsPath.h"
+#include "CommandCollaboratorsParts.h"
 #include "bonusengine/logic/GenericBonusGameParser.h"
 #include "commands/CommandFactory.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
@@ -18,53 +19,26 @@
 #include "gamescene/GameScene.h"
 #include "gamescene/GridProvider.h"
 #include "hud/HudLayer.h"
-#include "hud/meters/MeterSoundManager.h"
-#include "hud/meters/MeterUIManager.h"
-#include "hud/taptile/TapTileManager.h"
 #include "level/experience/AbstractExperienceManager.h"
 #include "level/bundles/BundleManager.h"
-#include "level/modes/ExternalTriggerManager.h"
 #include "level/modes/GameModeManager.h"
 #include "level/settings/GameSettingsManager.h"
 #include "level/settings/ISetIsFastSpin.h"
-#include "level/parser/LevelManager.h"
 #include "level/parser/LevelParser.h"
 #include "level/progress/PlayerActionsManager.h"
 #include "level/progress/PlayerProgressManager.h"
-#include "level/modes/RespinManager.h"
 #include "level/spinsettings/SpinSettingsManager.h"
-#include "levelassets/GridAnimationManager.h"
-#include "levelassets/LevelAssetsManager.h"
-#include "levelassets/LevelCommonAnimationManager.h"
 #include "levelassets/LevelRandomAnimationManager.h"
 #include "levelassets/LevelReelAnimationManager.h"
-#include "levelassets/SoundEngine.h"
 #include "levelassets/winanimations/WinAnimationsManager.h"
-#include "minigames/BonusGamesManager.h"
 #include "platform/RecordingJavaPart.h"
 #include "services/analytics/AnalyticsCollector.h"
 #include "social/LeaderboardManager.h"
-#include "spin/Spinner.h"
-#include "spin/meters/MeterDetector.h"
-#include "spin/meters/MeterStateSerialiser.h"
-#include "spin/outcome/GameOutcomeStorage.h"
-#include "spin/rigging/PlayerTypeManager.h"
 #include "spin/rigging/RigType.h"
-#include "spin/rigging/RTPManager.h"
 #include "spin/rigging/RiggingManager.h"
-#include "spin/simulation/OutcomeStorageForwarder.h"
 #include "spin/transitions/TriggerTransition.h"
-#include "spin/wins/IWonJackpotAmountProvider.h"
 
 namespace gamescenetest {
-
-// No jackpot unless a test names the amount a jackpot tile pays.
-class TestJackpots : public IWonJackpotAmountProvider {
-public:
-    bool isJackpotEligible() const override { return amount > 0; }
-    int64_t getWonJackpotAmount(int) const override { return amount; }
-    int64_t amount = 0;
-};
 
 class NoFastSpin : public ISetIsFastSpin {
 public:
@@ -85,13 +59,35 @@ struct GameSceneSetup {
     PlayerProgressManager* player = nullptr;
 };
 
+// What the in-game managers are built over: the level's parsers and game modes, the settings
+// and the player. A base of the parts, so that it is made before the managers.
+class GameSceneGround {
+public:
+    explicit GameSceneGround(PlayerProgressManager* givenPlayer);
+
+    GenericBonusGameParser bonusGameParser;
+    LevelParser parser{bonusGameParser};
+    GameModeManager modes;
+    std::unique_ptr<GameSettingsManager> settings =
+        std::make_unique<GameSettingsManager>(std::make_shared<BundledSettingsPath>());
+    std::shared_ptr<AbstractExperienceManager> experience = AbstractExperienceManager::create(*settings);
+
+private:
+    PlayerProgressManager& ownPlayer();
+
+    std::unique_ptr<PlayerProgressManager> m_ownPlayer;  // unless the setup brings a player
+
+public:
+    PlayerProgressManager& player;
+};
+
 // What the game scene factory assembles for one opened level, built from a sample level's own
 // files (its definition, presentation assets, grid scenes, sprite sheet and sounds) with the real
 // managers: the level is open in its first game mode, the player has 1,000,000 credits and the
 // bets [100, 200, 500] with 200 selected, the app is at version "1.0.0". The game's random
 // sources start from a fixed seed; the store is in memory (the player is backed up there) and
 // the Java part records.
-class GameSceneParts {
+class GameSceneParts : public GameSceneGround, public test_support::CommandCollaboratorsParts {
 public:
     static constexpr long long kStartCredits = 1000000;
     static constexpr long long kBet = 200;
@@ -113,64 +109,17 @@ public:
 
     engine::testing::Harness& harness;
     std::shared_ptr<platform::RecordingJavaPart> javaPart = std::make_shared<platform::RecordingJavaPart>();
-    GenericBonusGameParser bonusGameParser;
-    LevelParser parser{bonusGameParser};
-    GameModeManager modes;
-    std::unique_ptr<GameSettingsManager> settings =
-        std::make_unique<GameSettingsManager>(std::make_shared<BundledSettingsPath>());
-    std::shared_ptr<AbstractExperienceManager> experience = AbstractExperienceManager::create(*settings);
-
-private:
-    std::unique_ptr<PlayerProgressManager> m_ownPlayer;  // unless the setup brings a player
-
-public:
-    PlayerProgressManager& player;
-    LevelManager levels{parser, settings->getProgressionMechanic()};
-    PlayerTypeManager playerTypes{player};
-    RTPManager rtp{playerTypes, player, levels};
     RiggingManager rigging{player, playerTypes};
-    MeterStateSerialiser serialiser;
-    MeterDetector meters{serialiser, player};
-    OutcomeStorageForwarder forwarder;
-    TestJackpots jackpots;
-    Spinner spinner{modes, forwarder, serialiser, meters, jackpots, true};
-    GameOutcomeStorage outcomes{rtp, spinner.getSpinnerStateContainer()};
-    LevelAssetsManager levelAssets{settings->getGameplaySettingsData()};
-    BonusGamesManager bonusGames{bonusGameParser};
-    ExternalTriggerManager externalTriggers{parser};
-    SoundEngine soundEngine{levelAssets, player};
-    GridAnimationManager gridAnimations;
     WinAnimationsManager winAnimations;
     LevelReelAnimationManager reelAnimations{soundEngine};
-    LevelCommonAnimationManager commonAnimations{soundEngine};
     LevelRandomAnimationManager randomAnimations{commonAnimations};
-    MeterSoundManager meterSounds;
-    MeterUIManager meterUI{meterSounds, modes};
     SpinSettingsManager spinSettings;
     BundleManager bundles{"HDR", levels, levelAssets, player, bonusGames};
-    TapTileManager tapTiles;
-    RespinManager respin{modes};
     AnalyticsCollector analytics;
     PlayerActionsManager playerActions;
     LeaderboardManager leaderboard{player};
     // As the game scene factory fills them; `factory` is built from the command part.
-    GameSceneCollaborators collaborators{.commands = {.playerProgressManager = player,
-                                                      .gameOutcomeStorage = outcomes,
-                                                      .gameModeManager = modes,
-                                                      .levelAssetsManager = levelAssets,
-                                                      .bonusGamesManager = bonusGames,
-                                                      .externalTriggerManager = externalTriggers,
-                                                      .soundEngine = soundEngine,
-                                                      .tapTileManager = tapTiles,
-                                                      .respinManager = respin,
-                                                      .playerTypeManager = playerTypes,
-                                                      .rtpManager = rtp,
-                                                      .meterUIManager = meterUI,
-                                                      .meterDetector = meters,
-                                                      .spinner = spinner,
-                                                      .gameSettingsManager = *settings,
-                                                      .gridAnimationManager = gridAnimations,
-                                                      .levelCommonAnimationManager = commonAnimations},
+    GameSceneCollaborators collaborators{.commands = commandCollaborators(*settings),
                                          .commandFactory = factory,
                                          .experienceManager = experience,
                                          .bundleManager = bundles,
@@ -185,8 +134,6 @@ public:
     std::optional<GridProvider> gridProvider;
 
 private:
-    PlayerProgressManager& ownPlayer();
-
     // The first scene takes the provider's grids and releases them; without one they go here.
     bool m_isGridTaken = false;
 };
