@@ -126,15 +126,20 @@ TEST_F(GameSceneSequencesTest, TheAfterSpinStepsOfAPlainSpinEndWithTheRespinDeci
 }
 
 TEST_F(GameSceneSequencesTest, RubiesGiveExperienceAndTheirAnimationWhichNeedsRubySpinItems) {
-    EXPECT_EQ(built([this] { scene->addRubyRelatedCommandsToCommandQueue(); }), Names{});
-
-    // Level 1 has no ruby tiles: a ruby recorded on an ordinary tile is a programming error.
-    parts->outcomes.addRubies({TilePosition{0, 0}, TilePosition{1, 0}});
     const double xpBefore = parts->player.getCurrentXp();
     const int starsBefore = parts->player.getCurrentStars();
-    EXPECT_EQ(built([this] { scene->addRubyRelatedCommandsToCommandQueue(); }), Names{"showRubyCommand"});
+    scene->addRubyRelatedCommandsToCommandQueue();
+    EXPECT_TRUE(scene->getCommandQueue().isEmpty());
+    EXPECT_EQ(parts->player.getCurrentXp(), xpBefore);
+
+    // Level 1 has no ruby tiles: a ruby recorded on an ordinary tile is a programming error,
+    // met once the queued animation plays.
+    parts->outcomes.addRubies({TilePosition{0, 0}, TilePosition{1, 0}});
+    scene->addRubyRelatedCommandsToCommandQueue();
     EXPECT_TRUE(parts->player.getCurrentXp() > xpBefore || parts->player.getCurrentStars() > starsBefore);
-    expectViolation([this] { scene->playRubyTileXpCollectAnimations(); }, "Invalid ruby spin item");
+    EXPECT_FALSE(scene->getCommandQueue().isEmpty());
+    expectViolation([this] { scene->getCommandQueue().start(); }, "Invalid ruby spin item");
+    scene->getCommandQueue().clear();
 }
 
 // A level-up shows its popup and holds the queue until it is collected; then a selected max bet
@@ -174,26 +179,35 @@ TEST_F(GameSceneSequencesTest, OnlyALevelUpRewardBringsTheLevelUpCommands) {
 
 TEST_F(GameSceneSequencesTest, HelpersOfTheFeatureSequencesNeedAStartCondition) {
     expectViolation([this] { scene->addHudUpdateCommandToCommandQueue(nullptr); }, "Invalid condition predicate");
-    EXPECT_EQ(built([this] { scene->addHudUpdateCommandToCommandQueue([] { return false; }); }),
-              Names{"updateHudCommand"});
+    // A HUD update whose condition fails leaves the win field as it is.
+    scene->addHudUpdateCommandToCommandQueue([] { return false; });
+    EXPECT_FALSE(scene->getCommandQueue().isEmpty());
+    scene->getCommandQueue().start();
+    EXPECT_TRUE(scene->getCommandQueue().isEmpty());
+    EXPECT_EQ(winAmountText(), "");
+
     ASSERT_TRUE(drawOutcomeUntil([this] { return !scene->shouldAddDelayBeforeWinAnimations(); }));
     expectViolation([this] { scene->addDelayBeforeWinAnimationsToCommandQueueForFreeSpinAndBonusGame(nullptr); },
                     "Invalid condition predicate");
-    EXPECT_EQ(built([this] {
-                  scene->addDelayBeforeWinAnimationsToCommandQueueForFreeSpinAndBonusGame([] { return true; });
-              }),
-              Names{"delayAnimationsCommand"});
+    // The pause holds the queue for the settings' duration.
+    const float pause = parts->settings->getGameplaySettingsData().delayBeforeWinAnimations.duration;
+    scene->addDelayBeforeWinAnimationsToCommandQueueForFreeSpinAndBonusGame([] { return true; });
+    scene->getCommandQueue().start();
+    const int frames = stepUntil([this] { return scene->getCommandQueue().isEmpty(); });
+    EXPECT_GE(frames, static_cast<int>(pause * 60.0f) - 1);
+    EXPECT_LE(frames, static_cast<int>(pause * 60.0f) + 2);
     // After a five or more of a kind the win sequence waits already.
     ASSERT_TRUE(drawOutcomeUntil([this] { return fivePlus(); }));
-    EXPECT_EQ(built([this] {
-                  scene->addDelayBeforeWinAnimationsToCommandQueueForFreeSpinAndBonusGame([] { return true; });
-              }),
-              Names{});
-    EXPECT_EQ(built([this] {
-                  scene->addTouchBlockerCommandToCommandQueue();
-                  scene->addRemoveTouchBlockerCommandToCommandQueue();
-              }),
-              (Names{"addTouchBlockerCommand", "removeTouchBlockerCommand"}));
+    scene->addDelayBeforeWinAnimationsToCommandQueueForFreeSpinAndBonusGame([] { return true; });
+    EXPECT_TRUE(scene->getCommandQueue().isEmpty());
+
+    scene->addTouchBlockerCommandToCommandQueue();
+    scene->getCommandQueue().start();
+    EXPECT_TRUE(parts->tapTiles.isTouchBlockerShown());
+    scene->addRemoveTouchBlockerCommandToCommandQueue();
+    scene->getCommandQueue().start();
+    EXPECT_FALSE(parts->tapTiles.isTouchBlockerShown());
+    EXPECT_TRUE(scene->getCommandQueue().isEmpty());
 }
 
 // Auto-spin, or a free-spin mode without it: the next spin starts 0.01 s later, the HUD stays locked.
