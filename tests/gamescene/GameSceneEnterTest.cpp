@@ -30,12 +30,22 @@ using Names = std::vector<std::string>;
 
 constexpr const char* kPlacementLine = "PlacementHandler::_showPlacementAt::invoked:onloadlevel,";
 
-using GameSceneEnterTest = GameSceneTest;
+class GameSceneEnterTest : public GameSceneTest {
+protected:
+    size_t collectPopups() const {
+        size_t popups = 0;
+        for (engine::Node* child : scene->getPopupLayer()->getChildren()) {
+            popups += dynamic_cast<CollectPopup*>(child) != nullptr ? 1 : 0;
+        }
+        return popups;
+    }
+};
 
 TEST_F(GameSceneEnterTest, EnteringQueuesTheOpeningSequenceAndLocksTheHudUntilTheOpeningEnds) {
     enterScene();
-    // The opening animation runs: the rest waits behind it. The game-mode steps of a mode the
-    // player left running come between the meters and the respin decision.
+    // The order is the rule: the opening animation runs and the rest waits behind it. The
+    // game-mode steps of a mode the player left running come between the meters and the respin
+    // decision.
     const Names queued = queuedNames();
     EXPECT_TRUE(inOrder(queued, {"startLevelOppeningAnimationCommand", "backgroundAnimationStarterCommand",
                                  "MeterUIShowCommand", "pickAGameModeCommand", "GenericTransitionPopupCommand",
@@ -65,13 +75,10 @@ TEST_F(GameSceneEnterTest, APendingLobbyActionRunsOnceInPlaceOfThePlacement) {
     enterScene();
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(parts->bundles.hasPendingLobbyAction());
-    const Names queued = queuedNames();
-    EXPECT_EQ(queued.back(), "sceneChangeCommand");
     ASSERT_TRUE(settle());
     EXPECT_EQ(crashLines(kPlacementLine), 0u);
 
     scene->addSceneEnterCommandQueue();
-    EXPECT_EQ(queuedNames().back(), "ShowOnLoadLevelPlacementCommand");
     ASSERT_TRUE(settle());
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(crashLines(kPlacementLine), 1u);
@@ -103,6 +110,7 @@ TEST_F(GameSceneEnterTest, PendingRoutesShowAfterTheBackgroundRewardsBeforeInval
     pending(Route::Type::INVALID).push_back(
         RouteModelPopupNormal::create(Route::Type::INVALID, Route::Channel::COMPENSATIONS, "spent"));
     enterScene();
+    // The order is the rule: the rewards of the background first, then the links, oldest first.
     const Names queued = queuedNames();
     ASSERT_GE(queued.size(), 5u);
     EXPECT_EQ(Names(queued.begin() + 1, queued.begin() + 5),
@@ -119,14 +127,14 @@ TEST_F(GameSceneEnterTest, ARouteArrivingWhileIdleShowsAtOnce) {
     ASSERT_TRUE(hudEnabled());
     pending(Route::Type::REWARD).push_back(rewardRoute("idle", 300));
     post(RouteManager::kNewRouteEvent);
-    EXPECT_EQ(queuedNames(), Names{"CollectPopupCommand"});
+    EXPECT_TRUE(pending(Route::Type::REWARD).empty());
     EXPECT_TRUE(hudEnabled());
-    EXPECT_EQ(scene->getPopupLayer()->getChildrenCount(), 1u);
+    EXPECT_EQ(collectPopups(), 1u);
 
     // A second route while the popup shows waits too.
     pending(Route::Type::REWARD).push_back(rewardRoute("under the popup", 300));
     post(RouteManager::kNewRouteEvent);
-    EXPECT_EQ(queuedNames(), Names{"CollectPopupCommand"});
+    EXPECT_EQ(collectPopups(), 1u);
     EXPECT_EQ(pending(Route::Type::REWARD).size(), 1u);
 }
 
@@ -138,10 +146,8 @@ TEST_F(GameSceneEnterTest, ARouteArrivingDuringASpinWaitsForTheStepsAfterIt) {
     post(RouteManager::kNewRouteEvent);
     EXPECT_TRUE(scene->getCommandQueue().isEmpty());
     EXPECT_EQ(pending(Route::Type::REWARD).size(), 1u);
-    const int frames = stepUntil([this] {
-        const Names names = queuedNames();
-        return !names.empty() && names.front() == "CollectPopupCommand";
-    });
+    EXPECT_EQ(collectPopups(), 0u);
+    const int frames = stepUntil([this] { return collectPopups() == 1; });
     EXPECT_GE(frames, 0) << "shown by the steps after the spin";
     EXPECT_TRUE(pending(Route::Type::REWARD).empty());
 }

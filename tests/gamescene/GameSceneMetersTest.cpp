@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "engine/testing/ContractAssertions.h"
 #include "hud/HudLayer.h"
 #include "hud/meters/MeterConfigData.h"
+#include "hud/meters/MeterEventNameProvider.h"
 #include "hud/meters/MeterUI.h"
+#include "hud/meters/MeterUIImpl.h"
 #include "level/modes/GameMode.h"
 #include "level/modes/UpdatedTransitions.h"
 #include "levelassets/LevelAssetsData.h"
@@ -55,26 +58,45 @@ protected:
     }
 };
 
+// While a meter waits for activation the queue goes on only once its bar has filled, since the
+// activation steps read the bar's final state; otherwise the bar fills beside the rest of the cycle.
 TEST_F(GameSceneMetersTest, MeterUpdatesBlockTheQueueOnlyWhileAMeterWaitsForActivation) {
+    const std::string barFilled =
+        MeterEventNameProvider::getMeterEventName("M1", MeterUIImpl::kProgressBarAnimationCompletedEvent);
+    record({barFilled});
     struct Case {
         const char* label;
         std::function<bool()> outcome;
-        Names expected;  // the unnamed function command starts the side queue
+        bool barFills;
+        bool goesOnAfterTheBar;
     };
+    const int kAwardFrames = static_cast<int>(1.2f * kFramesPerSecond) - 1;
     const std::vector<Case> cases = {
-        {"no meter tile, none waiting", [this] { return !meterTiles() && !meterWaiting(); }, {}},
-        {"meter tiles, none waiting", [this] { return meterTiles() && !meterWaiting(); },
-         {"MeterAwardAnimationCommand", ""}},
-        {"a meter waiting, no meter tile", [this] { return !meterTiles() && meterWaiting(); },
-         {"MeterUIUpdateCommand"}},
-        {"a meter waiting and meter tiles", [this] { return meterTiles() && meterWaiting(); },
-         {"MeterAwardAnimationCommand", "MeterUIFlowCommand", "MeterUIUpdateCommand"}},
+        {"no meter tile, none waiting", [this] { return !meterTiles() && !meterWaiting(); }, false, false},
+        {"meter tiles, none waiting", [this] { return meterTiles() && !meterWaiting(); }, true, false},
+        {"a meter waiting, no meter tile", [this] { return !meterTiles() && meterWaiting(); }, true, true},
+        {"a meter waiting and meter tiles", [this] { return meterTiles() && meterWaiting(); }, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(drawOutcomeUntil(c.outcome));
         scene->getCommandQueue().clear();
-        EXPECT_EQ(built([this] { scene->addMeterAnimationCommandsToCommandQueue(); }), c.expected);
+        events.clear();
+        scene->addMeterAnimationCommandsToCommandQueue();
+        // A marker after the meter steps notes whether the bar had filled when the queue went on.
+        std::optional<bool> barFilledFirst;
+        scene->getCommandQueue().push(parts->factory.createFunctionCommand(
+            [&] { barFilledFirst = count(barFilled) == 1; }, "marker"));
+        scene->getCommandQueue().start();
+        const int frames = stepUntil([&] { return barFilledFirst.has_value(); });
+        ASSERT_GE(frames, 0);
+        // Meter tiles play their award animation first, whatever waits.
+        EXPECT_EQ(frames >= kAwardFrames, meterTiles());
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(*barFilledFirst, c.goesOnAfterTheBar);
+        // A bar filling beside the queue may still run once the queue is empty.
+        harness.step(3 * kFramesPerSecond);
+        EXPECT_EQ(count(barFilled), c.barFills ? 1u : 0u);
     }
 }
 
@@ -191,7 +213,8 @@ TEST_F(GameSceneMetersTest, APressReplacesTheQueuedCycleByTheMetersGameModeSeque
     EXPECT_EQ(parts->player.getPlayerCurrentBet(), GameSceneParts::kBet);
     EXPECT_FALSE(hudEnabled());
     // The touch blocker came first and ran at once; the activation listener waits for the
-    // meter's flash-and-empty animation. No generic transition popup is offered here.
+    // meter's flash-and-empty animation. No generic transition popup is offered here. The order
+    // is the rule: the meter's mode runs its whole sequence before the respin decision.
     const Names queued = queuedNames();
     ASSERT_FALSE(queued.empty());
     EXPECT_EQ(queued.front(), "MeterActivationListenerCommand");

@@ -24,6 +24,7 @@
 #include "rewards/AchievementRuleModel.h"
 #include "rewards/AchievementType.h"
 #include "rewards/AchievementsHandler.h"
+#include "commands/promotions/RiggedSpecialOfferCommand.h"
 #include "rewards/JackpotIcon.h"
 #include "rewards/JackpotModel.h"
 #include "rewards/JackpotSystemHandler.h"
@@ -104,15 +105,17 @@ protected:
 // nor the tap-a-tile pick; a win with tap tiles brings both.
 TEST_F(GameSceneRewardsTest, TheAfterSpinRewardStepsFollowTheSpin) {
     ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0 && !tapTiles(); }));
-    EXPECT_EQ(built([this] { scene->addSpecialOfferCheckSequenceToCommandQueue(); }),
-              Names{"checkForSpecialOffersCommand"});
+    scene->addSpecialOfferCheckSequenceToCommandQueue();
+    EXPECT_FALSE(scene->getCommandQueue().isEmpty()) << "a check point for offers";
+    run();
     scene->add2xButtonSequenceToCommandQueue();
     scene->addTapTileCommandToCommandQueue();
     EXPECT_TRUE(scene->getCommandQueue().isEmpty()) << "nothing to show or wait for";
     EXPECT_FALSE(doubleWinButtonAppears());
     EXPECT_FALSE(parts->tapTiles.isTapListenerRegistered());
     // A spin without a rigged outcome brings no rigged offer.
-    EXPECT_EQ(built([this] { scene->addRiggedSpecialOfferCommandToCommandQueue(); }), Names{});
+    scene->addRiggedSpecialOfferCommandToCommandQueue();
+    EXPECT_TRUE(scene->getCommandQueue().isEmpty());
     // These come after every spin; their commands decide themselves whether they show anything.
     EXPECT_EQ(built([this] {
                   scene->addLowCoinsPromotionCommandToCommandQueue();
@@ -147,12 +150,12 @@ TEST_F(GameSceneRewardsTest, OnlyARiggedSpinWithAnOfferTypeBringsTheRiggedOffer)
         const char* label;
         bool rigged;
         SpecialOfferType offer;
-        Names expected;
+        bool offered;
     };
     const std::vector<Case> cases = {
-        {"a plain spin with an offer type", false, SpecialOfferType::WIN_MULTIPLIER, {}},
-        {"a rigged spin without an offer type", true, SpecialOfferType::NONE, {}},
-        {"a rigged spin with an offer type", true, SpecialOfferType::WIN_MULTIPLIER, {"RiggedSpecialOfferCommand"}},
+        {"a plain spin with an offer type", false, SpecialOfferType::WIN_MULTIPLIER, false},
+        {"a rigged spin without an offer type", true, SpecialOfferType::NONE, false},
+        {"a rigged spin with an offer type", true, SpecialOfferType::WIN_MULTIPLIER, true},
     };
     const long long credits = parts->player.getCurrentCredits();
     for (const Case& c : cases) {
@@ -164,7 +167,18 @@ TEST_F(GameSceneRewardsTest, OnlyARiggedSpinWithAnOfferTypeBringsTheRiggedOffer)
         ASSERT_TRUE(drawOutcomeUntil([this, &c] { return parts->spinner.getRigger().isRigged() == c.rigged; }, 5000,
                                      parts->rigging.getRigType()));
         parts->rigging.setRiggedSpecialOfferType(c.offer);
-        EXPECT_EQ(built([this] { scene->addRiggedSpecialOfferCommandToCommandQueue(); }), c.expected);
+        parts->javaPart->clear();
+        scene->addRiggedSpecialOfferCommandToCommandQueue();
+        EXPECT_EQ(scene->getCommandQueue().isEmpty(), !c.offered);
+        if (c.offered) {
+            scene->getCommandQueue().start();
+            ASSERT_TRUE(settle());
+        }
+        // An offer made listens for the player's answer and is used up once it has run.
+        EXPECT_EQ(crashLines(RiggedSpecialOfferCommand::kRegisteredLog), c.offered ? 1u : 0u);
+        if (c.rigged) {
+            EXPECT_EQ(parts->rigging.getRiggedSpecialOfferType(), c.offered ? SpecialOfferType::NONE : c.offer);
+        }
     }
     parts->player.changeCreditsBy(credits - parts->player.getCurrentCredits(), false, false, false);
     parts->rigging.setRiggingState();

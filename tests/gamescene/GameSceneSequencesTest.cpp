@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "spin/transitions/TriggerTransition.h"
 #include "spin/wins/WinManager.h"
+#include "gamescene/Level2SceneTest.h"
+#include "rewards/JackpotModel.h"
+#include "rewards/JackpotSystemHandler.h"
+#include "rewards/JackpotWinNotificationData.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -32,6 +37,7 @@ using Names = std::vector<std::string>;
 
 constexpr const char* kRespinLine = "GameScene::addRespinSequenceToCommandQueue::tryToSpin()";
 constexpr const char* kLevelUpPlacementLine = "PlacementSequenceCommand::process--PlacementType:OnLevelUp,";
+constexpr const char* kBigWinPlacementLine = "PlacementSequenceCommand::process--PlacementType:OnBigWin,";
 const Names kRespinSequence = {"delayBeforeRespinCommand", "respinCommand", "enableHudButtonsCommand", ""};
 
 // Level 1 entered and idle; outcomes can be drawn without turning the reels.
@@ -126,15 +132,20 @@ TEST_F(GameSceneSequencesTest, TheAfterSpinStepsOfAPlainSpinEndWithTheRespinDeci
 }
 
 TEST_F(GameSceneSequencesTest, RubiesGiveExperienceAndTheirAnimationWhichNeedsRubySpinItems) {
-    EXPECT_EQ(built([this] { scene->addRubyRelatedCommandsToCommandQueue(); }), Names{});
-
-    // Level 1 has no ruby tiles: a ruby recorded on an ordinary tile is a programming error.
-    parts->outcomes.addRubies({TilePosition{0, 0}, TilePosition{1, 0}});
     const double xpBefore = parts->player.getCurrentXp();
     const int starsBefore = parts->player.getCurrentStars();
-    EXPECT_EQ(built([this] { scene->addRubyRelatedCommandsToCommandQueue(); }), Names{"showRubyCommand"});
+    scene->addRubyRelatedCommandsToCommandQueue();
+    EXPECT_TRUE(scene->getCommandQueue().isEmpty());
+    EXPECT_EQ(parts->player.getCurrentXp(), xpBefore);
+
+    // Level 1 has no ruby tiles: a ruby recorded on an ordinary tile is a programming error,
+    // met once the queued animation plays.
+    parts->outcomes.addRubies({TilePosition{0, 0}, TilePosition{1, 0}});
+    scene->addRubyRelatedCommandsToCommandQueue();
     EXPECT_TRUE(parts->player.getCurrentXp() > xpBefore || parts->player.getCurrentStars() > starsBefore);
-    expectViolation([this] { scene->playRubyTileXpCollectAnimations(); }, "Invalid ruby spin item");
+    EXPECT_FALSE(scene->getCommandQueue().isEmpty());
+    expectViolation([this] { scene->getCommandQueue().start(); }, "Invalid ruby spin item");
+    scene->getCommandQueue().clear();
 }
 
 // A level-up shows its popup and holds the queue until it is collected; then a selected max bet
@@ -174,26 +185,35 @@ TEST_F(GameSceneSequencesTest, OnlyALevelUpRewardBringsTheLevelUpCommands) {
 
 TEST_F(GameSceneSequencesTest, HelpersOfTheFeatureSequencesNeedAStartCondition) {
     expectViolation([this] { scene->addHudUpdateCommandToCommandQueue(nullptr); }, "Invalid condition predicate");
-    EXPECT_EQ(built([this] { scene->addHudUpdateCommandToCommandQueue([] { return false; }); }),
-              Names{"updateHudCommand"});
+    // A HUD update whose condition fails leaves the win field as it is.
+    scene->addHudUpdateCommandToCommandQueue([] { return false; });
+    EXPECT_FALSE(scene->getCommandQueue().isEmpty());
+    scene->getCommandQueue().start();
+    EXPECT_TRUE(scene->getCommandQueue().isEmpty());
+    EXPECT_EQ(winAmountText(), "");
+
     ASSERT_TRUE(drawOutcomeUntil([this] { return !scene->shouldAddDelayBeforeWinAnimations(); }));
     expectViolation([this] { scene->addDelayBeforeWinAnimationsToCommandQueueForFreeSpinAndBonusGame(nullptr); },
                     "Invalid condition predicate");
-    EXPECT_EQ(built([this] {
-                  scene->addDelayBeforeWinAnimationsToCommandQueueForFreeSpinAndBonusGame([] { return true; });
-              }),
-              Names{"delayAnimationsCommand"});
+    // The pause holds the queue for the settings' duration.
+    const float pause = parts->settings->getGameplaySettingsData().delayBeforeWinAnimations.duration;
+    scene->addDelayBeforeWinAnimationsToCommandQueueForFreeSpinAndBonusGame([] { return true; });
+    scene->getCommandQueue().start();
+    const int frames = stepUntil([this] { return scene->getCommandQueue().isEmpty(); });
+    EXPECT_GE(frames, static_cast<int>(pause * 60.0f) - 1);
+    EXPECT_LE(frames, static_cast<int>(pause * 60.0f) + 2);
     // After a five or more of a kind the win sequence waits already.
     ASSERT_TRUE(drawOutcomeUntil([this] { return fivePlus(); }));
-    EXPECT_EQ(built([this] {
-                  scene->addDelayBeforeWinAnimationsToCommandQueueForFreeSpinAndBonusGame([] { return true; });
-              }),
-              Names{});
-    EXPECT_EQ(built([this] {
-                  scene->addTouchBlockerCommandToCommandQueue();
-                  scene->addRemoveTouchBlockerCommandToCommandQueue();
-              }),
-              (Names{"addTouchBlockerCommand", "removeTouchBlockerCommand"}));
+    scene->addDelayBeforeWinAnimationsToCommandQueueForFreeSpinAndBonusGame([] { return true; });
+    EXPECT_TRUE(scene->getCommandQueue().isEmpty());
+
+    scene->addTouchBlockerCommandToCommandQueue();
+    scene->getCommandQueue().start();
+    EXPECT_TRUE(parts->tapTiles.isTouchBlockerShown());
+    scene->addRemoveTouchBlockerCommandToCommandQueue();
+    scene->getCommandQueue().start();
+    EXPECT_FALSE(parts->tapTiles.isTouchBlockerShown());
+    EXPECT_TRUE(scene->getCommandQueue().isEmpty());
 }
 
 // Auto-spin, or a free-spin mode without it: the next spin starts 0.01 s later, the HUD stays locked.
@@ -281,57 +301,72 @@ TEST_F(GameSceneSequencesTest, ANewSequenceNeedsAnEmptyQueue) {
     ASSERT_TRUE(settle());
 }
 
-// The scene of level 2 (big-win thresholds, jackpot tiles, a cascading "Cascade" mode), built
-// but not entered: the win sequence is built from the drawn outcome alone.
-class GameSceneLevel2SequencesTest : public GameSceneSequencesTest {
+// The scene of level 2 (big-win thresholds, jackpot tiles, a cascading "Cascade" mode) entered
+// and idle: a drawn outcome's win sequence plays out on it.
+class GameSceneLevel2SequencesTest : public gamescenetest::Level2SceneTest {
 protected:
-    void SetUp() override {
-        parts.reset();
-        parts = std::make_unique<GameSceneParts>(harness, 2);
-        scene = parts->createScene();
-        ASSERT_NE(scene.get(), nullptr);
-    }
     bool jackpot() const { return parts->spinner.getSpinnerStateContainer().getWinManager().isJackpotWinOccurred(); }
     bool bigWin() const { return parts->outcomes.isAnyOfBigWinsOccurred(); }
+    bool fivePlus() const { return parts->outcomes.getFivePlusOfKind().isOccurred(); }
+    std::string winAmountText() {
+        return harness.findAs<engine::ui::BitmapText>("**/txtWinAmount", scene->getHudLayer())->getString();
+    }
 };
 
+// A big win plays its celebration over the scene and offers the big-win placements; a jackpot
+// plays its own instead and announces the player's win; the HUD shows the amount after them.
 TEST_F(GameSceneLevel2SequencesTest, BigWinsAndJackpotsTakeTheirCelebrationsInTheWinSequence) {
     ASSERT_TRUE(scene->isAnyBigWinDataConfigured());
+    auto jackpotModel = std::make_shared<JackpotModel>();
+    jackpotModel->gameId = 2;
+    jackpotModel->minJackpotValue = 100000;
+    jackpotModel->maxJackpotValue = 900000;
+    jackpotModel->timeUpMinutes = 60;
+    JackpotSystemHandler::registerJackpot(jackpotModel, 250000);
+    parts->jackpots.amount = 50000;
     struct Case {
         const char* label;
         std::function<bool()> outcome;
-        Names expectedAfterFivePlus;
+        bool celebrated;
+        bool bigWinPlacement;
+        bool jackpotAnnounced;
     };
     const std::vector<Case> cases = {
-        {"a win below the big-win threshold", [this] { return spinWin() > 0 && !bigWin() && !jackpot(); },
-         {"bigWinCommand", "winUpdateCommand"}},
-        {"a big win", [this] { return bigWin() && !jackpot(); },
-         {"bigWinCommand", "placementSequenceCommandOnBigWin", "winUpdateCommand"}},
-        {"a jackpot, big win or not", [this] { return jackpot(); }, {"jackpotCommand", "winUpdateCommand"}},
+        {"a win below the big-win threshold", [this] { return spinWin() > 0 && !bigWin() && !jackpot(); }, false,
+         false, false},
+        {"a big win", [this] { return bigWin() && !jackpot(); }, true, true, false},
+        {"a jackpot, big win or not", [this] { return jackpot(); }, true, false, true},
     };
-    parts->jackpots.amount = 50000;
+    record({JackpotWinNotificationData::kPlayerWinEvent});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(drawOutcomeUntil(c.outcome, 20000));
-        Names names = built([this] { scene->addWinRelatedCommandsToCommandQueue(); });
-        if (!names.empty() && names.front() == "delayAnimationsCommand") {
-            EXPECT_TRUE(scene->shouldAddDelayBeforeWinAnimations());
-            names.erase(names.begin());
-        }
-        ASSERT_FALSE(names.empty());
-        EXPECT_EQ(names.front(), "FivePlusOfKindCommand");
-        names.erase(names.begin());
-        EXPECT_EQ(names, c.expectedAfterFivePlus);
+        events.clear();
+        parts->javaPart->clear();
+        const std::string amount = TextUtils::formatWithCommas(spinWin(), -1);
+        scene->addWinRelatedCommandsToCommandQueue();
+        scene->getCommandQueue().start();
+        const bool celebration =
+            stepUntil([this] { return !scene->getPopupLayer()->getChildren().empty(); }, 20 * 60) >= 0;
+        // A five or more of a kind celebrates over the scene too.
+        EXPECT_EQ(celebration, c.celebrated || fivePlus());
+        ASSERT_TRUE(settle(600 * 60));
+        EXPECT_EQ(winAmountText(), amount);
+        EXPECT_EQ(crashLines(kBigWinPlacementLine), c.bigWinPlacement ? 1u : 0u);
+        EXPECT_EQ(count(JackpotWinNotificationData::kPlayerWinEvent), c.jackpotAnnounced ? 1u : 0u);
     }
 }
 
 TEST_F(GameSceneLevel2SequencesTest, ACascadingModesWinSequenceLeavesTheFivePlusCelebrationToTheSpinCycle) {
     enterGameMode("Cascade");
-    ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() > 0; }));
-    const Names names = built([this] { scene->addWinRelatedCommandsToCommandQueue(); });
-    EXPECT_EQ(std::count(names.begin(), names.end(), "FivePlusOfKindCommand"), 0);
-    ASSERT_FALSE(names.empty());
-    EXPECT_EQ(names.back(), "winUpdateCommand");
+    ASSERT_TRUE(drawOutcomeUntil([this] { return fivePlus() && !bigWin() && !jackpot(); }, 20000));
+    const std::string amount = TextUtils::formatWithCommas(spinWin(), -1);
+    scene->addWinRelatedCommandsToCommandQueue();
+    scene->getCommandQueue().start();
+    EXPECT_LT(stepUntil([this] { return !scene->getPopupLayer()->getChildren().empty(); }, 20 * 60), 0)
+        << "nothing celebrates over the scene";
+    ASSERT_TRUE(settle(600 * 60));
+    EXPECT_EQ(winAmountText(), amount);
 }
 
 }  // namespace

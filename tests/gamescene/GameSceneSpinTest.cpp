@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/ActionCommand.h"
+#include "commonui/TextUtils.h"
 #include "core/EventNames.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/app/Director.h"
@@ -14,6 +15,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/ui/BitmapText.h"
 #include "hud/PopupLayer.h"
 #include "level/progress/PlayerProgressManager.h"
 #include "services/analytics/AnalyticsCollector.h"
@@ -180,9 +182,17 @@ TEST_F(GameSceneSpinTest, TheSpinEndQueuesTheSpinCyclesAndTheAfterSpinStepsThenC
     const int frames = stepUntil([&] { return ended; });
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
     ASSERT_GE(frames, 0);
-    EXPECT_EQ(queuedNames(), (std::vector<std::string>{"SpinCycleRunnerCommand", ""}));
+    EXPECT_FALSE(scene->getCommandQueue().isEmpty()) << "the win is still to be shown";
+    EXPECT_FALSE(hudEnabled());
     EXPECT_EQ(parts->player.m_playerData.totalSpins, spinsAtPress + 1);
+    // Played out, the spin shows its win and hands the HUD back.
+    const long long win = spinWin();
     ASSERT_TRUE(settle());
+    EXPECT_EQ(harness.findAs<engine::ui::BitmapText>("**/txtWinAmount", scene->getHudLayer())->getString(),
+              TextUtils::formatWithCommas(win, -1));
+    EXPECT_EQ(parts->player.getCurrentCredits(), creditsBeforePress - GameSceneParts::kBet + win);
+    EXPECT_TRUE(hudEnabled());
+    EXPECT_EQ(parts->player.m_playerData.totalSpins, spinsAtPress + 1);
 }
 
 // A transition into a game mode of the given name with the given properties.
