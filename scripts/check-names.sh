@@ -5,10 +5,11 @@
 # literal or a second constant) is an offence. A shared name is a constant whose text is in upper
 # snake case ("SPIN_ENDED_EVENT", "APP_VERSION") or in the shape of a Java receiver
 # ("ndk-receiver-game"), or a constant of a header whose identifier says it is an event, a key or
-# a receiver (kXxxEvent, kXxxKey, kXxxReceiver); a source file's own kXxxKey is most often a
-# field of the file format it reads, and formats may share field names. For the same reason the
-# field names of a file format (headers named *JsonKeys.h) are not shared names; but within one
-# format they come from its header: a file that includes a *JsonKeys.h header never spells one of
+# a receiver (kXxxEvent, kXxxKey, kXxxReceiver). A source file's own kXxxKey and the constants of
+# a format header (named *JsonKeys.h) are field names of a file format: their literals are not
+# refused everywhere, since a field text may be any word, but each field has one declaration (a
+# field that several formats share comes from src/core/SharedJsonKeys.h), and within one format
+# the fields come from its header: a file that includes a *JsonKeys.h header never spells one of
 # that header's texts again, except as the first text of a table entry ({"Multiplier", ...}),
 # which names a value of the format (an extra flag, a reward type) that may be spelled like one
 # of its fields. Comments and include lines are not read. Prints every offence and
@@ -53,6 +54,32 @@ awk -v constants="$constants" -v fields="$fields" '
       formatFields[header] = formatFields[header] field[1] "\t" field[2] "\n"
     }
     status = 0
+    # A field name (a constant of a format header, or a kXxxKey constant) has one declaration
+    # too: a format that shares a field with another names the constant of the first. The shared
+    # vocabulary comes first, then the headers, then the source files.
+    n = split(fields, lines, "\n")
+    for (i = 1; i <= n; i++) {
+      split(lines[i], field, "\t")
+      keyRank[++keys] = (index(field[1], "src/core/") == 1 ? 0 : 1); keyWhere[keys] = field[1]; keyText[keys] = field[2]
+    }
+    n = split(constants, lines, "\n")
+    for (i = 1; i <= n; i++) {
+      split(lines[i], field, "\t")
+      if (field[2] !~ /^k[A-Z][A-Za-z0-9]*Key$/ || field[3] in owner) continue
+      keyRank[++keys] = (index(field[1], "src/core/") == 1 ? 0 : (field[1] ~ /\.h:/ ? 1 : 2))
+      keyWhere[keys] = field[1]; keyText[keys] = field[3]
+    }
+    for (rank = 0; rank <= 2; rank++) {
+      for (i = 1; i <= keys; i++) {
+        if (keyRank[i] != rank) continue
+        text = keyText[i]; file = keyWhere[i]; sub(/:[0-9]+$/, "", file)
+        if (!(text in keyOwner)) { keyOwner[text] = keyWhere[i]; continue }
+        ownerFile = keyOwner[text]; sub(/:[0-9]+$/, "", ownerFile)
+        if (ownerFile == file) continue
+        print keyWhere[i] ": a second constant of the field \"" text "\" (declared in " keyOwner[text] ")"
+        status = 1
+      }
+    }
   }
   FNR == 1 { delete fieldOwner }
   # A format header included here: its texts are spelled through its constants from now on.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SharedJsonKeys.h"
+
 // The field names of a level's presentation file, shared by its readers (the sections, sound
 // banks, game mode options and transforms are read by the parts of LevelAssetsParser, the tile
 // views and level animation sounds by parsers of their own). Case-sensitive, as the file spells
@@ -17,7 +19,7 @@ inline constexpr const char* kBigWinDataKey = "BigWinData";
 inline constexpr const char* kBigWinDataHighRtpKey = "BigWinDataHighRtp";
 inline constexpr const char* kSpinCountKey = "SpinCountToShowLevelRandomAnimation";
 inline constexpr const char* kTeaserStripKey = "TeaserStrip";
-inline constexpr const char* kGameModeOptionsKey = "GameModeOptions";
+using shared_json_keys::kGameModeOptionsKey;
 inline constexpr const char* kMeterConfigDataKey = "MeterConfigData";
 inline constexpr const char* kLevelWideTransformAnimationKey = "LevelWideTransformAnimation";
 inline constexpr const char* kTransformPositionAnimationKey = "TransformPositionAnimation";
@@ -26,16 +28,16 @@ inline constexpr const char* kTransformerTileIntoGridAnimationKey = "Transformer
 inline constexpr const char* kPopAndDropAnimationKey = "PopAndDropAnimation";
 
 // Game mode views and grid layers.
-inline constexpr const char* kNameKey = "Name";
+using shared_json_keys::kNameKey;
 inline constexpr const char* kReelBGKey = "ReelBG";
 inline constexpr const char* kReelBGAnimKey = "ReelBGAnim";
 inline constexpr const char* kGameModeNameKey = "GameModeName";  // also the mode of an option card
 inline constexpr const char* kGridLayerCsbFileNameKey = "GridLayerCSBFileName";
 
 // Big win thresholds, regular and for a high return to player.
-inline constexpr const char* kBigWinKey = "BigWin";
-inline constexpr const char* kMegaWinKey = "MegaWin";
-inline constexpr const char* kMegaramaWinKey = "MegaramaWin";
+using shared_json_keys::kBigWinKey;
+using shared_json_keys::kMegaWinKey;
+using shared_json_keys::kMegaramaWinKey;
 inline constexpr const char* kBigWinHighRtpKey = "BigWinHighRtp";
 inline constexpr const char* kMegaWinHighRtpKey = "MegaWinHighRtp";
 inline constexpr const char* kMegaramaWinHighRtpKey = "MegaramaWinHighRtp";
@@ -51,7 +53,7 @@ inline constexpr const char* kOptionalTextsKey = "OptionalTexts";
 // Meter settings and their tiles.
 inline constexpr const char* kShowMeterActivateButtonKey = "ShowMeterActivateButton";
 inline constexpr const char* kTilesDataKey = "TilesData";
-inline constexpr const char* kMeterTileNameKey = "name";
+inline constexpr const char* kMeterTileNameKey = shared_json_keys::kLowerCaseNameKey;
 inline constexpr const char* kFlowParticleNodeNameKey = "flowParticleNodeName";
 inline constexpr const char* kFlowExplosionParticleNodeNameKey = "flowExplosionParticleNodeName";
 inline constexpr const char* kFlowParticleStartKey = "flowParticleRelativeStartPosition";
@@ -94,10 +96,10 @@ inline constexpr const char* kAnimationsTypeKey = "AnimationsType";
 inline constexpr const char* kAnimationSoundNamesKey = "AnimationSoundNames";
 
 // Tile views, in the form with a view per property and in the older flat form.
-inline constexpr const char* kItemKeyKey = "ItemKey";
-inline constexpr const char* kPropertiesKey = "Properties";
-inline constexpr const char* kDefaultKey = "Default";
-inline constexpr const char* kMultiplierKey = "Multiplier";
+using shared_json_keys::kItemKeyKey;
+using shared_json_keys::kPropertiesKey;
+using shared_json_keys::kDefaultKey;
+using shared_json_keys::kMultiplierKey;
 inline constexpr const char* kExpandingKey = "Expanding";
 inline constexpr const char* kProgrammaticAnimationKey = "ProgrammaticAnimation";
 inline constexpr const char* kProgrammaticReelStopAnimationKey = "ProgrammaticReelStopAnimation";

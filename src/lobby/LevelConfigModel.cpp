@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "commonui/CommonModuleUtils.h"
+#include "core/SharedJsonKeys.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
@@ -16,7 +17,7 @@ constexpr const char* kDesignIdKey = "Level_Design_Id";
 constexpr const char* kPartsNameKey = "Parts_Name";
 constexpr const char* kAnimatedPartsKey = "Animated_Parts";
 constexpr const char* kPartsColorKey = "Parts_Color";
-constexpr const char* kAnimatedPartNameKey = "name";
+constexpr const char* kAnimatedPartNameKey = shared_json_keys::kLowerCaseNameKey;
 
 bool isObjectOfStrings(const rapidjson::Value& value) {
     if (!value.IsObject()) {

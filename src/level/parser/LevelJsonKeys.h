@@ -1,13 +1,15 @@
 #pragma once
 
+#include "core/SharedJsonKeys.h"
+
 // The field names of the level configuration file, shared by the parts of the level parser (the
 // game modes, tiles, triggers, meters, transforms and extra flags are read by separate files that
 // meet the same fields). Case-sensitive, as the file spells them. Internal to src/level.
 namespace level_json_keys {
 // The game modes and what every mode holds.
 inline constexpr const char* kGameModesKey = "GameModes";
-inline constexpr const char* kNameKey = "Name";
-inline constexpr const char* kPropertiesKey = "Properties";
+using shared_json_keys::kNameKey;
+using shared_json_keys::kPropertiesKey;
 inline constexpr const char* kRewardMultiplierKey = "RewardMultiplier";
 inline constexpr const char* kWinlinesKey = "Winlines";
 inline constexpr const char* kWinGroupPayoutsKey = "WinGroupPayouts";
@@ -21,7 +23,7 @@ inline constexpr const char* kPopAndDropKey = "PopAndDrop";
 inline constexpr const char* kFreeSpinCountKey = "FreeSpinCount";
 inline constexpr const char* kFixedBetKey = "FixedBet";
 inline constexpr const char* kBonusGameKey = "BonusGame";
-inline constexpr const char* kMultiplierKey = "Multiplier";
+using shared_json_keys::kMultiplierKey;
 inline constexpr const char* kXpMultiplierKey = "XpMultiplier";
 inline constexpr const char* kEmptySpaceAboveAndBelowKey = "EmptySpaceAboveAndBelow";
 inline constexpr const char* kTransformKey = "Transform";
@@ -29,9 +31,9 @@ inline constexpr const char* kMetersKey = "Meters";
 
 // Tiles and the places on the grid.
 inline constexpr const char* kTilesKey = "Tiles";
-inline constexpr const char* kItemKeyKey = "ItemKey";
+using shared_json_keys::kItemKeyKey;
 inline constexpr const char* kWinGroupKey = "WinGroup";
-inline constexpr const char* kProbabilityKey = "Probability";
+using shared_json_keys::kProbabilityKey;
 inline constexpr const char* kAlgorithmKey = "Algorithm";
 inline constexpr const char* kJackpotKey = "Jackpot";
 inline constexpr const char* kReelKey = "Reel";
@@ -47,7 +49,7 @@ inline constexpr const char* kTileKey = "Tile";
 inline constexpr const char* kRuleKey = "Rule";
 inline constexpr const char* kActionPropertiesKey = "ActionProperties";
 inline constexpr const char* kGenericTransitionJsonKey = "GenericTransitionJSON";
-inline constexpr const char* kGameModeOptionsKey = "GameModeOptions";
+using shared_json_keys::kGameModeOptionsKey;
 inline constexpr const char* kRewardOptionsKey = "RewardOptions";
 inline constexpr const char* kParamKey = "Param";
 inline constexpr const char* kValuesKey = "Values";

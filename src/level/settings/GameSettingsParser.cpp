@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/SharedJsonKeys.h"
 #include "level/parser/ContentLimits.h"
 #include "level/settings/LevelUpDataParser.h"
 #include "level/parser/SettingsJson.h"
@@ -32,13 +33,13 @@ constexpr const char* kSimulationBetAmountKey = "SimulationBetAmount";
 constexpr const char* kIsAutoMaxBetOnKey = "IsAutoMaxBetOn";
 constexpr const char* kIsAutoMedianBetOnKey = "IsAutoMedianBetOn";
 constexpr const char* kRunsTo0Key = "RunsTo0";
-constexpr const char* kBigWinKey = "BigWin";
-constexpr const char* kMegaWinKey = "MegaWin";
-constexpr const char* kMegaramaWinKey = "MegaramaWin";
+using shared_json_keys::kBigWinKey;
+using shared_json_keys::kMegaWinKey;
+using shared_json_keys::kMegaramaWinKey;
 constexpr const char* kPickAGameModeChoiceIndexKey = "PickAGameModeChoiceIndex";
 constexpr const char* kMeterActivationProbabilitiesKey = "MeterActivationProbabilitiesPerExitPoints";
 constexpr const char* kValueKey = "Value";
-constexpr const char* kProbabilityKey = "Probability";
+using shared_json_keys::kProbabilityKey;
 
 constexpr const char* kGameplaySettingsKey = "GameplaySettings";
 constexpr const char* kEnableStartSpinOnTappingGridKey = "EnableStartSpinOnTappingGrid";

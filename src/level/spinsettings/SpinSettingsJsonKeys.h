@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SharedJsonKeys.h"
+
 // The field names of the spin settings, which the game settings and a level's presentation file
 // both hold: the settings per spin type, the settings of each spin mechanic and those of each
 // reel are read by separate parsers that meet the same fields. Case-sensitive, as the files
@@ -7,7 +9,7 @@
 namespace spin_settings_json_keys {
 // The settings per spin type.
 inline constexpr const char* kSpinSettingsPerTypeKey = "SpinSettingsPerType";
-inline constexpr const char* kDefaultKey = "Default";
+using shared_json_keys::kDefaultKey;
 inline constexpr const char* kSpinMechanicKey = "SpinMechanic";
 inline constexpr const char* kRegularSpinSettingsKey = "RegularSpinSettings";
 inline constexpr const char* kFastSpinSettingsKey = "FastSpinSettings";
