@@ -23,6 +23,7 @@
 #include "level/modes/GameMode.h"
 #include "spin/SpinInputData.h"
 #include "support/GameSceneFixture.h"
+#include "support/PlayedSounds.h"
 
 namespace gridprovidertest {
 
@@ -73,14 +74,7 @@ protected:
     }
     // The sound files opened for playing, without folder and extension, in order.
     std::vector<std::string> played() {
-        std::vector<std::string> names;
-        for (const auto& call : harness.audio().calls()) {
-            if (call.op == "open") {
-                const std::string name = call.file.substr(call.file.find_last_of('/') + 1);
-                names.push_back(name.substr(0, name.find_last_of('.')));
-            }
-        }
-        return names;
+        return test_support::playedSounds(harness.audio());
     }
     // A plain frame of that size under that name.
     static void addFrame(const std::string& name, int width, int height) {

@@ -45,6 +45,7 @@
 #include "spin/random/RandomNumberGenerator.h"
 #include "spin/spinner/IOutcomeStorage.h"
 #include "spin/wins/IWonJackpotAmountProvider.h"
+#include "support/PlayedSounds.h"
 
 namespace spinlinetest {
 
@@ -177,15 +178,7 @@ protected:
 
     // The sound files opened for playing, without folder and extension, in order.
     std::vector<std::string> played() {
-        std::vector<std::string> names;
-        for (const auto& call : harness.audio().calls()) {
-            if (call.op == "open") {
-                const size_t slash = call.file.find_last_of('/');
-                std::string name = call.file.substr(slash + 1);
-                names.push_back(name.substr(0, name.find_last_of('.')));
-            }
-        }
-        return names;
+        return test_support::playedSounds(harness.audio());
     }
 
     static std::vector<float> positionsY(const SpinLine* line) {

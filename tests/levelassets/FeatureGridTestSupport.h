@@ -27,6 +27,7 @@
 #include "spin/transitions/TriggerTransition.h"
 #include "spin/wins/WinManager.h"
 #include "support/GameSceneFixture.h"
+#include "support/PlayedSounds.h"
 
 namespace featuregrid {
 
@@ -91,14 +92,7 @@ protected:
 
     // The sound files opened for playing, without folder and extension, in order.
     std::vector<std::string> played() {
-        std::vector<std::string> names;
-        for (const auto& call : harness.audio().calls()) {
-            if (call.op == "open") {
-                const std::string name = call.file.substr(call.file.find_last_of('/') + 1);
-                names.push_back(name.substr(0, name.find_last_of('.')));
-            }
-        }
-        return names;
+        return test_support::playedSounds(harness.audio());
     }
     // How often each sound was opened for playing so far.
     int timesPlayed(const std::string& sound) {

@@ -21,6 +21,7 @@
 #include "levelassets/LevelAssetsManager.h"
 #include "levelassets/ReelSpinMusic.h"
 #include "levelassets/SoundEngine.h"
+#include "support/PlayedSounds.h"
 
 using engine::testing::RecordingAudioBackend;
 
@@ -54,13 +55,7 @@ protected:
 
     // The files opened for playing, by name without folder and extension, in order.
     std::vector<std::string> played() {
-        std::vector<std::string> names;
-        for (const auto& call : harness.audio().calls()) {
-            if (call.op == "open") {
-                names.push_back(baseName(call.file));
-            }
-        }
-        return names;
+        return test_support::playedSounds(harness.audio());
     }
     std::vector<RecordingAudioBackend::Call> callsOf(const std::string& op) {
         std::vector<RecordingAudioBackend::Call> found;
@@ -71,12 +66,7 @@ protected:
         }
         return found;
     }
-    static std::string baseName(const std::string& file) {
-        const size_t slash = file.find_last_of('/');
-        std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-        const size_t dot = name.find_last_of('.');
-        return dot == std::string::npos ? name : name.substr(0, dot);
-    }
+    static std::string baseName(const std::string& file) { return test_support::soundName(file); }
 
     engine::testing::Harness harness;  // throwing contract handler, fixtures folder, lrand48 seeded
     // Before the engine exists: it looks its built-in spin music track up at construction.
