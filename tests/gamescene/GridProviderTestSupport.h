@@ -23,6 +23,7 @@
 #include "level/modes/GameMode.h"
 #include "spin/SpinInputData.h"
 #include "support/GameSceneFixture.h"
+#include "support/PlainFrames.h"
 #include "support/PlayedSounds.h"
 
 namespace gridprovidertest {
@@ -77,13 +78,7 @@ protected:
         return test_support::playedSounds(harness.audio());
     }
     // A plain frame of that size under that name.
-    static void addFrame(const std::string& name, int width, int height) {
-        engine::Texture* texture = engine::Texture::createWithSize(width, height);
-        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-            engine::SpriteFrame::create(texture,
-                                        engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
-            name);
-    }
+    static void addFrame(const std::string& name, int width, int height) { test_support::addPlainFrame(name, width, height); }
 
     engine::testing::Harness harness{gamescenetest::GameSceneTest::options()};
     std::unique_ptr<gamescenetest::GameSceneParts> parts = std::make_unique<gamescenetest::GameSceneParts>(

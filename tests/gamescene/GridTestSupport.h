@@ -15,6 +15,7 @@
 #include "platform/JavaPart.h"
 #include "platform/RecordingJavaPart.h"
 #include "services/analytics/AnalyticsHandler.h"
+#include "support/PlainFrames.h"
 
 namespace gridtest {
 
@@ -34,12 +35,7 @@ protected:
     ~GridTest() override { platform::JavaPart::install(nullptr); }
 
     // A cached frame of the given size, on a texture of its own.
-    static void addFrame(const std::string& name, int width, int height) {
-        engine::Texture* texture = engine::Texture::createWithSize(width, height);
-        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-            engine::SpriteFrame::create(texture, engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
-            name);
-    }
+    static void addFrame(const std::string& name, int width, int height) { test_support::addPlainFrame(name, width, height); }
 
     // "slotgrid" with one 150 × 450 reel rectangle per reel, side by side, in a root named "GridLayer".
     engine::ui::Layout* gridLayout(int reels, float reelHeight = 450, float identifierWidth = 0) {

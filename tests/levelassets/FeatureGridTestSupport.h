@@ -27,6 +27,7 @@
 #include "spin/transitions/TriggerTransition.h"
 #include "spin/wins/WinManager.h"
 #include "support/GameSceneFixture.h"
+#include "support/PlainFrames.h"
 #include "support/PlayedSounds.h"
 
 namespace featuregrid {
@@ -100,13 +101,7 @@ protected:
         return static_cast<int>(std::count(names.begin(), names.end(), sound));
     }
     // A plain frame of that size under that name, for tile views a test adds.
-    static void addFrame(const std::string& name, int width, int height) {
-        engine::Texture* texture = engine::Texture::createWithSize(width, height);
-        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-            engine::SpriteFrame::create(texture,
-                                        engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
-            name);
-    }
+    static void addFrame(const std::string& name, int width, int height) { test_support::addPlainFrame(name, width, height); }
 
     engine::testing::Harness harness{gamescenetest::GameSceneTest::options()};
     std::unique_ptr<gamescenetest::GameSceneParts> parts;
