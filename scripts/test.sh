@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test; a ThreadSanitizer build runs the layers that
-# cross threads, and an optimised build with tests and benchmarks must compile warning-free.
+# cross threads, and an optimised build with tests and benchmarks compiles warning-free and runs
+# every test again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +25,9 @@ cmake --build build-tsan -j "$JOBS" --target test_engine test_services test_shel
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../scripts/tsan.supp" \
   ctest --output-on-failure -j "$JOBS" -L '^spin$' -R Threads)
 
-# The optimised build with tests must be warning-free too (optimisation brings its own warnings).
+# The optimised build must be warning-free too (optimisation brings its own warnings), and every
+# test passes in it as well: a test that holds only under the sanitizer's allocator or speed is wrong.
 cmake -S . -B build-opt -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLOT_WERROR=ON \
   -DSLOT_BUILD_BENCH=ON "${LAUNCHER[@]}"
 cmake --build build-opt -j "$JOBS"
+(cd build-opt && ctest --output-on-failure -j "$JOBS")

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "OptionTable.h"
+#include "StopSignals.h"
 #include "engine/app/EngineReset.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
@@ -274,8 +276,20 @@ std::optional<std::string> parseArguments(int argc, char** argv, Arguments& argu
 }
 
 int simulate(const SimulationOptions& options, bool quiet) {
+    // Interrupted runs leave nothing behind: the runs' threads end with the process, after the
+    // temporary folder has gone. The report is written only once the runs are over.
+    std::string folder;
+    std::atomic<bool> folderMade{false};
+    const apps::StopSignals stop([&](int signal) {
+        std::error_code ignored;
+        if (folderMade.load()) fs::remove_all(folder, ignored);
+        std::fprintf(stderr, "slotsim: stopped by signal %d\n", signal);
+        _exit(128 + signal);
+    });
     engine::ScratchFolder scratch("slotsim");
     if (scratch.path().empty()) return failWith("cannot create a temporary folder");
+    folder = scratch.path();
+    folderMade = true;
     engine::KeyValueStore::useMemoryOnly(true);
     engine::FileUtils::getInstance()->setWritablePath(scratch.path());
     engine::FileUtils::getInstance()->setResourceRoot(options.resourceRoot);
@@ -297,7 +311,7 @@ int simulate(const SimulationOptions& options, bool quiet) {
                 std::fprintf(stderr, "slotsim: %s\n", notice.c_str());
             }
             std::printf("slotsim: %s: %lld spins, return to player %.2f %%\n", options.outputFile.c_str(),
-                        driver.getTotalSpins(), driver.getLastRtpInPercents());
+                        driver.getTotalSpins(), driver.getRtpInPercents());
         }
     }
     engine::resetEngine();

@@ -209,15 +209,17 @@ TEST_F(BannerAdManagerTest, SwitchedOffBannersStayAsTheyAreUntilSwitchedOnAgain)
     banners.enableBanners(false);
     // Still enabled while hiding: our banner takes the place of the hidden one.
     EXPECT_EQ(banners.getShownBannerType(), BannerType::Custom);
-    MoreGamesBanner* kept = banners.getCustomBanner();
+    // The banner is marked rather than remembered by address: a new one may take a freed one's.
+    banners.getCustomBanner()->setName("kept");
     banners.showBannerAd();
     harness.stepSeconds(10);
-    EXPECT_EQ(banners.getCustomBanner(), kept);
+    ASSERT_EQ(customBanners().size(), 1u);
+    EXPECT_EQ(customBanners().front()->getName(), "kept");
     EXPECT_EQ(banners.getShownBannerType(), BannerType::Custom);
     javaPart->clear();
     banners.enableBanners(true);
-    EXPECT_NE(banners.getCustomBanner(), kept);
-    EXPECT_EQ(customBanners().size(), 1u);
+    ASSERT_EQ(customBanners().size(), 1u);
+    EXPECT_NE(customBanners().front()->getName(), "kept");
     harness.stepSeconds(5.1);
     EXPECT_EQ(banners.getShownBannerType(), BannerType::AdMob);
 }

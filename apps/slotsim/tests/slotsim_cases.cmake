@@ -117,6 +117,29 @@ elseif(CASE STREQUAL "several_runs")
   expect_text("${WORK}/runs.txt" "Simulation run with high rtp coefficients:")
   # The switches the runs played with, not the settings' defaults.
   expect_text("${WORK}/runs.txt" "AutoMaxBet: On\nAutoMedianBet: Off\n")
+  # The closing line's return is every run's wins over every run's bets, not the last run's.
+  execute_process(COMMAND "${SLOTSIM}" --quiet --level 1 --spins 1000 --runs 3 --seed 9 --out "${WORK}/pooled.txt"
+                  RESULT_VARIABLE code OUTPUT_VARIABLE said)
+  file(READ "${WORK}/pooled.txt" report)
+  string(REGEX MATCHALL "Total Bet: [0-9,]+\nTotal Win: [0-9,]+\n" totals "${report}")
+  set(bets 0)
+  set(wins 0)
+  foreach(total IN LISTS totals)
+    string(REPLACE "," "" total "${total}")
+    string(REGEX MATCH "Total Bet: ([0-9]+)\nTotal Win: ([0-9]+)" parts "${total}")
+    math(EXPR bets "${bets} + ${CMAKE_MATCH_1}")
+    math(EXPR wins "${wins} + ${CMAKE_MATCH_2}")
+  endforeach()
+  list(LENGTH totals runs)
+  math(EXPR hundredths "(${wins} * 20000 + ${bets}) / (2 * ${bets})")
+  math(EXPR whole "${hundredths} / 100")
+  math(EXPR cents "${hundredths} % 100")
+  if(cents LESS 10)
+    set(cents "0${cents}")
+  endif()
+  if(NOT code EQUAL 0 OR NOT runs EQUAL 3 OR NOT said MATCHES "3000 spins, return to player ${whole}\\.${cents} %\n$")
+    message(FATAL_ERROR "runs of ${wins} won over ${bets} bet, but slotsim said '${said}'")
+  endif()
 
 elseif(CASE STREQUAL "threads")
   # Runs are seeded by their index: one thread or eight write the same report, and the first
@@ -141,14 +164,15 @@ elseif(CASE STREQUAL "threads")
 
 elseif(CASE STREQUAL "progress")
   # Runs longer than two seconds show how far they are on stderr, unless asked to be quiet.
-  # Progress is asked for from the start; the runs only have to outlast one half-second poll.
+  # Progress is asked for from the start; the runs only have to outlast one half-second poll, which
+  # a million spins of the featured level do in every build (above a second even when optimised).
   set(ENV{SLOTSIM_PROGRESS_AFTER_SECONDS} 0)
-  set(long --level 1 --spins 100000 --runs 2 --threads 1 --seed 6)
+  set(long --level 2 --spins 500000 --runs 2 --threads 1 --seed 6 --initial-credits 100000000000)
   simulate_telling(err ${long} --out "${WORK}/loud.txt")
-  if(NOT err MATCHES "slotsim: [0-9,]+ of 200,000 spins, [0-9,]+ spins per second, about [0-9]+ s left")
+  if(NOT err MATCHES "slotsim: [0-9,]+ of 1,000,000 spins, [0-9,]+ spins per second, about [0-9]+ s left")
     message(FATAL_ERROR "no progress on stderr: '${err}'")
   endif()
-  if(NOT err MATCHES "slotsim: 200,000 of 200,000 spins, [0-9,]+ spins per second, done in [0-9]+ s\n$")
+  if(NOT err MATCHES "slotsim: 1,000,000 of 1,000,000 spins, [0-9,]+ spins per second, done in [0-9]+ s\n$")
     message(FATAL_ERROR "the progress does not end with the finished runs: '${err}'")
   endif()
   simulate(${long} --out "${WORK}/quiet.txt")
@@ -157,6 +181,28 @@ elseif(CASE STREQUAL "progress")
   if(NOT loud STREQUAL quiet)
     message(FATAL_ERROR "showing progress changed the report")
   endif()
+
+elseif(CASE STREQUAL "stopped")
+  # SIGINT and SIGTERM end a run that would go on for hours; its temporary folder goes with it.
+  # The signal is sent once the folder is there, so the run is surely under way.
+  foreach(signal INT TERM)
+    set(tmp "${WORK}/tmp_${signal}")
+    file(MAKE_DIRECTORY "${tmp}")
+    execute_process(
+      COMMAND sh -c "TMPDIR='${tmp}' \"$0\" --quiet --level 1 --spins 1000000000 --initial-credits 100000000000000 \
+                     --seed 1 --out '${WORK}/never.txt' 2>'${WORK}/err_${signal}.txt' & pid=$!
+                     while [ -z \"$(ls '${tmp}')\" ]; do sleep 0.05; done
+                     kill -${signal} $pid; wait $pid; echo $?" "${SLOTSIM}"
+      OUTPUT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
+    file(GLOB left "${tmp}/*")
+    file(READ "${WORK}/err_${signal}.txt" err)
+    if(NOT status MATCHES "^1(30|43)$" OR left OR NOT err MATCHES "^slotsim: stopped by signal [0-9]+\n$")
+      message(FATAL_ERROR "SIG${signal}: exit ${status}, left '${left}', said '${err}'")
+    endif()
+    if(EXISTS "${WORK}/never.txt")
+      message(FATAL_ERROR "SIG${signal}: a report of the stopped run was written")
+    endif()
+  endforeach()
 
 elseif(CASE STREQUAL "same_seed")
   foreach(name a b)

@@ -217,6 +217,8 @@ struct SimulationDriver::RunResult {
     long long spins = 0;
     int stars = 0;
     double rtp = 0.0;
+    long long totalBet = 0;
+    long long totalWin = 0;
     double specialWinPercent = 0.0;
     double winFrequency = 0.0;
     long long finalBet = 0;
@@ -425,6 +427,8 @@ SimulationDriver::RunResult SimulationDriver::playRun(long long run) {
         result.spins = session.storage->getSpinsCount();
         result.stars = session.player->getCurrentStars();
         result.rtp = session.storage->getRtpInPercents();
+        result.totalBet = session.storage->getTotalBet();
+        result.totalWin = session.storage->getCombinedOutputData().totalWin;
         result.specialWinPercent = session.storage->getWinForSpecialGameModesInPercents();
         result.winFrequency = session.storage->getWinFrequencyInPercents();
         result.finalBet = session.player->getPlayerCurrentBet();
@@ -501,11 +505,17 @@ void SimulationDriver::playRuns(std::vector<RunResult>& results) {
     }
 }
 
+double SimulationDriver::getRtpInPercents() const {
+    return m_totalBet == 0 ? 0.0 : static_cast<double>(m_totalWin) * 100.0 / static_cast<double>(m_totalBet);
+}
+
 bool SimulationDriver::run() {
     GAME_ASSERT(m_session != nullptr, "The simulation is not prepared");
     m_error.clear();
     m_notices.clear();
     m_totalSpins = 0;
+    m_totalBet = 0;
+    m_totalWin = 0;
     std::vector<RunResult> results(static_cast<size_t>(*m_options.runs));
     playRuns(results);
 
@@ -524,6 +534,8 @@ bool SimulationDriver::run() {
         logger.appendReport(result.report);
         m_totalSpins += result.spins;
         m_lastRtp = result.rtp;
+        m_totalBet += result.totalBet;
+        m_totalWin += result.totalWin;
         if (!result.notice.empty()) m_notices.push_back(result.notice);
         summaries.addSimulationOutcome(result.spins, result.stars, result.rtp, result.specialWinPercent,
                                        result.winFrequency);

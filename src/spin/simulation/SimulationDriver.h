@@ -113,6 +113,8 @@ public:
     }
     // Figures of the last run.
     double getLastRtpInPercents() const { return m_lastRtp; }
+    // Figures of every run the report holds: their wins over their bets, and their spins.
+    double getRtpInPercents() const;
     long long getTotalSpins() const { return m_totalSpins; }
 
 protected:
@@ -159,4 +161,6 @@ private:
     std::atomic<long long> m_spinsDone{0};
     double m_lastRtp = 0.0;
     long long m_totalSpins = 0;
+    long long m_totalBet = 0;
+    long long m_totalWin = 0;
 };
