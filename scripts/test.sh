@@ -10,7 +10,16 @@ source scripts/build-env.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSLOT_SANITIZE=ON -DSLOT_WERROR=ON "${LAUNCHER[@]}"
 cmake --build build -j "$JOBS"
+# The tests make their temporary folders under a folder of their own, which must be empty after
+# them: a test that leaves one behind fails the run.
+export TMPDIR="$PWD/build/test-tmp"
+rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
 (cd build && ctest --output-on-failure -j "$JOBS")
+if [ -n "$(ls -A "$TMPDIR")" ]; then
+  echo "the tests left temporary files behind:" >&2
+  ls -A "$TMPDIR" >&2
+  exit 1
+fi
 
 # The layers with cross-thread code (the HTTP worker, the bridge hand-over, the shell's
 # cross-thread completion, the headless host and its loopback stub) run whole under
