@@ -110,7 +110,17 @@ elseif(CASE STREQUAL "bad_arguments")
       "--frame|0x576|--frame needs WIDTHxHEIGHT"
       "--network-type|wifi|--network-type needs a whole number"
       "--trace|${WORK}|cannot write the trace to ${WORK}"
-      "--spins|option --spins needs a value")
+      "--spins|option --spins needs a value"
+      "--spins|-1|--spins needs a whole number from 0"
+      "--frame|0x0|--frame needs WIDTHxHEIGHT"
+      "--frame|1x1|--frame needs a landscape frame at least 4:3 wide, not '1x1'"
+      "--frame|720x1280|--frame needs a landscape frame at least 4:3 wide, not '720x1280'"
+      "--store|${WORK}/malformed.txt|--store ${WORK}/malformed.txt is not a folder"
+      "--stars|-1|--stars needs a whole number from 0"
+      "--xp|lots|--xp needs a number from 0"
+      "--credits|-5|--credits needs a whole number from 0"
+      "--days|0|--days needs a whole number from 1"
+      "--download-timeout|0|--download-timeout needs a number of seconds above 0")
   foreach(case IN LISTS cases)
     string(REPLACE "|" ";" parts "${case}")
     list(GET parts -1 expected)
