@@ -46,6 +46,7 @@ const char* const kUsage =
     "                        run with it continues this one; the profile options apply over it\n"
     "  --help                this text\n"
     "\n"
+    "SIGINT and SIGTERM end the road between frames as failed; the temporary folder is removed.\n"
     "Exit status: 0 when the road ends ok, 1 when it fails, 2 for bad arguments.\n";
 
 namespace {
