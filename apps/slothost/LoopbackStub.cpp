@@ -444,4 +444,27 @@ bool LoopbackStub::isDownloadIndexFree(const fs::path& resources, int level, std
     return true;
 }
 
+bool LoopbackStub::shippedDayWaits(const fs::path& resources, std::map<int, int>& days, std::string& why) {
+    engine::ValueVector rows;
+    if (!readShippedRows(resources, rows, why)) {
+        return false;
+    }
+    days.clear();
+    // A row waits for days when it says whether they must be in a row; a missing, null or
+    // container value reads as none, as the catalogue reads it.
+    auto present = [](const engine::ValueMap& row, const char* key) -> const engine::Value* {
+        const auto found = row.find(key);
+        return found == row.end() || found->second.isNull() ? nullptr : &found->second;
+    };
+    for (const engine::Value& row : rows) {
+        const int level = rowLevel(row);
+        if (level < 0 || present(row.asValueMap(), "UnlockDaysIsConsecutive") == nullptr) continue;
+        const engine::Value* count = present(row.asValueMap(), "UnlockDays");
+        const bool scalar = count != nullptr && !count->isMap() && !count->isVector() &&
+                            count->getType() != engine::Value::Type::IntKeyMap;
+        days[level] = scalar ? count->asInt() : 0;
+    }
+    return true;
+}
+
 }  // namespace slothost

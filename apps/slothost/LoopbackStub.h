@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <map>
 #include <string>
 
 namespace slothost {
@@ -67,6 +68,9 @@ public:
     // The index may take a downloaded level: inside the catalogue's id range, not bundled
     // (resources/levels/level<n>/) and not a row of the shipped catalogue. Otherwise false with why.
     static bool isDownloadIndexFree(const std::filesystem::path& resources, int level, std::string& why);
+    // The games of the shipped catalogue that open after days of play, with those days, as the
+    // catalogue reads its rows; false with why when it cannot be read.
+    static bool shippedDayWaits(const std::filesystem::path& resources, std::map<int, int>& days, std::string& why);
 
     struct Impl;
 

@@ -3,9 +3,12 @@
 #include "LoopbackStub.h"
 #include "OptionTable.h"
 
-#include <vector>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace slothost {
 
@@ -25,15 +28,25 @@ const char* const kUsage =
     "  --clock manual|realtime\n"
     "                        frames as fast as they compute (default) or paced at 60 a second;\n"
     "                        the engine clock advances 1/60 s a frame either way\n"
-    "  --frame WxH           the view's frame in pixels (default: 2048x1152)\n"
+    "  --frame WxH           the view's frame in pixels, landscape and at least 4:3 wide (default:\n"
+    "                        2048x1152); a frame whose graphics folder does not ship stops at launch\n"
     "  --network-type T      the network type the device reports (default: 2)\n"
     "  --script FILE         play the steps of FILE instead of the built-in road, one a line:\n"
     "                        wait F | wait-scene CLASS | tap PATH | hold PATH S | event NAME [INT] |\n"
     "                        back | background | foreground | spins N | open N  ('#' starts a comment)\n"
     "  --trace FILE          write the trace to FILE (default: stdout)\n"
     "  --timeout S           give up after S seconds of wall clock (default: 120)\n"
+    "  --download-timeout S  seconds of wall clock each wait on a transfer may take (default: 10)\n"
+    "  --stars N             the player's stars before the launch (default: as stored)\n"
+    "  --xp X                the player's XP within the star level before the launch\n"
+    "  --credits C           the player's credits before the launch\n"
+    "  --days D              the player has played on D days since the install, the launch's day the\n"
+    "                        last (1 is a new player's first day)\n"
+    "  --store DIR           keep the game's writable folder in DIR (made if missing), so that the next\n"
+    "                        run with it continues this one; the profile options apply over it\n"
     "  --help                this text\n"
     "\n"
+    "SIGINT and SIGTERM end the road between frames as failed; the temporary folder is removed.\n"
     "Exit status: 0 when the road ends ok, 1 when it fails, 2 for bad arguments.\n";
 
 namespace {
@@ -43,14 +56,28 @@ namespace fs = std::filesystem;
 using apps::parseNumber;
 
 // A whole number in [low, high], or the error line.
+template <typename T>
 std::optional<std::string> wholeNumber(const std::string& option, const std::string& text, long long low,
-                                       long long high, int& target) {
+                                       long long high, T& target) {
     long long number = 0;
     if (!parseNumber(text, number) || number < low || number > high) {
         return option + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
                ", not '" + text + "'";
     }
-    target = static_cast<int>(number);
+    target = static_cast<T>(number);
+    return std::nullopt;
+}
+
+// A number of seconds above 0 and at most `most`, or the error line.
+std::optional<std::string> seconds(const std::string& option, const std::string& text, double most,
+                                   double& target) {
+    double value = 0;
+    if (!parseNumber(std::string_view(text), value) || !(value > 0) || value > most) {
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g", most);
+        return option + " needs a number of seconds above 0 and at most " + limit + ", not '" + text + "'";
+    }
+    target = value;
     return std::nullopt;
 }
 
@@ -63,12 +90,17 @@ std::optional<std::string> parseFrame(const std::string& text, HostOptions& opti
         height > 16384) {
         return "--frame needs WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + text + "'";
     }
+    // The game is laid out for landscape screens; the lobby's row of tiles needs a 4:3 width at least.
+    if (static_cast<long long>(width) * 3 < static_cast<long long>(height) * 4) {
+        return "--frame needs a landscape frame at least 4:3 wide, not '" + text + "'";
+    }
     options.frameWidth = width;
     options.frameHeight = height;
     return std::nullopt;
 }
 
-std::string resourceFolder(const std::string& given) {
+// The folder as an absolute path with a trailing '/', as the engine's file utilities take it.
+std::string folderPath(const std::string& given) {
     std::error_code error;
     std::string folder = fs::absolute(given, error).lexically_normal().string();
     if (error) folder = given;
@@ -88,6 +120,14 @@ std::vector<apps::Option> optionTable(HostOptions& options) {
             if (value.empty()) return std::string(name) + " needs a file";
             options.*target = value;
             return std::nullopt;
+        });
+    };
+    auto profile = [&options](const char* name, long long low, long long high, auto PlayerProfile::*target) {
+        return apps::valued(name, [name, low, high, target, &options](const std::string& value) {
+            typename std::remove_reference_t<decltype(options.profile.*target)>::value_type number{};
+            std::optional<std::string> error = wholeNumber(name, value, low, high, number);
+            if (!error) options.profile.*target = number;
+            return error;
         });
     };
     return {
@@ -122,13 +162,29 @@ std::vector<apps::Option> optionTable(HostOptions& options) {
         file("--script", &HostOptions::script),
         file("--trace", &HostOptions::trace),
         apps::valued("--timeout",
+                     [&options](const std::string& value) {
+                         return seconds("--timeout", value, 86400, options.timeoutSeconds);
+                     }),
+        apps::valued("--download-timeout",
+                     [&options](const std::string& value) {
+                         return seconds("--download-timeout", value, 3600, options.downloadTimeoutSeconds);
+                     }),
+        profile("--stars", 0, 9999, &PlayerProfile::stars),
+        apps::valued("--xp",
                      [&options](const std::string& value) -> std::optional<std::string> {
-                         double seconds = 0;
-                         if (!parseNumber(std::string_view(value), seconds) || !(seconds > 0) || seconds > 86400) {
-                             return "--timeout needs a number of seconds above 0 and at most 86400, not '" + value +
-                                    "'";
+                         double xp = 0;
+                         if (!parseNumber(std::string_view(value), xp) || !std::isfinite(xp) || xp < 0 || xp > 1e15) {
+                             return "--xp needs a number from 0 to 1e15, not '" + value + "'";
                          }
-                         options.timeoutSeconds = seconds;
+                         options.profile.xp = xp;
+                         return std::nullopt;
+                     }),
+        profile("--credits", 0, 1000000000000000LL, &PlayerProfile::credits),
+        profile("--days", 1, 3650, &PlayerProfile::days),
+        apps::valued("--store",
+                     [&options](const std::string& value) -> std::optional<std::string> {
+                         if (value.empty()) return std::string("--store needs a folder");
+                         options.store = value;
                          return std::nullopt;
                      }),
     };
@@ -147,13 +203,19 @@ std::optional<std::string> parseOptions(int argc, const char* const* argv, const
     if (options.resources.empty() || !fs::is_directory(options.resources, error)) {
         return "resources not found: " + options.resources;
     }
-    options.resources = resourceFolder(options.resources);
+    options.resources = folderPath(options.resources);
     if (!fs::is_regular_file(options.resources + "data/GameSettings.json", error)) {
         return "resources without data/GameSettings.json: " + options.resources;
     }
     const std::string level = "levels/level" + std::to_string(options.level) + "/LevelConfig.json";
     if (!fs::is_regular_file(options.resources + level, error)) {
         return "--level " + std::to_string(options.level) + " is not bundled: no " + options.resources + level;
+    }
+    if (!options.store.empty()) {
+        if (fs::exists(options.store, error) && !fs::is_directory(options.store, error)) {
+            return "--store " + options.store + " is not a folder";
+        }
+        options.store = folderPath(options.store);
     }
     std::string why;
     if (options.download > 0 && !LoopbackStub::isDownloadIndexFree(options.resources, options.download, why)) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "Profile.h"
+
 namespace slothost {
 
 // What the command line asks of one headless run. Paths are kept as given; the resource folder
@@ -22,6 +24,9 @@ struct HostOptions {
     std::string script;  // empty: the built-in road
     std::string trace;   // empty: stdout
     double timeoutSeconds = 120;
+    double downloadTimeoutSeconds = 10;  // for each wait on a transfer
+    PlayerProfile profile;  // written over the store before the launch
+    std::string store;      // the writable folder, kept, with a trailing '/'; empty: a fresh temporary one
     bool help = false;
 };
 

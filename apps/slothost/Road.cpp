@@ -51,7 +51,6 @@ constexpr const char* kPopupButtons[] = {"btnClose", "btnNo", "btnCollect", "btn
 constexpr int kSettleFrames = 30;        // a lobby quiet for half a second takes input
 constexpr uint64_t kSpinStartFrames = 1800;  // a tap that started no spin is tried again after this
 constexpr int kHoldLimitFrames = 300;    // the longest hold into auto-spin
-constexpr double kLevelsWaitSeconds = 10;  // for the catalogue's refresh, frames running
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
@@ -514,9 +513,11 @@ Road::Progress Road::tickAwaitLevels(const Step& step) {
         LevelConfigHandler::isLevelBundleDownloadNeeded(step.number)) {
         return Progress::Done;
     }
-    if (secondsSince(m_stepWallStart) <= kLevelsWaitSeconds) return Progress::Running;
-    return fail("the catalogue did not list level " + std::to_string(step.number) + " within " +
-                std::to_string(static_cast<int>(kLevelsWaitSeconds)) + " s of wall clock");
+    if (secondsSince(m_stepWallStart) <= m_options.downloadTimeoutSeconds) return Progress::Running;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", m_options.downloadTimeoutSeconds);
+    return fail("the catalogue did not list level " + std::to_string(step.number) + " within " + seconds +
+                " s of wall clock");
 }
 
 bool Road::lobbyIdle() const {
@@ -560,6 +561,11 @@ Road::Progress Road::tickOpen(const Step& step) {
         case LevelUnlockStatus::NotReleased:
             return fail(tile + " is not released");
         default:
+            // An open tile whose bundle is still to come fetches it before the level opens.
+            if (LevelConfigHandler::isLevelBundleDownloadNeeded(step.number) &&
+                secondsSince(m_stepWallStart) <= m_options.downloadTimeoutSeconds) {
+                return Progress::Running;
+            }
             return fail("the tap on " + tile + " opened nothing");
     }
 }

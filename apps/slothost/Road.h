@@ -38,6 +38,7 @@ public:
         bool autospin = false;
         bool realtime = false;
         double timeoutSeconds = 120;
+        double downloadTimeoutSeconds = 10;  // wall clock for each wait on a transfer
     };
 
     static constexpr float kFrameSeconds = 1.0f / 60.0f;

@@ -2,17 +2,23 @@
 // clock, along the built-in road or a script, and prints a trace of what it saw.
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LoopbackStub.h"
 #include "Options.h"
+#include "Profile.h"
 #include "Road.h"
 #include "Script.h"
+#include "Signals.h"
 #include "Trace.h"
 #include "commonui/ResolutionSelector.h"
 #include "engine/app/Director.h"
@@ -31,6 +37,7 @@
 #include "platform/JavaPart.h"
 #include "services/bridge/NDKHelper.h"
 #include "services/config/ConfigurationStorageHandler.h"
+#include "services/http/CHttpManager.h"
 #include "shell/GameApplication.h"
 #include "shell/StartedModules.h"
 #include "spin/simulation/SimulationDriver.h"
@@ -44,6 +51,51 @@ constexpr int64_t kStartTimeMs = 1700000000000;
 int failWith(const std::string& message, int code = 2) {
     std::fprintf(stderr, "slothost: %s\n", message.c_str());
     return code;
+}
+
+// What the host itself ends the road for between frames: a stop signal, a transfer that does not
+// end, a frame whose graphics do not ship. The road's last line gives the reason; the game is
+// between frames, so the host still ends it in order.
+class HostStop : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+void stopOnSignal() {
+    if (const char* name = slothost::stopSignal()) throw HostStop(std::string("interrupted by ") + name);
+}
+
+// Transfers run on the wall clock and the game on its own: after each frame the host waits, up to
+// `timeoutSeconds` of wall clock, until no transfer is queued or in flight, so that every answer
+// reaches the game at the same game time and frame however loaded the machine is.
+void holdForTransfers(double timeoutSeconds) {
+    if (!CHttpManager::hasInstance()) return;
+    CHttpManager* http = CHttpManager::getInstance();
+    const auto start = std::chrono::steady_clock::now();
+    while (http->getRunningTransferCount() > 0 || http->getPendingCount() > 0) {
+        stopOnSignal();
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > timeoutSeconds) {
+            throw HostStop("a transfer did not end within " + secondsText(timeoutSeconds) + " s of wall clock");
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+// The launch picked the graphics folder for the frame's width; without it the lobby would be empty.
+void requireGraphicsFolder(const slothost::HostOptions& options) {
+    const std::string& set = ResolutionSelector::getResultionString();
+    const std::string folder = options.resources + "gfx/" + set + "/";
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        throw HostStop("the frame " + std::to_string(options.frameWidth) + "x" + std::to_string(options.frameHeight) +
+                       " takes the " + set + " graphics, and " + folder + " does not ship");
+    }
 }
 
 // The generators as slotsim seeds them, so that one seed replays the same spins; the C library's
@@ -81,8 +133,21 @@ void tearDown(std::unique_ptr<GameApplication>& app) {
 }
 
 int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps, std::FILE* out) {
+    // The stub's files always go to a temporary folder; the game's go there too unless a store is kept.
     engine::ScratchFolder scratch("slothost");
     if (scratch.path().empty()) return failWith("cannot create a temporary folder");
+    std::string writable = scratch.path();
+    if (!options.store.empty()) {
+        std::error_code error;
+        fs::create_directories(options.store, error);
+        if (!fs::is_directory(options.store, error)) return failWith("cannot make the store folder " + options.store);
+        writable = options.store;
+    }
+    std::map<int, int> dayWaits;
+    if (options.profile.days) {
+        std::string why;
+        if (!slothost::LoopbackStub::shippedDayWaits(options.resources, dayWaits, why)) return failWith("--days: " + why);
+    }
     engine::resetEngine();
     // The library's errors go to stderr; the trace is the narration.
     engine::setLogSink([](engine::LogLevel level, const std::string& tag, const std::string& message) {
@@ -91,6 +156,16 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
     // A broken rule ends the road with its message instead of aborting the process.
     engine::installThrowingAssertionHandler();
     engine::ManualClock clock(kStartTimeMs);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(options.resources);
+    files->setWritablePath(writable);
+    engine::KeyValueStore::useMemoryOnly(false);
+    if (!options.profile.empty() &&
+        !slothost::writeProfile(options.profile, dayWaits, static_cast<int64_t>(engine::Clock::nowTime()),
+                                *engine::KeyValueStore::getInstance())) {
+        engine::resetEngine();
+        return failWith("cannot write the player's profile into " + writable);
+    }
     slothost::Trace trace(out);
     // The stub answers on its own thread; it reads the engine clock from this copy, set each frame.
     auto clockSeconds = std::make_shared<std::atomic<double>>(engine::Clock::nowSeconds());
@@ -113,10 +188,6 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
     }
 
     if (options.seed) seedGenerators(*options.seed);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(options.resources);
-    files->setWritablePath(scratch.path());
-    engine::KeyValueStore::useMemoryOnly(false);
     setUpDevice(options.networkType);
     engine::View* view = engine::View::create("ViviDoza");
     view->setFrameSize(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight));
@@ -126,17 +197,25 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
     roadOptions.autospin = options.autospin;
     roadOptions.realtime = options.realtime;
     roadOptions.timeoutSeconds = options.timeoutSeconds;
+    roadOptions.downloadTimeoutSeconds = options.downloadTimeoutSeconds;
     auto app = std::make_unique<GameApplication>();
     int code = 1;
     try {
         slothost::Road road(roadOptions, std::move(steps), clock, trace);
         // Every remote service is the stub: its addresses go over the shipped ones before the
         // first frame, once the launch has read the shipped configuration.
-        road.setAfterLaunch([&configuration] {
+        road.setAfterLaunch([&configuration, &options] {
+            requireGraphicsFolder(options);
             ConfigurationStorageHandler::getInstance()->loadConfigurationFile(configuration);
         });
-        road.setAfterFrame([clockSeconds] { clockSeconds->store(engine::Clock::nowSeconds()); });
+        road.setAfterFrame([clockSeconds, &options] {
+            clockSeconds->store(engine::Clock::nowSeconds());
+            holdForTransfers(options.downloadTimeoutSeconds);
+            stopOnSignal();
+        });
         code = road.run(*app);
+    } catch (const HostStop&) {
+        code = 1;  // the road's last line says why
     } catch (const std::exception&) {
         // The library broke a rule mid-frame: its state is not to be trusted for an orderly end.
         std::fflush(out);
@@ -177,6 +256,7 @@ int main(int argc, char** argv) {
         out = std::fopen(options.trace.c_str(), "w");
         if (out == nullptr) return failWith("cannot write the trace to " + options.trace);
     }
+    slothost::catchStopSignals();
     const int code = host(options, std::move(steps), out);
     if (out != stdout) std::fclose(out);
     return code;

@@ -4,84 +4,7 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-# Runs the host writing its trace to `trace`; fails unless it exits with `expected`.
-function(run_host trace expected)
-  execute_process(COMMAND "${SLOTHOST}" --trace "${trace}" --timeout 240 ${ARGN}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL expected)
-    set(text "")
-    if(EXISTS "${trace}")
-      file(READ "${trace}" text)
-    endif()
-    message(FATAL_ERROR "slothost ${ARGN} exited with ${code}, not ${expected}: ${err}\n${text}")
-  endif()
-  set(host_stderr "${err}" PARENT_SCOPE)
-endfunction()
-
-# The trace's lines that match `pattern` (a regular expression over the text after the time).
-function(trace_lines out_var trace pattern)
-  file(STRINGS "${trace}" lines)
-  set(found "")
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^[0-9]+\\.[0-9][0-9][0-9] (.*)$")
-      set(what "${CMAKE_MATCH_1}")
-      if(what MATCHES "${pattern}")
-        list(APPEND found "${what}")
-      endif()
-    else()
-      message(FATAL_ERROR "${trace}: a line without its time: '${line}'")
-    endif()
-  endforeach()
-  set(${out_var} "${found}" PARENT_SCOPE)
-endfunction()
-
-function(expect_line trace pattern)
-  trace_lines(found "${trace}" "${pattern}")
-  if(found STREQUAL "")
-    message(FATAL_ERROR "${trace} has no line matching '${pattern}'")
-  endif()
-endfunction()
-
-function(expect_at_least trace pattern minimum)
-  trace_lines(found "${trace}" "${pattern}")
-  list(LENGTH found count)
-  if(count LESS minimum)
-    message(FATAL_ERROR "${trace} has ${count} lines matching '${pattern}', fewer than ${minimum}")
-  endif()
-endfunction()
-
-function(expect_scenes trace)
-  trace_lines(found "${trace}" "^scene ")
-  string(REPLACE ";" ", " seen "${found}")
-  set(expected "")
-  foreach(scene IN LISTS ARGN)
-    list(APPEND expected "scene ${scene}")
-  endforeach()
-  string(REPLACE ";" ", " wanted "${expected}")
-  if(NOT seen STREQUAL wanted)
-    message(FATAL_ERROR "${trace}: scenes ${seen}\nnot ${wanted}")
-  endif()
-endfunction()
-
-# The last line of the trace matches `pattern`.
-function(expect_last trace pattern)
-  file(STRINGS "${trace}" lines)
-  list(GET lines -1 last)
-  if(NOT last MATCHES "${pattern}")
-    message(FATAL_ERROR "${trace} ends with '${last}', not '${pattern}'")
-  endif()
-endfunction()
-
-# The whole road of a level, back in the lobby, through background, foreground and exit.
-function(expect_whole_road trace)
-  expect_line("${trace}" "^launch$")
-  expect_line("${trace}" "^loading 100$")
-  expect_at_least("${trace}" "^spin [0-9]+ level 1 mode [A-Za-z]+ bet [0-9]+$" 10)
-  foreach(line background foreground exit)
-    expect_line("${trace}" "^${line}$")
-  endforeach()
-  expect_last("${trace}" "^[0-9.]+ road: ok [0-9]+ in [0-9]+ frames$")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/slothost_checks.cmake)
 
 set(lobby_and_level LoadingSceneWithEngineUI MainMenuScene LoadingSceneWithEngineUI GameScene LoadingSceneWithNativeUI
                     MainMenuScene)
@@ -187,7 +110,17 @@ elseif(CASE STREQUAL "bad_arguments")
       "--frame|0x576|--frame needs WIDTHxHEIGHT"
       "--network-type|wifi|--network-type needs a whole number"
       "--trace|${WORK}|cannot write the trace to ${WORK}"
-      "--spins|option --spins needs a value")
+      "--spins|option --spins needs a value"
+      "--spins|-1|--spins needs a whole number from 0"
+      "--frame|0x0|--frame needs WIDTHxHEIGHT"
+      "--frame|1x1|--frame needs a landscape frame at least 4:3 wide, not '1x1'"
+      "--frame|720x1280|--frame needs a landscape frame at least 4:3 wide, not '720x1280'"
+      "--store|${WORK}/malformed.txt|--store ${WORK}/malformed.txt is not a folder"
+      "--stars|-1|--stars needs a whole number from 0"
+      "--xp|lots|--xp needs a number from 0"
+      "--credits|-5|--credits needs a whole number from 0"
+      "--days|0|--days needs a whole number from 1"
+      "--download-timeout|0|--download-timeout needs a number of seconds above 0")
   foreach(case IN LISTS cases)
     string(REPLACE "|" ";" parts "${case}")
     list(GET parts -1 expected)
