@@ -314,6 +314,25 @@ TEST_F(UnzipTest, AnUnpackKilledMidMoveIsAllOldOrAllNewAfterTheNextStart) {
     }
 }
 
+TEST_F(UnzipTest, AKilledMoveThatCannotBeFinishedIsPutBackAtTheNextStart) {
+    const std::string level = writable("levels/level9/");
+    writeFile(level + "LevelConfig.json", "old config");
+    writeFile(level + "keep.txt", "kept");
+    const std::string zip = writable("archive.zip");
+    makeZip(zip, {{"LevelConfig.json", "new config"}, {"sfx/s.ogg", "new s"}, {"b.png", "new b"}});
+    // Killed once the old definition was moved aside and the new one took its place.
+    ASSERT_TRUE(unpackAndKillAfter(zip, "levels/level9/", 2));
+    EXPECT_EQ(readFile(level + "LevelConfig.json"), "new config");
+    // Something now stands where a staged file must go: the move cannot be finished.
+    std::filesystem::create_directories(level + "b.png/");
+
+    CHttpManager::getInstance();
+    CHttpManager::destroyInstance();
+    EXPECT_EQ(snapshot(level, "b.png"), (std::map<std::string, std::string>{{"LevelConfig.json", "old config"},
+                                                                            {"keep.txt", "kept"}}));
+    EXPECT_TRUE(stagingFoldersUnder(harness.writablePath()).empty());
+}
+
 TEST_F(UnzipTest, TheNextStartRemovesStagingFoldersThatNeverReachedTheirMove) {
     // A process stopped while it was still writing entries: nothing of the destination moved.
     writeFile(writable("levels/level9/LevelConfig.json"), "old config");
