@@ -216,3 +216,5 @@ const std::string& CommonModule::getPrivacyPolicyPath() { return getCommonSettin
 const std::string& CommonModule::getFileServerPath() { return getCommonSettings().getFileServerPath(); }
 int CommonModule::getAndroidWatchDogTimer() { return getCommonSettings().getAndroidWatchDogTimer(); }
 int CommonModule::getMaxConcurrentTransfers() { return getCommonSettings().getMaxConcurrentTransfers(); }
+int64_t CommonModule::getMaxResponseBytes() { return getCommonSettings().getMaxResponseBytes(); }
+int64_t CommonModule::getMaxDownloadBytes() { return getCommonSettings().getMaxDownloadBytes(); }

@@ -86,8 +86,13 @@ public:
     static int getAndroidWatchDogTimer();
     // -1 until the settings set it; the transfer manager treats 0 or less as no limit.
     static int getMaxConcurrentTransfers();
+    // The largest answer and download part the transfer manager accepts, in bytes.
+    static int64_t getMaxResponseBytes();
+    static int64_t getMaxDownloadBytes();
 
     void setMaxConcurrentTransfers(int maxTransfers) { m_gameCommonSettings.setMaxConcurrentTransfers(maxTransfers); }
+    void setMaxResponseBytes(int64_t bytes) { m_gameCommonSettings.setMaxResponseBytes(bytes); }
+    void setMaxDownloadBytes(int64_t bytes) { m_gameCommonSettings.setMaxDownloadBytes(bytes); }
     void setUseFileServer(bool on) { m_gameCommonSettings.setUseFileServer(on); }
     void setFileServerPath(const std::string& path) { m_gameCommonSettings.setFileServerPath(path); }
     void setFreeCoinsButtonNeeded(bool needed) { m_gameCommonSettings.setFreeCoinsButtonNeeded(needed); }

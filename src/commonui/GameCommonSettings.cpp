@@ -113,6 +113,13 @@ bool GameCommonSettings::loadParseLocalConfiguration(const std::string& path) {
     if (const engine::Value* value = member(row, "MaxConcurrentTransfers")) {
         m_maxConcurrentTransfers = value->asInt();
     }
+    // A limit that is not positive would refuse everything: the default stays instead.
+    if (const engine::Value* value = member(row, "MaxResponseBytes"); value != nullptr && value->asInt64() > 0) {
+        m_maxResponseBytes = value->asInt64();
+    }
+    if (const engine::Value* value = member(row, "MaxDownloadBytes"); value != nullptr && value->asInt64() > 0) {
+        m_maxDownloadBytes = value->asInt64();
+    }
     return true;
 }
 

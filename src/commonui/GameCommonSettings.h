@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/services/Value.h"
@@ -17,6 +18,11 @@ public:
     static constexpr const char* kFolder = "ModuleCommonFiles/";
     static constexpr const char* kLoadedEvent = "MODULE_COMMON_SETTINGS_LOADED_EVENT";
     static constexpr int kRowLimit = 100;
+    // What the transfer manager accepts from outside unless "MaxResponseBytes" and
+    // "MaxDownloadBytes" say otherwise: a table answer is kept in memory whole, a download part
+    // is a level's archive on disk.
+    static constexpr int64_t kDefaultMaxResponseBytes = int64_t{8} << 20;
+    static constexpr int64_t kDefaultMaxDownloadBytes = int64_t{256} << 20;
 
     GameCommonSettings() = default;
 
@@ -57,9 +63,13 @@ public:
     const std::string& getFileServerPath() const { return m_fileServerPath; }
     int getAndroidWatchDogTimer() const { return m_anrTimer; }
     int getMaxConcurrentTransfers() const { return m_maxConcurrentTransfers; }
+    int64_t getMaxResponseBytes() const { return m_maxResponseBytes; }
+    int64_t getMaxDownloadBytes() const { return m_maxDownloadBytes; }
 
     // Direct settings for the platform services' tests and the host.
     void setMaxConcurrentTransfers(int maxTransfers) { m_maxConcurrentTransfers = maxTransfers; }
+    void setMaxResponseBytes(int64_t bytes) { m_maxResponseBytes = bytes; }
+    void setMaxDownloadBytes(int64_t bytes) { m_maxDownloadBytes = bytes; }
     void setUseFileServer(bool on) { m_useFileServer = on; }
     void setFileServerPath(const std::string& path) { m_fileServerPath = path; }
     void setFreeCoinsButtonNeeded(bool needed) { m_freeCoins = needed; }
@@ -83,4 +93,6 @@ private:
     std::string m_fileServerPath;
     int m_anrTimer = 5000;
     int m_maxConcurrentTransfers = -1;
+    int64_t m_maxResponseBytes = kDefaultMaxResponseBytes;
+    int64_t m_maxDownloadBytes = kDefaultMaxDownloadBytes;
 };

@@ -59,6 +59,8 @@ public:
     void onDownloadProgress(CHttpDownloader* downloader) override;
     void onDowloadFailed(CHttpDownloader* downloader) override;
     void onDownloadFinish(CHttpDownloader* downloader) override;
+    // Shutdown took the transfer manager first: no result will come, and nobody waits for one.
+    void onTransferManagerGone() override { delete this; }
 
 private:
     ~LevelBundleDownloader() override;
@@ -93,4 +95,5 @@ private:
     CHttpManager* m_httpManager;
     IHttpTransfer::Priority m_priority;
     std::vector<long long> m_transferIds;
+    HttpSelfOwnership m_selfOwnership{this};
 };

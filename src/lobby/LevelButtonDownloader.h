@@ -43,6 +43,8 @@ public:
 
     void onFinishReceiveResponse(CHttpRequestHandler* handler) override;
     void onFailResponse(CHttpRequestHandler* handler) override;
+    // Shutdown took the transfer manager first: no result will come, and nobody waits for one.
+    void onTransferManagerGone() override { delete this; }
 
 private:
     ~LevelButtonDownloader() override;
@@ -57,4 +59,5 @@ private:
 
     std::shared_ptr<LevelConfigModel> m_levelConfigModel;
     Callback m_callback;
+    HttpSelfOwnership m_selfOwnership{this};
 };

@@ -6,6 +6,7 @@
 
 #include "core/ConfigRule.h"
 #include "engine/base/Assert.h"
+#include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 
 namespace {
@@ -70,6 +71,19 @@ void BonusGamesManager::loadBonusGameLayers(const std::set<std::string>& folders
 }
 
 void BonusGamesManager::loadBonusGameFile(const std::string& folder, const std::string& logicFile,
+                                          const BonusGameInfo& info, const std::vector<std::string>& gameModeNames,
+                                          int levelIndex) {
+    try {
+        readBonusGameFile(folder, logicFile, info, gameModeNames, levelIndex);
+    } catch (const engine::ContractViolation& violation) {
+        // The rule's message names the key; the file it broke in is only known here.
+        engine::log(engine::LogLevel::Warn, "BonusGamesManager", "bonus game file %s is refused: %s",
+                    logicFile.c_str(), violation.what());
+        throw;
+    }
+}
+
+void BonusGamesManager::readBonusGameFile(const std::string& folder, const std::string& logicFile,
                                           const BonusGameInfo& info, const std::vector<std::string>& gameModeNames,
                                           int levelIndex) {
     const std::string text = readFile(logicFile);

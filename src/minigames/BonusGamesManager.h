@@ -30,6 +30,8 @@ public:
     // level folder comes before its "BonusGame/" folder.
     void loadBonusGameLayers(const std::set<std::string>& folders, const std::list<BonusGameInfo>& bonusGames,
                              const std::vector<std::string>& gameModeNames, int levelIndex);
+    void readBonusGameFile(const std::string& folder, const std::string& logicFile, const BonusGameInfo& info,
+                           const std::vector<std::string>& gameModeNames, int levelIndex);
     void loadDuziZeviData(const std::string& text, int levelIndex);
     void loadPickAnObjectData(const std::string& text, int levelIndex);
     void loadWheelSpinData(const std::string& text, int levelIndex);

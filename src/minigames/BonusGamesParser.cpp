@@ -4,11 +4,13 @@
 #include <set>
 #include <utility>
 
+#include "core/CoinLimits.h"
 #include "core/ConfigRule.h"
 
 namespace {
 
 constexpr int32_t kHigherWinCard = -1;
+constexpr auto kMaxCardValue = static_cast<int32_t>(coin_limits::kMaxBetMultiplier);
 
 struct MultiplierMessages {
     const char* missing;
@@ -21,9 +23,14 @@ std::vector<float> parseBetMultipliers(const rapidjson::Value& document, const M
     CONFIG_RULE(list.IsArray(), messages.notArray);
     std::vector<float> multipliers;
     for (const rapidjson::Value& element : list.GetArray()) {
-        const float multiplier = static_cast<float>(element.GetDouble());
-        CONFIG_RULE(multiplier >= 1.0f, "Bet multiplier cannot be negative");
-        multipliers.push_back(multiplier);
+        CONFIG_RULE(element.IsNumber(), "'BetMultipliers' holds a value that is not a number");
+        const double multiplier = element.GetDouble();
+        CONFIG_RULE(multiplier >= 1.0, "Bet multiplier cannot be negative");
+        // Bounded before it becomes a float, so that a prize at the largest bet is still a coin amount.
+        CONFIG_RULE(multiplier <= coin_limits::kMaxBetMultiplier,
+                    "'BetMultipliers' value " + std::to_string(multiplier) + " should be at most " +
+                        std::to_string(static_cast<int64_t>(coin_limits::kMaxBetMultiplier)));
+        multipliers.push_back(static_cast<float>(multiplier));
     }
     return multipliers;
 }
@@ -37,10 +44,15 @@ DuziZeviData BonusGamesParser::parseDuziZeviData(const rapidjson::Value& documen
     CONFIG_RULE(levels.IsArray(), "DuziZevi bonus game json BonusValues should be an array");
     DuziZeviData data;
     for (const rapidjson::Value& level : levels.GetArray()) {
+        CONFIG_RULE(level.IsArray(), "DuziZevi bonus game json BonusValues should hold arrays of card values");
         std::vector<int32_t> values;
         for (const rapidjson::Value& element : level.GetArray()) {
+            CONFIG_RULE(element.IsInt(), "'BonusValues' holds a card value that is not an int");
             const int32_t value = element.GetInt();
             CONFIG_RULE(value >= kHigherWinCard, "Bonus value cannot less than -1");
+            // A pair pays the bet times its value.
+            CONFIG_RULE(value <= kMaxCardValue, "'BonusValues' card value " + std::to_string(value) +
+                                                    " should be at most " + std::to_string(kMaxCardValue));
             values.push_back(value);
         }
         data.levels.push_back(std::move(values));

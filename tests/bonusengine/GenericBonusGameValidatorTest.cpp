@@ -78,6 +78,16 @@ TEST_F(BonusLogicTest, DefinitionsTheRoundsCannotPlayAreRefused) {
         {game({picks(1, R"([{"GameMode": "A", "AllowReselection": false}, {"LevelUp": 1}])"),
                picks(1, R"([{"GameMode": "B", "AllowReselection": false}, {"BetMultiplier": 1}])")}),
          "Only 1 round should award 'GameMode' rewards", true},
+        // A play that ends on a box without a count (or another transition reward) could enter
+        // no free-spin mode: refused when the file is read, not when the game ends.
+        {game({picks(3, R"([{"BetMultiplier": 1, "Instances": 2}, {"BetMultiplier": 2.5}, {"Jackpot": 1}, {"ExtraPicks": 1}])")}),
+         "A box of a transition game must hand over 'FreeSpinCountProperty' (or 'MultiplierProperty', "
+         "'XPMultiplierProperty', 'GameMode')",
+         true},
+        {game({wheel(1, R"([{"FreeSpinCountProperty": 3}, {"BetMultiplier": 2}])")}),
+         "A box of a transition game must hand over 'FreeSpinCountProperty' (or 'MultiplierProperty', "
+         "'XPMultiplierProperty', 'GameMode')",
+         true},
         // The pick exploration: after opening the extra-picks box 3 picks remain for 2 boxes.
         {game({picks(3, R"([{"BetMultiplier": 1}, {"Gems": 1}, {"ExtraPicks": 1}])")}),
          "round picks can get over the total amount of boxes"},
@@ -117,12 +127,13 @@ TEST_F(BonusLogicTest, DefinitionsAtTheEdgeOfTheRulesAreAccepted) {
         // The outcome-multiplier box of a match round is not held to its match count.
         {game({round("PlayerMatches", R"("PlayerMatches": 3)",
                       R"([{"BetMultiplier": 1, "Instances": 3}, {"OutcomeMultiplier": 2, "PlayerMatches": 3}])")})},
-        // A coins-only game passes the transition rules as well.
-        {game({picks(3, R"([{"BetMultiplier": 1, "Instances": 2}, {"BetMultiplier": 2.5}, {"Jackpot": 1}, {"ExtraPicks": 1}])")}),
+        // Coins may come along in a transition game; every box a play can end on hands over its
+        // count, and a box that only adds a pick is never the last one taken.
+        {game({picks(3, R"([{"BetMultiplier": 1, "FreeSpinCountProperty": 5, "Instances": 2}, {"FreeSpinCountProperty": 8}, {"Jackpot": 1, "MultiplierProperty": 2}, {"ExtraPicks": 1}])")}),
          true},
         {fixture("LevelUpChain.json")},
         // A game-mode box is alone in a round of one pick.
-        {game({picks(1, R"([{"GameMode": "FreeSpins", "AllowReselection": false}, {"BetMultiplier": 1}])")}), true},
+        {game({picks(1, R"([{"GameMode": "FreeSpins", "AllowReselection": false}, {"FreeSpinCountProperty": 5}])")}), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

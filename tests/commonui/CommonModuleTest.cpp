@@ -191,6 +191,19 @@ TEST_F(CommonModuleTest, TheFileServerIsOnlyUsedWithAWebAddress) {
     }
 }
 
+TEST_F(CommonModuleTest, TransferSizeLimitsComeFromTheRowAndStayPositive) {
+    GameCommonSettings settings;
+    EXPECT_EQ(settings.getMaxResponseBytes(), GameCommonSettings::kDefaultMaxResponseBytes);
+    EXPECT_EQ(settings.getMaxDownloadBytes(), GameCommonSettings::kDefaultMaxDownloadBytes);
+    apply(settings, {{"MaxResponseBytes", Value(65536)}, {"MaxDownloadBytes", Value(1048576)}});
+    EXPECT_EQ(settings.getMaxResponseBytes(), 65536);
+    EXPECT_EQ(settings.getMaxDownloadBytes(), 1048576);
+    // A limit that would refuse every transfer is not taken.
+    apply(settings, {{"MaxResponseBytes", Value(0)}, {"MaxDownloadBytes", Value(-5)}});
+    EXPECT_EQ(settings.getMaxResponseBytes(), 65536);
+    EXPECT_EQ(settings.getMaxDownloadBytes(), 1048576);
+}
+
 TEST_F(CommonModuleTest, DocumentsWithoutARowChangeNothing) {
     GameCommonSettings settings;
     apply(settings, {{"ANRTimer", Value(9000)}, {"FreeCoins", Value(true)}});

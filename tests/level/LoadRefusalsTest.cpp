@@ -114,6 +114,17 @@ TEST_F(LoadRefusalsTest, LevelsThatStoppedInTheMiddleOfARunAreRefusedAtLoad) {
              t.tiles = plainWith(R"(, "Algorithm": "Scatter", "PayTable": [{"Count": 3, "Reward": -5, "Jackpot": 1}])");
          },
          "PayTable of tile \"Plain\": Reward -5 should not be negative"},
+        // A reward whose win, doubled by a free-spin mode, would no longer be a coin amount.
+        {"huge reward",
+         [](LevelText& t) {
+             t.tiles = plainWith(R"(, "Algorithm": "Scatter", "PayTable": [{"Count": 3, "Reward": 2000000000}])");
+         },
+         "PayTable of tile \"Plain\": Reward 2000000000 should be at most 10000000"},
+        {"huge win-group reward",
+         [](LevelText& t) {
+             t.extra = R"(, "WinGroupPayouts": [{"Name": "Low", "PayTable": [{"Count": 3, "Reward": 10000001}]}])";
+         },
+         "PayTable of win group \"Low\": Reward 10000001 should be at most 10000000"},
         {"Row should be non negative",
          [](LevelText& t) {
              t.tiles = plainWith(R"(, "Algorithm": "Precise", "PayTable": [{"Reel": 2, "Row": -1, "Reward": 5}])");

@@ -5,6 +5,8 @@
 
 #include "MinigamesTestSupport.h"
 #include "bonusengine/logic/GenericBonusGameParser.h"
+#include "core/ConfigRule.h"
+#include "engine/testing/LogCapture.h"
 #include "minigames/BonusGamesManager.h"
 
 namespace {
@@ -82,6 +84,69 @@ TEST_F(BonusGamesDataTest, FixedKindFilesAreCheckedByTheirRules) {
             expectViolation([&] { load({property(c.name)}); }, c.message);
         }
     }
+}
+
+// Files that arrive with a download are read under a validation scope with the aborting
+// handler in force: each bad value is refused with its key, the log names the file, nothing
+// aborts and nothing overflows on the way (UBSan would stop the run).
+TEST_F(BonusGamesDataTest, FilesFromOutsideAreRefusedWithFileAndKeyWithoutAnAbort) {
+    const std::string chest = folders.fixture("Chest.json");
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = chest;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct Case {
+        const char* what;
+        BonusGameInfo game;
+        std::string text;
+        const char* key;  // the refusal names it
+    };
+    const std::vector<Case> cases = {
+        {"a bet multiplier past any coin amount", property("Chest"),
+         replaced(R"("BetMultiplier": 2.5)", R"("BetMultiplier": 18446744073709551621)"), "'BetMultiplier'"},
+        {"an outcome multiplier past any coin amount", property("Chest"),
+         replaced(R"("OutcomeMultiplier": 2.0)", R"("OutcomeMultiplier": 1e300)"), "'OutcomeMultiplier'"},
+        {"a transition box without its count", transition("Portal"),
+         R"({"Rounds": [{"GameType": "PlayerPicks", "PlayerPicks": 1, "Boxes": [)"
+         R"({"FreeSpinCountProperty": 5}, {"BetMultiplier": 2}]}]})",
+         "'FreeSpinCountProperty'"},
+        {"a free-spin count past the bound", transition("Portal"),
+         std::string(R"({"Rounds": [{"GameType": "WheelSpin", "PlayerSpins": 1, "Boxes": [)"
+                     R"({"FreeSpinCountProperty": 2147483647}, {"GameMode": "Free", "AllowReselection": false},)"
+                     R"({"MultiplierProperty": 2}, {"XPMultiplierProperty": 2}]}]})"),
+         "'FreeSpinCountProperty'"},
+        {"card-flip text where a card value belongs", property("DuziZevi"),
+         R"({"BonusValues": [[-1,-1,2,2,3,3,4,4,5,5,6,"six"]]})", "'BonusValues'"},
+        {"card-flip text where a level belongs", property("DuziZevi"), R"({"BonusValues": ["level"]})",
+         "BonusValues"},
+        {"a card value past any coin amount", property("DuziZevi"),
+         R"({"BonusValues": [[0,0,2,2,3,3,4,4,5,5,6,2147483647]]})", "'BonusValues'"},
+        {"pick-an-object text where a multiplier belongs", property("PickAnObject"),
+         R"({"BetMultipliers": [1, 2, "three", 4, 5]})", "'BetMultipliers'"},
+        {"a wheel multiplier past any coin amount", property("WheelSpin"),
+         R"({"BetMultipliers": [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,1e19]})", "'BetMultipliers'"},
+    };
+    engine::setAssertionHandler({});  // an abort would end the test run
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = folders.levelFolder() + c.game.name + ".json";
+        folders.write(file, c.text);
+        folders.write(folders.levelFolder() + c.game.name + "-Assets.json",
+                      folders.fixture("Chest-Assets.json"));
+        engine::testing::LogCapture log;
+        std::string refusal;
+        try {
+            const ScopedConfigValidation validation;
+            load({c.game}, 3, {"Default", "Free"});
+        } catch (const engine::ContractViolation& violation) {
+            refusal = violation.what();
+        }
+        EXPECT_NE(refusal.find(c.key), std::string::npos) << refusal;
+        EXPECT_EQ(log.countContaining(file), 1u);
+        EXPECT_EQ(log.countContaining(refusal), 1u);
+    }
+    engine::installThrowingAssertionHandler();
 }
 
 TEST_F(BonusGamesDataTest, AcceptedRecordsKeepTheirValuesInFileOrder) {

@@ -1,7 +1,9 @@
 #include "bonusengine/logic/GenericBonusGameParser.h"
 
 #include "bonusengine/validators/GenericBonusGameValidator.h"
+#include "core/CoinLimits.h"
 #include "core/ConfigRule.h"
+#include "level/parser/ContentLimits.h"
 
 namespace {
 
@@ -52,9 +54,22 @@ int32_t intOf(const rapidjson::Value& value, const char* typeMessage) {
     return value.GetInt();
 }
 
-float floatOf(const rapidjson::Value& value, const char* typeMessage) {
+// A factor of the bet (or of the coins won so far): bounded before it becomes a float, so that
+// its product with the largest bet is still a coin amount.
+float factorOf(const rapidjson::Value& value, const char* key, const char* typeMessage) {
     CONFIG_RULE(value.IsNumber(), typeMessage);
-    return static_cast<float>(value.GetDouble());
+    const double factor = value.GetDouble();
+    CONFIG_RULE(factor <= coin_limits::kMaxBetMultiplier,
+                std::string("'") + key + "' " + std::to_string(factor) + " should be at most " +
+                    std::to_string(static_cast<int64_t>(coin_limits::kMaxBetMultiplier)));
+    return static_cast<float>(factor);
+}
+
+int32_t boundedIntOf(const rapidjson::Value& value, const char* key, const char* typeMessage, int32_t most) {
+    const int32_t number = intOf(value, typeMessage);
+    CONFIG_RULE(number <= most, std::string("'") + key + "' " + std::to_string(number) + " should be at most " +
+                                    std::to_string(most));
+    return number;
 }
 
 bool boolOf(const rapidjson::Value& value, const char* typeMessage) {
@@ -179,12 +194,15 @@ BonusGameBox GenericBonusGameParser::parseBox(const rapidjson::Value& value, con
     box.playerMatches = round.playerMatches;
 
     if (const rapidjson::Value* v = findMember(value, "BetMultiplier")) {
-        box.bonusReward.betMultiplier = floatOf(*v, "BetMultiplier type must be double");
+        box.bonusReward.betMultiplier = factorOf(*v, "BetMultiplier", "BetMultiplier type must be double");
         CONFIG_RULE(box.bonusReward.betMultiplier > 0.0f, "BetMultiplier should be more then zero");
     }
     if (const rapidjson::Value* v = findMember(value, "Gems")) {
         CONFIG_RULE(v->IsInt64(), "Gems type must be long long");
         box.bonusReward.gems = v->GetInt64();
+        CONFIG_RULE(box.bonusReward.gems <= coin_limits::kLargestBet,
+                    "'Gems' " + std::to_string(box.bonusReward.gems) + " should be at most " +
+                        std::to_string(coin_limits::kLargestBet));
         CONFIG_RULE(box.bonusReward.gems > 0, "Gems should be positive");
     }
     if (const rapidjson::Value* v = findMember(value, "Rubies")) {
@@ -197,15 +215,18 @@ BonusGameBox GenericBonusGameParser::parseBox(const rapidjson::Value& value, con
     }
     TransitionBoxReward& transition = box.transitionReward;
     if (const rapidjson::Value* v = findMember(value, "FreeSpinCountProperty")) {
-        transition.freeSpinCount = intOf(*v, "FreeSpinCountProperty type must be int");
+        transition.freeSpinCount = boundedIntOf(*v, "FreeSpinCountProperty", "FreeSpinCountProperty type must be int",
+                                                content_limits::kMaxFreeSpinCount);
         CONFIG_RULE(transition.freeSpinCount > 0, "FreeSpinCountProperty should be positive");
     }
     if (const rapidjson::Value* v = findMember(value, "MultiplierProperty")) {
-        transition.multiplier = intOf(*v, "MultiplierProperty type must be int");
+        transition.multiplier =
+            boundedIntOf(*v, "MultiplierProperty", "MultiplierProperty type must be int", kMaxModeMultiplier);
         CONFIG_RULE(transition.multiplier > 1, "MultiplierProperty should be more then one");
     }
     if (const rapidjson::Value* v = findMember(value, "XPMultiplierProperty")) {
-        transition.xpMultiplier = intOf(*v, "XPMultiplierProperty type must be int");
+        transition.xpMultiplier =
+            boundedIntOf(*v, "XPMultiplierProperty", "XPMultiplierProperty type must be int", kMaxModeMultiplier);
         CONFIG_RULE(transition.xpMultiplier > 1, "XPMultiplierProperty should be more then one");
     }
     if (const rapidjson::Value* v = findMember(value, "GameMode")) {
@@ -221,7 +242,7 @@ BonusGameBox GenericBonusGameParser::parseBox(const rapidjson::Value& value, con
         box.completesRound = boolOf(*v, "CompletesRound type should be bool");
     }
     if (const rapidjson::Value* v = findMember(value, "OutcomeMultiplier")) {
-        box.outcomeMultiplier = floatOf(*v, "OutcomeMultiplier type should be float");
+        box.outcomeMultiplier = factorOf(*v, "OutcomeMultiplier", "OutcomeMultiplier type should be float");
         CONFIG_RULE(box.outcomeMultiplier > 1.0f, "OutcomeMultiplier should be more then one");
     }
     if (const rapidjson::Value* v = findMember(value, "NextRoundPicks")) {
@@ -230,7 +251,8 @@ BonusGameBox GenericBonusGameParser::parseBox(const rapidjson::Value& value, con
     }
     if (const rapidjson::Value* v = findMember(value, "NextRoundOutcomeMultiplier")) {
         CONFIG_RULE(!isLastRound, "Last Round should not contain NextRoundOutcomeMultiplier property");
-        box.nextRoundOutcomeMultiplier = floatOf(*v, "NextRoundOutcomeMultiplier type should be float");
+        box.nextRoundOutcomeMultiplier =
+            factorOf(*v, "NextRoundOutcomeMultiplier", "NextRoundOutcomeMultiplier type should be float");
         CONFIG_RULE(box.nextRoundOutcomeMultiplier > 1.0f, "NextRoundOutcomeMultiplier should be more then one");
     }
     if (const rapidjson::Value* v = findMember(value, "LevelUp")) {

@@ -23,6 +23,9 @@ public:
     // bundle files are untrusted and these numbers size grids and weighted draws.
     static constexpr int64_t kMaxInstancesPerRound = 1000;
     static constexpr int64_t kMaxWeight = 1000000;
+    // A multiplier a transition hands to the slot's wins or experience; the bonus factors and
+    // counts have their bounds in core/CoinLimits.h and level/parser/ContentLimits.h.
+    static constexpr int32_t kMaxModeMultiplier = 1000;
 
     GenericBonusGameParser();
     ~GenericBonusGameParser();

@@ -18,9 +18,9 @@ BonusGameReward& BonusGameReward::operator*=(float factor) {
 }
 
 void BonusGameReward::applyBoxReward(const BonusGameBoxReward& reward, int64_t bet) {
-    coins += coinsForBet(bet, reward.betMultiplier);
-    gems += reward.gems;
-    rubies += reward.rubies;
+    coins = outcome_arithmetic::saturatingAdd(coins, coinsForBet(bet, reward.betMultiplier));
+    gems = outcome_arithmetic::saturatingAdd(gems, reward.gems);
+    rubies = outcome_arithmetic::saturatingAdd(rubies, reward.rubies);
     if (reward.jackpotIndex > 0) {
         jackpotIndex = reward.jackpotIndex;
     }

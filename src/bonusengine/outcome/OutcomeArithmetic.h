@@ -32,4 +32,14 @@ inline int32_t scaled32(int32_t value, float factor) {
     return truncated<int32_t>(static_cast<double>(value) * static_cast<double>(factor));
 }
 
+// A sum held at the ends of the type rather than wrapping.
+template <typename T>
+T saturatingAdd(T lhs, T rhs) {
+    T sum = 0;
+    if (!__builtin_add_overflow(lhs, rhs, &sum)) {
+        return sum;
+    }
+    return rhs > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
 }  // namespace outcome_arithmetic

@@ -11,9 +11,9 @@ TransitionReward& TransitionReward::operator*=(float factor) {
 }
 
 void TransitionReward::applyBoxReward(const TransitionBoxReward& reward) {
-    freeSpinCount += reward.freeSpinCount;
-    multiplier += reward.multiplier;
-    xpMultiplier += reward.xpMultiplier;
+    freeSpinCount = outcome_arithmetic::saturatingAdd(freeSpinCount, reward.freeSpinCount);
+    multiplier = outcome_arithmetic::saturatingAdd(multiplier, reward.multiplier);
+    xpMultiplier = outcome_arithmetic::saturatingAdd(xpMultiplier, reward.xpMultiplier);
     if (!reward.gameMode.empty()) {
         gameMode = reward.gameMode;
     }

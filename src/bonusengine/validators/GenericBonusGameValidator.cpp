@@ -210,6 +210,17 @@ void GenericBonusGameValidator::validateTransitionBonusGame(const Rounds& rounds
         }
     }
     CONFIG_RULE(roundsWithGameMode < 2, "Only 1 round should award 'GameMode' rewards");
+    // The slot enters a free-spin mode with what the game hands over, so every box a play can
+    // end on hands something over: its own count, or a multiplier or game mode for the mode the
+    // trigger names. Boxes that only lead on to more picks are never the last one taken.
+    for (const GenericBonusGameData& round : rounds) {
+        for (const BonusGameBox& box : round.boxes) {
+            const bool leadsOn = box.extraPicks > 0 || box.levelUp > 0 || box.nextRoundPicks > 0;
+            CONFIG_RULE(leadsOn || box.transitionReward.isConfigured(),
+                        "A box of a transition game must hand over 'FreeSpinCountProperty' (or "
+                        "'MultiplierProperty', 'XPMultiplierProperty', 'GameMode')");
+        }
+    }
 }
 
 void GenericBonusGameValidator::validateLevelUpTargets(const Rounds& rounds) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/CoinLimits.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "level/properties/BonusGameNameProperty.h"
@@ -294,6 +295,10 @@ void LevelParser::checkPayingRow(const std::string& owner, const int* count, int
         SETTINGS_RULE(*count >= 1, where + "Count " + std::to_string(*count) + " should be at least 1");
     }
     SETTINGS_RULE(reward >= 0, where + "Reward " + std::to_string(reward) + " should not be negative");
+    // Bounded here so that the win of a row, multiplied as a spin may multiply it, stays a coin amount.
+    SETTINGS_RULE(reward <= coin_limits::kMaxPayTableReward, where + "Reward " + std::to_string(reward) +
+                                                                 " should be at most " +
+                                                                 std::to_string(coin_limits::kMaxPayTableReward));
     SETTINGS_RULE(jackpot >= 0, where + "Jackpot " + std::to_string(jackpot) + " should not be negative");
     SETTINGS_RULE(reward > 0 || jackpot > 0, where + "a row with Reward 0 and no Jackpot pays nothing");
 }

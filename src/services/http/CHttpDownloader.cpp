@@ -6,6 +6,7 @@
 #include <new>
 #include <type_traits>
 
+#include "commonui/GameCommonSettings.h"
 #include "engine/base/Log.h"
 #include "services/http/CHttpRequest.h"
 #include "services/http/CurlOptions.h"
@@ -52,7 +53,8 @@ CHttpDownloader::CHttpDownloader(const std::string& path, uint64_t resumeOffset,
       m_delegate(delegate),
       m_path(path),
       m_temporaryPath(temporaryPathFor(path)),
-      m_resumeOffset(resumeOffset) {
+      m_resumeOffset(resumeOffset),
+      m_maxBytes(static_cast<uint64_t>(GameCommonSettings::kDefaultMaxDownloadBytes)) {
     m_error.reserve(kErrorBufferSize);
 }
 
@@ -146,6 +148,10 @@ void CHttpDownloader::setupCurlEasy(void* handle) {
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(m_resumeOffset));
+    // An announced length past the limit ends the transfer before a byte is written; the writer
+    // holds the limit for answers that announce nothing or less than they send.
+    const uint64_t room = m_maxBytes > m_resumeOffset ? m_maxBytes - m_resumeOffset : 0;
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, http_detail::curlSizeLimit(room));
 }
 
 bool CHttpDownloader::acceptsBody() const {
@@ -162,8 +168,18 @@ size_t CHttpDownloader::curlWriter(char* data, size_t size, size_t count, void* 
     const size_t bytes = size * count;
     if (!self->acceptsBody()) {
         // An error page (or a whole file sent in answer to a range request) is not the
-        // content asked for: read it off the connection without keeping it.
+        // content asked for: read it off the connection without keeping it, up to the limit.
+        self->m_bytesDiscarded += bytes;
+        if (self->m_bytesDiscarded > self->m_maxBytes) {
+            self->m_overLimit = true;
+            return 0;
+        }
         return bytes;
+    }
+    const uint64_t held = self->m_resumeOffset + self->m_bytesWritten;
+    if (held > self->m_maxBytes || bytes > self->m_maxBytes - held) {
+        self->m_overLimit = true;
+        return 0;
     }
     const size_t written = s_fileWriter.load()(data, bytes, self->m_file);
     self->m_bytesSinceFlush += written;
@@ -196,7 +212,8 @@ void CHttpDownloader::discardFailedBytes() {
         return;  // never opened by this transfer: whatever is there is not ours
     }
     std::error_code error;
-    if (m_resumeOffset == 0) {
+    if (m_resumeOffset == 0 || m_overLimit) {
+        // Bytes of a file over its limit are no start for a resume either.
         std::filesystem::remove(m_temporaryPath, error);
     } else {
         std::filesystem::resize_file(m_temporaryPath, m_resumeOffset, error);
@@ -239,6 +256,13 @@ void CHttpDownloader::cleanupCurlEasy(void* handle, int result) {
             result = CURLE_WRITE_ERROR;
         }
         m_file = nullptr;
+    }
+    if (m_overLimit || result == CURLE_FILESIZE_EXCEEDED) {
+        m_overLimit = true;
+        result = CURLE_FILESIZE_EXCEEDED;
+        engine::log(engine::LogLevel::Warn, kTag, "download of %s is over the limit of %llu bytes",
+                    m_request != nullptr ? m_request->getUrl().c_str() : "",
+                    static_cast<unsigned long long>(m_maxBytes));
     }
     bool success = false;
     int code = 0;

@@ -7,9 +7,8 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "services/http/IHttpDownloaderDelegate.h"
 #include "services/http/IHttpTransfer.h"
-
-class IHttpDownloaderDelegate;
 
 // Fetches a URL into a file, with progress, and reports to its delegate on the main thread.
 // A fresh download succeeds only with status 200; one that resumes after `resumeOffset`
@@ -21,6 +20,8 @@ class IHttpDownloaderDelegate;
 // file; a partial file that an older build left under the target's name is taken over as one.
 // When a download fails, the bytes it added are taken back (a fresh temporary is removed, a
 // resumed one cut back to its offset), so a failure never becomes the start of the next resume.
+// A file that would grow past its limit (resumed bytes included) fails with "63", libcurl's
+// file-size code, and is removed whole, resumed bytes too: it can never become whole.
 class CHttpDownloader : public IHttpTransfer {
 public:
     enum ECompleteState { COMPLETE_NONE = 0, COMPLETE_SUCCESS = 1, COMPLETE_FAILED = 2, COMPLETE_FILE_ERROR = 3 };
@@ -42,6 +43,11 @@ public:
     void mainThreadFinish() override;
     CHttpRequest* getRequest() const override { return m_request.get(); }
     void setRequest(CHttpRequest* request) override;
+    IHttpTransferDelegate* getTransferDelegate() const override { return m_delegate; }
+
+    // The largest whole file accepted, in bytes; set before the transfer is queued.
+    void setMaxBytes(uint64_t bytes) { m_maxBytes = bytes; }
+    uint64_t getMaxBytes() const { return m_maxBytes; }
 
     const std::string& getPath() const { return m_path; }
     uint64_t getResumeOffset() const { return m_resumeOffset; }
@@ -81,6 +87,9 @@ private:
     uint64_t m_resumeOffset;
     uint64_t m_bytesSinceFlush = 0;
     uint64_t m_bytesWritten = 0;
+    uint64_t m_bytesDiscarded = 0;  // of answers that are not the content asked for
+    uint64_t m_maxBytes;
+    bool m_overLimit = false;  // worker only
     bool m_fileOpened = false;
     bool m_partialUnderTarget = false;  // the resumed bytes came from the target's name and go back there on failure
     ECompleteState m_completeState = COMPLETE_NONE;

@@ -23,7 +23,9 @@
 #include "services/http/CHttpRequestHandler.h"
 #include "services/http/CurlOptions.h"
 #include "services/http/CurlTransfer.h"
+#include "services/http/IHttpTransferDelegate.h"
 #include "services/http/IHttpTransferOrder.h"
+#include "services/http/UnpackJournal.h"
 
 namespace {
 
@@ -34,6 +36,13 @@ constexpr const char* kUpdateKey = "CHttpManager::update";
 // stopping wake it at once.
 constexpr int kActivePollMs = 100;
 constexpr int kIdlePollMs = 1000;
+
+std::string withoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
 
 CURLM* multiOf(void* multi) {
     return static_cast<CURLM*>(multi);
@@ -49,10 +58,20 @@ void CHttpManager::destroyInstance() {
     Singleton<CHttpManager>::destroyInstance();
 }
 
+void CHttpManager::recoverInterruptedUnpacks() {
+    UnpackJournal::recoverAll(withoutTrailingSlash(engine::FileUtils::getInstance()->getWritablePath()));
+}
+
 CHttpManager::CHttpManager() {
+    // Before anything is downloaded or read from a level folder, an unpack that a stopped run
+    // left half-way is finished or put back.
+    recoverInterruptedUnpacks();
     http_detail::ensureCurlGlobalInit();
     const int limit = CommonModule::getMaxConcurrentTransfers();
     m_maxConcurrentTransfers = limit <= 0 ? INT_MAX : limit;
+    const auto sizeLimit = [](int64_t bytes, int64_t fallback) { return static_cast<uint64_t>(bytes > 0 ? bytes : fallback); };
+    m_maxResponseBytes = sizeLimit(CommonModule::getMaxResponseBytes(), GameCommonSettings::kDefaultMaxResponseBytes);
+    m_maxDownloadBytes = sizeLimit(CommonModule::getMaxDownloadBytes(), GameCommonSettings::kDefaultMaxDownloadBytes);
     m_curlMulti = curl_multi_init();
     // The thread comes first: if it cannot be created the error leaves the constructor before
     // anything else refers to this object.
@@ -81,23 +100,38 @@ void CHttpManager::dropEverything() {
     if (engine::Director::hasInstance()) {
         engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     }
+    // Each delegate that owns itself and has an undelivered transfer is told once, after all
+    // were dropped: it would otherwise wait for a result forever.
+    std::vector<IHttpTransferDelegate*> delegates;
+    const auto drop = [&delegates](IHttpTransfer* transfer) {
+        IHttpTransferDelegate* delegate = transfer->getTransferDelegate();
+        if (delegate != nullptr && std::find(delegates.begin(), delegates.end(), delegate) == delegates.end()) {
+            delegates.push_back(delegate);
+        }
+        transfer->release();
+    };
     for (auto& slot : m_curlTransfers) {
         // Closes files and frees header lists of transfers still running; nothing is delivered.
         slot->finish(-1, m_curlMulti);
         if (IHttpTransfer* transfer = slot->getTransfer()) {
             slot->setTransfer(nullptr);
-            transfer->release();
+            drop(transfer);
         }
     }
     m_curlTransfers.clear();
     for (IHttpTransfer* transfer : m_pendingTransfers) {
-        transfer->release();
+        drop(transfer);
     }
     m_pendingTransfers.clear();
     for (IHttpTransfer* transfer : m_cancelledTransfers) {
-        transfer->release();
+        drop(transfer);
     }
     m_cancelledTransfers.clear();
+    for (IHttpTransferDelegate* delegate : delegates) {
+        if (HttpSelfOwnership::isLive(delegate)) {
+            delegate->onTransferManagerGone();
+        }
+    }
     m_runningTransfers = 0;
     if (m_curlMulti != nullptr) {
         curl_multi_cleanup(multiOf(m_curlMulti));
@@ -119,6 +153,7 @@ long long CHttpManager::startAsyncRequestHandlerFromRequest(CHttpRequest* reques
     if (handler == nullptr) {
         return -1;
     }
+    handler->setMaxResponseBytes(m_maxResponseBytes);
     handler->retain();
     addPendingRequest(handler);
     return id;
@@ -142,12 +177,18 @@ long long CHttpManager::startAsyncDownload(CHttpRequest* request, const std::str
         if (files->fileExists(partial)) {
             offset = static_cast<uint64_t>(std::max<int64_t>(0, files->getFileSize(partial)));
         }
+        if (offset >= m_maxDownloadBytes) {
+            // Bytes already at the limit can only grow past it: the download starts afresh.
+            files->removeFile(partial);
+            offset = 0;
+        }
     }
     const long long id = m_nextTransferId++;
     CHttpDownloader* downloader = CHttpDownloader::create(request, path, offset, delegate, priority, id);
     if (downloader == nullptr) {
         return -1;
     }
+    downloader->setMaxBytes(m_maxDownloadBytes);
     downloader->retain();
     addPendingRequest(downloader);
     return id;
@@ -443,13 +484,6 @@ bool isUnder(const std::string& path, const std::string& folder) {
     return path == folder || path.rfind(folder + "/", 0) == 0;
 }
 
-std::string withoutTrailingSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
-    }
-    return path;
-}
-
 // Creates the folders from below `root` down to `path` (both without a trailing slash) that are
 // missing, one by one, noting each in `created`; false when one cannot be made or a file is there.
 bool makeFolders(const std::string& root, const std::string& path, std::vector<std::string>& created) {
@@ -474,74 +508,13 @@ bool makeFolders(const std::string& root, const std::string& path, std::vector<s
     return true;
 }
 
-// Everything one unpack changed under its destination, in order, so a failure half-way can put
-// the destination back as it was: created folders are removed, replaced files come back.
-class UnpackJournal {
-public:
-    explicit UnpackJournal(std::string replacedFolder) : m_replacedFolder(std::move(replacedFolder)) {}
-
-    bool makeFolders(const std::string& root, const std::string& path) {
-        return ::makeFolders(root, path, m_createdFolders);
-    }
-
-    // Moves a staged file to `target`; a file already there is first moved aside.
-    bool place(const std::string& staged, const std::string& target) {
-        std::error_code error;
-        Placed placed{target, ""};
-        const auto status = std::filesystem::symlink_status(target, error);
-        if (std::filesystem::is_directory(status)) {
-            return false;
-        }
-        if (std::filesystem::exists(status)) {
-            placed.previous = m_replacedFolder + std::to_string(m_placed.size());
-            std::filesystem::rename(target, placed.previous, error);
-            if (error) {
-                return false;
-            }
-        }
-        std::filesystem::rename(staged, target, error);
-        if (error) {
-            if (!placed.previous.empty()) {
-                std::filesystem::rename(placed.previous, target, error);
-            }
-            return false;
-        }
-        m_placed.push_back(std::move(placed));
-        return true;
-    }
-
-    void rollBack() {
-        std::error_code error;
-        for (auto it = m_placed.rbegin(); it != m_placed.rend(); ++it) {
-            std::filesystem::remove(it->target, error);
-            if (!it->previous.empty()) {
-                std::filesystem::rename(it->previous, it->target, error);
-            }
-        }
-        for (auto it = m_createdFolders.rbegin(); it != m_createdFolders.rend(); ++it) {
-            std::filesystem::remove(*it, error);
-        }
-        m_placed.clear();
-        m_createdFolders.clear();
-    }
-
-private:
-    struct Placed {
-        std::string target;
-        std::string previous;  // where the replaced file waits; "" when there was none
-    };
-    std::string m_replacedFolder;
-    std::vector<std::string> m_createdFolders;
-    std::vector<Placed> m_placed;
-};
-
 // A fresh private folder beside the writable files for one unpack (a rename into place stays on
 // one file system), whose name no target of the unpack shares; it goes with everything left in
 // it when the unpack ends, however it ends. Null when none can be made.
 std::unique_ptr<engine::ScratchFolder> makeStagingFolder(const std::string& root, const std::string& destination,
                                                          const std::vector<std::string>& targets) {
     for (int attempt = 0; attempt < 4; ++attempt) {
-        auto folder = std::make_unique<engine::ScratchFolder>(".unzip", root);
+        auto folder = std::make_unique<engine::ScratchFolder>(UnpackJournal::kStagingPrefix, root);
         if (folder->path().empty()) {
             return nullptr;
         }
@@ -601,8 +574,7 @@ bool CHttpManager::unzipFile(const std::string& zipPath, const std::string& dest
     const std::string stagingPath = staging != nullptr ? withoutTrailingSlash(staging->path()) : "";
     const std::string stagedRoot = stagingPath + "/entries";
     std::vector<std::string> stagingFolders;
-    if (stagingPath.empty() || !makeFolders(stagingPath, stagedRoot, stagingFolders) ||
-        !makeFolders(stagingPath, stagingPath + "/replaced", stagingFolders)) {
+    if (stagingPath.empty() || !makeFolders(stagingPath, stagedRoot, stagingFolders)) {
         engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': no staging folder can be made under '%s'",
                     zipPath.c_str(), root.c_str());
         return false;
@@ -650,22 +622,23 @@ bool CHttpManager::unzipFile(const std::string& zipPath, const std::string& dest
         }
     }
 
-    UnpackJournal journal(stagingPath + "/replaced/");
-    if (!journal.makeFolders(root, dir)) {
-        engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': cannot create '%s'", zipPath.c_str(), dir.c_str());
-        journal.rollBack();
+    // The plan is on the disk before the first rename: a kill from here on is finished (or put
+    // back) at the next start, so the destination is never left half old, half new.
+    std::vector<UnpackJournal::Entry> entries;
+    entries.reserve(items.size());
+    for (const Item& item : items) {
+        entries.push_back({item.target, item.staged});
+    }
+    UnpackJournal journal(root, stagingPath);
+    if (!journal.begin(dir, entries)) {
+        engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': cannot plan the move under '%s'; nothing unpacked",
+                    zipPath.c_str(), dir.c_str());
         return false;
     }
-    for (const Item& item : items) {
-        const bool folder = item.staged.empty();
-        const std::string parent = item.target.substr(0, item.target.find_last_of('/'));
-        if (!journal.makeFolders(dir, folder ? item.target : parent) ||
-            (!folder && !journal.place(item.staged, item.target))) {
-            engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': cannot move '%s' into place; nothing unpacked",
-                        zipPath.c_str(), item.target.c_str());
-            journal.rollBack();
-            return false;
-        }
+    if (!journal.commit()) {
+        engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': cannot move the entries into place; nothing unpacked",
+                    zipPath.c_str());
+        return false;
     }
     return true;
 }

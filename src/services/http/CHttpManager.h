@@ -22,6 +22,10 @@ class IHttpRequestHandlerDelegate;
 // through a libcurl multi handle, and an update on the main thread every 0.1 s hands progress
 // and results back, so delegates are only ever called on the main thread, inside that update.
 //
+// Answers and downloaded files are capped by the common settings' "MaxResponseBytes" and
+// "MaxDownloadBytes", read once at construction like the transfer limit: a transfer past its
+// cap fails ("63") and keeps nothing.
+//
 // Pending transfers wait in a priority queue; at most getMaxConcurrentTransfers() normal
 // transfers run at once, high-priority ones start whatever the count.
 //
@@ -63,9 +67,15 @@ public:
     // removes every file and folder the unpack created and puts back every file it replaced.
     // An empty or unreadable archive, or one over the engine's zip limits, is removed.
     // True only when every entry was unpacked.
+    // The move into place is journalled: a process stopped during it leaves its staging folder,
+    // and the next start (the manager's construction) finishes the move, or puts everything back
+    // where it cannot be finished, then removes every staging folder it finds.
     static bool unzipFile(const std::string& zipPath, const std::string& destination);
+    static void recoverInterruptedUnpacks();
 
     int getMaxConcurrentTransfers() const { return m_maxConcurrentTransfers; }
+    uint64_t getMaxResponseBytes() const { return m_maxResponseBytes; }
+    uint64_t getMaxDownloadBytes() const { return m_maxDownloadBytes; }
     // Diagnostics (main thread).
     size_t getSlotCount();
     size_t getPendingCount();
@@ -91,6 +101,8 @@ private:
     long long m_nextTransferId = 0;
     int m_maxConcurrentTransfers = 0;
     int m_runningTransfers = 0;
+    uint64_t m_maxResponseBytes = 0;
+    uint64_t m_maxDownloadBytes = 0;
     void* m_curlMulti = nullptr;
     bool m_inUpdate = false;  // main thread only
     bool m_ended = false;

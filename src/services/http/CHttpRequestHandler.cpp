@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "commonui/GameCommonSettings.h"
 #include "engine/base/Log.h"
 #include "services/http/CHttpRequest.h"
 #include "services/http/CHttpResponse.h"
@@ -31,7 +32,9 @@ CHttpRequestHandler* CHttpRequestHandler::handlerWithRequest(CHttpRequest* reque
 
 CHttpRequestHandler::CHttpRequestHandler(IHttpRequestHandlerDelegate* delegate, Priority priority,
                                          long long transferId)
-    : IHttpTransfer(priority, transferId), m_delegate(delegate) {
+    : IHttpTransfer(priority, transferId),
+      m_delegate(delegate),
+      m_maxResponseBytes(static_cast<uint64_t>(GameCommonSettings::kDefaultMaxResponseBytes)) {
     m_error.reserve(kErrorBufferSize);
 }
 
@@ -55,6 +58,8 @@ IHttpRequestHandlerDelegate* CHttpRequestHandler::getDelegate() const {
     return m_delegate;
 }
 
+IHttpTransferDelegate* CHttpRequestHandler::getTransferDelegate() const { return getDelegate(); }
+
 void CHttpRequestHandler::setDelegate(IHttpRequestHandlerDelegate* delegate) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_delegate = delegate;
@@ -70,11 +75,21 @@ void CHttpRequestHandler::setCompleteState(ECompleteState state) {
     m_completeState = state;
 }
 
-size_t CHttpRequestHandler::curlWriter(char* data, size_t size, size_t count, void* out) {
+size_t CHttpRequestHandler::curlWriter(char* data, size_t size, size_t count, void* userData) {
+    auto* self = static_cast<CHttpRequestHandler*>(userData);
     const size_t bytes = size * count;
-    if (out != nullptr) {
-        static_cast<std::string*>(out)->append(data, bytes);
+    if (self == nullptr || self->m_response == nullptr) {
+        return bytes;
     }
+    std::string* body = self->m_response->getOutputData();
+    if (bytes > self->m_maxResponseBytes || body->size() > self->m_maxResponseBytes - bytes) {
+        // Whatever the server said of its length, nothing past the limit is kept in memory.
+        self->m_overLimit = true;
+        body->clear();
+        body->shrink_to_fit();
+        return 0;
+    }
+    body->append(data, bytes);
     return bytes;
 }
 
@@ -133,7 +148,10 @@ void CHttpRequestHandler::setupCurlEasy(void* handle) {
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_HEADER, 0L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CHttpRequestHandler::curlWriter);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, m_response->getOutputData());
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    // An announced length over the limit ends the transfer before any of the body is read.
+    m_overLimit = false;
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, http_detail::curlSizeLimit(m_maxResponseBytes));
 }
 
 void CHttpRequestHandler::cleanupCurlEasy(void* handle, int result) {
@@ -142,10 +160,20 @@ void CHttpRequestHandler::cleanupCurlEasy(void* handle, int result) {
         curl_slist_free_all(m_headerList);
         m_headerList = nullptr;
     }
-    if (result != 0) {
+    if (m_overLimit || result == CURLE_FILESIZE_EXCEEDED) {
+        result = CURLE_FILESIZE_EXCEEDED;
+        if (m_response != nullptr) {
+            m_response->getOutputData()->clear();
+        }
+        engine::log(engine::LogLevel::Warn, kTag, "request to %s failed: the answer is over the limit of %llu bytes",
+                    m_request != nullptr ? m_request->getUrl().c_str() : "",
+                    static_cast<unsigned long long>(m_maxResponseBytes));
+    } else if (result != 0) {
         engine::log(engine::LogLevel::Warn, kTag, "request to %s failed: %d %s",
                     m_request != nullptr ? m_request->getUrl().c_str() : "", result,
                     result == -1 ? "(cancelled)" : m_curlMessage);
+    }
+    if (result != 0) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_error = std::to_string(result);
         m_completeState = COMPLETE_FAILED;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -13,6 +14,8 @@ struct curl_slist;
 // Runs a CHttpRequest into an in-memory CHttpResponse and reports to its delegate on the
 // main thread. Any transfer that completed counts as a success, whatever the HTTP status;
 // a libcurl failure (or a cancel, -1) is a failure whose error text is the code in decimal.
+// An answer longer than its limit is such a failure ("63", libcurl's file-size code) whatever
+// the server announced: the body is cut off and dropped, so an answer never outgrows the limit.
 class CHttpRequestHandler : public IHttpTransfer {
 public:
     enum ECompleteState { COMPLETE_NONE = 0, COMPLETE_SUCCESS = 1, COMPLETE_FAILED = 2 };
@@ -27,6 +30,7 @@ public:
     void mainThreadFinish() override;
     CHttpRequest* getRequest() const override { return m_request.get(); }
     void setRequest(CHttpRequest* request) override;
+    IHttpTransferDelegate* getTransferDelegate() const override;
 
     virtual CHttpResponse* getResponse() const { return m_response.get(); }
     virtual void setResponse(CHttpResponse* response);
@@ -37,8 +41,13 @@ public:
     ECompleteState getCompleteState() const;
     void setCompleteState(ECompleteState state);
 
-    // libcurl write callback: appends everything to `out` (a std::string*, when given).
-    static size_t curlWriter(char* data, size_t size, size_t count, void* out);
+    // The longest body accepted, in bytes; set before the transfer is queued.
+    void setMaxResponseBytes(uint64_t bytes) { m_maxResponseBytes = bytes; }
+    uint64_t getMaxResponseBytes() const { return m_maxResponseBytes; }
+
+    // libcurl write callback: appends to the response body of `self` (the handler) while the
+    // body stays within the limit; past it answers 0, which ends the transfer.
+    static size_t curlWriter(char* data, size_t size, size_t count, void* self);
 
 protected:
     CHttpRequestHandler(IHttpRequestHandlerDelegate* delegate, Priority priority, long long transferId);
@@ -54,6 +63,8 @@ private:
     ECompleteState m_completeState = COMPLETE_NONE;
     curl_slist* m_headerList = nullptr;
     std::string m_error;
+    uint64_t m_maxResponseBytes;
+    bool m_overLimit = false;  // worker only, while the transfer runs
     // libcurl's own message, kept apart so that the error text stays the bare result code.
     char m_curlMessage[kErrorBufferSize] = {};
 };

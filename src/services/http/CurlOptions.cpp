@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <limits>
 #include <mutex>
 #include <strings.h>
 
@@ -10,6 +11,11 @@ namespace http_detail {
 void ensureCurlGlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+}
+
+int64_t curlSizeLimit(uint64_t bytes) {
+    constexpr auto kLargest = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    return static_cast<int64_t>(bytes > kLargest ? kLargest : bytes);
 }
 
 void applyCommonCurlOptions(void* handle, const std::string& url, int lowSpeedTimeout) {

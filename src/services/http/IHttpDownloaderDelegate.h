@@ -1,11 +1,13 @@
 #pragma once
 
+#include "services/http/IHttpTransferDelegate.h"
+
 class CHttpDownloader;
 
 // Told on the main thread how a file download goes.
-class IHttpDownloaderDelegate {
+class IHttpDownloaderDelegate : public IHttpTransferDelegate {
 public:
-    virtual ~IHttpDownloaderDelegate() = default;
+    ~IHttpDownloaderDelegate() override = default;
     virtual void onDownloadProgress(CHttpDownloader* downloader) = 0;
     virtual void onDowloadFailed(CHttpDownloader* downloader) = 0;
     virtual void onDownloadFinish(CHttpDownloader* downloader) = 0;

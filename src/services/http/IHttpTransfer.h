@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 
 class CHttpRequest;
+class IHttpTransferDelegate;
 
 // What the transfer manager needs of a transfer object: set-up and clean-up of a libcurl
 // easy handle on the worker thread, progress and completion on the main thread.
@@ -24,6 +25,8 @@ public:
     virtual void mainThreadFinish() = 0;  // once, after the end; calls the delegate
     virtual CHttpRequest* getRequest() const = 0;
     virtual void setRequest(CHttpRequest* request) = 0;
+    // The delegate to tell when the manager goes with this transfer undelivered; may be null.
+    virtual IHttpTransferDelegate* getTransferDelegate() const = 0;
 
     // Read and written under the manager's mutex once the transfer is queued.
     Priority getPriority() const { return m_priority; }

@@ -1,6 +1,8 @@
 #include "spin/wins/WinManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "engine/base/Assert.h"
 #include "level/data/SlotTile.h"
@@ -12,6 +14,29 @@
 #include "spin/wins/ITileStuckChecker.h"
 #include "spin/wins/IWonJackpotAmountProvider.h"
 #include "spin/wins/StableSort.h"
+
+namespace {
+
+// Rewards and credits are bounded where the level is read, so these hold only for products of
+// several multipliers at once or bets past the largest: they saturate instead of wrapping, which
+// would turn a win negative and drop it.
+int multipliedReward(int reward, int factor) {
+    int product = 0;
+    if (!__builtin_mul_overflow(reward, factor, &product)) {
+        return product;
+    }
+    return (reward < 0) != (factor < 0) ? INT_MIN : INT_MAX;
+}
+
+int64_t saturatedSum(int64_t lhs, int64_t rhs) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(lhs, rhs, &sum)) {
+        return sum;
+    }
+    return rhs > 0 ? INT64_MAX : INT64_MIN;
+}
+
+}  // namespace
 
 WinManager::WinManager(const SimulationGrid& simulationGrid, const ITileStuckChecker& stuckChecker,
                        const IWonJackpotAmountProvider& jackpotAmountProvider,
@@ -90,7 +115,8 @@ void WinManager::calculate(SlotGrid& grid, float rewardMultiplier, int64_t bet) 
 
 void WinManager::applyRewardMultiplier(float rewardMultiplier) {
     for (WinData& win : m_winData) {
-        win.reward = static_cast<int>(static_cast<float>(win.reward) * rewardMultiplier);
+        const double reward = static_cast<double>(win.reward) * static_cast<double>(rewardMultiplier);
+        win.reward = reward >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(reward);
     }
 }
 
@@ -108,7 +134,7 @@ void WinManager::applyWinMultipliers(const SlotGrid& grid) {
         GAME_ASSERT(data != m_winLineMultiplierDataContainer.end(), "No multiplier data is detected for winline");
         if (data->multiplier >= 2) {
             win.multiplier = data->multiplier;
-            win.reward *= data->multiplier;
+            win.reward = multipliedReward(win.reward, data->multiplier);
         }
     }
 }
@@ -202,7 +228,7 @@ WinLineMultiplierData WinManager::getWinLineMultiplierData(int winlineId, const 
         }
         data.tilePositions.push_back(position);
         m_megaDuplicationDetector.addMultiplierTile(*tile);
-        data.multiplier *= tile->multiplierValue;
+        data.multiplier = multipliedReward(data.multiplier, tile->multiplierValue);
     }
     return data;
 }
@@ -211,7 +237,11 @@ int64_t WinManager::getWinAmountFromRewardAndBet(int reward, int64_t bet) {
     GAME_ASSERT(bet % 10 == 0, "Bet is not divisible by 10");
     // The bet is a multiple of 10, so dividing first gives the same amount without overflowing
     // for large bets.
-    return bet / 10 * static_cast<int64_t>(reward);
+    int64_t amount = 0;
+    if (__builtin_mul_overflow(bet / 10, static_cast<int64_t>(reward), &amount)) {
+        return (bet < 0) != (reward < 0) ? INT64_MIN : INT64_MAX;
+    }
+    return amount;
 }
 
 void WinManager::completeWinDataCalculation() {
@@ -221,23 +251,23 @@ void WinManager::completeWinDataCalculation() {
     WinData bestJackpotWin;
     int64_t total = 0;
     for (WinData& win : m_winData) {
-        win.reward *= m_winMultiplier;
+        win.reward = multipliedReward(win.reward, m_winMultiplier);
         if (win.jackpot > bestJackpotWin.jackpot) {
             bestJackpotWin = win;
         }
         if (win.reward > 0) {
             win.winAmount = getWinAmountFromRewardAndBet(win.reward, m_bet);
-            total += win.winAmount;
+            total = saturatedSum(total, win.winAmount);
         }
     }
     if (m_jackpotAmountProvider->isJackpotEligible() && bestJackpotWin.jackpot > 0) {
         bestJackpotWin.jackpotAmount = m_jackpotAmountProvider->getWonJackpotAmount(bestJackpotWin.jackpot);
         m_jackpotWinData = bestJackpotWin;
-        total += bestJackpotWin.jackpotAmount;
+        total = saturatedSum(total, bestJackpotWin.jackpotAmount);
         ++m_spinJackpotCount;
-        m_spinJackpotWonAmount += bestJackpotWin.jackpotAmount;
+        m_spinJackpotWonAmount = saturatedSum(m_spinJackpotWonAmount, bestJackpotWin.jackpotAmount);
     }
-    m_currentSpinWinCredits += total;
+    m_currentSpinWinCredits = saturatedSum(m_currentSpinWinCredits, total);
 }
 
 std::set<TilePosition, CompareByTileRowThenReel> WinManager::getWonTilePositionSet() const {

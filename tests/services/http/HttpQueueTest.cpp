@@ -227,5 +227,37 @@ TEST_F(HttpQueueTest, DestroyWithTransfersInFlightDeliversNothingAndLeavesNoFile
     EXPECT_FALSE(fileExists(writable("inflight.bin")));
 }
 
+
+// Owns itself as the catalogue's downloaders do: freed after its one result, or when the
+// manager goes without delivering it.
+class SelfOwnedDelegate : public IHttpRequestHandlerDelegate {
+public:
+    explicit SelfOwnedDelegate(int& freed) : m_freed(freed) {}
+    void onFinishReceiveResponse(CHttpRequestHandler*) override { delete this; }
+    void onFailResponse(CHttpRequestHandler*) override { delete this; }
+    void onTransferManagerGone() override { delete this; }
+
+private:
+    ~SelfOwnedDelegate() override { ++m_freed; }
+    int& m_freed;
+    HttpSelfOwnership m_selfOwnership{this};
+};
+
+TEST_F(HttpQueueTest, DelegatesThatOwnThemselvesAreFreedOnceWhenTheManagerGoes) {
+    manager(1);
+    int freed = 0;
+    auto* owner = new SelfOwnedDelegate(freed);
+    get("/held-running", owner);
+    get("/queued", owner);
+    {
+        // A delegate that is gone before the manager (against its contract) is never touched.
+        RecordingRequestDelegate gone;
+        get("/queued-too", &gone);
+    }
+    ASSERT_TRUE(waitHeld(1));
+    CHttpManager::destroyInstance();
+    EXPECT_EQ(freed, 1);
+}
+
 }  // namespace
 }  // namespace http_test

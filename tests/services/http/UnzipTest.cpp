@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstring>
+#include <random>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -11,6 +16,7 @@
 #include "engine/services/ZipArchive.h"
 #include "engine/testing/Harness.h"
 #include "services/http/CHttpManager.h"
+#include "services/http/UnpackJournal.h"
 
 namespace http_test {
 namespace {
@@ -203,6 +209,139 @@ TEST_F(UnzipTest, HostileOrFailingArchivesLeaveTheWritableFilesAsTheyWere) {
         EXPECT_EQ(CHttpManager::unzipFile(zip, c.destination), c.succeeds) << c.what;
         EXPECT_EQ(snapshot(harness.writablePath(), "zips"), expected) << c.what;
     }
+}
+
+
+// The pipes of an unpacking child: it reports each rename of its move and waits to be let on.
+int g_stepReport = -1;
+int g_stepGoAhead = -1;
+
+void reportStepAndWait() {
+    char byte = 's';
+    if (::write(g_stepReport, &byte, 1) == 1) {
+        [[maybe_unused]] const ssize_t ignored = ::read(g_stepGoAhead, &byte, 1);
+    }
+}
+
+// Unpacks `zip` in a child process and kills it with SIGKILL right after the move's `steps`-th
+// rename, while it waits for the go-ahead: the kill point is exact, whatever the machine's speed.
+// False when the child ended before reaching that step.
+bool unpackAndKillAfter(const std::string& zip, const std::string& destination, int steps) {
+    int report[2];
+    int goAhead[2];
+    if (::pipe(report) != 0 || ::pipe(goAhead) != 0) {
+        return false;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        ::close(goAhead[1]);
+        g_stepReport = report[1];
+        g_stepGoAhead = goAhead[0];
+        UnpackJournal::setStepObserver(&reportStepAndWait);
+        CHttpManager::unzipFile(zip, destination);
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    ::close(goAhead[0]);
+    bool reached = false;
+    char byte = 0;
+    for (int step = 1; step <= steps && ::read(report[0], &byte, 1) == 1; ++step) {
+        if (step == steps) {
+            reached = true;
+            ::kill(child, SIGKILL);
+        } else if (::write(goAhead[1], &byte, 1) != 1) {
+            break;
+        }
+    }
+    ::close(goAhead[1]);  // a child that was not killed runs to its end
+    ::close(report[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return reached && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+std::vector<std::string> stagingFoldersUnder(const std::string& dir) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(std::string(UnpackJournal::kStagingPrefix) + "-", 0) == 0) {
+            found.push_back(name);
+        }
+    }
+    return found;
+}
+
+TEST_F(UnzipTest, AnUnpackKilledMidMoveIsAllOldOrAllNewAfterTheNextStart) {
+    const std::map<std::string, std::string> old = {
+        {"LevelConfig.json", "old config"}, {"gfx/a.png", "old a"}, {"keep.txt", "not in the archive"}};
+    const Entries archive = {{"LevelConfig.json", "new config"}, {"gfx/a.png", "new a"},  {"gfx/b.png", "new b"},
+                             {"sfx/", ""},                      {"sfx/s.ogg", "new s"}, {"BonusGame/x.json", "new x"}};
+    // Five files take five renames, and the two they replace one more each.
+    constexpr int kSteps = 7;
+    const std::string level = writable("levels/level9/");
+    const auto tree = [&] { return snapshot(level, "\n"); };
+    const auto lay = [&](const std::map<std::string, std::string>& files) {
+        std::filesystem::remove_all(level);
+        for (const auto& [name, content] : files) {
+            std::filesystem::create_directories(std::filesystem::path(level + name).parent_path());
+            writeFile(level + name, content);
+        }
+    };
+    const std::string zip = writable("archive.zip");
+    makeZip(zip, archive);
+
+    lay(old);
+    const std::map<std::string, std::string> allOld = tree();
+    ASSERT_TRUE(CHttpManager::unzipFile(zip, "levels/level9/"));
+    const std::map<std::string, std::string> allNew = tree();
+    ASSERT_NE(allOld, allNew);
+
+    std::mt19937 random(20270101);
+    std::uniform_int_distribution<int> killPoint(1, kSteps);
+    for (int run = 0; run < 20; ++run) {
+        const int steps = killPoint(random);
+        SCOPED_TRACE("killed after rename " + std::to_string(steps));
+        lay(old);
+        ASSERT_TRUE(unpackAndKillAfter(zip, "levels/level9/", steps));
+        ASSERT_EQ(stagingFoldersUnder(harness.writablePath()).size(), 1u) << "the killed move left its staging folder";
+
+        CHttpManager::getInstance();  // the next start
+        CHttpManager::destroyInstance();
+        const std::map<std::string, std::string> after = tree();
+        EXPECT_TRUE(after == allOld || after == allNew);
+        EXPECT_TRUE(stagingFoldersUnder(harness.writablePath()).empty());
+    }
+}
+
+TEST_F(UnzipTest, AKilledMoveThatCannotBeFinishedIsPutBackAtTheNextStart) {
+    const std::string level = writable("levels/level9/");
+    writeFile(level + "LevelConfig.json", "old config");
+    writeFile(level + "keep.txt", "kept");
+    const std::string zip = writable("archive.zip");
+    makeZip(zip, {{"LevelConfig.json", "new config"}, {"sfx/s.ogg", "new s"}, {"b.png", "new b"}});
+    // Killed once the old definition was moved aside and the new one took its place.
+    ASSERT_TRUE(unpackAndKillAfter(zip, "levels/level9/", 2));
+    EXPECT_EQ(readFile(level + "LevelConfig.json"), "new config");
+    // Something now stands where a staged file must go: the move cannot be finished.
+    std::filesystem::create_directories(level + "b.png/");
+
+    CHttpManager::getInstance();
+    CHttpManager::destroyInstance();
+    EXPECT_EQ(snapshot(level, "b.png"), (std::map<std::string, std::string>{{"LevelConfig.json", "old config"},
+                                                                            {"keep.txt", "kept"}}));
+    EXPECT_TRUE(stagingFoldersUnder(harness.writablePath()).empty());
+}
+
+TEST_F(UnzipTest, TheNextStartRemovesStagingFoldersThatNeverReachedTheirMove) {
+    // A process stopped while it was still writing entries: nothing of the destination moved.
+    writeFile(writable("levels/level9/LevelConfig.json"), "old config");
+    std::filesystem::create_directories(writable(".unzip-abc123/entries/gfx"));
+    writeFile(writable(".unzip-abc123/entries/gfx/a.png"), "half written");
+    UnpackJournal::recoverAll(harness.writablePath().substr(0, harness.writablePath().size() - 1));
+    EXPECT_TRUE(stagingFoldersUnder(harness.writablePath()).empty());
+    EXPECT_EQ(readFile(writable("levels/level9/LevelConfig.json")), "old config");
+    EXPECT_FALSE(fileExists(writable("levels/level9/gfx/a.png")));
 }
 
 }  // namespace

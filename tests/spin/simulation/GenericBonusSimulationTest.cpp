@@ -115,13 +115,16 @@ TEST_F(GenericBonusSimulationTest, TheSampleLevelPlaysItsBonusGamesAndItsTransit
     EXPECT_LE(std::stod(spins[1].str()), 15.0);
 }
 
-TEST_F(GenericBonusSimulationTest, ATransitionGameThatWinsNoFreeSpinsStopsTheRun) {
+// Refused where the file is read, naming it and the key, rather than when a run first plays it.
+TEST_F(GenericBonusSimulationTest, ATransitionGameThatCouldWinNoFreeSpinsIsRefusedAtLoad) {
     const std::string coinsOnly = R"({"Rounds": [{"GameType": "PlayerPicks", "PlayerPicks": 1,
                                                   "Boxes": [{"BetMultiplier": 1, "Instances": 5}]}]})";
-    SimulationDriver driver(options(rootWith({{"BonusGame/FreeSpinsPick.json", coinsOnly}}), 20000, 9u));
-    ASSERT_TRUE(driver.prepare()) << driver.getError();
-    EXPECT_FALSE(driver.run());
-    EXPECT_EQ(driver.getError(), "Generic transition reward is not valid.");
+    const std::string root = rootWith({{"BonusGame/FreeSpinsPick.json", coinsOnly}});
+    SimulationDriver driver(options(root, 20000, 9u));
+    EXPECT_FALSE(driver.prepare());
+    EXPECT_EQ(driver.getError(), root + "levels/level4/BonusGame/FreeSpinsPick.json: A box of a transition game must "
+                                        "hand over 'FreeSpinCountProperty' (or 'MultiplierProperty', "
+                                        "'XPMultiplierProperty', 'GameMode')");
 }
 
 TEST_F(GenericBonusSimulationTest, ABrokenBonusFileStopsPrepareNamingTheFileAndTheRule) {

@@ -1,9 +1,11 @@
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../SpinTestSupport.h"
 #include "../support/PinnedGrid.h"
+#include "core/CoinLimits.h"
 #include "spin/tiles/MegaTileProperty.h"
 #include "spin/tiles/MultiplierTileProperty.h"
 #include "spin/tiles/PieceOfMegaTileProperty.h"
@@ -89,6 +91,34 @@ TEST_F(WinManagerTest, CreditsAreBetTimesRewardOverTen) {
     EXPECT_EQ(wins()[0].winAmount, 600);
     EXPECT_EQ(wins()[0].multiplier, 1);  // a win-line multiplier was not involved
     EXPECT_EQ(manager->getCurrentSpinWinCredits(), 600);
+}
+
+// The largest reward a pay table may hold, in a x2 free-spin mode at a large bet: every product
+// stays a coin amount. Past the bounds (several multipliers at once, bets beyond any ladder) the
+// win saturates rather than wrapping negative and being dropped.
+TEST_F(WinManagerTest, HugeRewardsInMultipliedModesAreNeverDropped) {
+    const struct {
+        int reward;
+        int modeMultiplier;
+        int64_t bet;
+        int expectedReward;
+        int64_t expectedCredits;
+    } cases[] = {
+        {coin_limits::kMaxPayTableReward, 2, 1'000'000'000'000, 2 * coin_limits::kMaxPayTableReward,
+         int64_t{2} * coin_limits::kMaxPayTableReward * 100'000'000'000},
+        {coin_limits::kMaxPayTableReward, 1000, 1'000'000'000'000, INT_MAX, INT64_MAX},
+        {2'000'000'000, 2, 100, INT_MAX, int64_t{INT_MAX} * 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reward);
+        use({pinned::lineTile("K", 2, {{3, c.reward, 0}}), pinned::plainTile("B", 8)},
+            {"B B B B B", "K K K B B", "B B B B B"});
+        manager->setWinMultiplier(c.modeMultiplier);
+        calculate(c.bet);
+        ASSERT_EQ(wins().size(), 1u);
+        EXPECT_EQ(wins()[0].reward, c.expectedReward);
+        EXPECT_EQ(manager->getCurrentSpinWinCredits(), c.expectedCredits);
+    }
 }
 
 TEST_F(WinManagerTest, NoWinLeavesTheSpinAsItWas) {
