@@ -1,6 +1,7 @@
 #include "StopSignals.h"
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -12,8 +13,12 @@ StopSignals::StopSignals(std::function<void(int signal)> onStop) : m_onStop(std:
     sigaddset(&m_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &m_signals, &m_previous);
     m_watcher = std::thread([this] {
-        int signal = 0;
-        if (sigwait(&m_signals, &signal) == 0 && !m_closing.load()) m_onStop(signal);
+        bool stopping = false;
+        for (int signal = 0; sigwait(&m_signals, &signal) == 0 && !m_closing.load();) {
+            if (stopping) _exit(128 + signal);
+            stopping = true;
+            m_onStop(signal);
+        }
     });
 }
 

@@ -14,7 +14,8 @@ namespace apps {
 // the blocked signals from the thread that starts them.
 class StopSignals {
 public:
-    // `onStop` runs on the watcher thread with the signal's number, at most once.
+    // `onStop` runs on the watcher thread with the first signal's number; a second signal ends
+    // the process at once (exit status 128 plus its number), for a run that no longer listens.
     explicit StopSignals(std::function<void(int signal)> onStop);
     // Stops watching and unblocks the two signals again.
     ~StopSignals();

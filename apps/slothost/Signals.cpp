@@ -1,29 +1,22 @@
 #include "Signals.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace slothost {
 
 namespace {
 
-volatile std::sig_atomic_t g_signal = 0;
-
-// Async-signal-safe: one store to a sig_atomic_t.
-void onStopSignal(int number) { g_signal = number; }
+std::atomic<int> g_signal{0};
 
 }  // namespace
 
-void catchStopSignals() {
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+apps::StopSignals watchStopSignals() {
+    return apps::StopSignals([](int number) { g_signal = number; });
 }
 
 const char* stopSignal() {
-    switch (g_signal) {
+    switch (g_signal.load()) {
         case 0:
             return nullptr;
         case SIGINT:

@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
         out = std::fopen(options.trace.c_str(), "w");
         if (out == nullptr) return failWith("cannot write the trace to " + options.trace);
     }
-    slothost::catchStopSignals();
+    const apps::StopSignals stop = slothost::watchStopSignals();
     const int code = host(options, std::move(steps), out);
     if (out != stdout) std::fclose(out);
     return code;
