@@ -4,73 +4,7 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-# Runs the host writing its trace to `trace`; fails unless it exits with `expected`.
-function(run_host trace expected)
-  execute_process(COMMAND "${SLOTHOST}" --trace "${trace}" --timeout 240 ${ARGN}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL expected)
-    set(text "")
-    if(EXISTS "${trace}")
-      file(READ "${trace}" text)
-    endif()
-    message(FATAL_ERROR "slothost ${ARGN} exited with ${code}, not ${expected}: ${err}\n${text}")
-  endif()
-  set(host_stderr "${err}" PARENT_SCOPE)
-endfunction()
-
-# The trace's lines that match `pattern` (a regular expression over the text after the time).
-function(trace_lines out_var trace pattern)
-  file(STRINGS "${trace}" lines)
-  set(found "")
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^[0-9]+\\.[0-9][0-9][0-9] (.*)$")
-      set(what "${CMAKE_MATCH_1}")
-      if(what MATCHES "${pattern}")
-        list(APPEND found "${what}")
-      endif()
-    else()
-      message(FATAL_ERROR "${trace}: a line without its time: '${line}'")
-    endif()
-  endforeach()
-  set(${out_var} "${found}" PARENT_SCOPE)
-endfunction()
-
-function(expect_line trace pattern)
-  trace_lines(found "${trace}" "${pattern}")
-  if(found STREQUAL "")
-    message(FATAL_ERROR "${trace} has no line matching '${pattern}'")
-  endif()
-endfunction()
-
-function(expect_at_least trace pattern minimum)
-  trace_lines(found "${trace}" "${pattern}")
-  list(LENGTH found count)
-  if(count LESS minimum)
-    message(FATAL_ERROR "${trace} has ${count} lines matching '${pattern}', fewer than ${minimum}")
-  endif()
-endfunction()
-
-function(expect_scenes trace)
-  trace_lines(found "${trace}" "^scene ")
-  string(REPLACE ";" ", " seen "${found}")
-  set(expected "")
-  foreach(scene IN LISTS ARGN)
-    list(APPEND expected "scene ${scene}")
-  endforeach()
-  string(REPLACE ";" ", " wanted "${expected}")
-  if(NOT seen STREQUAL wanted)
-    message(FATAL_ERROR "${trace}: scenes ${seen}\nnot ${wanted}")
-  endif()
-endfunction()
-
-# The last line of the trace matches `pattern`.
-function(expect_last trace pattern)
-  file(STRINGS "${trace}" lines)
-  list(GET lines -1 last)
-  if(NOT last MATCHES "${pattern}")
-    message(FATAL_ERROR "${trace} ends with '${last}', not '${pattern}'")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/slothost_checks.cmake)
 
 # The whole road of a level, back in the lobby, through background, foreground and exit.
 function(expect_whole_road trace)
@@ -169,6 +103,8 @@ elseif(CASE STREQUAL "bad_arguments")
   # Each is refused with one stderr line and exit status 2, and nothing runs: no trace is written.
   file(WRITE "${WORK}/malformed.txt" "wait 10\ntap\n")
   file(WRITE "${WORK}/unknown.txt" "wait-scene MainMenuScene\n  fly away\n")
+  file(WRITE "${WORK}/empty.txt" "# nothing to play\n\n")
+  file(WRITE "${WORK}/open99.txt" "wait-scene MainMenuScene\nopen 99\n")
   set(cases
       "--bogus|unknown option: --bogus"
       "--spins|many|--spins needs a whole number"
@@ -183,6 +119,9 @@ elseif(CASE STREQUAL "bad_arguments")
       "--script|${WORK}/none.txt|cannot read the script"
       "--script|${WORK}/malformed.txt|script line 2: expected 'tap PATH': tap"
       "--script|${WORK}/unknown.txt|script line 2: unknown step 'fly':   fly away"
+      "--script|${WORK}/empty.txt|the script ${WORK}/empty.txt has no steps"
+      "--script|${WORK}|the script ${WORK} is a folder, not a file of steps"
+      "--script|${WORK}/open99.txt|script line 2: level 99 is neither bundled nor in the shipped catalogue: open 99"
       "--download|3|--download 3: level 3 is bundled"
       "--frame|0x576|--frame needs WIDTHxHEIGHT"
       "--network-type|wifi|--network-type needs a whole number"
