@@ -52,21 +52,34 @@ if(CASE STREQUAL "autospin_seeds")
     expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok ")
   endforeach()
 elseif(CASE STREQUAL "pick_game")
-  # The host as a player: it picks in the pick-an-object game, taps offered tap tiles and leaves
-  # free spins to start and stop by themselves, one tap a spin of the count.
-  file(WRITE "${WORK}/played.txt" "${to_level_2}spins 60\n${to_lobby}")
-  run_host("${WORK}/played.txt.trace" 0 --script "${WORK}/played.txt" --seed 3)
+  # The host as a player: it picks in the pick-an-object game, taps offered tap tiles, presses the
+  # full meter's button and leaves free spins to start and stop by themselves, one tap a spin of
+  # the count.
+  file(WRITE "${WORK}/played.txt" "${to_level_2}spins 200\n${to_lobby}")
+  run_host("${WORK}/played.txt.trace" 0 --script "${WORK}/played.txt" --seed 1)
   set(played "${WORK}/played.txt.trace")
   expect_in_order("${played}" "^popup BonusGamePickAnObject shown$" "^pick 1$" "^popup BonusGamePickAnObject closed$")
   expect_line("${played}" "^tap tap-tile reel [0-9]+ row [0-9]+$")
   expect_line("${played}" "^popup FreeSpinStartPopup shown$")
   count_lines(taps "${played}" "^tap btnSpin$")
-  if(NOT taps EQUAL 60)
-    message(FATAL_ERROR "${played}: ${taps} taps on btnSpin for 60 spins with free spins among them")
+  if(NOT taps EQUAL 200)
+    message(FATAL_ERROR "${played}: ${taps} taps on btnSpin for 200 spins with free spins among them")
+  endif()
+  # A press that reached the meter's button disables it: the next press comes after a spin.
+  trace_lines(lines "${played}" "^(tap btnActivator|spin [0-9]+ .*)$")
+  list(FIND lines "tap btnActivator" press)
+  if(press EQUAL -1)
+    message(FATAL_ERROR "${played}: the meter's button was never pressed")
+  endif()
+  math(EXPR next "${press} + 1")
+  list(GET lines ${next} after)
+  if(NOT after MATCHES "^spin ")
+    message(FATAL_ERROR "${played}: the meter's button was pressed again before a spin: '${after}'")
   endif()
 
   # The same spins up to the one that brings the game, then the script plays it: its own pick,
-  # one more spin stopped at once, and the end of that spin.
+  # one more spin stopped at once, the end of that spin, and its after-spin settled ("spins 0")
+  # before the back key, which a busy scene ignores.
   trace_lines(lines "${played}" "^(tap btnSpin|popup BonusGamePickAnObject shown)$")
   list(FIND lines "popup BonusGamePickAnObject shown" before)
   if(before LESS 1)
@@ -74,13 +87,13 @@ elseif(CASE STREQUAL "pick_game")
   endif()
   math(EXPR before "${before} - 1")
   file(WRITE "${WORK}/picked.txt" "${to_level_2}spins ${before}\ntap **/btnSpin\nwait-popup BonusGamePickAnObject\n"
-                                  "pick 3\nspins 1\ntap **/btnSpin\nfast-stop\nwait-spin-end\n${to_lobby}")
-  run_host("${WORK}/picked.txt.trace" 0 --script "${WORK}/picked.txt" --seed 3)
+                                  "pick 3\nspins 1\ntap **/btnSpin\nfast-stop\nwait-spin-end\nspins 0\n${to_lobby}")
+  run_host("${WORK}/picked.txt.trace" 0 --script "${WORK}/picked.txt" --seed 1)
   set(picked "${WORK}/picked.txt.trace")
   expect_in_order("${picked}" "^tap \\*\\*/btnSpin$" "^popup BonusGamePickAnObject shown$" "^pick 3$"
                   "^popup BonusGamePickAnObject closed$" "^tap \\*\\*/btnSpin$" "^tap btnSpin$" "^spin [0-9]+ ")
   expect_no_line("${picked}" "^pick 1$")
-  expect_last("${picked}" "^[0-9.]+ road: ok 13 ")
+  expect_last("${picked}" "^[0-9.]+ road: ok 14 ")
 elseif(CASE STREQUAL "fast_stop")
   # With --fast-stop every spin has a tap while its reels run: the first one two, its start and
   # its stop; the free spins, which start by themselves, their stop.
