@@ -22,6 +22,7 @@ const char* const kUsage =
     "  --level N             the bundled level whose lobby tile the road taps (default: 1)\n"
     "  --spins N             spins in each level, free spins they trigger played on top (default: 10)\n"
     "  --autospin            hold the spin button into auto-spin, stop it after the spins\n"
+    "  --fast-stop           tap the spin button again while the reels run: every spin stops at once\n"
     "  --download N          afterwards open level N, downloaded from the loopback stub; N must be\n"
     "                        neither bundled nor in the shipped catalogue (9 is free)\n"
     "  --seed U32            seed every generator as slotsim does (default: device seeds)\n"
@@ -33,7 +34,8 @@ const char* const kUsage =
     "  --network-type T      the network type the device reports (default: 2)\n"
     "  --script FILE         play the steps of FILE instead of the built-in road, one a line:\n"
     "                        wait F | wait-scene CLASS | tap PATH | hold PATH S | event NAME [INT] |\n"
-    "                        back | background | foreground | spins N | open N  ('#' starts a comment)\n"
+    "                        back | background | foreground | spins N | open N | pick I |\n"
+    "                        wait-popup CLASS | wait-spin-end | fast-stop  ('#' starts a comment)\n"
     "  --trace FILE          write the trace to FILE (default: stdout)\n"
     "  --timeout S           give up after S seconds of wall clock (default: 120)\n"
     "  --download-timeout S  seconds of wall clock each wait on a transfer may take (default: 10)\n"
@@ -132,6 +134,7 @@ std::vector<apps::Option> optionTable(HostOptions& options) {
     };
     return {
         apps::flag("--autospin", [&options] { options.autospin = true; }),
+        apps::flag("--fast-stop", [&options] { options.fastStop = true; }),
         apps::valued("--resources",
                      [&options](const std::string& value) -> std::optional<std::string> {
                          options.resources = value;

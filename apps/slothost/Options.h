@@ -15,6 +15,7 @@ struct HostOptions {
     int level = 1;
     int spins = 10;
     bool autospin = false;
+    bool fastStop = false;  // every spin of the road stopped at once by a second tap
     int download = 0;  // 0: no downloaded level
     std::optional<uint32_t> seed;
     bool realtime = false;  // frames paced at 60 a second of wall clock; the engine clock is the same

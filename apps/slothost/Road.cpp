@@ -7,6 +7,7 @@
 #include <thread>
 #include <typeinfo>
 
+#include "Touchables.h"
 #include "Trace.h"
 #include "ads/PlacementHandler.h"
 #include "commonui/ViewManager.h"
@@ -20,12 +21,16 @@
 #include "engine/events/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/BitmapText.h"
-#include "engine/ui/Widget.h"
 #include "gamescene/GameScene.h"
 #include "gamescene/GridLayer.h"
+#include "gamescene/GridProvider.h"
+#include "gamescene/GridStatus.h"
+#include "gamescene/SpinItem.h"
 #include "hud/HudLayer.h"
 #include "hud/PopupLayer.h"
+#include "hud/taptile/TapTileManager.h"
 #include "level/modes/GameMode.h"
 #include "level/modes/GameModeManager.h"
 #include "level/progress/PlayerProgressManager.h"
@@ -42,6 +47,7 @@
 #include "shell/LoadingSceneWithEngineUI.h"
 #include "shell/PopUpQue.h"
 #include "shell/PopUpTask.h"
+#include "spin/Spinner.h"
 
 namespace slothost {
 
@@ -51,6 +57,7 @@ constexpr const char* kPopupButtons[] = {"btnClose", "btnNo", "btnCollect", "btn
 constexpr int kSettleFrames = 30;        // a lobby quiet for half a second takes input
 constexpr uint64_t kSpinStartFrames = 1800;  // a tap that started no spin is tried again after this
 constexpr int kHoldLimitFrames = 300;    // the longest hold into auto-spin
+constexpr uint64_t kRetapFrames = 60;      // an input that changed nothing is given again after this
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
@@ -60,16 +67,13 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 std::string classOf(const engine::Node* node) { return Trace::typeName(typeid(*node).name()); }
 
-bool shownOnScreen(const engine::Node* node) {
-    for (; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
+bool anyNode(const engine::Node*) { return true; }
 
-bool takesTouches(const engine::Node* node) {
-    const auto* widget = dynamic_cast<const engine::ui::Widget*>(node);
-    return shownOnScreen(node) && (widget == nullptr || widget->isEnabled());
+// The reels run: a tap on the spin button now would stop them at once.
+bool reelsRunning(GameScene* game) {
+    const GridLayer* grid = game->getGridProvider().getGridLayer();
+    return grid != nullptr &&
+           (grid->getGridStatus() == GridStatus::Spinning || grid->getGridStatus() == GridStatus::Stopping);
 }
 
 std::vector<std::string> splitPath(const std::string& path) {
@@ -282,6 +286,8 @@ void Road::watchPopups() {
     }
     if (layer == nullptr) return;
     for (engine::Node* child : layer->getChildren()) {
+        // Icons flying to the top bar (a reward's coins or gems) are plain sprites there, not popups.
+        if (typeid(*child) == typeid(engine::Sprite)) continue;
         bool known = false;
         for (const Popup& popup : m_popups) known = known || popup.node.get() == child;
         if (known) continue;
@@ -304,10 +310,16 @@ void Road::answerPopup() {
     if (node == nullptr || now < top.dueMs) return;
     top.dueMs = now + kPopupAnswerMs;
     const std::string name = top.name;
+    if (isPickGame(node)) {
+        // A pick game between its picks plays by itself (a reveal, a new deal, the prize counting up).
+        const std::vector<engine::Node*> pickables = pickablesOf(node);
+        if (!pickables.empty()) pick(pickables.front(), 1);
+        return;
+    }
     for (const char* button : kPopupButtons) {
         if (engine::Node* found = findNode(node, button, takesTouches)) {
             m_trace.line("popup " + name + " answered " + button);
-            tapNode(found);
+            tapNode(found, button);
             return;
         }
     }
@@ -357,7 +369,12 @@ int Road::budgetFrames(const Step& step) const {
         case Step::Kind::Wait:
             return step.number + 1;
         case Step::Kind::WaitScene:
+        case Step::Kind::WaitPopup:
+        case Step::Kind::Pick:
+        case Step::Kind::FastStop:
             return 3600;
+        case Step::Kind::WaitSpinEnd:
+            return 7200;  // as a spin of the spins steps
         case Step::Kind::Tap:
             return 600;
         case Step::Kind::Hold:
@@ -424,19 +441,15 @@ Road::Progress Road::tick(const Step& step) {
                        ? Progress::Done
                        : Progress::Running;
         }
-        case Step::Kind::Tap: {
-            engine::Node* node = findNode(director()->getRunningScene(), step.text, takesTouches);
-            if (node == nullptr) return Progress::Running;
-            tapNode(node);
-            return Progress::Done;
-        }
+        case Step::Kind::Tap:
+            return tickTap(step);
         case Step::Kind::Hold: {
             if (!m_holding) {
                 engine::Node* node = findNode(director()->getRunningScene(), step.text, takesTouches);
                 if (node == nullptr) return Progress::Running;
                 m_holding = true;
                 m_holdUntilFrame = m_frames + static_cast<uint64_t>(std::ceil(step.seconds * 60));
-                touchNode(node, true);
+                holdNode(node, step.text);
                 return Progress::Running;
             }
             if (m_frames < m_holdUntilFrame) return Progress::Running;
@@ -452,13 +465,60 @@ Road::Progress Road::tick(const Step& step) {
             return tickExit();
         case Step::Kind::AwaitLevels:
             return tickAwaitLevels(step);
+        case Step::Kind::Pick:
+            return tickPick(step);
+        case Step::Kind::WaitPopup:
+            for (const Popup& popup : m_popups) {
+                if (popup.name == step.text) return Progress::Done;
+            }
+            return Progress::Running;
+        case Step::Kind::WaitSpinEnd:
+            return m_spinsEnded > m_stepSpinsAtStart ? Progress::Done : Progress::Running;
+        case Step::Kind::FastStop:
+            return tickFastStop();
         default:
             return Progress::Done;
     }
 }
 
-// Taps "btnSpin" whenever the scene is idle, or holds it into auto-spin and stops that after the
-// spins; free spins they bring are played out before the step ends.
+// A path that reaches no node fails at once: waiting would not make it appear. A node that is
+// there but takes no touches yet (a disabled button, a hidden panel) is waited for.
+Road::Progress Road::tickTap(const Step& step) {
+    engine::Scene* scene = director()->getRunningScene();
+    if (engine::Node* node = findNode(scene, step.text, takesTouches)) {
+        tapNode(node, step.text);
+        return Progress::Done;
+    }
+    if (findNode(scene, step.text, anyNode) != nullptr) return Progress::Running;
+    return fail("no node at " + step.text + " in the running scene" +
+                (scene != nullptr ? " " + classOf(scene) : std::string()));
+}
+
+// The topmost pick game that takes a pick now.
+Road::Progress Road::tickPick(const Step& step) {
+    for (auto it = m_popups.rbegin(); it != m_popups.rend(); ++it) {
+        engine::Node* node = it->node.get();
+        if (node == nullptr || !isPickGame(node)) continue;
+        const std::vector<engine::Node*> pickables = pickablesOf(node);
+        if (pickables.empty()) return Progress::Running;
+        if (static_cast<size_t>(step.number) > pickables.size()) {
+            return fail(it->name + " takes " + std::to_string(pickables.size()) + " picks now, not " +
+                        std::to_string(step.number));
+        }
+        pick(pickables[static_cast<size_t>(step.number) - 1], step.number);
+        return Progress::Done;
+    }
+    return Progress::Running;
+}
+
+Road::Progress Road::tickFastStop() {
+    GameScene* game = runningGame();
+    return game != nullptr && fastStopSpin(game) ? Progress::Done : Progress::Running;
+}
+
+// Taps "btnSpin" whenever the scene is idle with its reels at rest, or holds it into auto-spin and
+// stops that after the spins (again until it is off); free spins they bring start by themselves
+// and are played out before the step ends. With the fast stop each spin's reels stop at once.
 Road::Progress Road::tickSpins(const Step& step) {
     GameScene* game = runningGame();
     if (game == nullptr) return fail("the game scene left during the spins");
@@ -471,6 +531,7 @@ Road::Progress Road::tickSpins(const Step& step) {
         }
         return Progress::Running;
     }
+    if (m_options.fastStop) fastStopSpin(game);
     if (m_spinRequested) {
         if (m_spinsEnded > m_spinsAtRequest || m_frames - m_spinRequestFrame > kSpinStartFrames) {
             m_spinRequested = false;
@@ -478,16 +539,23 @@ Road::Progress Road::tickSpins(const Step& step) {
         return Progress::Running;
     }
     if (hud->isAutoSpinActivated()) {
-        if (done >= step.number && !m_autoStopped) {
+        // The stop is tapped again until auto-spin is off: a popup that opens may take a tap.
+        if (done >= step.number && !popupsOpen() && (!m_autoStopped || m_frames - m_stopTapFrame >= kRetapFrames)) {
             if (engine::Node* stop = findNode(hud->getRootNode(), "btnSpinAuto", takesTouches)) {
-                tapNode(stop);
+                tapNode(stop, "btnSpinAuto");
                 m_autoStopped = true;
+                m_stopTapFrame = m_frames;
             }
         }
         return Progress::Running;
     }
+    if (!popupsOpen() && answerPlay(game)) {
+        m_idleFrames = 0;
+        return Progress::Running;
+    }
     engine::Node* spin = findNode(hud->getRootNode(), "btnSpin", takesTouches);
-    const bool idle = spin != nullptr && !popupsOpen() && game->getCommandQueue().isEmpty();
+    // While the reels run a tap would stop them at once: free spins start by themselves.
+    const bool idle = spin != nullptr && !popupsOpen() && game->getCommandQueue().isEmpty() && !reelsRunning(game);
     m_idleFrames = idle ? m_idleFrames + 1 : 0;
     if (m_idleFrames < 2) return Progress::Running;
     if (done >= step.number && !game->isInFreeSpinMode()) return Progress::Done;
@@ -497,14 +565,32 @@ Road::Progress Road::tickSpins(const Step& step) {
     if (m_options.autospin && done < step.number && !m_autoStopped) {
         m_holding = true;
         m_holdUntilFrame = m_frames + kHoldLimitFrames;
-        touchNode(spin, true);
+        holdNode(spin, "btnSpin");
         return Progress::Running;
     }
     m_spinRequested = true;
     m_spinRequestFrame = m_frames;
     m_spinsAtRequest = m_spinsEnded;
-    tapNode(spin);
+    tapNode(spin, "btnSpin");
     return Progress::Running;
+}
+
+// Between spins a player takes what the last spin offers before spinning again: a tap tile
+// (the next spin would withdraw the offer) and a full meter's reward behind its active button.
+// The double-win button is a gamble the player is not made to take.
+bool Road::answerPlay(GameScene* game) {
+    std::string label;
+    engine::Node* target = offeredTapTile(game, label);
+    if (target == nullptr) {
+        label = "btnActivator";
+        target = findNode(game, label, takesTouches);
+    }
+    if (target == nullptr) return false;
+    if (m_frames - m_playAnswerFrame >= kRetapFrames) {
+        tapNode(target, label);
+        m_playAnswerFrame = m_frames;
+    }
+    return true;
 }
 
 // The catalogue's refresh lists the level for download; the answer comes from the stub's thread.
@@ -538,7 +624,7 @@ Road::Progress Road::tickOpen(const Step& step) {
         if (m_idleFrames < 2 * kSettleFrames) return Progress::Running;
         LevelButton* tile = findTile(lobby->getMainMenuLayer()->getLevelButtonScroller(), step.number);
         if (tile == nullptr) return fail("the lobby has no tile for level " + std::to_string(step.number));
-        tapNode(tile);
+        tapNode(tile, "tile " + std::to_string(step.number));
         m_tapped = true;
         m_tapFrame = m_frames;
         return Progress::Running;
@@ -608,12 +694,25 @@ void Road::touchNode(engine::Node* node, bool down) {
     }
 }
 
-void Road::tapNode(engine::Node* node) {
+void Road::tapNode(engine::Node* node, const std::string& label) {
+    m_trace.line("tap " + label);
     touchNode(node, true);
     touchNode(nullptr, false);
 }
 
+void Road::holdNode(engine::Node* node, const std::string& label) {
+    m_trace.line("hold " + label);
+    touchNode(node, true);
+}
+
+void Road::pick(engine::Node* button, int index) {
+    m_trace.line("pick " + std::to_string(index));
+    touchNode(button, true);
+    touchNode(nullptr, false);
+}
+
 void Road::pressBack() {
+    m_trace.line("back");
     if (engine::View* view = director()->getView()) {
         view->keyPressed(engine::KeyCode::Back);
         view->keyReleased(engine::KeyCode::Back);
@@ -623,5 +722,30 @@ void Road::pressBack() {
 GameFactory* Road::factory() const { return m_app != nullptr ? m_app->getGameFactory() : nullptr; }
 
 GameScene* Road::runningGame() const { return dynamic_cast<GameScene*>(director()->getRunningScene()); }
+
+// Once a spin, while its reels run, the spin button (when it takes touches and no popup covers it).
+bool Road::fastStopSpin(GameScene* game) {
+    if (!reelsRunning(game) || m_fastStoppedAfter == m_spinsEnded || popupsOpen()) return false;
+    engine::Node* spin = findNode(game->getHudLayer()->getRootNode(), "btnSpin", takesTouches);
+    if (spin == nullptr) return false;
+    tapNode(spin, "btnSpin");
+    m_fastStoppedAfter = m_spinsEnded;
+    return true;
+}
+
+// The item under the first tile of a tap-a-tile offer that waits for its tap, labelled by its place.
+engine::Node* Road::offeredTapTile(GameScene* game, std::string& label) const {
+    GameSceneFactory& scenes = factory()->getGameSceneFactory();
+    const TapTileManager& tiles = scenes.getTapTileManager();
+    const GridLayer* grid = game->getGridProvider().getGridLayer();
+    if (grid == nullptr || !tiles.isTapListenerRegistered() || !tiles.getCommandQueue().isEmpty()) return nullptr;
+    for (const TilePosition& position : scenes.getSpinner().getTapTilePositionsContainer()) {
+        if (SpinItem* item = grid->getSpinItemAtPosition(position)) {
+            label = "tap-tile reel " + std::to_string(position.reel) + " row " + std::to_string(position.row);
+            return item;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace slothost

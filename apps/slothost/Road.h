@@ -29,13 +29,15 @@ class Trace;
 
 // Drives the launched application frame by frame along a list of steps, the way a player and the
 // phone would: touches through the view's touch entry, the back key, background and foreground.
-// Each step has a frame budget; a popup open for two seconds of game time is answered. What it
-// sees goes to the trace; the verdict is its last line. It mends nothing: a step that cannot
-// finish fails the road with the reason.
+// Each step has a frame budget; a popup open for two seconds of game time is answered, a pick
+// game by a pick. Between spins it taps an offered tap tile and presses a meter's active button,
+// as a player would. What it sees and every input it gives go to the trace; the verdict is its
+// last line. It mends nothing: a step that cannot finish fails the road with the reason.
 class Road {
 public:
     struct Options {
         bool autospin = false;
+        bool fastStop = false;  // every spin of the spins steps stopped at once
         bool realtime = false;
         double timeoutSeconds = 120;
         double downloadTimeoutSeconds = 10;  // wall clock for each wait on a transfer
@@ -76,6 +78,7 @@ private:
     void watchLoading();
     void watchPopups();
     void answerPopup();
+    bool answerPlay(GameScene* game);
     void onSpinEnded();
     void onDownloadPart(int level, int arrived, int parts);
     void onDownloadResult(int level, bool success);
@@ -85,15 +88,23 @@ private:
     Progress begin(const Step& step);
     Progress tick(const Step& step);
     Progress tickSpins(const Step& step);
+    Progress tickTap(const Step& step);
+    Progress tickPick(const Step& step);
+    Progress tickFastStop();
     Progress tickOpen(const Step& step);
     Progress tickExit();
     Progress tickAwaitLevels(const Step& step);
     Progress fail(std::string reason);
 
     // --- Input and lookups -----------------------------------------------------------------------
-    void tapNode(engine::Node* node);
+    // Each input is traced: "tap <label>", "hold <label>", "pick <index>", "back".
+    void tapNode(engine::Node* node, const std::string& label);
+    void holdNode(engine::Node* node, const std::string& label);
+    void pick(engine::Node* button, int index);
     void touchNode(engine::Node* node, bool down);
     void pressBack();
+    bool fastStopSpin(GameScene* game);
+    engine::Node* offeredTapTile(GameScene* game, std::string& label) const;
     GameFactory* factory() const;
     GameScene* runningGame() const;
     bool popupsOpen() const { return !m_popups.empty(); }
@@ -137,7 +148,10 @@ private:
     int m_heldTouchId = 0;
     int m_idleFrames = 0;
     bool m_tapped = false;       // the step's tap or key press is made
-    bool m_autoStopped = false;  // the step's auto-spin is stopped
+    bool m_autoStopped = false;  // the step's auto-spin is asked to stop
+    uint64_t m_stopTapFrame = 0;  // the last tap on the auto-spin stop
+    int m_fastStoppedAfter = -1;  // the spins ended when the running spin was fast-stopped
+    uint64_t m_playAnswerFrame = 0;  // the last tap on a tap tile or a meter button
     uint64_t m_tapFrame = 0;
     int m_eventValue = 0;
 };

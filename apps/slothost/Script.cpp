@@ -2,11 +2,16 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
+#include "LoopbackStub.h"
+#include "Options.h"
 #include "core/EventNames.h"
+#include "lobby/LevelConfigHandler.h"
 
 namespace slothost {
 
@@ -29,6 +34,21 @@ bool wholeNumber(const std::string& text, int low, int high, int& value) {
 bool positiveSeconds(const std::string& text, double& value) {
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && ptr == text.data() + text.size() && value > 0 && value <= 3600;
+}
+
+// The steps written as a verb alone.
+std::optional<Step::Kind> bareStep(const std::string& verb) {
+    static const std::pair<const char*, Step::Kind> kBare[] = {
+        {"back", Step::Kind::Back},
+        {"background", Step::Kind::Background},
+        {"foreground", Step::Kind::Foreground},
+        {"wait-spin-end", Step::Kind::WaitSpinEnd},
+        {"fast-stop", Step::Kind::FastStop},
+    };
+    for (const auto& [name, kind] : kBare) {
+        if (verb == name) return kind;
+    }
+    return std::nullopt;
 }
 
 // The step a line reads as, or why it does not read as one.
@@ -76,10 +96,20 @@ std::optional<Step> readStep(const std::vector<std::string>& w, std::string& why
             why = "the event's value must be a 32-bit whole number";
             return std::nullopt;
         }
-    } else if (verb == "back" || verb == "background" || verb == "foreground") {
-        step.kind = verb == "back" ? Step::Kind::Back
-                                   : (verb == "background" ? Step::Kind::Background : Step::Kind::Foreground);
+    } else if (const std::optional<Step::Kind> bare = bareStep(verb)) {
+        step.kind = *bare;
         if (!expect(0, verb.c_str())) return std::nullopt;
+    } else if (verb == "wait-popup") {
+        step.kind = Step::Kind::WaitPopup;
+        if (!expect(1, "wait-popup CLASS")) return std::nullopt;
+        step.text = w[1];
+    } else if (verb == "pick") {
+        step.kind = Step::Kind::Pick;
+        if (!expect(1, "pick INDEX")) return std::nullopt;
+        if (!wholeNumber(w[1], 1, 100, step.number)) {
+            why = "the index must be a whole number from 1 to 100";
+            return std::nullopt;
+        }
     } else if (verb == "spins" || verb == "open") {
         step.kind = verb == "spins" ? Step::Kind::Spins : Step::Kind::Open;
         if (!expect(1, verb == "spins" ? "spins N" : "open LEVEL")) return std::nullopt;
@@ -107,7 +137,7 @@ Step make(Step::Kind kind, std::string source, int number = 0, std::string text 
 
 }  // namespace
 
-std::optional<std::vector<Step>> parseScript(const std::string& text, std::string& error) {
+std::optional<std::vector<Step>> parseScript(const std::string& text, std::string& error, const LevelKnown& known) {
     std::vector<Step> steps;
     std::istringstream in(text);
     int number = 0;
@@ -119,6 +149,10 @@ std::optional<std::vector<Step>> parseScript(const std::string& text, std::strin
         if (w.empty()) continue;
         std::string why;
         std::optional<Step> step = readStep(w, why);
+        if (step && step->kind == Step::Kind::Open && known && !known(step->number)) {
+            why = "level " + std::to_string(step->number) + " is neither bundled nor in the shipped catalogue";
+            step.reset();
+        }
         if (!step) {
             error = "script line " + std::to_string(number) + ": " + why + ": " + line;
             return std::nullopt;
@@ -132,7 +166,13 @@ std::optional<std::vector<Step>> parseScript(const std::string& text, std::strin
     return steps;
 }
 
-std::optional<std::vector<Step>> loadScript(const std::string& path, std::string& error) {
+std::optional<std::vector<Step>> loadScript(const HostOptions& options, std::string& error) {
+    const std::string& path = options.script;
+    std::error_code folderError;
+    if (std::filesystem::is_directory(path, folderError)) {
+        error = "the script " + path + " is a folder, not a file of steps";
+        return std::nullopt;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read the script " + path;
@@ -144,7 +184,20 @@ std::optional<std::vector<Step>> loadScript(const std::string& path, std::string
         error = "cannot read the script " + path;
         return std::nullopt;
     }
-    return parseScript(text.str(), error);
+    // A level the stub cannot take as its download is one the app ships (or the shipped catalogue
+    // is unreadable, which the launch reports itself).
+    const LevelKnown known = [&options](int level) {
+        std::string why;
+        return level == options.download ||
+               (level <= LevelConfigHandler::kMaxLevelId &&
+                !LoopbackStub::isDownloadIndexFree(options.resources, level, why));
+    };
+    std::optional<std::vector<Step>> steps = parseScript(text.str(), error, known);
+    if (steps && steps->empty()) {
+        error = "the script " + path + " has no steps";
+        return std::nullopt;
+    }
+    return steps;
 }
 
 std::vector<Step> builtInRoad(int level, int spins, int download) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ struct Step {
         Open,        // the lobby tile of level `number`
         AwaitLevels, // the catalogue's refresh answered, levels `number` listed (at most 10 s wall clock)
         Exit,        // the lobby's back key, then the end of the app
+        Pick,        // the `number`-th object or card (from 1) the showing mini-game takes a pick on
+        WaitPopup,   // until a popup of class `text` is open
+        WaitSpinEnd, // until the next spin ends
+        FastStop,    // the spin button tapped while the reels run, so they stop at once
     };
     Kind kind = Kind::Wait;
     std::string text;
@@ -31,10 +36,19 @@ struct Step {
     std::string source;  // how the step reads ("spins 10"), for the trace's verdict
 };
 
-// The steps of a script text; on a malformed line, its number and text in `error`.
-std::optional<std::vector<Step>> parseScript(const std::string& text, std::string& error);
-// The same for a file; an unreadable file is an error too.
-std::optional<std::vector<Step>> loadScript(const std::string& path, std::string& error);
+struct HostOptions;
+
+// Whether the lobby can have a tile for a level: an `open` of any other is refused as written.
+using LevelKnown = std::function<bool(int level)>;
+
+// The steps of a script text; on a malformed line, its number and text in `error`. Without
+// `known` every level may be opened.
+std::optional<std::vector<Step>> parseScript(const std::string& text, std::string& error,
+                                             const LevelKnown& known = {});
+// The script file the options name. An unreadable file, a folder, a script without steps and an
+// `open` of a level that is neither bundled, nor a row of the shipped catalogue, nor the level
+// the options download are errors too.
+std::optional<std::vector<Step>> loadScript(const HostOptions& options, std::string& error);
 
 // The built-in road: to the lobby, the level's tile, the spins, back; with `download` the
 // downloaded level opened through the shell's event, its spins and back; then background,

@@ -195,6 +195,7 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
 
     slothost::Road::Options roadOptions;
     roadOptions.autospin = options.autospin;
+    roadOptions.fastStop = options.fastStop;
     roadOptions.realtime = options.realtime;
     roadOptions.timeoutSeconds = options.timeoutSeconds;
     roadOptions.downloadTimeoutSeconds = options.downloadTimeoutSeconds;
@@ -245,7 +246,7 @@ int main(int argc, char** argv) {
     std::vector<slothost::Step> steps;
     if (!options.script.empty()) {
         std::string error;
-        std::optional<std::vector<slothost::Step>> script = slothost::loadScript(options.script, error);
+        std::optional<std::vector<slothost::Step>> script = slothost::loadScript(options, error);
         if (!script) return failWith(error);
         steps = std::move(*script);
     } else {

@@ -132,6 +132,7 @@ public:
     const MeterDetector& getMeterDetector() const { return m_meterDetector; }
     GameModeManager& getGameModeManager() { return m_gameModeManager; }
     Spinner& getSpinner() { return m_spinner; }
+    const TapTileManager& getTapTileManager() const { return m_tapTileManager; }
     GameOutcomeStorage& getGameOutcomeStorage() { return m_gameOutcomeStorage; }
     const RiggingManager& getRiggingManager() const { return m_riggingManager; }
     const SpinSettingsManager& getSpinSettingsManager() const { return m_spinSettingsManager; }

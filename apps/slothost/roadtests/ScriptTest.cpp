@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "Options.h"
 #include "Script.h"
+#include "engine/services/ScratchFolder.h"
 
 namespace {
 
@@ -32,6 +35,10 @@ TEST(ScriptTest, EachStepReadsItsArgumentsAndKeepsItsLine) {
         {"foreground", Kind::Foreground, "", 0, false, 0},
         {"spins 0", Kind::Spins, "", 0, false, 0},
         {"open 4", Kind::Open, "", 4, false, 0},
+        {"pick 3", Kind::Pick, "", 3, false, 0},
+        {"wait-popup BonusGamePickAnObject", Kind::WaitPopup, "BonusGamePickAnObject", 0, false, 0},
+        {"wait-spin-end", Kind::WaitSpinEnd, "", 0, false, 0},
+        {"fast-stop", Kind::FastStop, "", 0, false, 0},
         {"  \tspins   3   # three more", Kind::Spins, "", 3, false, 0},
     };
     for (const Case& c : cases) {
@@ -70,6 +77,12 @@ TEST(ScriptTest, AMalformedLineIsNamedWithItsNumberAndText) {
         {"back now", "script line 2: expected 'back': back now"},
         {"spins many", "script line 2: spins must be a whole number from 0 to 100000: spins many"},
         {"open 0", "script line 2: the level must be a whole number from 1 to 100000: open 0"},
+        {"pick", "script line 2: expected 'pick INDEX': pick"},
+        {"pick 0", "script line 2: the index must be a whole number from 1 to 100: pick 0"},
+        {"pick first", "script line 2: the index must be a whole number from 1 to 100: pick first"},
+        {"wait-popup", "script line 2: expected 'wait-popup CLASS': wait-popup"},
+        {"wait-spin-end 2", "script line 2: expected 'wait-spin-end': wait-spin-end 2"},
+        {"fast-stop now", "script line 2: expected 'fast-stop': fast-stop now"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -79,13 +92,66 @@ TEST(ScriptTest, AMalformedLineIsNamedWithItsNumberAndText) {
     }
 }
 
+// A script file to load, with the sample resources and no download.
+class ScriptFile {
+public:
+    explicit ScriptFile(const std::string& text, int download = 0) {
+        options.resources = SLOTHOST_RESOURCES_DIR;
+        options.download = download;
+        options.script = folder.path() + "road.txt";
+        std::ofstream(options.script) << text;
+    }
+    engine::ScratchFolder folder{"slothost-script"};
+    slothost::HostOptions options;
+};
+
 TEST(ScriptTest, AScriptOfCommentsIsEmptyAndAMissingFileIsAnError) {
     std::string error;
     const auto steps = slothost::parseScript("# nothing\n   \n", error);
     ASSERT_TRUE(steps.has_value());
     EXPECT_TRUE(steps->empty());
-    EXPECT_FALSE(slothost::loadScript("/nonexistent/slothost-script.txt", error).has_value());
+    slothost::HostOptions options;
+    options.script = "/nonexistent/slothost-script.txt";
+    EXPECT_FALSE(slothost::loadScript(options, error).has_value());
     EXPECT_EQ(error, "cannot read the script /nonexistent/slothost-script.txt");
+}
+
+// Nothing to play is a mistake in the command line, not a road that passes.
+TEST(ScriptTest, AFileWithoutStepsAndAFolderAreRefused) {
+    ScriptFile comments("# only a comment\n\n   \n");
+    std::string error;
+    EXPECT_FALSE(slothost::loadScript(comments.options, error).has_value());
+    EXPECT_EQ(error, "the script " + comments.options.script + " has no steps");
+
+    ScriptFile folder("");
+    folder.options.script = folder.folder.path();
+    EXPECT_FALSE(slothost::loadScript(folder.options, error).has_value());
+    EXPECT_EQ(error, "the script " + folder.folder.path() + " is a folder, not a file of steps");
+}
+
+// The lobby shows tiles for the bundled levels, the shipped catalogue's rows and the level the run
+// downloads (9 is none of the others in the sample); any other `open` is refused as written.
+TEST(ScriptTest, AnOpenOfALevelTheAppDoesNotShipIsRefusedWhenTheScriptIsRead) {
+    const struct Case {
+        const char* line;
+        int download;
+        const char* error;  // empty: accepted
+    } cases[] = {
+        {"open 1", 0, ""},
+        {"open 4", 0, ""},
+        {"open 9", 9, ""},
+        {"open 99", 0, "script line 2: level 99 is neither bundled nor in the shipped catalogue: open 99"},
+        {"open  9 ", 0, "script line 2: level 9 is neither bundled nor in the shipped catalogue: open  9 "},
+        {"open 10000", 0, "script line 2: level 10000 is neither bundled nor in the shipped catalogue: open 10000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScriptFile file(std::string("wait-scene MainMenuScene\n") + c.line + "\n", c.download);
+        std::string error;
+        const auto steps = slothost::loadScript(file.options, error);
+        EXPECT_EQ(steps.has_value(), *c.error == 0) << error;
+        EXPECT_EQ(error, c.error);
+    }
 }
 
 // The download's part of the road comes between the first return and the background.

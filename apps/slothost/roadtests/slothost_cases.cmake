@@ -92,6 +92,8 @@ elseif(CASE STREQUAL "bad_arguments")
   # Each is refused with one stderr line and exit status 2, and nothing runs: no trace is written.
   file(WRITE "${WORK}/malformed.txt" "wait 10\ntap\n")
   file(WRITE "${WORK}/unknown.txt" "wait-scene MainMenuScene\n  fly away\n")
+  file(WRITE "${WORK}/empty.txt" "# nothing to play\n\n")
+  file(WRITE "${WORK}/open99.txt" "wait-scene MainMenuScene\nopen 99\n")
   set(cases
       "--bogus|unknown option: --bogus"
       "--spins|many|--spins needs a whole number"
@@ -106,6 +108,9 @@ elseif(CASE STREQUAL "bad_arguments")
       "--script|${WORK}/none.txt|cannot read the script"
       "--script|${WORK}/malformed.txt|script line 2: expected 'tap PATH': tap"
       "--script|${WORK}/unknown.txt|script line 2: unknown step 'fly':   fly away"
+      "--script|${WORK}/empty.txt|the script ${WORK}/empty.txt has no steps"
+      "--script|${WORK}|the script ${WORK} is a folder, not a file of steps"
+      "--script|${WORK}/open99.txt|script line 2: level 99 is neither bundled nor in the shipped catalogue: open 99"
       "--download|3|--download 3: level 3 is bundled"
       "--frame|0x576|--frame needs WIDTHxHEIGHT"
       "--network-type|wifi|--network-type needs a whole number"

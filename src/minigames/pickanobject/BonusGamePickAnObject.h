@@ -52,6 +52,8 @@ public:
     // The prizes in dealt order: entry k - 1 belongs to object k.
     const std::vector<int64_t>& getPrizes() const { return m_prizes; }
     int64_t getWonPrize() const { return m_wonPrize; }
+    // True from the first pick on: later taps on the objects do nothing.
+    bool hasPicked() const { return m_picked; }
     engine::Timeline* getTimeline() const { return m_timeline; }
 
 private:

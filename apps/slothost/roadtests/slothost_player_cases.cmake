@@ -1,0 +1,132 @@
+# Runs the slothost app for one CASE of the player's answers and the script steps that drive
+# them, and checks its trace. Variables: SLOTHOST (the app), WORK (a scratch folder, emptied first).
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+include(${CMAKE_CURRENT_LIST_DIR}/slothost_checks.cmake)
+
+# Each pattern matches a line of the trace after the line the one before it matched.
+function(expect_in_order trace)
+  trace_lines(lines "${trace}" ".")
+  set(at 0)
+  list(LENGTH lines count)
+  foreach(pattern IN LISTS ARGN)
+    set(found FALSE)
+    while(at LESS count AND NOT found)
+      list(GET lines ${at} line)
+      math(EXPR at "${at} + 1")
+      if(line MATCHES "${pattern}")
+        set(found TRUE)
+      endif()
+    endwhile()
+    if(NOT found)
+      message(FATAL_ERROR "${trace}: no line matching '${pattern}' after the ones before it (${ARGN})")
+    endif()
+  endforeach()
+endfunction()
+
+function(expect_no_line trace pattern)
+  trace_lines(found "${trace}" "${pattern}")
+  if(NOT found STREQUAL "")
+    message(FATAL_ERROR "${trace} has lines matching '${pattern}': ${found}")
+  endif()
+endfunction()
+
+function(count_lines out_var trace pattern)
+  trace_lines(found "${trace}" "${pattern}")
+  list(LENGTH found count)
+  set(${out_var} ${count} PARENT_SCOPE)
+endfunction()
+
+# Level 2, locked for a new player, opened as the game opens a level from inside.
+set(to_level_2 "wait-scene MainMenuScene\nevent OPEN_INGAME_SCENE 2\nwait-scene GameScene\n")
+set(to_lobby "back\nwait-scene MainMenuScene\n")
+
+if(CASE STREQUAL "autospin_seeds")
+  # Whatever a seed brings in the spin that ends the count (a popup, free spins), auto-spin stops.
+  foreach(seed RANGE 1 20)
+    run_host("${WORK}/trace.txt" 0 --level 1 --spins 10 --seed ${seed} --autospin)
+    expect_in_order("${WORK}/trace.txt" "^hold btnSpin$" "^tap btnSpinAuto$" "^exit$")
+    expect_at_least("${WORK}/trace.txt" "^spin [0-9]+ level 1 " 10)
+    expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok ")
+  endforeach()
+elseif(CASE STREQUAL "pick_game")
+  # The host as a player: it picks in the pick-an-object game, taps offered tap tiles, presses the
+  # full meter's button and leaves free spins to start and stop by themselves, one tap a spin of
+  # the count.
+  file(WRITE "${WORK}/played.txt" "${to_level_2}spins 200\n${to_lobby}")
+  run_host("${WORK}/played.txt.trace" 0 --script "${WORK}/played.txt" --seed 1)
+  set(played "${WORK}/played.txt.trace")
+  expect_in_order("${played}" "^popup BonusGamePickAnObject shown$" "^pick 1$" "^popup BonusGamePickAnObject closed$")
+  expect_line("${played}" "^tap tap-tile reel [0-9]+ row [0-9]+$")
+  expect_line("${played}" "^popup FreeSpinStartPopup shown$")
+  count_lines(taps "${played}" "^tap btnSpin$")
+  if(NOT taps EQUAL 200)
+    message(FATAL_ERROR "${played}: ${taps} taps on btnSpin for 200 spins with free spins among them")
+  endif()
+  # A press that reached the meter's button disables it: the next press comes after a spin.
+  trace_lines(lines "${played}" "^(tap btnActivator|spin [0-9]+ .*)$")
+  list(FIND lines "tap btnActivator" press)
+  if(press EQUAL -1)
+    message(FATAL_ERROR "${played}: the meter's button was never pressed")
+  endif()
+  math(EXPR next "${press} + 1")
+  list(GET lines ${next} after)
+  if(NOT after MATCHES "^spin ")
+    message(FATAL_ERROR "${played}: the meter's button was pressed again before a spin: '${after}'")
+  endif()
+
+  # The same spins up to the one that brings the game, then the script plays it: its own pick,
+  # one more spin stopped at once, the end of that spin, and its after-spin settled ("spins 0")
+  # before the back key, which a busy scene ignores.
+  trace_lines(lines "${played}" "^(tap btnSpin|popup BonusGamePickAnObject shown)$")
+  list(FIND lines "popup BonusGamePickAnObject shown" before)
+  if(before LESS 1)
+    message(FATAL_ERROR "${played}: no spin brought the pick-an-object game")
+  endif()
+  math(EXPR before "${before} - 1")
+  file(WRITE "${WORK}/picked.txt" "${to_level_2}spins ${before}\ntap **/btnSpin\nwait-popup BonusGamePickAnObject\n"
+                                  "pick 3\nspins 1\ntap **/btnSpin\nfast-stop\nwait-spin-end\nspins 0\n${to_lobby}")
+  run_host("${WORK}/picked.txt.trace" 0 --script "${WORK}/picked.txt" --seed 1)
+  set(picked "${WORK}/picked.txt.trace")
+  expect_in_order("${picked}" "^tap \\*\\*/btnSpin$" "^popup BonusGamePickAnObject shown$" "^pick 3$"
+                  "^popup BonusGamePickAnObject closed$" "^tap \\*\\*/btnSpin$" "^tap btnSpin$" "^spin [0-9]+ ")
+  expect_no_line("${picked}" "^pick 1$")
+  expect_last("${picked}" "^[0-9.]+ road: ok 14 ")
+elseif(CASE STREQUAL "fast_stop")
+  # With --fast-stop every spin has a tap while its reels run: the first one two, its start and
+  # its stop; the free spins, which start by themselves, their stop.
+  run_host("${WORK}/trace.txt" 0 --level 1 --spins 5 --seed 1 --fast-stop)
+  trace_lines(lines "${WORK}/trace.txt" "^(tap btnSpin|spin [0-9]+ .*)$")
+  set(taps 0)
+  set(spins 0)
+  foreach(line IN LISTS lines)
+    if(line STREQUAL "tap btnSpin")
+      math(EXPR taps "${taps} + 1")
+    elseif(taps EQUAL 0 OR (spins EQUAL 0 AND NOT taps EQUAL 2))
+      message(FATAL_ERROR "${WORK}/trace.txt: '${line}' after ${taps} taps on btnSpin")
+    else()
+      math(EXPR spins "${spins} + 1")
+      set(taps 0)
+    endif()
+  endforeach()
+  if(spins LESS 5)
+    message(FATAL_ERROR "${WORK}/trace.txt: ${spins} spins, not 5")
+  endif()
+elseif(CASE STREQUAL "tap_missing")
+  # A path that reaches nothing fails the road at once, in the frame the step begins.
+  file(WRITE "${WORK}/missing.txt" "wait-scene MainMenuScene\ntap **/btnNowhere\n")
+  run_host("${WORK}/trace.txt" 1 --script "${WORK}/missing.txt" --seed 1)
+  file(STRINGS "${WORK}/trace.txt" lines)
+  list(GET lines -2 before)
+  list(GET lines -1 last)
+  string(REGEX MATCH "^[0-9.]+" shown "${before}")
+  expect_last("${WORK}/trace.txt"
+              "^${shown} road: failed at line 2 \\(tap \\*\\*/btnNowhere\\): no node at \\*\\*/btnNowhere in the running scene MainMenuScene$")
+  if(NOT before MATCHES " scene MainMenuScene$")
+    message(FATAL_ERROR "${WORK}/trace.txt: the tap did not come right after the lobby: '${before}'")
+  endif()
+else()
+  message(FATAL_ERROR "unknown case ${CASE}")
+endif()
