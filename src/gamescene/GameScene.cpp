@@ -306,9 +306,10 @@ void GameScene::addNewRouteRegisteredEventListener() {
     addCustomListener(RouteManager::kNewRouteEvent, 2, [this](engine::CustomEvent*) { onNewRouteRegistered(); });
 }
 
-void GameScene::onPopupHidden(engine::CustomEvent* event) {
-    const auto* popupLayer = static_cast<const engine::Node*>(event->getUserData());
-    if (popupLayer != nullptr && popupLayer->getChildrenCount() > 0) {
+void GameScene::onPopupHidden(engine::CustomEvent*) {
+    // The drop-down menu announces its closing as a popup layer does, with itself as the sender:
+    // whether a popup still shows is read from this scene's own popup layer.
+    if (m_popupLayer != nullptr && m_popupLayer->getChildrenCount() > 0) {
         return;
     }
     m_bannerAdManager.showBannerAd();

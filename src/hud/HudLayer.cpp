@@ -601,8 +601,9 @@ engine::Vec2 HudLayer::getBonusWheelButtonPosition() const {
     if (m_bonusWheelButtonNode == nullptr || m_bonusWheelButtonNode->getParent() == nullptr) {
         return engine::Vec2(0, 0);
     }
-    const engine::Vec2 world = m_bonusWheelButtonNode->getParent()->toWorldSpace(m_bonusWheelButtonNode->getPosition());
-    return engine::Vec2(world.x * m_panelScale, world.y * m_panelScale);
+    // The parent's transform holds the bottom panel's scale already: scaling again would put the
+    // button off its place on any screen wider or narrower than the scene file.
+    return m_bonusWheelButtonNode->getParent()->toWorldSpace(m_bonusWheelButtonNode->getPosition());
 }
 
 void HudLayer::setBonusGameContainer() {

@@ -84,6 +84,7 @@ public:
     void set2xButtonOpacity(bool opaque);
     void adjustForBannerView(const engine::Vec2& offset);
     void discardBannerViewAdjustment();
+    // Where "bonusWheelButtonNode" is on the screen (the HUD layer sits at the origin).
     engine::Vec2 getBonusWheelButtonPosition() const;
     void setBonusGameContainer();
     engine::Layer* getBonusGameContainer() const { return m_bonusGameContainer; }

@@ -126,11 +126,21 @@ void LevelCommonAnimationManager::startTransition(const std::string& name, engin
     engine::Node* layerParent = layer != nullptr ? layer->getParent() : nullptr;
     engine::Node* grandparent = layerParent != nullptr ? layerParent->getParent() : nullptr;
     engine::Node* transition = layer != nullptr ? layer->getChildByName(name) : nullptr;
+    if (timeline == nullptr || transition == nullptr || grandparent == nullptr) {
+        // No transition, or no layer on screen to lift it out of: nothing to show.
+        callback();
+        return;
+    }
     reparent(grandparent, transition);
     engine::WeakRef<engine::Node> weakLayer(layer);
     engine::WeakRef<engine::Node> weakTransition(transition);
     startAnimationWithCallback(timeline, name, soundKey, [this, weakLayer, weakTransition, callback]() {
-        reparent(weakLayer.get(), weakTransition.get());
+        // The level's layer may have gone while the transition played (the grid was rebuilt):
+        // there is nothing to move back into, and what waits for the end still hears it. The
+        // node is not removed here: this runs inside its own timeline.
+        if (weakLayer.get() != nullptr && weakTransition.get() != nullptr) {
+            reparent(weakLayer.get(), weakTransition.get());
+        }
         callback();
     });
 }

@@ -70,11 +70,6 @@ void PopAndDropManager::popAndDrop(const Callback& callback) {
     // Read before the switch: the reels fill from the next state, the pops belong to this one.
     const auto wonTilePositions = m_spinnerStateContainer.getWinManager().getWonTilePositionSet();
     m_spinnerStateContainer.useNextStoredState();
-    if (m_gridProvider.getGridLayer() == nullptr) {
-        // A provider that builds no grid (the command machinery's own tests): nothing to show.
-        callFinishCallback();
-        return;
-    }
     const ReelIndexToWonTilePositions reelIndexToWonTilePositions =
         getReelIndexToWonTilePositionContainer(wonTilePositions);
     m_spinLineCountToDrop = static_cast<int32_t>(reelIndexToWonTilePositions.size());

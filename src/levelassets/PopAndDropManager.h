@@ -30,8 +30,7 @@ struct SkeletonEvent;
 // hears once, when the last reel has dropped.
 //
 // The won positions are read before the state moves on; the reels then fill from the new state.
-// The pop animations stay on their layer until the grid next clears its tile animations. With a
-// provider that builds no grid layer a step only moves the state on and finishes at once.
+// The pop animations stay on their layer until the grid next clears its tile animations.
 class PopAndDropManager {
 public:
     using Callback = std::function<void()>;

@@ -16,11 +16,10 @@ TriggeredTileAnimationSequenceManager::TriggeredTileAnimationSequenceManager(
 
 void TriggeredTileAnimationSequenceManager::startAnimations() {
     initTriggeredTilePositions();
-    GridLayer* gridLayer = m_gridProvider.getGridLayer();
-    // Without a grid layer (a provider that builds none) there is nothing to show.
-    if (m_triggeredTilePositions.empty() || gridLayer == nullptr) {
+    if (m_triggeredTilePositions.empty()) {
         return;
     }
+    GridLayer* gridLayer = m_gridProvider.getGridLayer();
     playTriggerSound();
     gridLayer->displayTileSpineAnimations(m_triggeredTilePositions, true);
     gridLayer->runAction(createRepeatingAnimationSequence());

@@ -119,6 +119,14 @@ void LevelConfigHandler::downloadLevelBundle(int levelId, DownloadCallback callb
     }
     const std::shared_ptr<LevelConfigModel> record = sharedRecord(levelId);
     if (!record || record->m_isResourceLocal) {
+        // Nothing will be downloaded, so whoever waits hears the result now: a game the catalogue
+        // does not list fails, a game shipped with the app is ready.
+        const auto waiting = handler->m_downloadCallbacks.find(levelId);
+        if (waiting != handler->m_downloadCallbacks.end()) {
+            DownloadCallback ready = std::move(waiting->second);
+            handler->m_downloadCallbacks.erase(waiting);
+            ready(levelId, record != nullptr, record != nullptr);
+        }
         return;
     }
     auto* downloader = new LevelBundleDownloader(record, &LevelConfigHandler::onLevelBundleDownload,

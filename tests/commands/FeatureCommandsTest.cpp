@@ -259,6 +259,7 @@ TEST_F(FeatureCommandsTest, ATransitionInThatTheSpinDoesNotNeedIsSkippedWithOneC
 }
 
 TEST_F(FeatureCommandsTest, TriggeredTilesCompleteAtOnceAndKeepTheSpinsTriggerPlaces) {
+    buildLevelGrid();
     ASSERT_TRUE(spinUntil([&] { return !outcomes.getTriggeredTilePositions().empty(); }));
     TriggeredTileAnimationSequenceManager triggered(*grid, outcomes, soundEngine);
     runInQueue(factory->createTriggeredTileAnimationsCommand(triggered));

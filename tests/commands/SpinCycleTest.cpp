@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/PlayedSounds.h"
 #include "SpinCycleTestSupport.h"
 #include "commands/CommandQueue.h"
 #include "commands/spincycle/SpinCycleCommand.h"
@@ -42,6 +43,12 @@ public:
             harness.step(1);
         }
         return false;
+    }
+    // How often the pop-and-drop sound of the cascade mode has started.
+    size_t pops() {
+        const std::string sound = popAndDropData.getPopAndDropAnimationDataForGameMode("Cascade").getSoundName();
+        const std::vector<std::string> played = test_support::playedSounds(harness.audio());
+        return static_cast<size_t>(std::count(played.begin(), played.end(), test_support::soundName(sound)));
     }
     int cycles() const { return static_cast<int>(std::count(journal.begin(), journal.end(), "onStartSpin")); }
     std::string hudMessage() { return harness.findAs<engine::ui::BitmapText>("**/txtMessage")->getString(); }
@@ -93,6 +100,7 @@ TEST_F(SpinCycleQueueTest, EachKindOfSpinGetsItsCycleEntries) {
 }
 
 TEST_F(SpinCycleQueueTest, ACascadeOfThreeStepsPlaysFourCyclesEachOnTheStateTheLastOneReached) {
+    buildLevelGrid();
     playInCascade();
     // Three steps, none of them five of a kind (that step would add its celebration): a candidate
     // spin is played from a seed of its own, its states are looked at one by one, and the spin
@@ -142,6 +150,7 @@ TEST_F(SpinCycleQueueTest, ACascadeOfThreeStepsPlaysFourCyclesEachOnTheStateTheL
 }
 
 TEST_F(SpinCycleQueueTest, ACancelRequestDuringThePopAndDropPauseStartsTheDropAtOnce) {
+    buildLevelGrid();
     playInCascade();
     ASSERT_TRUE(spinUntil([&] {
         keepCascading();
@@ -153,9 +162,12 @@ TEST_F(SpinCycleQueueTest, ACancelRequestDuringThePopAndDropPauseStartsTheDropAt
     harness.step(6 + 30);  // the short pause, then half a second of the pop-and-drop pause
     ASSERT_EQ(cycles(), 1);
 
+    const size_t popsBefore = pops();
     queue.cancel();
-    EXPECT_EQ(cycles(), 2) << "the drop ran and the next cycle began inside the request";
+    EXPECT_EQ(pops(), popsBefore + 1) << "the tiles began to pop inside the request";
+    EXPECT_EQ(cycles(), 1) << "the next cycle waits for the drop to land";
     EXPECT_TRUE(stepUntilAfterStarts(4 * 60)) << "the next cycle runs without the request";
+    EXPECT_EQ(cycles(), 2);
 }
 
 TEST_F(SpinCycleQueueTest, NoWinEndsTheRunnerInsideStartWithTheDefaultTexts) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,7 +16,13 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "commonui/LocalizationHandler.h"
+#include "engine/editor/SceneLoader.h"
 #include "engine/services/FileUtils.h"
+#include "gamescene/GridLayer.h"
+#include "level/bundles/BundleManager.h"
+#include "level/spinsettings/SpinSettingsManager.h"
+#include "levelassets/LevelReelAnimationManager.h"
+#include "levelassets/winanimations/WinAnimationsManager.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "hud/HudLayer.h"
 #include "level/settings/ISetIsFastSpin.h"
@@ -154,6 +161,10 @@ public:
         scene->addChild(hud);
     }
     ~SpinCycleTest() override {
+        if (m_isLevelGridBuilt) {
+            grid->getGridLayer()->removeFromParent(true);
+            grid->getGridLayerCsb()->removeFromParent(true);
+        }
         hud->removeFromParent();
         LocalizationHandler::reset();
         RandomNumberGenerator::seedFromDevice();
@@ -161,6 +172,28 @@ public:
     }
 
     SpinnerStateContainer& states() { return spinner.getSpinnerStateContainer(); }
+
+    // The level's own grid in place of the scenes-only provider, built over a spin as the game
+    // scene factory builds it and shown in the scene: what the steps that play on the reels (the
+    // cascade's pops and drops, the triggered tiles) need.
+    void buildLevelGrid() {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        for (const char* folder : {"levels/level2/gfx/HDR/", "levels/level2/"}) {
+            files->addSearchPath(std::string(SLOT_RESOURCES_DIR) + folder, true);
+        }
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("level2.plist");
+        bundles.setSceneNodeCreator([](const std::string& path) { return engine::SceneLoader::createNode(path); });
+        spinSettings.setSpinSettingsPerType(levelAssets.getLevelAssetsData(1).spinSettingsPerType);
+        winAnimationsManager.emplace();
+        popAndDropData = levelAssets.getLevelAssetsData(1).popAndDropAnimationData;
+        playSpin();
+        grid->unloadGameModesGrids();
+        grid.emplace(bundles, manager, player, levelAssets, *settings, gridAnimations, spinner, soundEngine,
+                     spinSettings, reelAnimations, commonAnimations, meterUI, *winAnimationsManager);
+        scene->addChild(grid->getGridLayer());
+        scene->addChild(grid->getGridLayerCsb());
+        m_isLevelGridBuilt = true;
+    }
 
     // One spin as the game scene plays it, up to the reels stopping on the first state.
     void playSpin() {
@@ -195,4 +228,11 @@ public:
                                               popAndDrop, winAnimations, outcomes, transformLayer,
                                               gridLayer};
     HudLayer* hud = nullptr;
+    BundleManager bundles{"HDR", levels, levelAssets, player, bonusGames};
+    SpinSettingsManager spinSettings;
+    LevelReelAnimationManager reelAnimations{soundEngine};
+    std::optional<WinAnimationsManager> winAnimationsManager;  // reads the game's data when the grid is built
+
+private:
+    bool m_isLevelGridBuilt = false;
 };

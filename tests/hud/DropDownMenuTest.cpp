@@ -1,7 +1,9 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HudTestSupport.h"
+#include "../support/ScreenSizes.h"
 #include "ads/XPlatformShareHandler.h"
 #include "core/SingletonRegistry.h"
 #include "engine/events/EventDispatcher.h"
@@ -22,7 +24,8 @@ using engine::ui::Button;
 // recorded by name.
 class DropDownMenuTest : public HudTest {
 protected:
-    DropDownMenuTest() {
+    explicit DropDownMenuTest(engine::testing::HarnessOptions options = commonuitest::resourcesOptions())
+        : HudTest(std::move(options)) {
         topBar = addTopBar();
         menu = topBar->getDropDownMenu();
         btnMenu = find<Button>("btnMenu");
@@ -98,6 +101,16 @@ protected:
     std::vector<size_t> mailsAtEvent;
 };
 
+// The same menu on each screen shape, hanging from a top panel scaled to the visible width.
+class DropDownMenuOnScreensTest : public DropDownMenuTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    DropDownMenuOnScreensTest()
+        : DropDownMenuTest(test_support::onScreen(commonuitest::resourcesOptions(), GetParam())) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, DropDownMenuOnScreensTest, ::testing::ValuesIn(test_support::screenSizes()),
+                         test_support::screenSizeName);
+
 TEST_F(DropDownMenuTest, EachInputInEachStateOfTheMenu) {
     enum class Input { MenuButton, BackKey, OutsideTap, StoreReady };
     struct Case {
@@ -152,7 +165,7 @@ TEST_F(DropDownMenuTest, AMenuThatHeardTheStoreWhileClosedEnablesBuyCreditsWhenI
     EXPECT_TRUE(entry("menuBtnBuyCredits")->isEnabled());
 }
 
-TEST_F(DropDownMenuTest, EntriesTakeTapsFromTheStartOfOpeningToTheStartOfClosing) {
+TEST_P(DropDownMenuOnScreensTest, EntriesTakeTapsFromTheStartOfOpeningToTheStartOfClosing) {
     const std::vector<bool> none(6, false);
     const std::vector<bool> allButBuyCredits{true, true, false, true, true, true};
     EXPECT_EQ(entriesEnabled(), none);

@@ -1,7 +1,10 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HudTestSupport.h"
+#include "../support/ScreenSizes.h"
+#include "engine/app/Director.h"
 #include "core/EventNames.h"
 #include "engine/actions/Action.h"
 #include "engine/editor/Timeline.h"
@@ -45,7 +48,8 @@ public:
 // The HUD over the test scene on a player with the bets [100, 200, 500]; spin events are counted.
 class HudLayerTest : public HudTest {
 protected:
-    HudLayerTest() {
+    explicit HudLayerTest(engine::testing::HarnessOptions options = commonuitest::resourcesOptions())
+        : HudTest(std::move(options)) {
         levelAssets.load(std::string(SLOT_RESOURCES_DIR) + "levels/level1/LevelAssetsConfig.json", 1);
         player->currentLevelIndex = 1;
         player->updatePlayerValidBetsAndNotify({100, 200, 500});
@@ -95,10 +99,20 @@ protected:
     std::vector<bool> emptyLineReports;
 };
 
+// The same HUD on each screen shape: the panels are scaled to the visible width.
+class HudLayerOnScreensTest : public HudLayerTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    HudLayerOnScreensTest() : HudLayerTest(test_support::onScreen(commonuitest::resourcesOptions(), GetParam())) {}
+    float visibleWidth() const { return engine::Director::getInstance()->getVisibleSize().width; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayerOnScreensTest, ::testing::ValuesIn(test_support::screenSizes()),
+                         test_support::screenSizeName);
+
 // One finger on the spin button, step by step: D down, H hold past the charge (particle life
 // 1.5 s + 1 s), U release inside, C drag off and release (a cancel), R "RESET_SPIN_BUTTON",
 // S release on the stop button.
-TEST_F(HudLayerTest, TouchScriptsOnTheSpinButtonGiveTheirEventsSoundsAndMode) {
+TEST_P(HudLayerOnScreensTest, TouchScriptsOnTheSpinButtonGiveTheirEventsSoundsAndMode) {
     struct Case {
         const char* script;
         int spinEvents;
@@ -409,7 +423,7 @@ TEST_F(HudLayerTest, EveryRubyItemSendsTwelveStaggeredGemsAndItsFirstMovesTheExp
     }
 }
 
-TEST_F(HudLayerTest, TheLowCoinsPopupLowersTheBetOrOpensTheMiniShop) {
+TEST_P(HudLayerOnScreensTest, TheLowCoinsPopupLowersTheBetOrOpensTheMiniShop) {
     player->setPlayerCurrentBetIndex(2);
     player->changeCreditsBy(250 - player->getCurrentCredits(), false, false, false);
     for (const char* answer : {"btnNo", "btnYes"}) {
@@ -430,7 +444,7 @@ TEST_F(HudLayerTest, TheLowCoinsPopupLowersTheBetOrOpensTheMiniShop) {
     }
 }
 
-TEST_F(HudLayerTest, TheWheelButtonShowsOnlyWhileTheSpeedUpRunsAndPressesOnlyWithEnabledControls) {
+TEST_P(HudLayerOnScreensTest, TheWheelButtonShowsOnlyWhileTheSpeedUpRunsAndPressesOnlyWithEnabledControls) {
     int wheelStarts = 0;
     listeners.push_back(scene->getEventDispatcher()->addCustomEventListener(
         EventNames::START_HOME_WHEEL_SPIN, [&](engine::CustomEvent* event) {
@@ -452,6 +466,10 @@ TEST_F(HudLayerTest, TheWheelButtonShowsOnlyWhileTheSpeedUpRunsAndPressesOnlyWit
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->getParent(), hud);
         EXPECT_EQ(button->getPosition(), hud->getBonusWheelButtonPosition());
+        // Exactly over its place in the scaled bottom panel, whatever the screen's width.
+        const engine::Node* place = node<engine::Node>("bonusWheelButtonNode");
+        EXPECT_EQ(hud->toWorldSpace(button->getPosition()), place->getParent()->toWorldSpace(place->getPosition()));
+        EXPECT_FLOAT_EQ(node<engine::Node>("topPanel")->getBoundingBox().size.width, visibleWidth());
         hud->enableButtons(false);
         harness.tap(button);
         EXPECT_EQ(wheelStarts, 0);
@@ -462,7 +480,7 @@ TEST_F(HudLayerTest, TheWheelButtonShowsOnlyWhileTheSpeedUpRunsAndPressesOnlyWit
     EXPECT_EQ(BonusGameWheelSpinHandler::getGameSceneButton(), nullptr) << "hidden when the manager ends";
 }
 
-TEST_F(HudLayerTest, TheSpecialOfferButtonSitsInTheTopCornerAndReportsItsKind) {
+TEST_P(HudLayerOnScreensTest, TheSpecialOfferButtonSitsInTheTopCornerAndReportsItsKind) {
     std::vector<int> pressedKinds;
     listeners.push_back(scene->getEventDispatcher()->addCustomEventListener(
         "ON_SPECIAL_OFFER_BUTTON_PRESSED", [&](engine::CustomEvent* event) {
@@ -483,7 +501,7 @@ TEST_F(HudLayerTest, TheSpecialOfferButtonSitsInTheTopCornerAndReportsItsKind) {
     expectViolation([&] { hud->showSpecialOfferButton(); }, "Button already exists. Do not call it twice per scene");
 }
 
-TEST_F(HudLayerTest, TheInfoAndBackActionsAndTheBannerMove) {
+TEST_P(HudLayerOnScreensTest, TheInfoAndBackActionsAndTheBannerMove) {
     std::vector<std::string> opened;
     for (const char* name : {"OPEN_PAY_TABLE_POPUP", "OPEN_LOADING_SCENE_FOR_MAIN_MENU"}) {
         listeners.push_back(scene->getEventDispatcher()->addCustomEventListener(

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/AnalyticsMessages.h"
@@ -14,6 +15,7 @@
 #include "commonui/UserDefaultsDataStorageManager.h"
 #include "commonui/ViewManager.h"
 #include "core/IEngineDelegate.h"
+#include "engine/app/Director.h"
 #include "engine/editor/SceneLoader.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Scene.h"
@@ -69,7 +71,8 @@ public:
 // the game scene's popup layer. Every shared state is back at its start when the test ends.
 class HudTest : public commonuitest::PopupTest {
 protected:
-    HudTest() {
+    explicit HudTest(engine::testing::HarnessOptions options = commonuitest::resourcesOptions())
+        : PopupTest(std::move(options)) {
         FacebookHandler::forwardAnalyticsAppEvents();
         AnalyticsHandler::initialize(std::make_shared<StillPlayer>());
         engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("CommonResource8.plist");
@@ -87,12 +90,16 @@ protected:
         NDKHelper::removeAllSelectors();
     }
 
-    // The owner's "topPanel" holding the top-bar scene, across the top of the screen.
+    // The owner's "topPanel" holding the top-bar scene, across the top of the screen: 2048 × 140
+    // scaled to the visible width, as the HUD and the lobby scale theirs.
     engine::ui::Layout* addTopPanel() {
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        const float scale = visible.width / 2048;
         engine::ui::Layout* panel = engine::ui::Layout::create();
         panel->setName("topPanel");
         panel->setContentSize(engine::Size(2048, 140));
-        panel->setPosition(engine::Vec2(0, 1012));
+        panel->setScale(scale);
+        panel->setPosition(engine::Vec2(0, visible.height - 140 * scale));
         engine::Node* topBarScene = engine::SceneLoader::createNode(TopBar::kSceneFile);
         EXPECT_NE(topBarScene, nullptr);
         panel->addChild(topBarScene);

@@ -1,8 +1,10 @@
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HudTestSupport.h"
+#include "../support/ScreenSizes.h"
 #include "commonui/AnimationsContainer.h"
 #include "commonui/CommonModuleUtils.h"
 #include "engine/editor/Timeline.h"
@@ -30,7 +32,8 @@ const engine::Color3B kWhite(255, 255, 255);
 // recorded by name.
 class TopBarTest : public HudTest {
 protected:
-    TopBarTest() {
+    explicit TopBarTest(engine::testing::HarnessOptions options = commonuitest::resourcesOptions())
+        : HudTest(std::move(options)) {
         player->changeCreditsBy(-player->getCurrentCredits(), false, false, false);
         player->changeGemsBy(-player->getCurrentGems(), false, false, false);
         for (const char* name : {"OPEN_PURCHASE_SHOP", "ON_PROMOTION_BUTTON_PRESSED"}) {
@@ -72,6 +75,15 @@ protected:
     std::vector<engine::EventListener*> listeners;
     std::vector<std::string> events;
 };
+
+// The same top bar on each screen shape, its panel scaled to the visible width.
+class TopBarOnScreensTest : public TopBarTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    TopBarOnScreensTest() : TopBarTest(test_support::onScreen(commonuitest::resourcesOptions(), GetParam())) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, TopBarOnScreensTest, ::testing::ValuesIn(test_support::screenSizes()),
+                         test_support::screenSizeName);
 
 TEST_F(TopBarTest, OurScenesCarryEveryNodeTheTopBarAndItsMenuLookFor) {
     for (TopBarType kind : {TopBarType::InGame, TopBarType::MainMenu}) {
@@ -178,12 +190,17 @@ TEST_F(TopBarTest, ExperienceMovesBothBarPairsUnderOneKeyEachOnItsOwnAndCanLight
     EXPECT_FALSE(node<engine::Node>("nodeXpFx")->isVisible());
 }
 
-TEST_F(TopBarTest, CoinsFlyToTheCoinIconGemsToTheGemIconOtherKindsToTheirOwnTarget) {
+TEST_P(TopBarOnScreensTest, CoinsFlyToTheCoinIconGemsToTheGemIconOtherKindsToTheirOwnTarget) {
     TopBar* topBar = addTopBar();
     const engine::Vec2 coinIcon = node<engine::Sprite>("coinIcon")->getWorldPosition();
     const engine::Vec2 gemIcon = node<engine::Sprite>("gemIcon")->getWorldPosition();
     EXPECT_EQ(topBar->getCoinGlobalPosition(), coinIcon);
     EXPECT_EQ(topBar->getGemGlobalPosition(), gemIcon);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    for (const engine::Vec2& icon : {coinIcon, gemIcon}) {
+        EXPECT_TRUE(icon.x > 0 && icon.x < visible.width && icon.y > 0 && icon.y < visible.height)
+            << "on the screen: " << icon.x << ", " << icon.y;
+    }
     struct Case {
         int type;
         engine::Vec2 end;
@@ -306,7 +323,7 @@ TEST_F(TopBarTest, AReadyStoreEnablesTheBuyButtonsAndTheGlowFromTheStart) {
     EXPECT_TRUE(buyCoinsGlow()->isPlaying());
 }
 
-TEST_F(TopBarTest, ButtonsReportTheirPlaceAndAskTheShell) {
+TEST_P(TopBarOnScreensTest, ButtonsReportTheirPlaceAndAskTheShell) {
     PurchaseShopHandler::getInstance()->onProductsRequestSuccess();
     addTopBar(TopBarType::MainMenu);
     harness.tap(node<Button>("btnShop"));

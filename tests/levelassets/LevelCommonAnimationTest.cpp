@@ -1,8 +1,10 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "LevelAnimationsTestSupport.h"
+#include "engine/base/RefPtr.h"
 #include "engine/particles/ParticleSystem.h"
 #include "levelassets/LevelCommonAnimationManager.h"
 #include "levelassets/LevelRandomAnimationManager.h"
@@ -101,12 +103,54 @@ TEST_F(LevelCommonAnimationTest, TheTransitionOutDurationFollowsTheStoredLayer) 
     EXPECT_EQ(animations.getTransitionOutAnimationDuration(), 0.0f);
 }
 
-TEST_F(LevelCommonAnimationTest, ATransitionNeedsItsNodeAndTheLayersGrandparent) {
+// Whatever waits for a transition hears its end, even with nothing to lift: a layer without the
+// node, a layer off the screen, a layer gone before the start.
+TEST_F(LevelCommonAnimationTest, ATransitionWithNothingToLiftCallsBackAtOnce) {
     engine::Node* lonely = engine::Node::create();
     scene->addChild(lonely);
-    animations.init(lonely);
-    expectViolation([&] { animations.startTransitionInAnimation([] {}); }, "Parent and child can't be null");
+    // A grid's level layer whose grid has been taken off it: the node is there, no grandparent.
+    const engine::RefPtr<engine::Node> detached(
+        engine::SceneLoader::createNode("LevelGrid.csb")->getChildByName("slotgrid"));
+    detached->removeFromParent(false);
+    struct Case {
+        const char* label;
+        std::function<void()> arrange;
+    };
+    const std::vector<Case> cases = {
+        {"a layer without transitions", [&] { animations.init(lonely); }},
+        {"a layer without a grandparent", [&] { animations.init(detached->getChildByName("LevelAnimationLayer")); }},
+        {"the layer gone before the start",
+         [&] {
+             animations.init(layer);
+             grid->removeFromParent();
+             harness.step();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.arrange();
+        int called = 0;
+        animations.startTransitionInAnimation([&] { ++called; });
+        animations.startTransitionOutAnimation([&] { ++called; });
+        EXPECT_EQ(called, 2);
+        EXPECT_TRUE(played().empty());
+    }
     expectViolation([&] { animations.reparent(nullptr, lonely); }, "Parent and child can't be null");
+}
+
+// The grid may be rebuilt while a transition plays: the layer it came from is gone, so it is not
+// moved back, and the step waiting for it still goes on at the same frame.
+TEST_F(LevelCommonAnimationTest, ATransitionWhoseLayerWentStillCallsBackAtItsEnd) {
+    animations.init(layer);
+    engine::Node* transition = layer->getChildByName(Animations::m_transitionOutAnimation);
+    bool called = false;
+    animations.startTransitionOutAnimation([&] { called = true; });
+    harness.step(45);
+    layer->getParent()->removeChildByName(layer->getName(), true);
+    harness.step();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(framesUntil([&] { return called; }), 44) << "90 frames in all";
+    EXPECT_EQ(transition->getParent(), grid);
 }
 
 // Moving a node whose parent is its only owner must not destroy it on the way (the address

@@ -37,6 +37,24 @@ TEST_F(CatalogueDownloadTest, ACurrentBundleReportsInsideTheCallWithoutARequest)
     EXPECT_EQ(requestsFor("/l2/gfx.zip"), 0);
 }
 
+// Nothing is downloaded for a game the catalogue does not list or one shipped with the app, so
+// whoever waits (the loading chain of a tapped game) hears the result inside the call.
+TEST_F(CatalogueDownloadTest, AGameWithNothingToDownloadAnswersItsCallerAtOnce) {
+    initializeWith({bundleRow(2), cataloguetest::row(1, {{"isResourceLocal", Value(true)}})});
+    struct Case {
+        int levelId;
+        Ready expected;
+    };
+    for (const Case& c : {Case{7, {7, false, false}}, Case{1, {1, true, true}}}) {
+        SCOPED_TRACE(c.levelId);
+        std::vector<Ready> calls;
+        LevelConfigHandler::downloadLevelBundle(c.levelId, recordInto(calls), IHttpTransfer::PRIORITY_NORMAL);
+        EXPECT_EQ(calls, std::vector<Ready>{c.expected});
+        EXPECT_EQ(LevelConfigHandler::getRunningDownloadCount(), 0u);
+    }
+    EXPECT_TRUE(bundleEvents.empty());
+}
+
 // One transfer at a time, the first answer held: the tapped game's queued parts overtake the
 // other game's background parts, and only the latest callback hears the one result.
 TEST_F(CatalogueDownloadTest, ATapMovesTheGamesQueuedPartsAheadAndReplacesTheCallback) {

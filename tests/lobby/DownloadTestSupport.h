@@ -66,7 +66,7 @@ protected:
         return row(level, std::move(extra));
     }
 
-    DownloadTest() : CatalogueTest(frozenClock()) {
+    explicit DownloadTest(engine::testing::HarnessOptions options = frozenClock()) : CatalogueTest(std::move(options)) {
         // The server's threads may still answer a transfer while the fixture goes, so the table
         // they read is shared with them rather than owned by the fixture alone.
         server.setScript([table = m_answerTable](const http_test::RecordedRequest& request) {

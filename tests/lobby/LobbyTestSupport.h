@@ -158,6 +158,8 @@ protected:
 // The lobby over the catalogue's fixtures and a scripted file server.
 class LobbyTest : public LobbyFixture<DownloadTest> {
 protected:
+    using LobbyFixture<DownloadTest>::LobbyFixture;
+
     // A game of the app's own bundle (level 1's definition and picture are shipped).
     static Value localRow(int level, ValueMap extra = {}) {
         extra["isResourceLocal"] = Value(true);

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "LobbyTestSupport.h"
+#include "../support/ScreenSizes.h"
 #include "core/EventNames.h"
 #include "engine/app/View.h"
 #include "lobby/tiles/MoreGameButton.h"
@@ -14,6 +16,8 @@ using namespace lobbytest;
 // The lobby's row of games over a catalogue of the app's own games.
 class MainMenuRowTest : public LobbyTest {
 protected:
+    using LobbyTest::LobbyTest;
+
     // The screen the lobby is laid out for: the design height, this width.
     static void setVisibleWidth(float width) {
         engine::View* view = engine::Director::getInstance()->getView();
@@ -49,29 +53,46 @@ protected:
     }
 };
 
-TEST_F(MainMenuRowTest, TilesStandOneGapApartFromTheFirstGapOnAndTheContentEndsOneGapAfterTheLast) {
+// The same row on each screen shape: the visible width is the frame's at the design height.
+class MainMenuRowOnScreensTest : public MainMenuRowTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    MainMenuRowOnScreensTest() : MainMenuRowTest(test_support::onScreen(frozenClock(), GetParam())) {}
+    static float visibleWidth() { return engine::Director::getInstance()->getVisibleSize().width; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainMenuRowOnScreensTest, ::testing::ValuesIn(test_support::screenSizes()),
+                         test_support::screenSizeName);
+
+TEST_P(MainMenuRowOnScreensTest, TilesStandOneGapApartFromTheFirstGapOnAndTheContentEndsOneGapAfterTheLast) {
     initializeWith({localRow(1), localRow(2), localRow(3)});
-    setVisibleWidth(1920.0f);
     MainMenuScene* scene = openLobby();
-    const float gap = gapFor(1920.0f);
-    EXPECT_NEAR(gap, 136.84, 0.01);
-    EXPECT_NEAR(layerOf(scene)->gapSize(1920.0f), gap, 0.001);
+    const float width = visibleWidth();
+    const float gap = gapFor(width);
+    EXPECT_NEAR(layerOf(scene)->gapSize(width), gap, 0.001);
     const std::vector<engine::Node*> row = tiles(scene);
     ASSERT_EQ(tags(scene), (std::vector<int>{1, 2, 3}));
-    EXPECT_NEAR(row[0]->getPositionX(), 136.84, 0.01);
+    EXPECT_NEAR(row[0]->getPositionX(), gap, 0.01);
     EXPECT_EQ(row[0]->getAnchorPoint(), engine::Vec2(0, 0));
     expectClosedUp(row, gap);
     const float end = row[2]->getPositionX() + row[2]->getContentSize().width + gap;
-    EXPECT_EQ(layerOf(scene)->getScrollContentWidth(), std::max(static_cast<int>(end), 1920));
-    EXPECT_EQ(scroller(scene)->getContentSize(), engine::Size(1920, 1152));
+    EXPECT_EQ(layerOf(scene)->getScrollContentWidth(), std::max(static_cast<int>(end), static_cast<int>(width)));
+    EXPECT_EQ(scroller(scene)->getContentSize(), engine::Size(width, 1152));
     EXPECT_EQ(rowX(scene), 0.0f) << "no more-games tile: the row starts at its left end";
 }
 
-TEST_F(MainMenuRowTest, PromotedGamesLeadAndTrailTheRowAndTheLeadingOneStartsOffScreenAfterEveryBuild) {
+TEST_F(MainMenuRowTest, OnAScreen1920WideTheTilesStand137PointsApart) {
+    initializeWith({localRow(1), localRow(2), localRow(3)});
+    setVisibleWidth(1920.0f);
+    MainMenuScene* scene = openLobby();
+    EXPECT_NEAR(layerOf(scene)->gapSize(1920.0f), 136.84, 0.01);
+    EXPECT_NEAR(tiles(scene)[0]->getPositionX(), 136.84, 0.01);
+}
+
+TEST_P(MainMenuRowOnScreensTest, PromotedGamesLeadAndTrailTheRowAndTheLeadingOneStartsOffScreenAfterEveryBuild) {
     initializeWith({localRow(1), localRow(2)});
     promoteGames(3);
     MainMenuScene* scene = openLobby();
-    const float gap = gapFor(2048.0f);
+    const float gap = gapFor(visibleWidth());
     EXPECT_EQ(tags(scene), (std::vector<int>{-1, 1, 2, -1, -1}));
     expectClosedUp(tiles(scene), gap);
     EXPECT_NEAR(rowX(scene), -gap, 0.01);
@@ -105,7 +126,7 @@ TEST_F(MainMenuRowTest, ThreeGamesOnAWideScreenFillItAndDoNotScroll) {
     EXPECT_EQ(rowX(scene), 0.0f);
 }
 
-TEST_F(MainMenuRowTest, TheRowMayBePulledAtMost400BeyondEitherEndAndItsFirstTileScrollsToTheLeftEnd) {
+TEST_P(MainMenuRowOnScreensTest, TheRowMayBePulledAtMost400BeyondEitherEndAndItsFirstTileScrollsToTheLeftEnd) {
     // Three games and eight to come make a row wider than the screen.
     ValueVector rows{localRow(1), localRow(2), localRow(3)};
     for (int level = 10; level < 18; ++level) {
@@ -114,15 +135,16 @@ TEST_F(MainMenuRowTest, TheRowMayBePulledAtMost400BeyondEitherEndAndItsFirstTile
     initializeWith(std::move(rows));
     MainMenuScene* scene = openLobby();
     const float content = static_cast<float>(layerOf(scene)->getScrollContentWidth());
-    ASSERT_GT(content, 2048.0f) << "the row scrolls";
+    const float width = visibleWidth();
+    ASSERT_GT(content, width) << "the row scrolls";
     const engine::Vec2 start(1000.0f, 1000.0f);  // above the tiles, below the top bar
     harness.touchDown(1, start);
     harness.touchMove(1, start + engine::Vec2(225.0f, 0.0f));
     harness.touchMove(1, start + engine::Vec2(450.0f, 0.0f));
     EXPECT_EQ(rowX(scene), 400.0f);
-    harness.touchMove(1, start + engine::Vec2(-(content - 2048.0f) - 500.0f, 0.0f));
-    EXPECT_EQ(rowX(scene), 2048.0f - content - 400.0f);
-    harness.touchUp(1, start + engine::Vec2(-(content - 2048.0f) - 500.0f, 0.0f));
+    harness.touchMove(1, start + engine::Vec2(-(content - width) - 500.0f, 0.0f));
+    EXPECT_EQ(rowX(scene), width - content - 400.0f);
+    harness.touchUp(1, start + engine::Vec2(-(content - width) - 500.0f, 0.0f));
     harness.stepSeconds(1.0);
 
     scroller(scene)->setInnerContainerPosition(engine::Vec2(-100.0f, 0.0f));
@@ -130,7 +152,7 @@ TEST_F(MainMenuRowTest, TheRowMayBePulledAtMost400BeyondEitherEndAndItsFirstTile
     EXPECT_EQ(rowX(scene), 0.0f) << "the first tile's percentage is negative and becomes 0";
 }
 
-TEST_F(MainMenuRowTest, AReturnFromAGameShowsThatGameAndALaunchShowsTheRowsStart) {
+TEST_P(MainMenuRowOnScreensTest, AReturnFromAGameShowsThatGameAndALaunchShowsTheRowsStart) {
     ValueVector rows{localRow(1), localRow(2), localRow(3)};
     for (int level = 10; level < 18; ++level) {
         rows.push_back(row(level));
@@ -141,7 +163,7 @@ TEST_F(MainMenuRowTest, AReturnFromAGameShowsThatGameAndALaunchShowsTheRowsStart
     MainMenuScene* scene = openLobby(false);
     const engine::Node* tile = tileOf(scene, 15);
     const float centre = rowX(scene) + tile->getPositionX() + tile->getContentSize().width * 0.5f;
-    EXPECT_NEAR(centre, 1024.0f, 0.5f) << "game 15 in the middle of the screen";
+    EXPECT_NEAR(centre, visibleWidth() / 2, 0.5f) << "game 15 in the middle of the screen";
 }
 
 // With tiles w wide, the background at bgX shows its tiles on the even and the odd slot from

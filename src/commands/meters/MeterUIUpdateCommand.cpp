@@ -58,10 +58,16 @@ void MeterUIUpdateCommand::virtualStart() {
         complete();
         return;
     }
+    // A view that cannot animate reports its bar's end at once, so the command may end, and be
+    // dropped, inside this loop.
+    const std::weak_ptr<bool> alive = m_guard.token();
     for (const std::shared_ptr<MeterUI>& meterUI : meterUIs) {
         const std::string& name = meterUI->getMeter().getName();
         meterUI->setReachedExitPointStartValue(m_meterDetector.getReachedExitPointStartValue(name));
         meterUI->setMeterProgressValueAnimated(m_meterNameToProgressValue[name], m_meterNameToExitPointReached[name]);
+        if (alive.expired() || isComplete()) {
+            return;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/CallbackGuard.h"
 #include "commands/Command.h"
 #include "commands/ListenerRegistration.h"
 
@@ -16,7 +17,8 @@ class MeterUIManager;
 // Animates every meter's bar to its fill after a spin; completes when every bar has finished.
 // Whether a bar shows a reached exit point is decided when the command is built: with an
 // activate button only an exit point newly reached in this spin counts, without one any reached
-// exit point does. With no meter view at all it completes at once.
+// exit point does. With no meter view at all it completes at once; a meter without a view of its
+// own reports its end at once.
 class MeterUIUpdateCommand : public Command {
 public:
 
@@ -45,4 +47,5 @@ private:
     std::map<std::string, bool> m_meterNameToExitPointReached;
     std::map<std::string, int> m_meterNameToProgressValue;
     int m_leftMeterCountToUpdate = 0;
+    CallbackGuard m_guard;
 };

@@ -5,13 +5,14 @@
 #include "engine/base/Assert.h"
 #include "hud/BonusWheelManager.h"
 #include "hud/meters/MeterUIImpl.h"
+#include "level/data/Meter.h"
 #include "level/modes/GameModeManager.h"
 
 MeterUI::MeterUI(MeterSoundManager& meterSoundManager, const GameModeManager& gameModeManager, const Meter& meter)
     : m_gameModeManager(gameModeManager),
       m_meter(meter),
       m_meterUIImpl(std::make_unique<MeterUIImpl>(meterSoundManager, gameModeManager, meter)),
-      m_meterUIDummy(std::make_unique<MeterUIDummy>()),
+      m_meterUIDummy(std::make_unique<MeterUIDummy>(meter.getName())),
       m_currentMeterUI(m_meterUIDummy.get()),
       m_meterUILayer(nullptr),
       m_bonusWheelManager(nullptr) {}

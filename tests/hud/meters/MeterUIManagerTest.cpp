@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "MeterViewTestSupport.h"
+#include "commands/ListenerRegistration.h"
+#include "hud/meters/MeterEventNameProvider.h"
+#include "hud/meters/MeterUIImpl.h"
 #include "engine/events/Touch.h"
 #include "engine/testing/ContractAssertions.h"
 #include "hud/BonusWheelManager.h"
@@ -189,7 +192,7 @@ TEST_F(MeterUIManagerTest, AViewBuiltWhileTheGameModeHasNoMetersStaysTheDoNothin
     EXPECT_FALSE(meterUI.isShown());
 }
 
-TEST_F(MeterUIManagerTest, AnInvalidMeterSceneLeavesTheDoNothingViewAfterReportingWhatIsMissing) {
+TEST_F(MeterUIManagerTest, AnInvalidMeterSceneLeavesAViewThatShowsNothingAndEndsEveryWait) {
     for (const char* name : {"NoRootPanel", "NoAllContent", "NoMeterTip", "NoProgressBar"}) {
         SCOPED_TRACE(name);
         const size_t lines = crashLogLines().size();
@@ -200,11 +203,23 @@ TEST_F(MeterUIManagerTest, AnInvalidMeterSceneLeavesTheDoNothingViewAfterReporti
         EXPECT_EQ(crashLogLines().back().find("UIChildCaster::getChildByName"), 0u) << crashLogLines().back();
         EXPECT_EQ(layer->getChildByName(name), nullptr);
 
-        bool shown = false;
-        meterUI.showMeterUI([&] { shown = true; });
-        meterUI.setMeterProgressValueAnimated(50, true);
+        // Whatever waits on the view hears its end at once: the show, the flow, the bar.
+        int barEnds = 0;
+        ListenerRegistration barListener = ListenerRegistration::addCustomEventListener(
+            MeterEventNameProvider::getMeterEventName(name, MeterUIImpl::kProgressBarAnimationCompletedEvent),
+            [&](engine::CustomEvent*) { ++barEnds; });
+        int called = 0;
+        meterUI.showMeterUI([&] { ++called; });
+        meterUI.runFlowAnimation({{engine::Vec2(10, 10), "Coin"}}, engine::Size(100, 100), [&] { ++called; });
+        EXPECT_EQ(called, 2);
+        for (bool completeMeter : {false, true}) {
+            meterUI.setMeterProgressValueAnimated(50, completeMeter);
+        }
+        EXPECT_EQ(barEnds, 2);
         harness.step(60);
-        EXPECT_FALSE(shown);
+        EXPECT_EQ(called, 2);
+        EXPECT_EQ(barEnds, 2);
+        EXPECT_FALSE(meterUI.isShown());
         EXPECT_EQ(meterUI.getMeterSize().width, 0.0f);
         const engine::Touch touch(1, engine::Vec2(10, 10));
         EXPECT_FALSE(meterUI.isMeterTouched(&touch));
