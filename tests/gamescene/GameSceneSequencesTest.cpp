@@ -369,4 +369,21 @@ TEST_F(GameSceneLevel2SequencesTest, ACascadingModesWinSequenceLeavesTheFivePlus
     EXPECT_EQ(winAmountText(), amount);
 }
 
+// A cascade's whole win goes into the credits at the spin's start while the scene shows its steps
+// one by one: the paid win is what the credits took, not the win of the step on show.
+TEST_F(GameSceneLevel2SequencesTest, ACascadeSpinPaysItsWholeWinWhileTheFirstStepShows) {
+    parts->playerTypes.setPlayerTypeChoiceAsMade();
+    bool stepShown = false;
+    for (int spin = 0; spin < 200 && !stepShown; ++spin) {
+        enterGameMode("Cascade");
+        const long long before = parts->player.getCurrentCredits();
+        scene->startSpin();
+        const long long gained = parts->player.getCurrentCredits() - before;
+        EXPECT_EQ(scene->getPaidSpinWin(), gained);
+        stepShown = parts->spinner.getCascadeStepCount() > 0 && scene->getCurrentSpinWin() != gained;
+        ASSERT_TRUE(settle(600 * 60));
+    }
+    EXPECT_TRUE(stepShown) << "no cascade whose steps win apart in 200 spins";
+}
+
 }  // namespace

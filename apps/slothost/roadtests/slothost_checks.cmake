@@ -1,6 +1,9 @@
 # The checks that the host's road cases share: run the built host, read its trace. Included by
 # each cases file; uses SLOTHOST (the app) as the including script has it.
 
+# The verdict of a road that went to its end: steps played, spins ended, frames run.
+set(road_ok "^[0-9.]+ road: ok [0-9]+ steps, [0-9]+ spins in [0-9]+ frames$")
+
 # Runs the host writing its trace to `trace`; fails unless it exits with `expected`.
 function(run_host trace expected)
   execute_process(COMMAND "${SLOTHOST}" --trace "${trace}" --timeout 240 ${ARGN}
