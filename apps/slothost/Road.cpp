@@ -377,6 +377,14 @@ void Road::onCreditsRewarded(const char* source, long long coins) {
 
 // The end is the player's credits; the store is read as the game last wrote it.
 std::string Road::closeLedger() {
+    // A road that ends while the reels turn: the spin was charged and paid at its start.
+    if (GameScene* game = runningGame()) {
+        const GridLayer* grid = game->getGridProvider().getGridLayer();
+        if (grid != nullptr && grid->getGridStatus() != GridStatus::Stopped) {
+            m_trace.line("reels turning at the end");
+            onSpinEnded();
+        }
+    }
     const long long end = factory()->getPlayerProgressManager().getCurrentCredits();
     m_trace.line(m_ledger.line(end));
     std::optional<long long> stored;

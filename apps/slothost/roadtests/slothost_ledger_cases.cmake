@@ -69,6 +69,22 @@ elseif(CASE STREQUAL "long")
 elseif(CASE STREQUAL "level4")
   run_host("${WORK}/trace.txt" 0 --level 4 --spins 30 --seed 1)
   expect_replayed_ledger("${WORK}/trace.txt")
+elseif(CASE STREQUAL "cascades")
+  # Level 2 opened by its event, locked or not: a cascade spin pays all its steps at its start.
+  file(WRITE "${WORK}/road.txt" "wait-scene MainMenuScene\nevent OPEN_INGAME_SCENE 2\nwait-scene GameScene\n"
+                                "spins 40\nback\nwait-scene MainMenuScene\n")
+  run_host("${WORK}/trace.txt" 0 --script "${WORK}/road.txt" --seed 3)
+  expect_line("${WORK}/trace.txt" "^spin [0-9]+ level 2 mode Cascade bet 0 free$")
+  expect_line("${WORK}/trace.txt" "^feature cascade$")
+  expect_replayed_ledger("${WORK}/trace.txt")
+elseif(CASE STREQUAL "midspin")
+  # A road that ends while the reels turn still accounts for the spin it charged and paid.
+  file(WRITE "${WORK}/road.txt" "wait-scene MainMenuScene\nopen 1\nwait-scene GameScene\nspins 1\n"
+                                "tap **/btnSpin\nwait 30\n")
+  run_host("${WORK}/trace.txt" 0 --script "${WORK}/road.txt" --seed 1)
+  expect_line("${WORK}/trace.txt" "^reels turning at the end$")
+  expect_at_least("${WORK}/trace.txt" "^spin [0-9]+ level 1 " 2)
+  expect_replayed_ledger("${WORK}/trace.txt")
 else()
   message(FATAL_ERROR "unknown case ${CASE}")
 endif()
