@@ -183,6 +183,30 @@ TEST_F(GameSceneSequencesTest, OnlyALevelUpRewardBringsTheLevelUpCommands) {
     EXPECT_EQ(crashLines(kLevelUpPlacementLine), 1u);
 }
 
+// The spin that levels up is charged the bet selected before it; the new star level's ladder
+// and its reward come with the spin's experience, and the spin's record keeps the charged bet.
+TEST_F(GameSceneSequencesTest, ASpinThatLevelsUpKeepsTheBetItWasChargedBeforeTheNewLadder) {
+    PlayerProgressManager& player = parts->player;
+    player.setPlayerCurrentBetIndex(static_cast<int>(player.getCurrentValidBets().size()) - 1);
+    const int stars = player.getCurrentStars();
+    player.addXp(parts->experience->getXpLimitForStar(stars) - player.getCurrentXp() - 1e-6);
+    ASSERT_EQ(player.getCurrentStars(), stars);
+    const long long charged = player.getPlayerCurrentBet();
+    const long long before = player.getCurrentCredits();
+
+    scene->startSpin();
+    ASSERT_GT(player.getCurrentStars(), stars);
+    EXPECT_NE(player.getPlayerCurrentBet(), charged) << "the selection followed the new top bet";
+    EXPECT_EQ(parts->analytics.getBet(), charged);
+    EXPECT_FALSE(parts->analytics.isFreeSpin());
+    EXPECT_EQ(player.getCurrentCredits(),
+              before - charged + player.getLevelUpReward().bonusCredits + scene->getPaidSpinWin());
+    // The level-up popup waits for its collect before the scene is idle again.
+    ASSERT_GE(stepUntil([this] { return levelUpPopup() != nullptr; }, 60 * 60), 0);
+    levelUpPopup()->performCollect();
+    ASSERT_TRUE(settle());
+}
+
 TEST_F(GameSceneSequencesTest, HelpersOfTheFeatureSequencesNeedAStartCondition) {
     expectViolation([this] { scene->addHudUpdateCommandToCommandQueue(nullptr); }, "Invalid condition predicate");
     // A HUD update whose condition fails leaves the win field as it is.
