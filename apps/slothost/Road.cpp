@@ -1,9 +1,11 @@
 #include "Road.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <thread>
 #include <typeinfo>
 
@@ -22,6 +24,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
 #include "engine/ui/BitmapText.h"
 #include "gamescene/GameScene.h"
 #include "gamescene/GridLayer.h"
@@ -40,6 +43,7 @@
 #include "lobby/scene/MainMenuLayer.h"
 #include "lobby/scene/MainMenuScene.h"
 #include "lobby/tiles/LevelButton.h"
+#include "services/analytics/AnalyticsCollector.h"
 #include "shell/GameApplication.h"
 #include "shell/GameFactory.h"
 #include "shell/GameSceneFactory.h"
@@ -147,6 +151,7 @@ int Road::run(GameApplication& app) {
         }
         listen();
         if (m_afterLaunch) m_afterLaunch();
+        m_ledger.open(factory()->getPlayerProgressManager().getCurrentCredits());
         observe();
         for (const Step& step : m_steps) {
             current = step.source;
@@ -159,7 +164,12 @@ int Road::run(GameApplication& app) {
         m_trace.line("road: failed at " + current + ": " + error.what());
         throw;
     }
-    m_trace.line("road: ok " + std::to_string(m_steps.size()) + " in " + std::to_string(m_frames) + " frames");
+    if (const std::string disagreement = closeLedger(); !disagreement.empty()) {
+        m_trace.line("road: failed at ledger: " + disagreement);
+        return 1;
+    }
+    m_trace.line("road: ok " + std::to_string(m_steps.size()) + " steps, " + std::to_string(m_spinsEnded) +
+                 " spins in " + std::to_string(m_frames) + " frames");
     return 0;
 }
 
@@ -173,6 +183,14 @@ void Road::listen() {
         m_listeners.push_back(events->addCustomEventListener(name, std::move(handler)));
     };
     listenTo(GridLayer::kSpinEndedEvent, [this](engine::CustomEvent*) { onSpinEnded(); });
+    listenTo(PlayerProgressManager::kLevelUpEvent, [this](engine::CustomEvent* event) {
+        if (const auto* reward = static_cast<const long long*>(event->getUserData())) onLevelUp(*reward);
+    });
+    listenTo(PlayerProgressManager::kCreditsRewardedEvent, [this](engine::CustomEvent* event) {
+        if (const auto* reward = static_cast<const PlayerProgressManager::CreditsReward*>(event->getUserData())) {
+            onCreditsRewarded(reward->source, reward->coins);
+        }
+    });
     listenTo(LevelBundleDownloader::kProgressEvent, [this](engine::CustomEvent* event) {
         if (const auto* progress = static_cast<const LevelBundleDownloader::Progress*>(event->getUserData())) {
             onDownloadPart(progress->levelId, progress->requestedDownloads - progress->pendingDownloads,
@@ -327,6 +345,8 @@ void Road::answerPopup() {
     pressBack();
 }
 
+// The spin's charged bet (none for free and cascade spins, the bet before a level-up for the
+// spin that levels up), its win, what it brought and the player's experience after it.
 void Road::onSpinEnded() {
     GameScene* game = runningGame();
     GameFactory* app = factory();
@@ -334,16 +354,58 @@ void Road::onSpinEnded() {
     GameSceneFactory& scenes = app->getGameSceneFactory();
     PlayerProgressManager& player = scenes.getPlayerProgressManager();
     const std::shared_ptr<GameMode>& mode = scenes.getGameModeManager().getActiveTransitionGameMode();
-    const int k = ++m_spinsEnded;
+    const AnalyticsCollector& started = scenes.getAnalyticsCollector();
+    const long long charged = started.isFreeSpin() ? 0 : started.getBet();
+    const std::string k = std::to_string(++m_spinsEnded);
     if (!game->isInFreeSpinMode()) ++m_baseSpinsEnded;
-    m_trace.line("spin " + std::to_string(k) + " level " + std::to_string(player.currentLevelIndex) + " mode " +
-                 (mode != nullptr ? mode->getName() : std::string("?")) + " bet " +
-                 std::to_string(player.getPlayerCurrentBet()));
-    const long long win = game->getCurrentSpinWin();
+    m_trace.line("spin " + k + " level " + std::to_string(player.currentLevelIndex) + " mode " +
+                 (mode != nullptr ? mode->getName() : std::string("?")) + " bet " + std::to_string(charged) +
+                 (started.isFreeSpin() ? " free" : ""));
+    m_ledger.charge(charged);
+    const long long win = game->getPaidSpinWin();
     if (win > 0) {
-        m_trace.line("win " + std::to_string(k) + " amount " + std::to_string(win) + " credits " +
+        m_trace.line("win " + k + " amount " + std::to_string(win) + " credits " +
                      std::to_string(player.getCurrentCredits()));
+        m_ledger.pay(win);
     }
+    for (const std::string& feature : m_features.afterSpin(scenes)) m_trace.line("feature " + feature);
+    m_trace.line("xp " + k + " " + Trace::decimal(player.getCurrentXp()) + " stars " +
+                 std::to_string(player.getCurrentStars()));
+}
+
+void Road::onLevelUp(long long reward) {
+    if (GameFactory* app = factory()) {
+        m_trace.line("levelup " + std::to_string(app->getPlayerProgressManager().getCurrentStars()) + " reward " +
+                     std::to_string(reward));
+    }
+    onCreditsRewarded("levelup", reward);
+}
+
+void Road::onCreditsRewarded(const char* source, long long coins) {
+    m_trace.line(std::string("reward ") + source + " " + std::to_string(coins));
+    m_ledger.reward(coins);
+}
+
+// The end is the player's credits; the store is read as the game last wrote it.
+std::string Road::closeLedger() {
+    // A road that ends while the reels turn: the spin was charged and paid at its start.
+    if (GameScene* game = runningGame()) {
+        const GridLayer* grid = game->getGridProvider().getGridLayer();
+        if (grid != nullptr && grid->getGridStatus() != GridStatus::Stopped) {
+            m_trace.line("reels turning at the end");
+            onSpinEnded();
+        }
+    }
+    const long long end = factory()->getPlayerProgressManager().getCurrentCredits();
+    m_trace.line(m_ledger.line(end));
+    std::optional<long long> stored;
+    if (engine::KeyValueStore::hasInstance()) {
+        const std::string text = engine::KeyValueStore::getInstance()->getString(PlayerProgressManager::kCreditsKey);
+        long long value = 0;
+        const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (!text.empty() && error == std::errc() && rest == text.data() + text.size()) stored = value;
+    }
+    return m_ledger.disagreement(end, stored);
 }
 
 // A bundle's parts as they arrive: the last one arrives with the result, which says so.

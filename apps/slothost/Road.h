@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "FeatureWatch.h"
+#include "Ledger.h"
 #include "Script.h"
 #include "engine/base/Types.h"
 #include "engine/base/WeakRef.h"
@@ -80,6 +82,11 @@ private:
     void answerPopup();
     bool answerPlay(GameScene* game);
     void onSpinEnded();
+    void onLevelUp(long long reward);
+    void onCreditsRewarded(const char* source, long long coins);
+    // The ledger line, then the reason it disagrees with the player's credits or the store, if
+    // it does.
+    std::string closeLedger();
     void onDownloadPart(int level, int arrived, int parts);
     void onDownloadResult(int level, bool success);
 
@@ -132,6 +139,8 @@ private:
     int m_spinsEnded = 0;      // every spin of the run
     int m_baseSpinsEnded = 0;  // spins that were not free spins
     std::map<int, std::pair<int, int>> m_downloadParts;  // level: parts arrived, parts asked for
+    Ledger m_ledger;
+    FeatureWatch m_features;
 
     // The running step's state.
     uint64_t m_stepFrames = 0;

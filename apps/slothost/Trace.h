@@ -22,6 +22,8 @@ public:
 
     // "12.345" for 12345 ms after the origin; negative spans keep their sign.
     static std::string seconds(int64_t millisecondsSinceOrigin);
+    // A figure with at most three decimals, trailing zeros dropped: "0.04", "7200".
+    static std::string decimal(double value);
     // The readable name of a C++ type as typeid gives it ("GameScene", "MainMenuScene").
     static std::string typeName(const char* mangled);
 

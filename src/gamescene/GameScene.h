@@ -141,6 +141,9 @@ public:
     bool isAnyBigWinDataConfigured() const;
     bool isFivePlusOfKindWinOccurred() const;
     long long getCurrentSpinWin() const;
+    // What the last spin's computed outcome paid into the credits: the whole spin, cascade steps
+    // included, where getCurrentSpinWin follows the step on show.
+    long long getPaidSpinWin() const { return m_paidSpinWin; }
 
     // --- Scene enter and reward routes ---------------------------------------------------------
     void addSceneEnterCommandQueue();
@@ -313,6 +316,7 @@ private:
     const CommandFactory& m_commandFactory;
     std::time_t m_sceneStartTime = 0;
     int m_starLevelAtSpinStart = 0;
+    long long m_paidSpinWin = 0;
     SceneReplacementData m_sceneReplacementData;
     JackpotIcon* m_jackpotIcon = nullptr;
     // One double-win offer a spin: set when the offer opens, cleared at the spin start.

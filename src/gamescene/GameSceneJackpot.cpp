@@ -121,7 +121,7 @@ void GameScene::x2WinButtonTouched() {
 }
 
 void GameScene::x2WinButtonCoinsCallback(long long amount) {
-    m_playerProgressManager.changeCreditsBy(amount, amount > 0, false, true);
+    m_playerProgressManager.rewardCredits("doublewin", amount, amount > 0, false, true);
     m_spinner.getSpinnerStateContainer().getWinManager().adjustCurrentSpinWinAmount(amount);
     const UpdatedTransitions& updated = m_gameModeManager.getUpdatedTransitions();
     if (updated.getStartingTransition() == nullptr && updated.getResumingTransition() == nullptr) {

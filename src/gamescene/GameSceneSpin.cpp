@@ -200,6 +200,7 @@ void GameScene::startSpin() {
 // silently (the win sequence shows it), so leaving the level mid-spin keeps it.
 void GameScene::payWinOfComputedOutcome() {
     const long long win = m_spinner.getSpinnerStateContainer().getWinManager().getCurrentSpinWinCredits();
+    m_paidSpinWin = win;
     if (win == 0) {
         return;
     }

@@ -151,7 +151,7 @@ void AchievementsManager::addAchievementRewardCoins(bool notify) {
     GAME_ASSERT(isCoins, "Achievement reward tyype should be coins.");
     GAME_ASSERT(m_completedAchievementData.m_achievementRewardAmount > 0, "Reward amount should be greater then 0");
     const auto amount = static_cast<long long>(m_completedAchievementData.m_achievementRewardAmount);
-    m_playerProgressManager.changeCreditsBy(amount, true, false, notify);
+    m_playerProgressManager.rewardCredits("achievement", amount, true, false, notify);
     AnalyticsHandler::postCrashlyticsCustomLog("AchievementsManager::addAchievementRewardCoins end");
     AnalyticsCollector::collectBonusCoinsEvent(kRewardSource, amount);
 }

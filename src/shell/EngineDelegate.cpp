@@ -7,7 +7,7 @@ EngineDelegate::EngineDelegate(PlayerProgressManager& playerProgressManager)
     : m_playerProgressManager(&playerProgressManager) {}
 
 void EngineDelegate::addCredits(long long amount, bool animate, bool showParticles, bool notify) {
-    m_playerProgressManager->changeCreditsBy(amount, animate, showParticles, notify);
+    m_playerProgressManager->rewardCredits("delegate", amount, animate, showParticles, notify);
 }
 
 long long EngineDelegate::getCurrentCredits() const { return m_playerProgressManager->getCurrentCredits(); }

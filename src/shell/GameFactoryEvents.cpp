@@ -207,7 +207,7 @@ void GameFactory::onOpenFreeCoinsPopup(engine::CustomEvent* /*event*/) {
 }
 
 void GameFactory::onRewardCredits(engine::CustomEvent* event) {
-    m_playerProgressManager.changeCreditsBy(amountInSlot(event), false, false, true);
+    m_playerProgressManager.rewardCredits("notification", amountInSlot(event), false, false, true);
 }
 
 void GameFactory::onRewardGems(engine::CustomEvent* event) {

@@ -146,7 +146,7 @@ void GameFactory::checkAndAwardOffersCoins() {
     if (amount <= 0) {
         return;
     }
-    m_playerProgressManager.changeCreditsBy(amount, true, false, true);
+    m_playerProgressManager.rewardCredits("offers", amount, true, false, true);
     AdsHandler::clearPendingOffersReward();
     AnalyticsHandler::postRewardEvent("OffersReward", {Reward{Currency::COINS, amount}});
 }

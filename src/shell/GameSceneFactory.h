@@ -134,6 +134,8 @@ public:
     Spinner& getSpinner() { return m_spinner; }
     const TapTileManager& getTapTileManager() const { return m_tapTileManager; }
     GameOutcomeStorage& getGameOutcomeStorage() { return m_gameOutcomeStorage; }
+    // The last spin's bet and whether it was free, as the game scene told it at the spin's start.
+    const AnalyticsCollector& getAnalyticsCollector() const { return m_analyticsCollector; }
     const RiggingManager& getRiggingManager() const { return m_riggingManager; }
     const SpinSettingsManager& getSpinSettingsManager() const { return m_spinSettingsManager; }
     const LevelRandomAnimationManager& getLevelRandomAnimationManager() const { return m_levelRandomAnimationManager; }

@@ -183,6 +183,30 @@ TEST_F(GameSceneSequencesTest, OnlyALevelUpRewardBringsTheLevelUpCommands) {
     EXPECT_EQ(crashLines(kLevelUpPlacementLine), 1u);
 }
 
+// The spin that levels up is charged the bet selected before it; the new star level's ladder
+// and its reward come with the spin's experience, and the spin's record keeps the charged bet.
+TEST_F(GameSceneSequencesTest, ASpinThatLevelsUpKeepsTheBetItWasChargedBeforeTheNewLadder) {
+    PlayerProgressManager& player = parts->player;
+    player.setPlayerCurrentBetIndex(static_cast<int>(player.getCurrentValidBets().size()) - 1);
+    const int stars = player.getCurrentStars();
+    player.addXp(parts->experience->getXpLimitForStar(stars) - player.getCurrentXp() - 1e-6);
+    ASSERT_EQ(player.getCurrentStars(), stars);
+    const long long charged = player.getPlayerCurrentBet();
+    const long long before = player.getCurrentCredits();
+
+    scene->startSpin();
+    ASSERT_GT(player.getCurrentStars(), stars);
+    EXPECT_NE(player.getPlayerCurrentBet(), charged) << "the selection followed the new top bet";
+    EXPECT_EQ(parts->analytics.getBet(), charged);
+    EXPECT_FALSE(parts->analytics.isFreeSpin());
+    EXPECT_EQ(player.getCurrentCredits(),
+              before - charged + player.getLevelUpReward().bonusCredits + scene->getPaidSpinWin());
+    // The level-up popup waits for its collect before the scene is idle again.
+    ASSERT_GE(stepUntil([this] { return levelUpPopup() != nullptr; }, 60 * 60), 0);
+    levelUpPopup()->performCollect();
+    ASSERT_TRUE(settle());
+}
+
 TEST_F(GameSceneSequencesTest, HelpersOfTheFeatureSequencesNeedAStartCondition) {
     expectViolation([this] { scene->addHudUpdateCommandToCommandQueue(nullptr); }, "Invalid condition predicate");
     // A HUD update whose condition fails leaves the win field as it is.
@@ -367,6 +391,23 @@ TEST_F(GameSceneLevel2SequencesTest, ACascadingModesWinSequenceLeavesTheFivePlus
         << "nothing celebrates over the scene";
     ASSERT_TRUE(settle(600 * 60));
     EXPECT_EQ(winAmountText(), amount);
+}
+
+// A cascade's whole win goes into the credits at the spin's start while the scene shows its steps
+// one by one: the paid win is what the credits took, not the win of the step on show.
+TEST_F(GameSceneLevel2SequencesTest, ACascadeSpinPaysItsWholeWinWhileTheFirstStepShows) {
+    parts->playerTypes.setPlayerTypeChoiceAsMade();
+    bool stepShown = false;
+    for (int spin = 0; spin < 200 && !stepShown; ++spin) {
+        enterGameMode("Cascade");
+        const long long before = parts->player.getCurrentCredits();
+        scene->startSpin();
+        const long long gained = parts->player.getCurrentCredits() - before;
+        EXPECT_EQ(scene->getPaidSpinWin(), gained);
+        stepShown = parts->spinner.getCascadeStepCount() > 0 && scene->getCurrentSpinWin() != gained;
+        ASSERT_TRUE(settle(600 * 60));
+    }
+    EXPECT_TRUE(stepShown) << "no cascade whose steps win apart in 200 spins";
 }
 
 }  // namespace

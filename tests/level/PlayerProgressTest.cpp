@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -236,6 +237,29 @@ TEST_F(PlayerProgressTest, CurrencyChangesAndTheirEvents) {
     expectViolation([&] { p.changeGemsBy(-1, false, false, true); }, "Dedution is more than available gems");
     EXPECT_EQ(p.getCurrentCredits(), 50);
     EXPECT_EQ(events.records.size(), 3u);
+}
+
+// A reward is a currency change like any other, then says what it paid and on whose behalf:
+// what the balance took, so a saturated balance reports the coins it could not take as none.
+TEST_F(PlayerProgressTest, ARewardNamesItsSourceAndTheCoinsTheBalanceTook) {
+    PPM& p = start();
+    EventRecorder rewards({PPM::kCreditsRewardedEvent}, [](const std::string&, void* data) {
+        const auto* reward = static_cast<const PPM::CreditsReward*>(data);
+        return std::string(reward->source) + " " + std::to_string(reward->coins);
+    });
+    p.rewardCredits("bonusgame", 250, true, false, true);
+    p.rewardCredits("doublewin", -50, false, false, false);
+    p.changeCreditsBy(std::numeric_limits<long long>::max(), false, false, false);
+    p.rewardCredits("collect", 10, false, false, true);
+    std::vector<std::string> seen;
+    for (const EventRecorder::Record& record : rewards.records) seen.push_back(record.data);
+    EXPECT_EQ(seen, (std::vector<std::string>{"bonusgame 250", "doublewin -50", "collect 0"}));
+    EXPECT_EQ(events.names(), (std::vector<std::string>{PPM::kCreditsUpdatedEvent, PPM::kCreditsUpdatedEvent}));
+    EXPECT_EQ(storage->strings.at("player_credits_key"), std::to_string(std::numeric_limits<long long>::max()));
+
+    expectViolation([&] { p.rewardCredits("doublewin", std::numeric_limits<long long>::min(), false, false, true); },
+                    "Dedution is more than available credits");
+    EXPECT_EQ(rewards.records.size(), 3u);
 }
 
 TEST_F(PlayerProgressTest, XpExactlyAtTheLimitLevelsUpAndLeavesNothing) {

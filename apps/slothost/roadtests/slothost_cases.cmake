@@ -6,6 +6,17 @@ file(MAKE_DIRECTORY "${WORK}")
 
 include(${CMAKE_CURRENT_LIST_DIR}/slothost_checks.cmake)
 
+# The whole road of a level, back in the lobby, through background, foreground and exit.
+function(expect_whole_road trace)
+  expect_line("${trace}" "^launch$")
+  expect_line("${trace}" "^loading 100$")
+  expect_at_least("${trace}" "^spin [0-9]+ level 1 mode [A-Za-z]+ bet [0-9]+$" 10)
+  foreach(line background foreground exit)
+    expect_line("${trace}" "^${line}$")
+  endforeach()
+  expect_last("${trace}" "${road_ok}")
+endfunction()
+
 set(lobby_and_level LoadingSceneWithEngineUI MainMenuScene LoadingSceneWithEngineUI GameScene LoadingSceneWithNativeUI
                     MainMenuScene)
 
@@ -25,7 +36,7 @@ elseif(CASE STREQUAL "download")
   expect_line("${WORK}/trace.txt" "^level 9 opening weight 175$")
   expect_scenes("${WORK}/trace.txt" ${lobby_and_level} LoadingSceneWithEngineUI GameScene LoadingSceneWithNativeUI
                 MainMenuScene)
-  expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok [0-9]+ in [0-9]+ frames$")
+  expect_last("${WORK}/trace.txt" "${road_ok}")
 elseif(CASE STREQUAL "same_seed")
   # One seed, one trace, byte for byte; another seed spins differently.
   run_host("${WORK}/first.txt" 0 --level 1 --spins 5 --seed 7)
@@ -50,7 +61,7 @@ elseif(CASE STREQUAL "script")
   run_host("${WORK}/trace.txt" 0 --script "${WORK}/road.txt" --seed 5)
   expect_scenes("${WORK}/trace.txt" ${lobby_and_level})
   expect_at_least("${WORK}/trace.txt" "^spin [0-9]+ level 1 " 3)
-  expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok 9 in [0-9]+ frames$")
+  expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok 9 steps, [0-9]+ spins in [0-9]+ frames$")
 elseif(CASE STREQUAL "stall")
   # A scene that never comes fails its step within its budget.
   file(WRITE "${WORK}/stall.txt" "# to the lobby, then a scene no road shows\nwait-scene MainMenuScene\n"
@@ -70,7 +81,7 @@ elseif(CASE STREQUAL "content")
   foreach(road IN LISTS roads)
     string(REPLACE "|" ";" arguments "${road}")
     run_host("${WORK}/trace.txt" 0 ${arguments})
-    expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok [0-9]+ in [0-9]+ frames$")
+    expect_last("${WORK}/trace.txt" "${road_ok}")
     string(REGEX MATCHALL "[^\n]*not found[^\n]*" found "${host_stderr}")
     set(missing "")
     foreach(line IN LISTS found)

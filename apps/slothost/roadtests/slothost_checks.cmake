@@ -1,5 +1,8 @@
-# The checks the host's CTest cases share: a run of the built host and what its trace must hold.
-# Included by each case file; SLOTHOST is the app to run.
+# The checks that the host's road cases share: run the built host, read its trace. Included by
+# each cases file; uses SLOTHOST (the app) as the including script has it.
+
+# The verdict of a road that went to its end: steps played, spins ended, frames run.
+set(road_ok "^[0-9.]+ road: ok [0-9]+ steps, [0-9]+ spins in [0-9]+ frames$")
 
 # Runs the host writing its trace to `trace`; fails unless it exits with `expected`.
 function(run_host trace expected)
@@ -67,15 +70,4 @@ function(expect_last trace pattern)
   if(NOT last MATCHES "${pattern}")
     message(FATAL_ERROR "${trace} ends with '${last}', not '${pattern}'")
   endif()
-endfunction()
-
-# The whole road of a level, back in the lobby, through background, foreground and exit.
-function(expect_whole_road trace)
-  expect_line("${trace}" "^launch$")
-  expect_line("${trace}" "^loading 100$")
-  expect_at_least("${trace}" "^spin [0-9]+ level 1 mode [A-Za-z]+ bet [0-9]+$" 10)
-  foreach(line background foreground exit)
-    expect_line("${trace}" "^${line}$")
-  endforeach()
-  expect_last("${trace}" "^[0-9.]+ road: ok [0-9]+ in [0-9]+ frames$")
 endfunction()

@@ -104,7 +104,7 @@ void LevelUpCommand::presentOffer() {
     m_popupData.multiplier = SpecialOfferHandler::getMultiplier(m_offerType);
     if (SpecialOfferHandler::isOfferActive(m_offerType)) {
         const long long amount = m_popupData.levelUpBonus * (m_popupData.multiplier - 1);
-        m_playerProgressManager.changeCreditsBy(amount, false, false, false);
+        m_playerProgressManager.rewardCredits("levelupoffer", amount, false, false, false);
         m_activationType = LevelUpOfferActivationType::OfferActive;
         m_popupData.offerTimeLeft = SpecialOfferHandler::getOfferTimeLeft(m_offerType);
         AnalyticsCollector::collectBonusCoinsEvent("LevelUpReward", amount);
@@ -198,7 +198,7 @@ void LevelUpCommand::multiplyLevelUpBonusAmount() {
         m_popupData.levelUpBonus, m_popupData.multiplier, m_playerProgressManager.getLevelUpReward().newMaxBet,
         m_playerProgressManager.getCurrentStars()));
     const long long amount = m_popupData.levelUpBonus * (m_popupData.multiplier - 1);
-    m_playerProgressManager.changeCreditsBy(amount, false, false, false);
+    m_playerProgressManager.rewardCredits("levelupoffer", amount, false, false, false);
     if (LevelUpPopup* popup = m_levelUpPopup.get()) {
         popup->multiplyLevelUpBonusAmount();
     }

@@ -132,7 +132,7 @@ std::vector<int64_t> BonusGameCommand::getWheelSpinRewards(int64_t bet, const st
 }
 
 void BonusGameCommand::onBonusGameFinished(int64_t coins, int64_t gems) {
-    m_playerProgressManager.changeCreditsBy(coins, false, false, true);
+    m_playerProgressManager.rewardCredits("bonusgame", coins, false, false, true);
     m_playerProgressManager.changeGemsBy(gems, false, false, true);
     m_gameOutcomeStorage.setBonusGameResults(coins);
     AnalyticsCollector::collectBonusEvent("BonusGameReward", coins, Currency::COINS);

@@ -65,7 +65,7 @@ void GenericTransitionPopupCommand::processGenericTransitionResult(const Generic
                                                                    const TriggerTransition& transition) {
     const int64_t coins = output.getBonusGameReward().coins;
     const int64_t gems = output.getBonusGameReward().gems;
-    m_playerProgressManager.changeCreditsBy(coins, false, false, true);
+    m_playerProgressManager.rewardCredits("transition", coins, false, false, true);
     m_playerProgressManager.changeGemsBy(gems, false, false, true);
     m_gameOutcomeStorage.setBonusGameResults(coins);
     const TransitionReward& reward = output.getTransitionReward();

@@ -34,7 +34,7 @@ void CollectPopupCommand::onCollect(Currency currency, long long amount) {
     if (currency == Currency::GEMS) {
         m_playerProgressManager.changeGemsBy(amount, true, false, true);
     } else if (currency == Currency::COINS) {
-        m_playerProgressManager.changeCreditsBy(amount, true, false, true);
+        m_playerProgressManager.rewardCredits("collect", amount, true, false, true);
     }
     route_release::markRoute(m_channelName, m_routeId, true);
     m_isRouteProcessed = true;

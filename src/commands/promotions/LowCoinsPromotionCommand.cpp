@@ -45,7 +45,7 @@ void LowCoinsPromotionCommand::promotionResultCallback(Currency currency, int am
                 m_playerProgressManager.changeGemsBy(amount, true, false, true);
                 break;
             case Currency::COINS:
-                m_playerProgressManager.changeCreditsBy(amount, true, false, true);
+                m_playerProgressManager.rewardCredits("promotion", amount, true, false, true);
                 break;
             default:
                 GAME_ASSERT(false, "Unsupported currency type.");

@@ -323,7 +323,7 @@ int64_t TapTileManager::awardCoinReward(const TapATileHandler& handler) {
                     static_cast<long long>(multiplier), static_cast<long long>(bet));
         return 0;
     }
-    m_playerProgressManager.changeCreditsBy(coins, true, false, true);
+    m_playerProgressManager.rewardCredits("taptile", coins, true, false, true);
     showCoinsFlowAnimation();
     return coins;
 }

@@ -228,6 +228,14 @@ void PlayerProgressManager::changeCreditsBy(long long amount, bool animate, bool
     }
 }
 
+void PlayerProgressManager::rewardCredits(const char* source, long long amount, bool animate, bool showParticles,
+                                          bool notify) {
+    const long long before = m_playerData.credits;
+    changeCreditsBy(amount, animate, showParticles, notify);
+    CreditsReward reward{source, m_playerData.credits - before};
+    dispatch(kCreditsRewardedEvent, &reward);
+}
+
 void PlayerProgressManager::changeGemsBy(long long amount, bool animate, bool showParticles, bool notify) {
     const long long gems = saturatingAdd(m_playerData.gems, amount);
     GAME_ASSERT(gems >= 0, "Dedution is more than available gems");

@@ -24,6 +24,9 @@ public:
     static constexpr const char* kGemsUpdatedEvent = "PLAYER_GEMS_UPDATED";
     static constexpr const char* kValidBetsUpdatedEvent = "PLAYER_VALID_BETS_UPDATED";
     static constexpr const char* kLevelUpEvent = "LevelUpEvent";
+    // Posted by rewardCredits with a CreditsReward: so whoever keeps accounts of the balance can
+    // name where each credit that is not a spin's bet or win came from.
+    static constexpr const char* kCreditsRewardedEvent = "PLAYER_CREDITS_REWARDED";
 
     static constexpr const char* kCreditsKey = "player_credits_key";
     static constexpr const char* kGemsKey = "player_gems_key";
@@ -58,6 +61,13 @@ public:
     // Negative amounts are costs, positive ones wins and rewards; the balance never goes below 0.
     void changeCreditsBy(long long amount, bool animate, bool showParticles, bool notify);
     void changeGemsBy(long long amount, bool animate, bool showParticles, bool notify);
+    struct CreditsReward {
+        const char* source;  // a short stable name of what paid: "bonusgame", "collect", ...
+        long long coins;     // what the balance changed by (less than asked where it saturated)
+    };
+    // changeCreditsBy for credits that are neither a spin's bet nor its win (prizes, rewards,
+    // purchases, a gamble's result), then "PLAYER_CREDITS_REWARDED".
+    void rewardCredits(const char* source, long long amount, bool animate, bool showParticles, bool notify);
     long long getCurrentCredits() const;
     long long getCurrentGems() const { return m_playerData.gems; }
 

@@ -14,7 +14,7 @@ void creditByShopRule(PlayerProgressManager& player, Currency currency, long lon
     if (currency == Currency::GEMS) {
         player.changeGemsBy(amount, true, false, true);
     } else if (currency == Currency::COINS) {
-        player.changeCreditsBy(amount, true, false, true);
+        player.rewardCredits("shop", amount, true, false, true);
     }
 }
 
@@ -22,7 +22,7 @@ std::vector<Reward> creditByRouteRule(PlayerProgressManager& player, Currency cu
     if (currency == Currency::GEMS) {
         player.changeGemsBy(amount, true, false, true);
     } else if (currency == Currency::COINS) {
-        player.changeCreditsBy(amount, true, false, true);
+        player.rewardCredits("collect", amount, true, false, true);
     } else {
         return {};
     }
@@ -37,7 +37,7 @@ std::vector<Reward> creditByDailyBonusRule(PlayerProgressManager& player,
             player.changeGemsBy(reward.amount, true, true, true);
             paid.push_back(Reward{Currency::GEMS, reward.amount});
         } else if (reward.type == 1) {
-            player.changeCreditsBy(reward.amount, true, true, true);
+            player.rewardCredits("dailybonus", reward.amount, true, true, true);
             paid.push_back(Reward{Currency::COINS, reward.amount});
         } else {
             platform::deviceLog(platform::LogPriority::Error, "DailyBonusPopupLink",
