@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -127,14 +126,15 @@ TEST(SpinDurabilityTest, ARewardReachesTheFileInOneWriteWithWhatItChanges) {
     queue.clear();
 }
 
-// Runs the spin child to its end, or kills it once it has reported `killAfterPresses` presses and
-// `delayUs` more microseconds have passed. Returns the presses it reported.
+// How a run of the spin child went: the presses it reported, and how it ended.
 struct ChildRun {
     int presses = 0;
     bool killed = false;
     bool exitedCleanly = false;
 };
 
+// Runs the spin child to its end (`killAfterPresses` -1), or kills it with SIGKILL once it has
+// stored its first record and reported `killAfterPresses` presses, `delayUs` microseconds later.
 ChildRun runChild(const std::string& folder, const std::string& log, int spins, int killAfterPresses, int delayUs) {
     ChildRun run;
     int report[2];
