@@ -17,9 +17,10 @@ class KeyValueStore {
 public:
     // Holds the file writes of one change that spans several calls (a spin's bet, XP, win and
     // count; a reward with its balance): flush() inside a batch only notes that a write is due,
-    // and the end of the outermost batch writes everything pending in one replacement. Batches
-    // nest and need no instance. A batch left by an exception writes nothing: its changes stay
-    // pending for the next write.
+    // and the end of the outermost batch writes everything pending in one replacement. Outside
+    // any batch (between frames, where touches arrive) flush() writes at once. Batches nest and
+    // need no instance. A batch left by an exception writes nothing: its changes stay pending for
+    // the next write.
     class Batch {
     public:
         Batch();
