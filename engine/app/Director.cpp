@@ -225,14 +225,16 @@ void Director::mainLoop(float dt) {
         ~LoopFlag() { flag = false; }
     } loopFlag(m_inMainLoop);
 
-    m_scheduler->runFunctionsFromOtherThreads();
-    switchScene();
-    m_scheduler->update(dt);
-    m_actionManager->update(dt);
-    AudioEngine::update(dt);
-    renderFrame(*m_renderVisitor, m_runningScene, getWinSize());  // nothing unless the visitor wants frames
-    if (KeyValueStore::hasInstance()) {
-        KeyValueStore::getInstance()->flush();
+    {
+        // Whatever the frame changes in the key-value store reaches its file in one write, when
+        // the batch ends: the file is replaced at most once a frame, and only between steps.
+        KeyValueStore::Batch frame;
+        m_scheduler->runFunctionsFromOtherThreads();
+        switchScene();
+        m_scheduler->update(dt);
+        m_actionManager->update(dt);
+        AudioEngine::update(dt);
+        renderFrame(*m_renderVisitor, m_runningScene, getWinSize());  // nothing unless the visitor wants frames
     }
     AutoreleasePool::current()->drain();
 
@@ -244,6 +246,10 @@ void Director::mainLoop(float dt) {
             m_pendingScene = nullptr;
         }
         m_ending = true;
+        // The scenes' last changes on the way out: no frame follows to write them.
+        if (KeyValueStore::hasInstance()) {
+            KeyValueStore::getInstance()->flush();
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/services/KeyValueStore.h"
 
 #include <sys/stat.h>
+
+#include <exception>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -16,6 +18,7 @@ constexpr const char* kDefaultFileName = "KeyValueStore.plist";
 
 KeyValueStore* s_instance = nullptr;
 bool s_memoryOnly = false;
+int s_batchDepth = 0;
 
 std::string& fileNameSetting() {
     static std::string name = kDefaultFileName;
@@ -45,13 +48,24 @@ bool KeyValueStore::hasInstance() { return s_instance != nullptr; }
 
 void KeyValueStore::destroyInstance() {
     if (s_instance != nullptr) {
-        s_instance->flush();
+        s_instance->write();  // even inside a batch: the values would be gone otherwise
         delete s_instance;
         s_instance = nullptr;
     }
     s_memoryOnly = false;
     fileNameSetting() = kDefaultFileName;
 }
+
+KeyValueStore::Batch::Batch() : m_exceptionsAtStart(std::uncaught_exceptions()) { ++s_batchDepth; }
+
+KeyValueStore::Batch::~Batch() {
+    --s_batchDepth;
+    if (s_batchDepth == 0 && std::uncaught_exceptions() <= m_exceptionsAtStart && s_instance != nullptr) {
+        s_instance->write();
+    }
+}
+
+bool KeyValueStore::isInBatch() { return s_batchDepth > 0; }
 
 void KeyValueStore::useMemoryOnly(bool on) { s_memoryOnly = on; }
 
@@ -174,6 +188,13 @@ void KeyValueStore::remove(const std::string& key) {
 }
 
 bool KeyValueStore::flush() {
+    if (s_batchDepth > 0) {
+        return true;  // the batch's end writes it
+    }
+    return write();
+}
+
+bool KeyValueStore::write() {
     if (m_path.empty()) {
         m_dirty = false;
         return true;

@@ -133,7 +133,10 @@ bool GameScene::shouldRespin() const {
 
 // --- The start ------------------------------------------------------------------------------------
 
+// A spin is one durable step: its bet, XP (with any level-up and its reward), win and count
+// reach the stored file together, so a process killed at any moment restarts at a spin boundary.
 void GameScene::startSpin() {
+    const engine::KeyValueStore::Batch durableStep;
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     if (m_isForcedFreeSpin) {
         m_isForcedFreeSpin = false;
@@ -185,6 +188,10 @@ void GameScene::startSpin() {
     const RigType rigType = m_riggingManager.getRigType();
     m_spinner.spin(SpinInputData(rigType, rewardMultiplier, bet));
     payWinOfComputedOutcome();
+    // Counted with its win, not when its reels stop, so that the count is in the same write; the
+    // rigging above has still read the count of the spins before this one.
+    ++m_playerProgressManager.m_playerData.totalSpins;
+    m_playerProgressManager.backupUser();
     states.useNextStoredState();
     AnalyticsHandler::setCrashlyticsCustomKey(kSlotGridCrashKey, m_spinner.getGridTileNames());
     if (m_spinner.getRigger().isRigged()) {
@@ -205,7 +212,6 @@ void GameScene::payWinOfComputedOutcome() {
         return;
     }
     m_playerProgressManager.changeCreditsBy(win, false, false, false);
-    m_playerProgressManager.backupUser();
 }
 
 // --- The end ---------------------------------------------------------------------------------------
@@ -213,8 +219,6 @@ void GameScene::payWinOfComputedOutcome() {
 void GameScene::spinEnded() {
     m_soundEngine.stopSpinMusicAfterDelay();
     updateGraphicsAfterSpin();
-    ++m_playerProgressManager.m_playerData.totalSpins;
-    m_playerProgressManager.backupUser();
     m_hudLayer->setSpinButtonText(true);
     m_analyticsCollector.onSpinEnded(getCurrentSpinWin());
 }

@@ -6,6 +6,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "engine/base/Log.h"
+#include "engine/services/KeyValueStore.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/analytics/ContextLogManager.h"
 #include "services/routes/RouteManager.h"
@@ -78,6 +79,8 @@ void GameApplication::applicationDidEnterBackground() {
     if (m_gameFactory != nullptr) {
         m_gameFactory->applicationDidEnterBackground();
     }
+    // No frame runs in the background to write what changed; a backgrounded app may be killed.
+    engine::KeyValueStore::getInstance()->flush();
 }
 
 void GameApplication::applicationWillEnterForeground() {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../support/FileReplacements.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Plist.h"
 #include "engine/services/ScratchFolder.h"
+#include "engine/scheduler/Scheduler.h"
+#include "engine/testing/Harness.h"
 
 using namespace engine;
 
@@ -221,6 +226,102 @@ TEST_F(KeyValueStoreTest, AChangeIsWrittenAtTheEndOfItsFrame) {
     EXPECT_FALSE(s->hasKey("coins"));
     endOfFrame();
     EXPECT_FALSE(reopen()->hasKey("coins"));
+}
+
+// A change made of several calls, each asking for a flush, is one replacement of the file: the
+// file never holds the first half of it. Readers see every part at once.
+TEST_F(KeyValueStoreTest, ABatchReplacesTheFileOnceAtItsOutermostEnd) {
+    KeyValueStore* s = store();
+    test_support::FileReplacements replacements(m_file);
+    ASSERT_TRUE(replacements.isWatching());
+    {
+        KeyValueStore::Batch outer;
+        s->setString("bet", "-200");
+        EXPECT_TRUE(s->flush());
+        {
+            KeyValueStore::Batch inner;
+            s->setString("win", "600");
+            EXPECT_TRUE(s->flush());
+        }
+        EXPECT_TRUE(KeyValueStore::isInBatch());
+        EXPECT_EQ(replacements.take(), 0);
+        EXPECT_FALSE(exists(m_file));
+        EXPECT_EQ(s->getString("win"), "600");
+        s->setInt("spins", 1);  // pending without a flush of its own: the end writes it too
+    }
+    EXPECT_FALSE(KeyValueStore::isInBatch());
+    EXPECT_EQ(replacements.take(), 1);
+    const ValueMap stored = FileUtils::getInstance()->readValueMap(m_file);
+    EXPECT_EQ(stored, (ValueMap{{"bet", Value("-200")}, {"win", Value("600")}, {"spins", Value(1)}}));
+
+    // Outside a batch every flush with a change writes at once; a batch without one writes nothing.
+    s->setInt("spins", 2);
+    s->flush();
+    s->setInt("spins", 3);
+    s->flush();
+    EXPECT_EQ(replacements.take(), 2);
+    {
+        KeyValueStore::Batch unchanged;
+        s->setInt("spins", 3);
+        s->flush();
+    }
+    EXPECT_EQ(replacements.take(), 0);
+}
+
+TEST_F(KeyValueStoreTest, ABatchLeftByAnExceptionWritesNothingAndDestroyingStillWrites) {
+    KeyValueStore* s = store();
+    s->setInt("coins", 100);
+    ASSERT_TRUE(s->flush());
+    test_support::FileReplacements replacements(m_file);
+    try {
+        KeyValueStore::Batch failing;
+        s->setInt("coins", 0);
+        throw std::runtime_error("the step failed half-way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(KeyValueStore::isInBatch());
+    EXPECT_EQ(replacements.take(), 0);
+    EXPECT_EQ(FileUtils::getInstance()->readValueMap(m_file).at("coins"), Value(100));
+    EXPECT_EQ(s->getInt("coins"), 0);  // still pending: the next write takes it
+
+    // Going away inside a batch writes what is pending rather than losing it.
+    {
+        KeyValueStore::Batch open;
+        s->setInt("coins", 5);
+        KeyValueStore::destroyInstance();
+        EXPECT_EQ(replacements.take(), 1);
+    }
+    EXPECT_EQ(store()->getInt("coins"), 5);
+}
+
+// The frame loop runs every frame in a batch: however often a frame's code flushes, the file is
+// replaced once, at the frame's end, and not at all by a frame that changed nothing.
+TEST_F(KeyValueStoreTest, AFrameReplacesTheFileAtMostOnce) {
+    engine::testing::HarnessOptions options;
+    options.memoryOnlyStore = false;
+    engine::testing::Harness harness(options);
+    const std::string file = harness.writablePath() + "KeyValueStore.plist";
+    test_support::FileReplacements replacements(file);
+    ASSERT_TRUE(replacements.isWatching());
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    for (int step = 1; step <= 3; ++step) {
+        scheduler->performFunctionInMainThread([step] {
+            KeyValueStore::getInstance()->setInt("step", step);
+            KeyValueStore::getInstance()->flush();
+        });
+    }
+    harness.step();
+    EXPECT_EQ(replacements.take(), 1);
+    EXPECT_EQ(FileUtils::getInstance()->readValueMap(file).at("step"), Value(3));
+    harness.step(3);
+    EXPECT_EQ(replacements.take(), 0);
+
+    // A change made between frames (a touch) is written by the next frame's end at the latest.
+    KeyValueStore::getInstance()->setInt("step", 4);
+    EXPECT_EQ(replacements.take(), 0);
+    harness.step();
+    EXPECT_EQ(replacements.take(), 1);
+    EXPECT_EQ(FileUtils::getInstance()->readValueMap(file).at("step"), Value(4));
 }
 
 TEST_F(KeyValueStoreTest, DestroyingWritesPendingChanges) {

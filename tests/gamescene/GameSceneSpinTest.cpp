@@ -170,21 +170,25 @@ TEST_F(GameSceneSpinTest, TheSpinStartTakesTheMultipliersOfModeAndOffersAndRecor
     ASSERT_TRUE(settle());
 }
 
-TEST_F(GameSceneSpinTest, TheSpinEndQueuesTheSpinCyclesAndTheAfterSpinStepsThenCountsTheSpin) {
+// The spin is counted with its press, in the same stored step as its bet and win; its end adds
+// nothing to the count.
+TEST_F(GameSceneSpinTest, TheSpinEndQueuesTheSpinCyclesAndTheAfterSpinStepsOfASpinCountedAtItsPress) {
     bool ended = false;
     engine::EventListener* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         GridLayer::kSpinEndedEvent, [&](engine::CustomEvent*) { ended = true; });
     // A win keeps the spin cycle running past the event's frame, behind it the step that appends
     // the rest.
+    const unsigned int spinsBefore = parts->player.m_playerData.totalSpins;
     ASSERT_TRUE(pressUntilWin());
-    const unsigned int spinsAtPress = parts->player.m_playerData.totalSpins;
+    const unsigned int counted = parts->player.m_playerData.totalSpins;
+    EXPECT_GT(counted, spinsBefore);
     ended = false;  // losing spins before ended too
     const int frames = stepUntil([&] { return ended; });
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
     ASSERT_GE(frames, 0);
     EXPECT_FALSE(scene->getCommandQueue().isEmpty()) << "the win is still to be shown";
     EXPECT_FALSE(hudEnabled());
-    EXPECT_EQ(parts->player.m_playerData.totalSpins, spinsAtPress + 1);
+    EXPECT_EQ(parts->player.m_playerData.totalSpins, counted);
     // Played out, the spin shows its win and hands the HUD back.
     const long long win = spinWin();
     ASSERT_TRUE(settle());
@@ -192,7 +196,7 @@ TEST_F(GameSceneSpinTest, TheSpinEndQueuesTheSpinCyclesAndTheAfterSpinStepsThenC
               TextUtils::formatWithCommas(win, -1));
     EXPECT_EQ(parts->player.getCurrentCredits(), creditsBeforePress - GameSceneParts::kBet + win);
     EXPECT_TRUE(hudEnabled());
-    EXPECT_EQ(parts->player.m_playerData.totalSpins, spinsAtPress + 1);
+    EXPECT_EQ(parts->player.m_playerData.totalSpins, counted);
 }
 
 // A transition into a game mode of the given name with the given properties.

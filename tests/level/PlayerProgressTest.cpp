@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "../support/FileReplacements.h"
 #include "GameSettingsTestSupport.h"
 #include "ProgressTestSupport.h"
 #include "commonui/CommonModuleUtils.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
 #include "level/experience/AbstractExperienceManager.h"
 #include "level/progress/CurrencyUpdateData.h"
@@ -260,6 +262,32 @@ TEST_F(PlayerProgressTest, ARewardNamesItsSourceAndTheCoinsTheBalanceTook) {
     expectViolation([&] { p.rewardCredits("doublewin", std::numeric_limits<long long>::min(), false, false, true); },
                     "Dedution is more than available credits");
     EXPECT_EQ(rewards.records.size(), 3u);
+}
+
+// A level-up changes the star level, the ladder and the credits through several backups; the file
+// is replaced once, with the reward in it, so no stored record has the level without its reward.
+TEST_F(PlayerProgressTest, ALevelUpReachesTheFileInOneWriteWithItsReward) {
+    engine::KeyValueStore::destroyInstance();  // from the harness's memory-only store to a file
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    const std::string file = harness.writablePath() + "KeyValueStore.plist";
+    useSettings();
+    PPM p(*settings, experience, std::make_shared<UserDefaultsDataStorageManager>(store), true);
+    p.backupUser();
+    test_support::FileReplacements replacements(file);
+    ASSERT_TRUE(replacements.isWatching());
+
+    p.addXp(7200.0);
+    EXPECT_EQ(p.getCurrentStars(), 1);
+    EXPECT_EQ(replacements.take(), 1);
+    const engine::ValueMap stored = engine::FileUtils::getInstance()->readValueMap(file);
+    EXPECT_EQ(stored.at(PPM::kStarsKey), engine::Value("1"));
+    EXPECT_EQ(stored.at(PPM::kCreditsKey), engine::Value("1300"));
+    EXPECT_EQ(stored.at(PPM::kXpKey), engine::Value("0.000000"));
+
+    // XP without a level-up is one write as before.
+    p.addXp(10.0);
+    EXPECT_EQ(replacements.take(), 1);
+    engine::KeyValueStore::destroyInstance();
 }
 
 TEST_F(PlayerProgressTest, XpExactlyAtTheLimitLevelsUpAndLeavesNothing) {

@@ -69,6 +69,23 @@ TEST_F(LaunchOnDiskTest, LaunchPostsTheContextLogsRegistersRoutesAndStoresThePat
     }
 }
 
+// No frame runs in the background to write what changed since the last one (a touch's change), and
+// a backgrounded app may be killed: going there writes it.
+TEST_F(LaunchOnDiskTest, GoingToTheBackgroundWritesWhatChangedSinceTheLastFrame) {
+    launch();
+    harness.step(kFramesToLobby);
+    // The first session's end is written anyway; a later one changes no first-session key.
+    app->applicationDidEnterBackground();
+    app->applicationWillEnterForeground();
+    harness.step();
+    const std::string file = harness.writablePath() + "KeyValueStore.plist";
+    engine::KeyValueStore::getInstance()->setString("changed_between_frames", "kept");
+    EXPECT_EQ(engine::FileUtils::getInstance()->readValueMap(file).count("changed_between_frames"), 0u);
+    app->applicationDidEnterBackground();
+    EXPECT_EQ(engine::FileUtils::getInstance()->readValueMap(file).at("changed_between_frames"),
+              engine::Value("kept"));
+}
+
 TEST_F(LaunchTest, TheLogoLoadingSceneIsOnScreenBeforeTheFactoryReportsProgress) {
     launch();
     engine::Director* director = engine::Director::getInstance();

@@ -7,6 +7,7 @@
 #include "commonui/ViewManager.h"
 #include "engine/scene/Layer.h"
 #include "engine/base/Assert.h"
+#include "engine/services/KeyValueStore.h"
 #include "gamescene/IBonusGamePlacer.h"
 #include "level/properties/BonusGameNameProperty.h"
 #include "level/modes/GameMode.h"
@@ -132,8 +133,11 @@ std::vector<int64_t> BonusGameCommand::getWheelSpinRewards(int64_t bet, const st
 }
 
 void BonusGameCommand::onBonusGameFinished(int64_t coins, int64_t gems) {
-    m_playerProgressManager.rewardCredits("bonusgame", coins, false, false, true);
-    m_playerProgressManager.changeGemsBy(gems, false, false, true);
+    {
+        const engine::KeyValueStore::Batch oneWrite;  // both prizes or neither
+        m_playerProgressManager.rewardCredits("bonusgame", coins, false, false, true);
+        m_playerProgressManager.changeGemsBy(gems, false, false, true);
+    }
     m_gameOutcomeStorage.setBonusGameResults(coins);
     AnalyticsCollector::collectBonusEvent("BonusGameReward", coins, Currency::COINS);
     AnalyticsCollector::collectBonusEvent("BonusGameReward", gems, Currency::GEMS);

@@ -6,6 +6,7 @@
 #include "bonusengine/game/BonusGameLayer.h"
 #include "bonusengine/outcome/GenericBonusGameOutput.h"
 #include "engine/base/Assert.h"
+#include "engine/services/KeyValueStore.h"
 #include "gamescene/IBonusGamePlacer.h"
 #include "level/modes/GameMode.h"
 #include "level/modes/GameModeManager.h"
@@ -65,8 +66,11 @@ void GenericTransitionPopupCommand::processGenericTransitionResult(const Generic
                                                                    const TriggerTransition& transition) {
     const int64_t coins = output.getBonusGameReward().coins;
     const int64_t gems = output.getBonusGameReward().gems;
-    m_playerProgressManager.rewardCredits("transition", coins, false, false, true);
-    m_playerProgressManager.changeGemsBy(gems, false, false, true);
+    {
+        const engine::KeyValueStore::Batch oneWrite;  // both prizes or neither
+        m_playerProgressManager.rewardCredits("transition", coins, false, false, true);
+        m_playerProgressManager.changeGemsBy(gems, false, false, true);
+    }
     m_gameOutcomeStorage.setBonusGameResults(coins);
     const TransitionReward& reward = output.getTransitionReward();
     GAME_ASSERT(reward.isValidReward(), "Generic transition reward is not valid.");

@@ -3,6 +3,7 @@
 #include "commands/popups/RouteRelease.h"
 #include "commonui/ViewManager.h"
 #include "engine/scene/Layer.h"
+#include "engine/services/KeyValueStore.h"
 #include "level/progress/PlayerProgressManager.h"
 #include "services/analytics/AnalyticsCollector.h"
 
@@ -31,12 +32,16 @@ void CollectPopupCommand::virtualStart() {
 }
 
 void CollectPopupCommand::onCollect(Currency currency, long long amount) {
-    if (currency == Currency::GEMS) {
-        m_playerProgressManager.changeGemsBy(amount, true, false, true);
-    } else if (currency == Currency::COINS) {
-        m_playerProgressManager.rewardCredits("collect", amount, true, false, true);
+    {
+        // The reward and its route's claim are stored together: never credited twice, never lost.
+        const engine::KeyValueStore::Batch oneWrite;
+        if (currency == Currency::GEMS) {
+            m_playerProgressManager.changeGemsBy(amount, true, false, true);
+        } else if (currency == Currency::COINS) {
+            m_playerProgressManager.rewardCredits("collect", amount, true, false, true);
+        }
+        route_release::markRoute(m_channelName, m_routeId, true);
     }
-    route_release::markRoute(m_channelName, m_routeId, true);
     m_isRouteProcessed = true;
     AnalyticsCollector::collectBonusEvent(kRewardSource, amount, currency);
     complete();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "commonui/CommonModuleUtils.h"
@@ -13,6 +14,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/services/KeyValueStore.h"
 #include "level/experience/AbstractExperienceManager.h"
 #include "level/progress/CurrencyUpdateData.h"
 #include "level/settings/GameSettingsManager.h"
@@ -280,6 +282,12 @@ void PlayerProgressManager::addXpForRubies(long long betAmount) {
 }
 
 void PlayerProgressManager::addXp(double xp) {
+    // A level-up stores the new star level, its ladder and its reward: one write, so that no
+    // stored record has the level without the reward.
+    std::optional<engine::KeyValueStore::Batch> oneWrite;
+    if (m_isBackupEnabled) {
+        oneWrite.emplace();
+    }
     m_playerData.xp += xp;
     double remainder = 0.0;
     const int newStars = starsReachedWithXp(remainder);

@@ -13,8 +13,9 @@ class IDataStorageManager;
 
 // The one record of the player's economy and progression: credits, gems, experience, star level,
 // the bet ladder with the selected bet, a fixed bet imposed by a game mode, the session and spin
-// totals and the purchases. Every change is written to storage at once (when backups are on) and
-// announced with custom events that the views listen to. Main thread only.
+// totals and the purchases. Every change is handed to storage at once (when backups are on) and
+// announced with custom events that the views listen to; a change made of several updates (a
+// level-up with its reward) reaches the file in one write. Main thread only.
 //
 // Storage is read once at construction (and by reset()). A stored text that is not a valid
 // number for its key reads as the key's default with one log line; the next backup rewrites it.
