@@ -137,7 +137,13 @@ elseif(CASE STREQUAL "stall")
               "^[0-9.]+ road: failed at line 3 \\(wait-scene NoSuchScene\\): not done within its budget of [0-9]+ frames$")
 elseif(CASE STREQUAL "content")
   # The bundled content holds every file the launch, the lobby and the levels ask for: no road logs one as missing.
-  set(roads "--level|1|--spins|10|--seed|1" "--level|1|--spins|3|--seed|1|--download|9" "--level|4|--spins|10|--seed|1")
+  # Levels 2 and 3, locked for a new player, are opened the way the lobby opens a level.
+  foreach(level 2 3)
+    file(WRITE "${WORK}/level${level}.txt" "wait-scene MainMenuScene\nevent OPEN_INGAME_SCENE ${level}\n"
+                                           "wait-scene GameScene\nspins 10\nback\nwait-scene MainMenuScene\n")
+  endforeach()
+  set(roads "--level|1|--spins|10|--seed|1" "--level|1|--spins|3|--seed|1|--download|9" "--level|4|--spins|10|--seed|1"
+            "--script|${WORK}/level2.txt|--seed|1" "--script|${WORK}/level3.txt|--seed|1")
   foreach(road IN LISTS roads)
     string(REPLACE "|" ";" arguments "${road}")
     run_host("${WORK}/trace.txt" 0 ${arguments})
