@@ -81,6 +81,8 @@ protected:
         player = std::make_unique<PlayerProgressManager>(
             *settings, experience,
             std::make_shared<UserDefaultsDataStorageManager>(engine::KeyValueStore::getInstance()), true);
+        // The bars start empty: the bundled settings' head start toward the first star is theirs.
+        player->m_playerData.xp = 0;
         popupLayer = PopupLayer::create();
         scene->addChild(popupLayer, 3, ViewManager::POPUP_LAYER_NAME);
         javaPart->clear();

@@ -74,7 +74,7 @@ TEST_F(PlayerProgressTest, FirstStartOnTheSampleSettingsWritesNothing) {
     EXPECT_EQ(p.getCurrentCredits(), 1000000);
     EXPECT_EQ(p.getCurrentGems(), 10);
     EXPECT_EQ(p.getCurrentStars(), 0);
-    EXPECT_DOUBLE_EQ(p.getCurrentXp(), 0.0);
+    EXPECT_DOUBLE_EQ(p.getCurrentXp(), 7198.0);  // two short of the first star
     EXPECT_EQ(p.getCurrentValidBets(), (Bets{100, 200}));
     EXPECT_EQ(p.getPlayerCurrentBetIndex(), 1);
     EXPECT_EQ(p.getPlayerCurrentBet(), 200);

@@ -213,6 +213,14 @@ TEST_F(LevelAssetsManagerTest, TheSampleLevelsLoadWithTheirPreloadingLists) {
         expectKnownGameModes(data.gameModeNameToSoundsBank, definition.gameModeNames);
         expectKnownGameModes(data.gameModeNameToGameModeViewData, definition.gameModeNames);
         expectKnownGameModes(data.gameModeNameToMeterConfigData, definition.gameModeNames);
+        // A bank takes a sound over only when its file ships, so every name the level gives is one.
+        const std::string root = SLOT_RESOURCES_DIR;
+        const std::string levelSounds = root + "levels/level" + std::to_string(c.level) + "/sfx/";
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        for (const std::string& name : c.sounds) {
+            EXPECT_TRUE(files->fileExists(root + "sfx/" + name + ".ogg") || files->fileExists(levelSounds + name + ".ogg"))
+                << name;
+        }
     }
 }
 

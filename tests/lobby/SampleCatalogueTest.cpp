@@ -30,8 +30,8 @@ TEST_F(SampleCatalogueTest, TheShippedGamesOpenByStarsAndDays) {
     }
     EXPECT_EQ(LevelConfigHandler::getLevelUnlockStatus(1, 0), LevelUnlockStatus::Unlocked);
     EXPECT_EQ(LevelConfigHandler::getLevelUnlockStatus(4, 0), LevelUnlockStatus::Unlocked);
-    EXPECT_EQ(LevelConfigHandler::getLevelUnlockStatus(2, 2), LevelUnlockStatus::LockedByStars);
-    EXPECT_EQ(LevelConfigHandler::getLevelUnlockStatus(2, 3), LevelUnlockStatus::Unlocked);
+    EXPECT_EQ(LevelConfigHandler::getLevelUnlockStatus(2, 0), LevelUnlockStatus::LockedByStars);
+    EXPECT_EQ(LevelConfigHandler::getLevelUnlockStatus(2, 1), LevelUnlockStatus::Unlocked);
     EXPECT_EQ(LevelConfigHandler::getLevelUnlockStatus(3, 0), LevelUnlockStatus::LockedByDays);
     EXPECT_EQ(LevelConfigHandler::getTotalUnlockDaysForLevel(3), 2);
     EXPECT_EQ(LevelConfigHandler::getRemainingUnlockDaysForLevel(3), 1);

@@ -45,6 +45,9 @@ PlayerProgressManager& GameSceneGround::ownPlayer() {
     m_ownPlayer = std::make_unique<PlayerProgressManager>(
         *settings, experience, std::make_shared<UserDefaultsDataStorageManager>(engine::KeyValueStore::getInstance()),
         true);
+    // A player at the start of level 0: the bundled settings' head start toward the first star
+    // would bring a level-up into scenes that test other things.
+    m_ownPlayer->m_playerData.xp = 0;
     return *m_ownPlayer;
 }
 

@@ -145,6 +145,42 @@ TEST_F(GeneratedContentTest, SpriteFramesOfBothSheetFormatsLoadWithTheirPlacesOf
     }
 }
 
+TEST_F(GeneratedContentTest, ASecondSheetElsewhereFramesTheTextureItsEntryWrote) {
+    // An image and a font page get one frame over the whole picture, named after its file; a
+    // sheet's second copy lists the same frames. Each resolves the texture from its own folder.
+    const struct {
+        const char* sheet;
+        const char* frame;
+        const char* texture;
+        Rect rect;
+        Size originalSize;
+    } cases[] = {
+        {"Pattern.plist", "Pattern.png", "pictures/Pattern.png", {0, 0, 8, 4}, {8, 4}},
+        {"fonts/Tiny.plist", "Tiny.png", "fonts/Tiny.png", {0, 0, 32, 41}, {32, 41}},
+        {"TextElsewhere.plist", "green.png", "sheets/Text.png", {0, 18, 32, 8}, {34, 12}},
+        {"TextElsewhere.plist", "blue.png", "sheets/Text.png", {0, 28, 8, 8}, {8, 8}},
+    };
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet + std::string(" ") + c.frame);
+        ASSERT_TRUE(cache->addSpriteFramesFromFile(c.sheet));
+        SpriteFrame* frame = cache->getSpriteFrame(c.frame);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getTexture()->getPath(), path(c.texture));
+        EXPECT_EQ(frame->getRect().origin.x, c.rect.origin.x);
+        EXPECT_EQ(frame->getRect().origin.y, c.rect.origin.y);
+        EXPECT_EQ(frame->getRect().size.width, c.rect.size.width);
+        EXPECT_EQ(frame->getRect().size.height, c.rect.size.height);
+        EXPECT_EQ(frame->getOriginalSize().width, c.originalSize.width);
+        EXPECT_EQ(frame->getOriginalSize().height, c.originalSize.height);
+    }
+    // The same texture, not a second copy of it, stands behind both sheets.
+    ASSERT_TRUE(cache->addSpriteFramesFromFile("sheets/Text.plist"));
+    SpriteFrame* original = cache->getSpriteFrame("red.png");
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(original->getTexture(), TextureCache::getInstance()->addImage(path("sheets/Text.png")));
+}
+
 TEST_F(GeneratedContentTest, ALabelLaysOutWithTheGeneratedFontsAdvancesAndKerning) {
     // Tiny.fnt: size 20, line height 24; A, B and é advance 12, the blank 6, '?' 9; A-B kerns by -2.
     const struct {
@@ -317,6 +353,17 @@ TEST(ContentGeneratorTest, DescriptionsThatCannotBeBuiltAreRefusedNamingTheEntry
          R"({"outputs": [{"kind": "image", "path": "s.png", "size": [1, 1]},
                          {"kind": "spritesheet", "path": "s.plist", "frames": [{"name": "a", "size": [1, 1]}]}]})",
          "test.json: \"s.png\" is written twice"},
+        {"a second sheet below its texture's folder",
+         R"({"outputs": [{"kind": "image", "path": "gfx/a.png", "size": [1, 1], "sheet": "gfx/more/a.plist"}]})",
+         "\"sheet\" must lie in the folder of the texture \"gfx/a.png\" or above it"},
+        {"a second sheet that is not a plist",
+         R"({"outputs": [{"kind": "bitmapfont", "path": "f.fnt", "face": "F", "size": 8, "chars": "A",
+              "sheet": "f.json"}]})",
+         "\"sheet\" must end in \".plist\""},
+        {"a second sheet over the first",
+         R"({"outputs": [{"kind": "spritesheet", "path": "s.plist", "sheet": "s.plist",
+              "frames": [{"name": "a", "size": [1, 1]}]}]})",
+         "test.json: \"s.plist\" is written twice"},
         {"a particle texture without a name",
          R"({"outputs": [{"kind": "particles", "path": "p.plist", "properties": {},
               "texture": {"size": [1, 1]}}]})",

@@ -126,9 +126,59 @@ void add(Output& out, const std::string& path, engine::Bytes bytes) {
     out.push_back({path, std::move(bytes), {}});
 }
 
+std::string sizeText(int width, int height) { return "{" + std::to_string(width) + "," + std::to_string(height) + "}"; }
+
+engine::Bytes sheetPlist(engine::ValueMap frames, const std::string& textureFileName, int width, int height) {
+    engine::ValueMap metadata;
+    metadata["textureFileName"] = textureFileName;
+    metadata["size"] = sizeText(width, height);
+    engine::ValueMap root;
+    root["frames"] = std::move(frames);
+    root["metadata"] = std::move(metadata);
+    return bytesOf(engine::plist::write(engine::Value(std::move(root))));
+}
+
+// A frame of the "text" format covering `width` x `height` pixels from (x, y).
+engine::ValueMap textFrame(int x, int y, int width, int height, int offsetX, int offsetY, int sourceWidth,
+                           int sourceHeight) {
+    engine::ValueMap dict;
+    dict["frame"] = "{{" + std::to_string(x) + "," + std::to_string(y) + "}," + sizeText(width, height) + "}";
+    dict["offset"] = sizeText(offsetX, offsetY);
+    dict["sourceSize"] = sizeText(sourceWidth, sourceHeight);
+    dict["rotated"] = false;
+    return dict;
+}
+
+// The optional "sheet": one more sprite sheet over the texture an entry writes, at a path of its own
+// (relative to the output root), for code that looks a texture's sheet up in another folder than the
+// texture's. The texture must lie in that sheet's folder or below it; the sheet names it by the
+// path between them.
+void extraSheet(const Fields& entry, const std::string& texturePath, engine::ValueMap frames, int width, int height,
+                Output& out) {
+    if (!entry.has("sheet")) return;
+    const std::string sheet = entry.text("sheet");
+    checkRelativePath(entry, "sheet", sheet);
+    if (!endsWith(sheet, ".plist")) entry.fail("sheet", "must end in \".plist\"");
+    const std::string folder = folderOf(sheet);
+    if (texturePath.compare(0, folder.size(), folder) != 0) {
+        entry.fail("sheet", "must lie in the folder of the texture \"" + texturePath + "\" or above it");
+    }
+    add(out, sheet, sheetPlist(std::move(frames), texturePath.substr(folder.size()), width, height));
+}
+
+// A sheet of one frame, named after the texture's file, that covers the whole picture.
+void wholePictureSheet(const Fields& entry, const std::string& texturePath, const Canvas& pixels, Output& out) {
+    const int w = pixels.width(), h = pixels.height();
+    engine::ValueMap frames;
+    frames[baseNameOf(texturePath)] = textFrame(0, 0, w, h, 0, 0, w, h);
+    extraSheet(entry, texturePath, std::move(frames), w, h, out);
+}
+
 void image(const Fields& entry, const std::string& path, Output& out) {
     if (!endsWith(path, ".png")) entry.fail("path", "of an image must end in \".png\"");
-    add(out, path, picture(entry, "size", "draw").encodePng());
+    const Canvas pixels = picture(entry, "size", "draw");
+    add(out, path, pixels.encodePng());
+    wholePictureSheet(entry, path, pixels, out);
 }
 
 // Frames are packed in rows, left to right, a new row when the next frame would pass "maxWidth".
@@ -185,10 +235,7 @@ void spriteSheet(const Fields& entry, const std::string& path, Output& out) {
         const int sh = p.sourceSize.empty() ? h : p.sourceSize[1];
         engine::ValueMap dict;
         if (format == "text") {
-            dict["frame"] = "{{" + std::to_string(p.x) + "," + std::to_string(p.y) + "},{" + std::to_string(w) + "," +
-                            std::to_string(h) + "}}";
-            dict["offset"] = "{" + std::to_string(p.offset[0]) + "," + std::to_string(p.offset[1]) + "}";
-            dict["sourceSize"] = "{" + std::to_string(sw) + "," + std::to_string(sh) + "}";
+            dict = textFrame(p.x, p.y, w, h, p.offset[0], p.offset[1], sw, sh);
         } else {
             dict["x"] = p.x;
             dict["y"] = p.y;
@@ -198,18 +245,13 @@ void spriteSheet(const Fields& entry, const std::string& path, Output& out) {
             dict["offsetY"] = p.offset[1];
             dict["sourceWidth"] = sw;
             dict["sourceHeight"] = sh;
+            dict["rotated"] = false;
         }
-        dict["rotated"] = false;
         frameMap[p.name] = std::move(dict);
     }
-    engine::ValueMap metadata;
-    metadata["textureFileName"] = texture;
-    metadata["size"] = "{" + std::to_string(width) + "," + std::to_string(height) + "}";
-    engine::ValueMap root;
-    root["frames"] = std::move(frameMap);
-    root["metadata"] = std::move(metadata);
-    add(out, path, bytesOf(engine::plist::write(engine::Value(std::move(root)))));
+    add(out, path, sheetPlist(frameMap, texture, width, height));
     add(out, folderOf(path) + texture, sheet.encodePng());
+    extraSheet(entry, folderOf(path) + texture, std::move(frameMap), width, height, out);
 }
 
 // A BMFont text file and its page. Each glyph is a box outline of its own width and the font's
@@ -311,6 +353,7 @@ void bitmapFont(const Fields& entry, const std::string& path, Output& out) {
     if (!engine::BitmapFont::parse(text, &error)) entry.fail("chars", "give a font the engine refuses: " + error);
     add(out, path, bytesOf(text));
     add(out, folderOf(path) + page, pixels.encodePng());
+    wholePictureSheet(entry, folderOf(path) + page, pixels, out);
 }
 
 // Our skeleton format: the ".json" with its animations, an ".atlas" beside it naming the page.

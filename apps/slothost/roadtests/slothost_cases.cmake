@@ -71,28 +71,14 @@ elseif(CASE STREQUAL "stall")
               "^[0-9.]+ road: failed at line 3 \\(wait-scene NoSuchScene\\): not done within its budget of [0-9]+ frames$")
 elseif(CASE STREQUAL "content")
   # The bundled content holds every file the launch, the lobby and the levels ask for: no road logs one as missing.
-  # Except the sheets the shared-texture preload looks up under the bare file name of each texture it
-  # loaded: font pages have no sheet, and the tiles' sheets lie in folders that no search path names.
-  set(sheetless BebasNeue_WhiteBlack_font_128 BebasNeue_WhiteBlue_font_128 Impact_GoldWin_font_250
-                Impact_GreyWin_font_128 Neuron_White_font_128 Neuron_WhiteBlack_font_128 Neuron_WhiteBlue_font_128
-                MoreGameButtonAssets ComingSoonButton Level0ButtonGraphics Level1ButtonAddOns Level1ButtonGraphics
-                Level2ButtonAddOns Level2ButtonGraphics Level3ButtonAddOns Level3ButtonGraphics Level4ButtonGraphics)
-  set(roads "--level|1|--spins|10|--seed|1" "--level|1|--spins|3|--seed|1|--download|9" "--level|4|--spins|10|--seed|1")
+  # Levels 2 and 3, locked for a new player, open by their tiles for a player with a star or two days.
+  set(roads "--level|1|--spins|10|--seed|1" "--level|1|--spins|3|--seed|1|--download|9" "--level|4|--spins|10|--seed|1"
+            "--level|2|--stars|1|--spins|10|--seed|1" "--level|3|--days|2|--spins|10|--seed|1")
   foreach(road IN LISTS roads)
     string(REPLACE "|" ";" arguments "${road}")
     run_host("${WORK}/trace.txt" 0 ${arguments})
     expect_last("${WORK}/trace.txt" "${road_ok}")
-    string(REGEX MATCHALL "[^\n]*not found[^\n]*" found "${host_stderr}")
-    set(missing "")
-    foreach(line IN LISTS found)
-      if(line MATCHES "SpriteFrameCache: sheet '([^'/]+)\\.plist' not found$")
-        list(FIND sheetless "${CMAKE_MATCH_1}" at)
-        if(NOT at EQUAL -1)
-          continue()
-        endif()
-      endif()
-      list(APPEND missing "${line}")
-    endforeach()
+    string(REGEX MATCHALL "[^\n]*not found[^\n]*" missing "${host_stderr}")
     if(missing)
       list(JOIN missing "\n" lines)
       string(REPLACE "|" " " shown "${road}")
