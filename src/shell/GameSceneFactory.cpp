@@ -225,6 +225,17 @@ void GameSceneFactory::addDownloadProcessesInChain(int levelIndex, bool isInMain
 
 void GameSceneFactory::selectStep(int previousLevel, bool isInMainMenu) {
     const int level = m_levelToSelect;
+    // A downloaded bundle is read as an outside file before the level loads it: a damaged one is
+    // fetched again, never opened.
+    if (!LevelConfigHandler::isLevelLocal(level)) {
+        const std::string refusal = m_bundleManager.findBrokenDownloadedFile(level);
+        if (!refusal.empty()) {
+            engine::log(engine::LogLevel::Error, kTag, "downloaded level %d refused: %s", level, refusal.c_str());
+            LevelConfigHandler::markLevelDirty(level);
+            giveUp(downloadFailureAction(level), previousLevel, isInMainMenu);
+            return;
+        }
+    }
     if (m_bundleManager.selectLevel(level)) {
         const std::string rule = LevelConfigHandler::isLevelLocal(level) ? std::string() : brokenLevelRule(level);
         if (rule.empty()) {
@@ -376,6 +387,11 @@ void GameSceneFactory::switchToIngameScene() {
                               m_gameSettingsManager, m_gridAnimationManager, m_spinner, m_soundEngine,
                               m_spinSettingsManager, m_levelReelAnimationManager, m_levelCommonAnimationManager,
                               m_meterUIManager, m_winAnimationsManager);
+    if (!gridProvider.getUnloadableScene().empty()) {
+        gridProvider.unloadGameModesGrids();
+        leaveUnopenableLevel(level, gridProvider.getUnloadableScene());
+        return;
+    }
     m_gameScene = GameScene::create(m_collaborators, hud, gridProvider, m_isForcedFreeSpin);
     if (m_gameScene == nullptr) {
         // The grids the scene would have taken are released here; nothing is shown.
@@ -385,11 +401,37 @@ void GameSceneFactory::switchToIngameScene() {
         }
         gridProvider.unloadGameModesGrids();
         postCrashLine("Game scene of level %d could not be built", level);
-        m_bundleManager.setPendingLobbyAction(unsupportedLevelAction());
-        m_loadingChain->abort();
-        m_loadingScene = nullptr;
-        dispatch(EventNames::OPEN_MAIN_MENU_SCENE);
+        leaveForLobby(unsupportedLevelAction());
     }
+}
+
+void GameSceneFactory::leaveUnopenableLevel(int level, const std::string& scene) {
+    std::function<void()> lobbyAction;
+    if (LevelConfigHandler::isLevelLocal(level)) {
+        // No download repairs a shipped level: the lobby tells only that it cannot be played.
+        engine::log(engine::LogLevel::Error, kTag, "shipped level %d cannot be opened: its scene %s cannot be built",
+                    level, scene.c_str());
+        lobbyAction = unsupportedLevelAction();
+    } else {
+        engine::log(engine::LogLevel::Error, kTag, "downloaded level %d refused: its scene %s cannot be built", level,
+                    scene.c_str());
+        LevelConfigHandler::markLevelDirty(level);
+        lobbyAction = downloadFailureAction(level);
+    }
+    leaveForLobby(std::move(lobbyAction));
+}
+
+void GameSceneFactory::leaveForLobby(std::function<void()> lobbyAction) {
+    // The level's sounds were preloaded for the scene that will not come.
+    if (ReelSpinMusic* music = m_soundEngine.getReelSpinMusic()) {
+        SoundsHandler::stopMusic(music, false);
+    }
+    SoundsHandler::stopAllSfxs(false);
+    m_soundEngine.uncacheLevelSounds();
+    m_bundleManager.setPendingLobbyAction(std::move(lobbyAction));
+    m_loadingChain->abort();
+    m_loadingScene = nullptr;
+    dispatch(EventNames::OPEN_MAIN_MENU_SCENE);
 }
 
 void GameSceneFactory::allTaskComplete() {

@@ -148,6 +148,13 @@ private:
     void addDownloadProcessesInChain(int levelIndex, bool isInMainMenu);
     void addLoadingProcessesInChain(int levelIndex);
     void switchToIngameScene();
+    // Back to the lobby from a level whose grid scene cannot be built: a downloaded level is
+    // marked for a new fetch and the lobby shows the download-failed popup, a shipped one the
+    // unsupported-level popup.
+    void leaveUnopenableLevel(int level, const std::string& scene);
+    // From the loading scene to the lobby, which runs the action as it enters; the level's
+    // preloaded sounds go.
+    void leaveForLobby(std::function<void()> lobbyAction);
     void postInvalidExternalTriggerCrashlyticsError() const;
 
     // The chain's steps of the download part.

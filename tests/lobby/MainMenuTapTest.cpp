@@ -10,11 +10,11 @@ namespace {
 using namespace lobbytest;
 
 // Game 1 is open and shipped, game 2 asks for more stars than the player has, game 4 is open
-// and its bundle waits on the server.
+// and its bundle (shipped level 3's files) waits on the server.
 class MainMenuTapTest : public LobbyTest {
 protected:
     MainMenuTapTest() {
-        initializeWith({localRow(1), localRow(2, {{"UnlockStars", Value(9)}}), bundleRow(4)});
+        initializeWith({localRow(1), localRow(2, {{"UnlockStars", Value(9)}}), shippedLevelBundleRow(4, 3)});
         scene = openLobby();
         layer = layerOf(scene);
         javaPart->clear();
