@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../lobby/CatalogueTestSupport.h"
-#include "LaunchTestSupport.h"
+#include "OpeningTestSupport.h"
 #include "commonui/ViewManager.h"
 #include "core/EventNames.h"
 #include "engine/editor/SceneLoader.h"
@@ -30,11 +30,10 @@ namespace {
 using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
-using shelltest::LaunchTest;
+using shelltest::OpeningTest;
 
 constexpr int kServedLevel = 9;
 
-engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
 engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
 
 // The error lines of a capture, one a line, for a failure's message.
@@ -52,54 +51,22 @@ std::string errorLines(const engine::testing::LogCapture& log) {
 std::string cut(const std::string& text) { return text.substr(0, text.size() / 2); }
 
 // The launched game in its lobby with a downloadable game 9 whose parts the loopback server
-// answers from `answers`. The lobby's and the factory's outcomes are recorded as events, and any
-// assertion the code reaches (which would stop the app) is recorded in `stops`.
-class DamagedDownloadsTest : public LaunchTest {
+// answers as `serve` set them; the download results are recorded among the events
+// ("download 9 ok", "download 9 failed").
+class DamagedDownloadsTest : public OpeningTest {
 protected:
     void SetUp() override {
-        engine::setAssertionHandler([this](const engine::AssertionInfo& info) {
-            stops.push_back(info.message);
-            throw engine::ContractViolation(info);
-        });
-        launch();
-        harness.step(kFramesToLobby);
-        ASSERT_TRUE(ViewManager::isMainMenuSceneLoaded());
+        OpeningTest::SetUp();
         server.setScript([table = m_answers](const http_test::RecordedRequest& request) {
             const auto found = table->find(request.path);
             return found != table->end() ? found->second : http_test::reply(404, "missing");
         });
-        for (const char* name : {EventNames::OPEN_MAIN_MENU_SCENE, GameSceneFactory::kDownloadFailureEvent,
-                                 EventNames::UNSUPPORTED_LEVEL_SELECTED}) {
-            m_recorders.push_back(dispatcher()->addCustomEventListener(name, [this, name](engine::CustomEvent* event) {
-                std::string text = name;
-                if (event->getUserData() != nullptr) {
-                    text += ":" + std::to_string(*static_cast<int*>(event->getUserData()));
-                }
-                events.push_back(text);
-            }));
-        }
-        m_recorders.push_back(dispatcher()->addCustomEventListener(
-            EventNames::LEVEL_BUNDLE_DOWNLOAD_EVENT, [this](engine::CustomEvent* event) {
-                const auto* result = static_cast<const LevelDownloadResult*>(event->getUserData());
-                events.push_back("download " + std::to_string(result->levelId) + (result->success ? " ok" : " failed"));
-            }));
+        record(EventNames::LEVEL_BUNDLE_DOWNLOAD_EVENT, [](engine::CustomEvent* event) {
+            const auto* result = static_cast<const LevelDownloadResult*>(event->getUserData());
+            return "download " + std::to_string(result->levelId) + (result->success ? " ok" : " failed");
+        });
         listServedLevel();
     }
-    void TearDown() override {
-        for (engine::EventListener* recorder : m_recorders) {
-            dispatcher()->removeEventListener(recorder);
-        }
-        scenes().getLoadingChain().abort();
-        if (auto* level = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene())) {
-            level->getCommandQueue().clear();
-        }
-        server.release();
-        EXPECT_TRUE(http_test::pumpUntilDelivered(harness));
-        engine::setAssertionHandler({});
-    }
-
-    GameSceneFactory& scenes() const { return factory().getGameSceneFactory(); }
-    PlayerProgressManager& player() const { return scenes().getPlayerProgressManager(); }
 
     // The shipped catalogue and game 9, stored as the remote table's copy so that every return
     // to the lobby, which loads the catalogue again, keeps it.
@@ -145,28 +112,15 @@ protected:
         harness.step();
         return runningLevel() != nullptr;
     }
-    static GameScene* runningLevel() {
-        auto* level = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
-        if (level != nullptr) {
-            level->getCommandQueue().clear();
-        }
-        return level;
-    }
     void backToLobby() {
         dispatcher()->dispatchCustomEvent(EventNames::OPEN_MAIN_MENU_SCENE);
         EXPECT_TRUE(http_test::pumpUntil(harness, [] { return ViewManager::isMainMenuSceneLoaded(); }));
         harness.step();
     }
-    bool has(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
-
-    std::vector<std::string> events;
-    std::vector<std::string> stops;
-    http_test::TestServer server;
 
 private:
     std::shared_ptr<std::map<std::string, http_test::ScriptedResponse>> m_answers =
         std::make_shared<std::map<std::string, http_test::ScriptedResponse>>();
-    std::vector<engine::EventListener*> m_recorders;
 };
 
 // Game 9 is shipped level 3 (or level 4, with its bonus games) downloaded with one file damaged:
