@@ -225,17 +225,6 @@ void GameSceneFactory::addDownloadProcessesInChain(int levelIndex, bool isInMain
 
 void GameSceneFactory::selectStep(int previousLevel, bool isInMainMenu) {
     const int level = m_levelToSelect;
-    // A downloaded bundle is read as an outside file before the level loads it: a damaged one is
-    // fetched again, never opened.
-    if (!LevelConfigHandler::isLevelLocal(level)) {
-        const std::string refusal = m_bundleManager.findBrokenDownloadedFile(level);
-        if (!refusal.empty()) {
-            engine::log(engine::LogLevel::Error, kTag, "downloaded level %d refused: %s", level, refusal.c_str());
-            LevelConfigHandler::markLevelDirty(level);
-            giveUp(downloadFailureAction(level), previousLevel, isInMainMenu);
-            return;
-        }
-    }
     if (m_bundleManager.selectLevel(level)) {
         const std::string rule = LevelConfigHandler::isLevelLocal(level) ? std::string() : brokenLevelRule(level);
         if (rule.empty()) {
@@ -243,6 +232,10 @@ void GameSceneFactory::selectStep(int previousLevel, bool isInMainMenu) {
         }
         // A downloaded level breaking a rule is refused like one the app cannot play.
         AnalyticsHandler::postCrashlyticsCustomLog("Level " + std::to_string(level) + " refused: " + rule);
+    } else if (!LevelConfigHandler::isLevelLocal(level) && LevelConfigHandler::isLevelBundleUpdateNeeded(level)) {
+        // Its bundle did not read whole and is marked for a new fetch.
+        giveUp(downloadFailureAction(level), previousLevel, isInMainMenu);
+        return;
     }
     GAME_ASSERT(level != previousLevel, "Previous level should be playable");
     giveUp(unsupportedLevelAction(), previousLevel, isInMainMenu);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/CommandFactory.h"
+#include "core/EventNames.h"
 #include "gamescene/GameSceneCollaborators.h"
 #include "engine/base/RefPtr.h"
 #include "hud/meters/MeterSoundManager.h"
@@ -73,7 +74,7 @@ public:
     static constexpr int kLevelAssetsWeight = 10;
     static constexpr int kBonusGameAssetsWeight = 10;
     static constexpr int kSceneWeight = 10;
-    static constexpr const char* kDownloadFailureEvent = "OPEN_DOWNLOAD_FAILURE_POPUP";
+    static constexpr const char* kDownloadFailureEvent = EventNames::OPEN_DOWNLOAD_FAILURE_POPUP;
 
     // Every reference must outlive the factory; the level parser is only used to build the
     // external trigger manager.

@@ -167,6 +167,16 @@ void BundleManager::configureBonusGamesValues(int level) {
 }
 
 bool BundleManager::selectLevel(int level) {
+    // A downloaded bundle is read as an outside file before anything of it is loaded: one that no
+    // longer reads whole is marked for a new fetch, never opened.
+    if (!isLocal(level)) {
+        const std::string refusal = findBrokenDownloadedFile(level);
+        if (!refusal.empty()) {
+            engine::log(engine::LogLevel::Error, kLogTag, "downloaded level %d refused: %s", level, refusal.c_str());
+            LevelConfigHandler::markLevelDirty(level);
+            return false;
+        }
+    }
     loadLevelDefinition(level);
     // Checked before the assets and bonus games are read: a level made for a newer app may use
     // rules this app would stop on.
@@ -208,6 +218,11 @@ std::string BundleManager::findBrokenDownloadedFile(int level) {
         }
         // A copy: the parser's own record is overwritten by the next parse.
         const LevelData levelData = m_levelManager.parseLevelData(file);
+        // A level made for a newer app may use rules this one does not know: it is refused as
+        // unsupported when it is selected, not as damaged.
+        if (!CommonModule::isVersionCompatible(levelData.minEngineVersion)) {
+            return std::string();
+        }
         file = getLevelPathByIndex(level) + kLevelAssetsFile;
         std::string reason;
         std::vector<std::string> scenes;

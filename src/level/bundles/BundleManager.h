@@ -70,7 +70,8 @@ public:
     // whole, else the file and the reason ("<path>: <rule>"). Caches nothing.
     std::string findBrokenDownloadedFile(int level);
     // Loads the level and makes it the current one; false, keeping the current level, when it
-    // needs a newer app or its downloaded assets are refused.
+    // needs a newer app or its downloaded bundle does not read whole (then it is marked for a new
+    // fetch: isLevelBundleUpdateNeeded tells the two apart).
     bool selectLevel(int level);
     // Replaces the folders of the previously installed level with the current level's.
     void resetSearchingPaths();
