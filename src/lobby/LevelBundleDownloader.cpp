@@ -28,9 +28,14 @@ constexpr const char* kBonusSfxTag = "bonus-sfx";
 
 std::string versionKey(int levelId) { return LevelBundleDownloader::kBundleVersionKeyPrefix + std::to_string(levelId); }
 
-LevelBundleDownloader::BundleCheck& bundleCheck() {
-    static LevelBundleDownloader::BundleCheck check;
-    return check;
+struct InstalledCheck {
+    const void* owner = nullptr;
+    LevelBundleDownloader::BundleCheck check;
+};
+
+InstalledCheck& installedCheck() {
+    static InstalledCheck installed;
+    return installed;
 }
 
 }  // namespace
@@ -48,7 +53,15 @@ int LevelBundleDownloader::getStoredBundleVersion(int levelId) {
     return engine::KeyValueStore::getInstance()->getInt(versionKey(levelId), kNeverStoredVersion);
 }
 
-void LevelBundleDownloader::setBundleCheck(BundleCheck check) { bundleCheck() = std::move(check); }
+void LevelBundleDownloader::setBundleCheck(const void* owner, BundleCheck check) {
+    installedCheck() = InstalledCheck{owner, std::move(check)};
+}
+
+void LevelBundleDownloader::clearBundleCheck(const void* owner) {
+    if (installedCheck().owner == owner) {
+        installedCheck() = InstalledCheck{};
+    }
+}
 
 bool LevelBundleDownloader::isUpdateNeeded(const LevelConfigModel& record) {
     return getStoredBundleVersion(record.m_levelId) != record.m_bundleVersion;
@@ -238,7 +251,7 @@ void LevelBundleDownloader::sendCallback(bool fromFinish) {
 
 bool LevelBundleDownloader::acceptArrivedBundle() {
     const int levelId = m_levelConfigModel->m_levelId;
-    const BundleCheck check = bundleCheck();
+    const BundleCheck check = installedCheck().check;
     const std::string refusal = check ? check(levelId) : std::string();
     if (refusal.empty()) {
         return true;

@@ -60,8 +60,10 @@ public:
     // No bundle of the game was ever stored.
     static bool isDownloadNeeded(const LevelConfigModel& record);
     static int getStoredBundleVersion(int levelId);
-    // The check every later arrival goes through (the level loading sets it); empty: none.
-    static void setBundleCheck(BundleCheck check);
+    // The check every later arrival goes through, set by its owner (the level loading); the last
+    // one set counts. Clearing takes it away only while the owner's is the one set.
+    static void setBundleCheck(const void* owner, BundleCheck check);
+    static void clearBundleCheck(const void* owner);
 
     void onDownloadProgress(CHttpDownloader* downloader) override;
     void onDowloadFailed(CHttpDownloader* downloader) override;

@@ -177,11 +177,11 @@ TEST_F(BundleDownloadTest, ABonusGameCompletesWithThePartsItsRecordNames) {
 // whose files go, and no version stays stored, an older one included, so the game is offered again.
 TEST_F(BundleDownloadTest, ABundleTheCheckRefusesFailsAndLeavesNothingBehind) {
     struct CheckReset {
-        ~CheckReset() { LevelBundleDownloader::setBundleCheck(nullptr); }
+        ~CheckReset() { LevelBundleDownloader::clearBundleCheck(this); }
     } reset;
     std::vector<int> checked;
     std::string refusal = "ModuleLevelConfig/Level7/LevelConfig.json: missing";
-    LevelBundleDownloader::setBundleCheck([&](int levelId) {
+    LevelBundleDownloader::setBundleCheck(&reset, [&](int levelId) {
         checked.push_back(levelId);
         return refusal;
     });

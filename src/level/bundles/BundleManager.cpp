@@ -61,11 +61,11 @@ BundleManager::BundleManager(const std::string& resolutionName, LevelManager& le
     m_downloadListener->retain();
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
         m_downloadListener, kDownloadListenerPriority);
-    LevelBundleDownloader::setBundleCheck([this](int level) { return findBrokenDownloadedFile(level); });
+    LevelBundleDownloader::setBundleCheck(this, [this](int level) { return findBrokenDownloadedFile(level); });
 }
 
 BundleManager::~BundleManager() {
-    LevelBundleDownloader::setBundleCheck(nullptr);
+    LevelBundleDownloader::clearBundleCheck(this);
     if (engine::Director::hasInstance()) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_downloadListener);
     }
