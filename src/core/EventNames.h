@@ -15,6 +15,9 @@ inline constexpr const char* OPEN_INGAME_SCENE = "OPEN_INGAME_SCENE";
 inline constexpr const char* OPEN_MAIN_MENU_SCENE = "OPEN_MAIN_MENU_SCENE";
 inline constexpr const char* OPEN_LOADING_SCENE_FOR_MAIN_MENU = "OPEN_LOADING_SCENE_FOR_MAIN_MENU";
 inline constexpr const char* UNSUPPORTED_LEVEL_SELECTED = "UNSUPPORTED_LEVEL_SELECTED";
+// A level's bundle could not be fetched or read whole (user data: the level index), posted by the
+// shell's opening and by the lobby's tile tap; the shell shows the download-failed popup.
+inline constexpr const char* OPEN_DOWNLOAD_FAILURE_POPUP = "OPEN_DOWNLOAD_FAILURE_POPUP";
 
 // Popups and placements the shell opens on request of the lobby and the in-game views.
 inline constexpr const char* OPEN_LEADERBOARD_POPUP = "OPEN_LEADERBOARD_POPUP";

@@ -70,7 +70,9 @@ GridProvider::GridProvider(const BundleManager& bundleManager, const GameModeMan
     preloadGameModesGrids();
     postCrashlyticsLogOfLoadedLevelPlistFileNames();
     postCrashlyticsLogOfAvailableSpinItemsInSpriteCache();
-    createGrid();
+    if (m_unloadableScene.empty()) {
+        createGrid();
+    }
 }
 
 GridProvider::GridProvider(const GameModeManager& gameModeManager)
@@ -81,6 +83,12 @@ void GridProvider::preloadGameModesGrids() {
     const engine::Size visibleSize = engine::Director::getInstance()->getVisibleSize();
     for (const auto& [gameModeName, fileName] : levelAssetsData().gridLayerCsbData.getGameModeNameToGridLayerCsb()) {
         engine::Node* gridLayerCsb = m_bundleManager->getGridLayer(fileName);
+        if (gridLayerCsb == nullptr) {
+            // A damaged file: the scenes loaded so far stay kept until the owner unloads them.
+            m_unloadableScene = fileName;
+            AnalyticsHandler::postCrashlyticsCustomLog("Grid layer scene " + fileName + " cannot be built");
+            return;
+        }
         gridLayerCsb->setContentSize(visibleSize);
         engine::ui::applyLayout(gridLayerCsb);
         engine::Node* background = gridLayerCsb->getChildByName(kBackgroundName);

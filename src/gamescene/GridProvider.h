@@ -49,7 +49,8 @@ public:
 
     // --- Life cycle -------------------------------------------------------------------------
     // Takes the current game mode, loads every scene, writes the two sprite-cache lines and
-    // builds the grid. Every reference must outlive the provider and its copies.
+    // builds the grid; when a scene cannot be built it stops there and builds no grid
+    // (getUnloadableScene names the file). Every reference must outlive the provider and its copies.
     GridProvider(const BundleManager& bundleManager, const GameModeManager& gameModeManager,
                  const PlayerProgressManager& playerProgressManager, const LevelAssetsManager& levelAssetsManager,
                  const GameSettingsManager& gameSettingsManager, GridAnimationManager& gridAnimationManager,
@@ -61,6 +62,7 @@ public:
     // for code that asks the queries without a level on screen (the command predicates' tests).
     explicit GridProvider(const GameModeManager& gameModeManager);
 
+    // Stops at the first scene that cannot be built.
     void preloadGameModesGrids();
     // Keeps a loaded grid scene for the game mode (retained once) and reads its transition
     // animations from the scene's level animation layer. A second scene for the same name
@@ -108,6 +110,8 @@ public:
     // The scene's child that holds its level-wide animations, or null.
     engine::Node* getLevelAnimationNodeForGameMode(const std::string& gameModeName) const;
 
+    // The scene file that could not be built; empty when every scene loaded.
+    const std::string& getUnloadableScene() const { return m_unloadableScene; }
     engine::Node* getGridLayerCsb() const { return m_gridLayerCsb; }
     GridLayer* getGridLayer() const { return m_gridLayer; }
     WinlineLayer* getWinlineLayer() const { return m_winlineLayer; }
@@ -143,6 +147,7 @@ private:
     WinlineLayer* m_winlineLayer = nullptr;
     engine::Node* m_background = nullptr;
     std::shared_ptr<GameMode> m_currentGameMode;
+    std::string m_unloadableScene;
     std::map<std::string, engine::Node*> m_gridLayerCsbMap;
     std::map<std::string, bool> m_transitionInAnimationMap;
     std::map<std::string, bool> m_transitionOutAnimationMap;

@@ -1,5 +1,6 @@
 #include "levelassets/LevelAssetsManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/Assert.h"
@@ -27,9 +28,21 @@ void LevelAssetsManager::load(const std::string& fileName, int levelIndex) {
 }
 
 bool LevelAssetsManager::validate(const std::string& fileName, std::string& reason) const {
+    std::vector<std::string> gridLayerScenes;
+    return validate(fileName, reason, gridLayerScenes);
+}
+
+bool LevelAssetsManager::validate(const std::string& fileName, std::string& reason,
+                                  std::vector<std::string>& gridLayerScenes) const {
+    gridLayerScenes.clear();
     try {
         const ScopedSettingsValidation validation;
-        readLevelAssetsData(fileName);
+        const LevelAssetsData data = readLevelAssetsData(fileName);
+        for (const auto& [gameModeName, scene] : data.gridLayerCsbData.getGameModeNameToGridLayerCsb()) {
+            if (std::find(gridLayerScenes.begin(), gridLayerScenes.end(), scene) == gridLayerScenes.end()) {
+                gridLayerScenes.push_back(scene);
+            }
+        }
     } catch (const engine::ContractViolation& violation) {
         reason = violation.what();
         engine::log(engine::LogLevel::Warn, kLogTag, "%s is refused: %s", fileName.c_str(), reason.c_str());

@@ -23,6 +23,8 @@ public:
     // For a downloaded file: reads and checks it with every rule of a load, stores nothing and
     // never stops the program; false with the broken rule's message in `reason`.
     bool validate(const std::string& fileName, std::string& reason) const override;
+    bool validate(const std::string& fileName, std::string& reason,
+                  std::vector<std::string>& gridLayerScenes) const override;
 
     // The reference stays valid until the level is removed or the manager is cleared.
     const LevelAssetsData& getLevelAssetsData(int levelIndex) const;

@@ -60,8 +60,7 @@ void LevelBundleAutodownloader::update(float /*dt*/) {
         return;
     }
     m_isScanNeeded = false;
-    const int total = LevelConfigHandler::getTotalLevelCount();
-    for (int level = 0; level < total; ++level) {
+    for (const int level : LevelConfigHandler::getLevelIds()) {
         if (LevelConfigHandler::isLevelBundleDownloadNeeded(level) && !isQueued(level)) {
             m_downloadQueue.push_back(level);
             m_failureCounts.erase(level);  // a game that gave up starts afresh

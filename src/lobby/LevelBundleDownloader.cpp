@@ -5,6 +5,7 @@
 
 #include "commonui/CommonModuleUtils.h"
 #include "engine/app/Director.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
@@ -27,6 +28,16 @@ constexpr const char* kBonusSfxTag = "bonus-sfx";
 
 std::string versionKey(int levelId) { return LevelBundleDownloader::kBundleVersionKeyPrefix + std::to_string(levelId); }
 
+struct InstalledCheck {
+    const void* owner = nullptr;
+    LevelBundleDownloader::BundleCheck check;
+};
+
+InstalledCheck& installedCheck() {
+    static InstalledCheck installed;
+    return installed;
+}
+
 }  // namespace
 
 LevelBundleDownloader::LevelBundleDownloader(std::shared_ptr<LevelConfigModel> record, Callback callback,
@@ -40,6 +51,16 @@ LevelBundleDownloader::~LevelBundleDownloader() = default;
 
 int LevelBundleDownloader::getStoredBundleVersion(int levelId) {
     return engine::KeyValueStore::getInstance()->getInt(versionKey(levelId), kNeverStoredVersion);
+}
+
+void LevelBundleDownloader::setBundleCheck(const void* owner, BundleCheck check) {
+    installedCheck() = InstalledCheck{owner, std::move(check)};
+}
+
+void LevelBundleDownloader::clearBundleCheck(const void* owner) {
+    if (installedCheck().owner == owner) {
+        installedCheck() = InstalledCheck{};
+    }
 }
 
 bool LevelBundleDownloader::isUpdateNeeded(const LevelConfigModel& record) {
@@ -59,8 +80,6 @@ void LevelBundleDownloader::downloadLevelBundle(bool updateOnly) {
         needed = isDownloadNeeded(*m_levelConfigModel);
     }
     if (!needed) {
-        m_isGfxDownloaded = m_isCommonDownloaded = m_isSfxDownloaded = true;
-        m_isBonusGfxDownloaded = m_isBonusCommonDownloaded = m_isBonusSfxDownloaded = true;
         sendCallback(false);
         return;
     }
@@ -121,6 +140,7 @@ void LevelBundleDownloader::downloadLevelBundleBonusSfxResources() {
 void LevelBundleDownloader::requestPart(const std::string& url, const char* tag) {
     ++m_pendingDownloads;
     ++m_requestedDownloads;
+    m_requestedParts.insert(tag);
     CHttpRequest* request = CHttpRequest::requestByURL(url, CHttpRequest::TYPE_GET, kRequestTimeout, nullptr);
     request->setTag(tag);
     startDownload(request);
@@ -197,19 +217,7 @@ void LevelBundleDownloader::onDownloadFinish(CHttpDownloader* downloader) {
         return;
     }
     engine::FileUtils::getInstance()->removeFile(downloader->getPath());
-    if (tag == kGfxTag) {
-        m_isGfxDownloaded = true;
-    } else if (tag == kCommonTag) {
-        m_isCommonDownloaded = true;
-    } else if (tag == kSfxTag) {
-        m_isSfxDownloaded = true;
-    } else if (tag == kBonusGfxTag) {
-        m_isBonusGfxDownloaded = true;
-    } else if (tag == kBonusCommonTag) {
-        m_isBonusCommonDownloaded = true;
-    } else if (tag == kBonusSfxTag) {
-        m_isBonusSfxDownloaded = true;
-    }
+    m_arrivedParts.insert(tag);
     sendCallback(true);
     // This downloader may be gone now: the event is posted without it. It goes out as an error
     // event, as the dashboards expect.
@@ -223,9 +231,12 @@ void LevelBundleDownloader::sendCallback(bool fromFinish) {
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kProgressEvent, &progress);
         return;
     }
-    const bool bonusIncomplete =
-        hasBonusGame() && !(m_isBonusGfxDownloaded && m_isBonusCommonDownloaded && m_isBonusSfxDownloaded);
-    const bool success = m_isGfxDownloaded && m_isCommonDownloaded && m_isSfxDownloaded && !bonusIncomplete;
+    // Without a fetch nothing was asked for and the stored bundle stands; a bundle that arrived
+    // counts once it reads whole.
+    bool success = m_arrivedParts == m_requestedParts;
+    if (success && !m_requestedParts.empty()) {
+        success = acceptArrivedBundle();
+    }
     if (success) {
         synchLocalVersionToUserDefaults();
         if (fromFinish) {
@@ -236,6 +247,23 @@ void LevelBundleDownloader::sendCallback(bool fromFinish) {
         m_callback(levelId, success);
     }
     delete this;
+}
+
+bool LevelBundleDownloader::acceptArrivedBundle() {
+    const int levelId = m_levelConfigModel->m_levelId;
+    const BundleCheck check = installedCheck().check;
+    const std::string refusal = check ? check(levelId) : std::string();
+    if (refusal.empty()) {
+        return true;
+    }
+    engine::log(engine::LogLevel::Error, "LevelBundleDownloader", "bundle of level %d refused: %s", levelId,
+                refusal.c_str());
+    engine::FileUtils::getInstance()->removeDirectory(LevelConfigHandler::getLevelPathByIndex(levelId));
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    store->remove(versionKey(levelId));
+    store->flush();
+    LevelConfigHelper::postDownloadErrorEvent("Level_download_fail[check]");
+    return false;
 }
 
 void LevelBundleDownloader::synchLocalVersionToUserDefaults() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ class LevelConfigModel;
 // Fetches one game's bundle: up to six zip parts, each downloaded as "archive.zip" into its own
 // folder below "ModuleLevelConfig/Level<id>/" and unpacked there. Progress is counted in whole
 // parts ("LEVEL_BUNDLE_DOWNLOAD_PROGRESS_EVENT" while parts still run), the result goes once to
-// the callback, and the bundle version is stored only when every part the game needs arrived.
+// the callback, and the bundle version is stored only when every part requested arrived and the
+// bundle check (when one is set) reads the bundle whole. A bundle the check refuses is a failed
+// download: its folder goes and no version stays stored, so the game offers the download again.
 //
 // Created on the heap by the catalogue, it owns itself and deletes itself right after its
 // callback, which may come inside downloadLevelBundle when nothing needs fetching. A failed part
@@ -24,6 +27,8 @@ class LevelConfigModel;
 class LevelBundleDownloader : public IHttpDownloaderDelegate {
 public:
     using Callback = std::function<void(int levelId, bool success)>;
+    // Reads an arrived bundle; empty when it reads whole, else the refused file and the reason.
+    using BundleCheck = std::function<std::string(int levelId)>;
 
     static constexpr const char* kBundleVersionKeyPrefix = "LEVEL_BUNDLE_VERSION_";
     // -1 when never stored; the catalogue stores -2 to mark a bundle for a new fetch.
@@ -55,6 +60,10 @@ public:
     // No bundle of the game was ever stored.
     static bool isDownloadNeeded(const LevelConfigModel& record);
     static int getStoredBundleVersion(int levelId);
+    // The check every later arrival goes through, set by its owner (the level loading); the last
+    // one set counts. Clearing takes it away only while the owner's is the one set.
+    static void setBundleCheck(const void* owner, BundleCheck check);
+    static void clearBundleCheck(const void* owner);
 
     void onDownloadProgress(CHttpDownloader* downloader) override;
     void onDowloadFailed(CHttpDownloader* downloader) override;
@@ -78,17 +87,16 @@ private:
     bool hasBonusGame() const;
     // Progress while parts run; at the last end the result, the callback and the deletion.
     void sendCallback(bool fromFinish);
+    // True when the arrived bundle may count; otherwise its folder and stored version are gone.
+    bool acceptArrivedBundle();
     void synchLocalVersionToUserDefaults();
     void postDownloadTimeEvent();
 
     std::shared_ptr<LevelConfigModel> m_levelConfigModel;
     Callback m_callback;
-    bool m_isGfxDownloaded = false;
-    bool m_isCommonDownloaded = false;
-    bool m_isSfxDownloaded = false;
-    bool m_isBonusGfxDownloaded = false;
-    bool m_isBonusSfxDownloaded = false;
-    bool m_isBonusCommonDownloaded = false;
+    // The tags of the parts asked for and of those unpacked; the bundle is whole when they match.
+    std::set<std::string> m_requestedParts;
+    std::set<std::string> m_arrivedParts;
     int32_t m_pendingDownloads = 0;
     int32_t m_requestedDownloads = 0;
     double m_downloadStartTime = 0;

@@ -328,6 +328,14 @@ int LevelConfigHandler::getTotalLevelCount() {
     return levels.empty() ? 0 : levels.rbegin()->first + 1;
 }
 
+std::vector<int> LevelConfigHandler::getLevelIds() {
+    std::vector<int> ids;
+    for (const auto& [levelId, record] : getInstance()->m_levels) {
+        ids.push_back(levelId);
+    }
+    return ids;
+}
+
 int LevelConfigHandler::getActiveLevelCount() { return static_cast<int>(getInstance()->m_activeLevelIds.size()); }
 
 int LevelConfigHandler::getLevelIdForIndex(int position) {

@@ -37,8 +37,8 @@ struct LevelDownloadResult {
 // and status, bundle needs, folders and pictures. A reply of the remote table is only stored; it
 // takes effect at the next load (a refresh or the next start).
 //
-// Level ids are the rows' "level" values; a walk over 0 ... getTotalLevelCount() - 1 reaches every
-// game, and an id without a record (a gap) answers every query with its default.
+// Level ids are the rows' "level" values and may leave gaps; a walk over the catalogue goes over
+// getLevelIds(), and an id without a record (a gap) answers every query with its default.
 // It also runs the per-game downloads (button graphics, jackpot file, bundle), at most one of
 // each kind per game, turns their results into events and waiting callbacks, decides a lobby tap
 // and rations the day-unlock prompt.
@@ -134,6 +134,8 @@ public:
     // --- Lists and counts ------------------------------------------------------------------
     // The highest id + 1 (held-back games included): the number of records of a table without gaps.
     static int getTotalLevelCount();
+    // The ids that have a record, ascending (held-back games included).
+    static std::vector<int> getLevelIds();
     static int getActiveLevelCount();
     // The id at a position of the lobby list; -1 outside it.
     static int getLevelIdForIndex(int position);

@@ -22,8 +22,7 @@ engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
 // A downloader is entered in its table before it starts: it may report inside its start call.
 
 void LevelConfigHandler::downloadLevelsGraphics() {
-    const int count = getTotalLevelCount();
-    for (int levelId = 0; levelId < count; ++levelId) {
+    for (const int levelId : getLevelIds()) {
         downloadLevelButtonImage(levelId);
         updateLevelBundleForLevel(levelId);
         downloadJackpotJsons(levelId);

@@ -25,6 +25,8 @@ public:
     explicit BonusGamesManager(const GenericBonusGameParser& genericParser);
     BonusGamesManager(const BonusGamesManager&) = delete;
     BonusGamesManager& operator=(const BonusGamesManager&) = delete;
+    // For a manager of its own that reads files without touching this one's games.
+    const GenericBonusGameParser& getGenericBonusGameParser() const { return m_genericBonusGameParser; }
 
     // Loading, when a level is selected. Folders end in "/" and are searched in text order, so a
     // level folder comes before its "BonusGame/" folder.

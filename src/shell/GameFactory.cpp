@@ -1,6 +1,8 @@
 #include "shell/GameFactory.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ads/AdsHandler.h"
 #include "commonui/ResolutionSelector.h"
@@ -10,6 +12,7 @@
 #include "core/ConfigurationKeys.h"
 #include "core/ModuleNames.h"
 #include "engine/app/Director.h"
+#include "engine/base/Log.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -229,6 +232,13 @@ void GameFactory::onOpenIngameScene(engine::CustomEvent* event) {
     const int* level = static_cast<const int*>(event->getUserData());
     if (level == nullptr) {
         AnalyticsHandler::postCrashlyticsCustomLog("Open level request without a level");
+        return;
+    }
+    // The event may come from a script or a link: only a game the catalogue lists is opened.
+    const std::vector<int> listed = LevelConfigHandler::getLevelIds();
+    if (*level <= 0 || std::find(listed.begin(), listed.end(), *level) == listed.end()) {
+        engine::log(engine::LogLevel::Warn, "GameFactory", "level %d not opened: the catalogue does not list it",
+                    *level);
         return;
     }
     createIngameScene(*level, false);

@@ -232,6 +232,10 @@ void GameSceneFactory::selectStep(int previousLevel, bool isInMainMenu) {
         }
         // A downloaded level breaking a rule is refused like one the app cannot play.
         AnalyticsHandler::postCrashlyticsCustomLog("Level " + std::to_string(level) + " refused: " + rule);
+    } else if (!LevelConfigHandler::isLevelLocal(level) && LevelConfigHandler::isLevelBundleUpdateNeeded(level)) {
+        // Its bundle did not read whole and is marked for a new fetch.
+        giveUp(downloadFailureAction(level), previousLevel, isInMainMenu);
+        return;
     }
     GAME_ASSERT(level != previousLevel, "Previous level should be playable");
     giveUp(unsupportedLevelAction(), previousLevel, isInMainMenu);
@@ -376,6 +380,11 @@ void GameSceneFactory::switchToIngameScene() {
                               m_gameSettingsManager, m_gridAnimationManager, m_spinner, m_soundEngine,
                               m_spinSettingsManager, m_levelReelAnimationManager, m_levelCommonAnimationManager,
                               m_meterUIManager, m_winAnimationsManager);
+    if (!gridProvider.getUnloadableScene().empty()) {
+        gridProvider.unloadGameModesGrids();
+        leaveUnopenableLevel(level, gridProvider.getUnloadableScene());
+        return;
+    }
     m_gameScene = GameScene::create(m_collaborators, hud, gridProvider, m_isForcedFreeSpin);
     if (m_gameScene == nullptr) {
         // The grids the scene would have taken are released here; nothing is shown.
@@ -385,11 +394,37 @@ void GameSceneFactory::switchToIngameScene() {
         }
         gridProvider.unloadGameModesGrids();
         postCrashLine("Game scene of level %d could not be built", level);
-        m_bundleManager.setPendingLobbyAction(unsupportedLevelAction());
-        m_loadingChain->abort();
-        m_loadingScene = nullptr;
-        dispatch(EventNames::OPEN_MAIN_MENU_SCENE);
+        leaveForLobby(unsupportedLevelAction());
     }
+}
+
+void GameSceneFactory::leaveUnopenableLevel(int level, const std::string& scene) {
+    std::function<void()> lobbyAction;
+    if (LevelConfigHandler::isLevelLocal(level)) {
+        // No download repairs a shipped level: the lobby tells only that it cannot be played.
+        engine::log(engine::LogLevel::Error, kTag, "shipped level %d cannot be opened: its scene %s cannot be built",
+                    level, scene.c_str());
+        lobbyAction = unsupportedLevelAction();
+    } else {
+        engine::log(engine::LogLevel::Error, kTag, "downloaded level %d refused: its scene %s cannot be built", level,
+                    scene.c_str());
+        LevelConfigHandler::markLevelDirty(level);
+        lobbyAction = downloadFailureAction(level);
+    }
+    leaveForLobby(std::move(lobbyAction));
+}
+
+void GameSceneFactory::leaveForLobby(std::function<void()> lobbyAction) {
+    // The level's sounds were preloaded for the scene that will not come.
+    if (ReelSpinMusic* music = m_soundEngine.getReelSpinMusic()) {
+        SoundsHandler::stopMusic(music, false);
+    }
+    SoundsHandler::stopAllSfxs(false);
+    m_soundEngine.uncacheLevelSounds();
+    m_bundleManager.setPendingLobbyAction(std::move(lobbyAction));
+    m_loadingChain->abort();
+    m_loadingScene = nullptr;
+    dispatch(EventNames::OPEN_MAIN_MENU_SCENE);
 }
 
 void GameSceneFactory::allTaskComplete() {

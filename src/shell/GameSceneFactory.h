@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/CommandFactory.h"
+#include "core/EventNames.h"
 #include "gamescene/GameSceneCollaborators.h"
 #include "engine/base/RefPtr.h"
 #include "hud/meters/MeterSoundManager.h"
@@ -73,7 +74,7 @@ public:
     static constexpr int kLevelAssetsWeight = 10;
     static constexpr int kBonusGameAssetsWeight = 10;
     static constexpr int kSceneWeight = 10;
-    static constexpr const char* kDownloadFailureEvent = "OPEN_DOWNLOAD_FAILURE_POPUP";
+    static constexpr const char* kDownloadFailureEvent = EventNames::OPEN_DOWNLOAD_FAILURE_POPUP;
 
     // Every reference must outlive the factory; the level parser is only used to build the
     // external trigger manager.
@@ -151,6 +152,13 @@ private:
     void addDownloadProcessesInChain(int levelIndex, bool isInMainMenu);
     void addLoadingProcessesInChain(int levelIndex);
     void switchToIngameScene();
+    // Back to the lobby from a level whose grid scene cannot be built: a downloaded level is
+    // marked for a new fetch and the lobby shows the download-failed popup, a shipped one the
+    // unsupported-level popup.
+    void leaveUnopenableLevel(int level, const std::string& scene);
+    // From the loading scene to the lobby, which runs the action as it enters; the level's
+    // preloaded sounds go.
+    void leaveForLobby(std::function<void()> lobbyAction);
     void postInvalidExternalTriggerCrashlyticsError() const;
 
     // The chain's steps of the download part.

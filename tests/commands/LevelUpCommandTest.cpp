@@ -209,8 +209,8 @@ TEST_F(LevelUpCommandTest, AnOfferTakenInItsDialogMultipliesTheBonus) {
     EXPECT_EQ(SpecialOfferHandler::getOfferLimitsCount(kOffer), 1);
 }
 
-// A catalogue of games 0 to 8 where game 3 opens at 2 stars, game 7 at 3 and game 8 at 4; the
-// others are open from the start.
+// A catalogue of games 0 to 8 without 2 and 5 (ids may leave gaps) where game 3 opens at 2 stars,
+// game 7 at 3 and game 8 at 4; the others are open from the start.
 void loadCatalogue(engine::testing::Harness& harness) {
     using engine::Value;
     const std::string version = harness.writablePath() + "Configurations-test.plist";
@@ -218,7 +218,7 @@ void loadCatalogue(engine::testing::Harness& harness) {
     ConfigurationStorageHandler::getInstance()->loadConfigurationFile(version);
     CommonModule::destroyInstance();  // it reads the app's version once
     engine::ValueVector rows;
-    for (int level = 0; level <= 8; ++level) {
+    for (int level : {0, 1, 3, 4, 6, 7, 8}) {
         const int stars = level == 3 ? 2 : level == 7 ? 3 : level == 8 ? 4 : 0;
         rows.emplace_back(engine::ValueMap{{"level", Value(level)},
                                            {"MinRequiredEngineVersion", Value("1.0.0")},
@@ -263,6 +263,8 @@ TEST_F(LevelUpCommandTest, TheHighestGameTheNewStarsUnlockIsOfferedOnlyInTheBase
         player.currentLevelIndex = 1;
         EXPECT_EQ(command->getPopupData().unlockedGameIndex, c.unlocked);
         EXPECT_EQ(command->getPopupData().canPlayUnlockedGame, c.canOpen);
+        // The walk goes over the games there are: a gap is no unknown game to report.
+        EXPECT_EQ(crashLogLinesWith("throwAssertForInvalidValue"), std::vector<std::string>{});
         popupLayer->removeAllChildren();
     }
     ConfigurationStorageHandler::destroyInstance();

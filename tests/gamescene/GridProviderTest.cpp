@@ -177,6 +177,31 @@ TEST_F(GridProviderTest, AMissingSceneFileFailsInTheBundleManager) {
     expectViolation([&] { build(); }, "Could not find csb file for grid csb name");
 }
 
+// A damaged scene file (cut short) is no node: the provider stops there, builds no grid and names
+// the file; the scenes loaded before it are released once when unloading.
+TEST_F(GridProviderTest, ASceneThatCannotBeBuiltLeavesNoGridAndNamesItsFile) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string whole = files->readText(std::string(SLOT_RESOURCES_DIR) + "levels/level1/GridLayerFreeSpins.csb");
+    ASSERT_GT(whole.size(), 20u);
+    ASSERT_TRUE(files->writeText(harness.writablePath() + "CutGrid.csb", whole.substr(0, whole.size() / 2)));
+    files->addSearchPath(harness.writablePath(), true);
+    useGridLayerData(R"([{"GameModeName": "FreeSpins", "GridLayerCSBFileName": "CutGrid"}])");
+    build();
+    harness.step();
+    EXPECT_EQ(provider->getUnloadableScene(), "CutGrid.csb");
+    EXPECT_EQ(provider->getGridLayer(), nullptr);
+    EXPECT_EQ(provider->getGridLayerCsb(), nullptr);
+    EXPECT_TRUE(provider->isGridLayerCsbForGameModeSpecified("Default"));
+    EXPECT_FALSE(provider->isGridLayerCsbForGameModeSpecified("FreeSpins"));
+    const std::vector<std::string> lines = javaPart->crashLogLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Grid layer scene CutGrid.csb cannot be built"), 1);
+    engine::Node* defaultScene = sceneOf("Default");
+    defaultScene->retain();
+    provider->unloadGameModesGrids();
+    EXPECT_EQ(defaultScene->getReferenceCount(), 1u);
+    defaultScene->release();
+}
+
 // Sticky tiles survive a cascade step's stop but not a grid change's.
 TEST_F(GridProviderTest, PopAndDropKeepsStickyTilesAndStoppingTheGridClearsThem) {
     build();

@@ -84,6 +84,9 @@ protected:
                         config.empty() ? files()->readText("levels/level1/LevelConfig.json") : config);
         writeDownloaded(level, "LevelAssetsConfig.json",
                         assets.empty() ? files()->readText("levels/level1/LevelAssetsConfig.json") : assets);
+        for (const char* scene : {"GridLayer.csb", "GridLayerFreeSpins.csb"}) {
+            writeDownloaded(level, scene, files()->readText(std::string("levels/level1/") + scene));
+        }
     }
     size_t crashLinesContaining(const std::string& text) const {
         size_t count = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DownloadTestSupport.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 
@@ -140,6 +141,69 @@ TEST_F(BundleDownloadTest, OneFailingPartFailsTheBundleAndKeepsTheOthers) {
         EXPECT_EQ(partRequests() - before, 6);
         store()->setInt("LEVEL_BUNDLE_VERSION_7", LevelBundleDownloader::kNeverStoredVersion);
     }
+}
+
+// A bonus game names its parts one by one: the bundle is whole when every part it asked for came.
+TEST_F(BundleDownloadTest, ABonusGameCompletesWithThePartsItsRecordNames) {
+    const struct {
+        const char* what;
+        bool bonusSfx;
+        int parts;
+    } cases[] = {
+        {"every bonus part", true, 6},
+        {"no bonus sound", false, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        files()->removeDirectory(writable("ModuleLevelConfig/Level7/"));
+        store()->remove("LEVEL_BUNDLE_VERSION_7");
+        results.clear();
+        auto model = record(true);
+        if (!c.bonusSfx) {
+            model->m_bonusBundleSfxUrl.clear();
+        }
+        const int before = partRequests();
+        start(model);
+        ASSERT_TRUE(waitForResult());
+        EXPECT_EQ(results, (std::vector<Result>{{kLevel, true}}));
+        EXPECT_EQ(partRequests() - before, c.parts);
+        EXPECT_EQ(storedVersion(kLevel), 4);
+        EXPECT_TRUE(http_test::fileExists(level("BonusGame/bonus-common.txt")));
+        EXPECT_EQ(http_test::fileExists(level("BonusGame/sfx/bonus-sfx.txt")), c.bonusSfx);
+    }
+}
+
+// The check the level loading sets reads every arrived bundle: a refused one is a failed download
+// whose files go, and no version stays stored, an older one included, so the game is offered again.
+TEST_F(BundleDownloadTest, ABundleTheCheckRefusesFailsAndLeavesNothingBehind) {
+    struct CheckReset {
+        ~CheckReset() { LevelBundleDownloader::clearBundleCheck(this); }
+    } reset;
+    std::vector<int> checked;
+    std::string refusal = "ModuleLevelConfig/Level7/LevelConfig.json: missing";
+    LevelBundleDownloader::setBundleCheck(&reset, [&](int levelId) {
+        checked.push_back(levelId);
+        return refusal;
+    });
+    store()->setInt("LEVEL_BUNDLE_VERSION_7", 3);
+    engine::testing::LogCapture log;
+    start(record(false));
+    ASSERT_TRUE(waitForResult());
+    EXPECT_EQ(results, (std::vector<Result>{{kLevel, false}}));
+    EXPECT_EQ(checked, (std::vector<int>{kLevel}));
+    EXPECT_EQ(storedVersion(kLevel), LevelBundleDownloader::kNeverStoredVersion);
+    EXPECT_FALSE(files()->directoryExists(level("")));
+    EXPECT_EQ(log.errorsContaining("bundle of level 7 refused: " + refusal), 1u);
+
+    // The same parts read whole count.
+    refusal.clear();
+    results.clear();
+    start(record(false));
+    ASSERT_TRUE(waitForResult());
+    EXPECT_EQ(results, (std::vector<Result>{{kLevel, true}}));
+    EXPECT_EQ(checked, (std::vector<int>{kLevel, kLevel}));
+    EXPECT_EQ(storedVersion(kLevel), 4);
+    EXPECT_EQ(http_test::readFile(level("common.txt")), "common");
 }
 
 TEST_F(BundleDownloadTest, TheDownloadTimeIsPostedFromTheManualClock) {

@@ -55,6 +55,23 @@ TEST_F(CatalogueDownloadTest, AGameWithNothingToDownloadAnswersItsCallerAtOnce) 
     EXPECT_TRUE(bundleEvents.empty());
 }
 
+// Ids 2 and 5 only: the walk over every game starts the downloads of those two and reports no
+// unknown game for the ids between.
+TEST_F(CatalogueDownloadTest, TheWalkOverEveryGameVisitsTheRecordsOnly) {
+    storeCurrentBundle(2);
+    store()->setInt("LEVEL_BUNDLE_VERSION_5", 3);
+    initializeWith({bundleRow(2), bundleRow(5)});
+    javaPart->clear();
+    LevelConfigHandler::downloadLevelsGraphics();
+    finishDownloads();
+    for (const std::string& line : crashLogLines()) {
+        EXPECT_EQ(line.find("throwAssertForInvalidValue"), std::string::npos) << line;
+    }
+    EXPECT_EQ(requestsFor("/l2/gfx.zip"), 0) << "its bundle is current";
+    EXPECT_EQ(requestsFor("/l5/gfx.zip"), 1) << "its bundle is out of date";
+    EXPECT_EQ(storedVersion(5), 4);
+}
+
 // One transfer at a time, the first answer held: the tapped game's queued parts overtake the
 // other game's background parts, and only the latest callback hears the one result.
 TEST_F(CatalogueDownloadTest, ATapMovesTheGamesQueuedPartsAheadAndReplacesTheCallback) {

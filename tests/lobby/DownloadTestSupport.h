@@ -15,6 +15,7 @@
 #include "lobby/LevelBundleDownloader.h"
 #include "lobby/LevelConfigModel.h"
 #include "services/analytics/IAppEventForwarder.h"
+#include "support/ShippedLevelBundle.h"
 #include "support/ZipWriter.h"
 
 namespace cataloguetest {
@@ -64,6 +65,15 @@ protected:
         extra["LevelBundle_Common"] = fileObject(server.url(base + "common.zip"));
         extra["sfx_android"] = fileObject(server.url(base + "sfx.zip"));
         return row(level, std::move(extra));
+    }
+
+    // The same with the parts holding a shipped level's files, so that the bundle reads whole.
+    Value shippedLevelBundleRow(int level, int shippedLevel, ValueMap extra = {}) {
+        Value record = bundleRow(level, std::move(extra));
+        for (const auto& [tag, entries] : test_support::shippedLevelParts(shippedLevel, level)) {
+            answers["/l" + std::to_string(level) + "/" + tag + ".zip"] = zipAnswer(entries);
+        }
+        return record;
     }
 
     explicit DownloadTest(engine::testing::HarnessOptions options = frozenClock()) : CatalogueTest(std::move(options)) {

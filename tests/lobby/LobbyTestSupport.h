@@ -49,7 +49,8 @@ public:
         for (const std::string& name : names) {
             m_listeners.push_back(dispatcher()->addCustomEventListener(name, [this, name](engine::CustomEvent* event) {
                 Entry entry{name, -1, "", event->getUserData()};
-                if (name == EventNames::OPEN_INGAME_SCENE && event->getUserData() != nullptr) {
+                if ((name == EventNames::OPEN_INGAME_SCENE || name == EventNames::OPEN_DOWNLOAD_FAILURE_POPUP) &&
+                    event->getUserData() != nullptr) {
                     entry.levelId = *static_cast<const int32_t*>(event->getUserData());
                 } else if (name == MainMenuLayer::kStartPlacementEvent && event->getUserData() != nullptr) {
                     entry.text = *static_cast<const std::string*>(event->getUserData());

@@ -3,6 +3,7 @@
 
 #include "LobbyTestSupport.h"
 #include "core/EventNames.h"
+#include "engine/testing/LogCapture.h"
 #include "lobby/tiles/LevelDownloadProgressMeter.h"
 
 namespace {
@@ -10,11 +11,11 @@ namespace {
 using namespace lobbytest;
 
 // Game 1 is open and shipped, game 2 asks for more stars than the player has, game 4 is open
-// and its bundle waits on the server.
+// and its bundle (shipped level 3's files) waits on the server.
 class MainMenuTapTest : public LobbyTest {
 protected:
     MainMenuTapTest() {
-        initializeWith({localRow(1), localRow(2, {{"UnlockStars", Value(9)}}), bundleRow(4)});
+        initializeWith({localRow(1), localRow(2, {{"UnlockStars", Value(9)}}), shippedLevelBundleRow(4, 3)});
         scene = openLobby();
         layer = layerOf(scene);
         javaPart->clear();
@@ -22,7 +23,7 @@ protected:
     void release(int levelId) { harness.tap(tileOf(scene, levelId)); }
 
     EventLog events{{EventNames::OPEN_INGAME_SCENE, MainMenuLayer::kLevelNotReadyEvent,
-                     EventNames::UNSUPPORTED_LEVEL_SELECTED}};
+                     EventNames::UNSUPPORTED_LEVEL_SELECTED, EventNames::OPEN_DOWNLOAD_FAILURE_POPUP}};
     MainMenuScene* scene = nullptr;
     MainMenuLayer* layer = nullptr;
 };
@@ -68,6 +69,31 @@ TEST_F(MainMenuTapTest, AMissingBundleDownloadsOnItsTileAndNothingOpensWhenItArr
     EXPECT_EQ(bundleEvents, (std::vector<Result>{{4, true}}));
     EXPECT_TRUE(events.entries.empty()) << "the player taps again to open it";
     EXPECT_FALSE(layer->isInputBlocked());
+}
+
+// The bundle arrived whole and was damaged on the device afterwards: the tap reads it, refuses it
+// without stopping, marks it for a new fetch and asks for the download-failed popup; the lobby
+// stays open to taps and the next tap downloads it again.
+TEST_F(MainMenuTapTest, ADownloadedGameThatNoLongerReadsWholeIsOfferedForDownloadAgain) {
+    release(4);
+    finishDownloads();
+    ASSERT_EQ(bundleEvents, (std::vector<Result>{{4, true}}));
+    const std::string definition = LevelConfigHandler::getLevelPathByIndex(4) + "LevelConfig.json";
+    const std::string text = files()->readText(definition);
+    ASSERT_TRUE(files()->writeText(definition, text.substr(0, text.size() / 2)));
+    engine::testing::LogCapture log;
+    release(4);
+    ASSERT_EQ(events.names(), std::vector<std::string>{EventNames::OPEN_DOWNLOAD_FAILURE_POPUP});
+    EXPECT_EQ(events.entries[0].levelId, 4);
+    EXPECT_EQ(log.errorsContaining("downloaded level 4 refused: " + definition + ": Levels JSON file contains error."),
+              1u);
+    EXPECT_TRUE(LevelConfigHandler::isLevelBundleUpdateNeeded(4));
+    EXPECT_FALSE(layer->isInputBlocked());
+
+    release(4);
+    EXPECT_NE(tileOf(scene, 4)->getProgressMeter(), nullptr) << "the tile downloads it again";
+    finishDownloads();
+    EXPECT_EQ(bundleEvents, (std::vector<Result>{{4, true}, {4, true}}));
 }
 
 TEST_F(MainMenuTapTest, AnOpenGameBlocksTheLobbyForGoodAndGoesToTheShell) {

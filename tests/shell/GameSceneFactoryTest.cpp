@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../lobby/CatalogueTestSupport.h"
-#include "LaunchTestSupport.h"
+#include "OpeningTestSupport.h"
 #include "commonui/ViewManager.h"
 #include "core/EventNames.h"
 #include "engine/events/Event.h"
@@ -33,49 +33,15 @@ namespace {
 using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
-using shelltest::LaunchTest;
+using shelltest::OpeningTest;
 
 constexpr int kLevelToFetch = 9;
 constexpr int kOtherLevelToFetch = 10;
 
-engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
-
 // The launched game in its lobby, with its one game scene factory; the custom events the factory
 // and the deferred actions post are recorded in order.
-class GameSceneFactoryTest : public LaunchTest {
+class GameSceneFactoryTest : public OpeningTest {
 protected:
-    void SetUp() override {
-        engine::installThrowingAssertionHandler();
-        launch();
-        harness.step(kFramesToLobby);
-        ASSERT_TRUE(ViewManager::isMainMenuSceneLoaded());
-        server.setScript([](const http_test::RecordedRequest&) { return http_test::reply(404, "missing"); });
-        for (const char* name : {EventNames::OPEN_MAIN_MENU_SCENE, GameSceneFactory::kDownloadFailureEvent,
-                                 EventNames::UNSUPPORTED_LEVEL_SELECTED}) {
-            m_recorders.push_back(dispatcher()->addCustomEventListener(name, [this, name](engine::CustomEvent* event) {
-                std::string text = name;
-                if (event->getUserData() != nullptr) {
-                    text += ":" + std::to_string(*static_cast<int*>(event->getUserData()));
-                }
-                events.push_back(text);
-            }));
-        }
-    }
-    void TearDown() override {
-        for (engine::EventListener* recorder : m_recorders) {
-            dispatcher()->removeEventListener(recorder);
-        }
-        scenes().getLoadingChain().abort();
-        // A level's opening sequence may still wait; its commands would keep the scene.
-        if (auto* level = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene())) {
-            level->getCommandQueue().clear();
-        }
-        engine::setAssertionHandler({});
-    }
-
-    GameSceneFactory& scenes() const { return factory().getGameSceneFactory(); }
-    PlayerProgressManager& player() const { return scenes().getPlayerProgressManager(); }
-
     // Steps until `done` holds: false after `maxFrames`.
     bool stepUntil(const std::function<bool()>& done, int maxFrames = 600) {
         for (int frame = 0; frame < maxFrames && !done(); ++frame) {
@@ -84,14 +50,6 @@ protected:
         return done();
     }
 
-    // The running game scene, its opening sequence dropped so that it can leave.
-    static GameScene* runningLevel() {
-        auto* level = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
-        if (level != nullptr) {
-            level->getCommandQueue().clear();
-        }
-        return level;
-    }
     // Opens the level and waits until its new game scene runs.
     bool open(int level) {
         markLeavingScene();
@@ -130,11 +88,6 @@ protected:
         ASSERT_TRUE(LevelConfigHandler::isLevelBundleDownloadNeeded(kLevelToFetch));
     }
 
-    std::vector<std::string> events;
-    http_test::TestServer server;
-
-private:
-    std::vector<engine::EventListener*> m_recorders;
 };
 
 // ---- The chain ---------------------------------------------------------------------------------

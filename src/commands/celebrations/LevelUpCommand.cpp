@@ -87,8 +87,7 @@ int LevelUpCommand::findUnlockedLevelIndex(int currentStars) const {
     }
     GAME_ASSERT(m_starsBeforeSpin <= currentStars, "m_starsBeforeSpin shouldn't be greater than currentStarCount.");
     int unlocked = 0;
-    const int levelCount = LevelConfigHandler::getTotalLevelCount();
-    for (int level = 0; level < levelCount; ++level) {
+    for (const int level : LevelConfigHandler::getLevelIds()) {
         if (LevelConfigHandler::getLevelUnlockStatus(level, m_starsBeforeSpin) != LevelUnlockStatus::Unlocked &&
             LevelConfigHandler::getLevelUnlockStatus(level, currentStars) == LevelUnlockStatus::Unlocked) {
             unlocked = level;

@@ -8,6 +8,7 @@
 
 #include "commonui/CommonModule.h"
 #include "commonui/CommonModuleUtils.h"
+#include "core/ConfigRule.h"
 #include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
@@ -20,6 +21,7 @@
 #include "level/data/LevelData.h"
 #include "level/parser/LevelManager.h"
 #include "level/progress/PlayerProgressManager.h"
+#include "lobby/LevelBundleDownloader.h"
 #include "lobby/LevelConfigHandler.h"
 #include "minigames/BonusGamesManager.h"
 #include "services/analytics/AnalyticsHandler.h"
@@ -59,9 +61,11 @@ BundleManager::BundleManager(const std::string& resolutionName, LevelManager& le
     m_downloadListener->retain();
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
         m_downloadListener, kDownloadListenerPriority);
+    LevelBundleDownloader::setBundleCheck(this, [this](int level) { return findBrokenDownloadedFile(level); });
 }
 
 BundleManager::~BundleManager() {
+    LevelBundleDownloader::clearBundleCheck(this);
     if (engine::Director::hasInstance()) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_downloadListener);
     }
@@ -163,6 +167,16 @@ void BundleManager::configureBonusGamesValues(int level) {
 }
 
 bool BundleManager::selectLevel(int level) {
+    // A downloaded bundle is read as an outside file before anything of it is loaded: one that no
+    // longer reads whole is marked for a new fetch, never opened.
+    if (!isLocal(level)) {
+        const std::string refusal = findBrokenDownloadedFile(level);
+        if (!refusal.empty()) {
+            engine::log(engine::LogLevel::Error, kLogTag, "downloaded level %d refused: %s", level, refusal.c_str());
+            LevelConfigHandler::markLevelDirty(level);
+            return false;
+        }
+    }
     loadLevelDefinition(level);
     // Checked before the assets and bonus games are read: a level made for a newer app may use
     // rules this app would stop on.
@@ -180,10 +194,69 @@ bool BundleManager::selectLevel(int level) {
     return true;
 }
 
-std::array<std::string, 6> BundleManager::currentLevelFolders() const {
-    return {getCurrentLevelGfxPath(),         getCurrentLevelSfxPath(),
-            getCurrentLevelPath(),            getCurrentLevelBonusGamePath(),
-            getCurrentLevelBonusGameGfxPath(), getCurrentLevelBonusGameSfxPath()};
+std::array<std::string, 6> BundleManager::levelFolders(int level) const {
+    return {getLevelGfxPathByIndex(level),          getLevelSfxPathByIndex(level),
+            getLevelPathByIndex(level),             getLevelBonusGamePathByIndex(level),
+            getLevelBonusGameGfxPathByIndex(level), getLevelBonusGameSfxPathByIndex(level)};
+}
+
+std::string BundleManager::findLevelFile(int level, const std::string& name) const {
+    for (const std::string& folder : levelFolders(level)) {
+        if (files()->fileExists(folder + name)) {
+            return folder + name;
+        }
+    }
+    return std::string();
+}
+
+std::string BundleManager::findBrokenDownloadedFile(int level) {
+    const ScopedConfigValidation validation;
+    std::string file = getLevelPathByIndex(level) + kLevelConfigFile;
+    try {
+        if (!files()->fileExists(file)) {
+            return file + ": missing";
+        }
+        // A copy: the parser's own record is overwritten by the next parse.
+        const LevelData levelData = m_levelManager.parseLevelData(file);
+        // A level made for a newer app may use rules this one does not know: it is refused as
+        // unsupported when it is selected, not as damaged.
+        if (!CommonModule::isVersionCompatible(levelData.minEngineVersion)) {
+            return std::string();
+        }
+        file = getLevelPathByIndex(level) + kLevelAssetsFile;
+        std::string reason;
+        std::vector<std::string> scenes;
+        if (!m_levelAssetsManager.validate(file, reason, scenes)) {
+            return file + ": " + reason;
+        }
+        // Read into a manager of their own, one at a time so that a refusal names its file: the
+        // games of a level being played stay as they are.
+        BonusGamesManager bonusGames(m_bonusGamesManager.getGenericBonusGameParser());
+        const std::set<std::string> folders{getLevelPathByIndex(level), getLevelBonusGamePathByIndex(level)};
+        for (const BonusGameInfo& bonusGame : levelData.bonusGamesInfo) {
+            file = findLevelFile(level, bonusGame.name + ".json");
+            if (file.empty()) {
+                file = getLevelBonusGamePathByIndex(level) + bonusGame.name + ".json";
+            }
+            bonusGames.loadBonusGameLayers(folders, {bonusGame}, levelData.gameModeNames, level);
+        }
+        for (const std::string& scene : scenes) {
+            file = scene;
+            if (!isPlainSceneName(scene)) {
+                return scene + ": not a plain scene file name";
+            }
+            file = findLevelFile(level, scene);
+            if (file.empty()) {
+                return getLevelPathByIndex(level) + scene + ": missing";
+            }
+            if (m_sceneNodeCreator && m_sceneNodeCreator(file) == nullptr) {
+                return file + ": the scene cannot be built";
+            }
+        }
+    } catch (const engine::ContractViolation& violation) {
+        return file + ": " + violation.what();
+    }
+    return std::string();
 }
 
 void BundleManager::resetSearchingPaths() {
@@ -201,7 +274,7 @@ void BundleManager::resetSearchingPaths() {
                     paths.end());
         files()->setSearchPaths(paths);
     }
-    m_installedPaths = currentLevelFolders();
+    m_installedPaths = levelFolders(m_playerProgressManager.currentLevelIndex);
     // Sprite frames first: they hold the textures that would otherwise still look used.
     engine::Director::getInstance()->purgeCachedData();
     for (const std::string& path : m_installedPaths) {

@@ -26,7 +26,9 @@ bool ends_with(const std::string& text, const std::string& suffix);
 // level's six folders at the front of the search paths before the game scene loads. Installing
 // the next level first removes every folder the previous one installed, so no file of one level is
 // ever found while another is open. A downloaded bundle that replaced a cached level drops that
-// level's caches. One lives in the game factory for the app's life; main thread only.
+// level's caches. A downloaded bundle counts only once it reads whole: the bundle downloader
+// asks this manager on arrival, and the game factory asks again before it opens the level. One
+// lives in the game factory for the app's life; main thread only.
 class BundleManager {
 public:
     static constexpr int kDownloadListenerPriority = 1;
@@ -63,8 +65,13 @@ public:
     // fails its checks is refused: false, one log line, nothing stops.
     bool loadLevelConfigurations(int level);
     void configureBonusGamesValues(int level);
+    // Reads a downloaded level's definition, assets, bonus games and grid-layer scenes as an
+    // outside file is read: a broken rule is a refusal, never a stop. Empty when the bundle reads
+    // whole, else the file and the reason ("<path>: <rule>"). Caches nothing.
+    std::string findBrokenDownloadedFile(int level);
     // Loads the level and makes it the current one; false, keeping the current level, when it
-    // needs a newer app or its downloaded assets are refused.
+    // needs a newer app or its downloaded bundle does not read whole (then it is marked for a new
+    // fetch: isLevelBundleUpdateNeeded tells the two apart).
     bool selectLevel(int level);
     // Replaces the folders of the previously installed level with the current level's.
     void resetSearchingPaths();
@@ -93,8 +100,10 @@ private:
     bool isLocal(int level) const;
     void loadLevelDefinition(int level);
     bool loadLevelAssets(int level);
-    // The six folders of the current level, in the order they are put in front.
-    std::array<std::string, 6> currentLevelFolders() const;
+    // The six folders of a level, in the order they are put in front.
+    std::array<std::string, 6> levelFolders(int level) const;
+    // The file in the first of the level's folders that has it; empty when none has.
+    std::string findLevelFile(int level, const std::string& name) const;
 
     std::string m_resolutionName;
     LevelManager& m_levelManager;

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "level/parser/LevelParser.h"
+#include "level/parser/SettingsRule.h"
 #include "level/extraflags/RubyExtraFlag.h"
 
 namespace {
@@ -30,8 +31,8 @@ const LevelData& LevelManager::parseLevelData(const std::string& fileName) const
         engine::log(engine::LogLevel::Error, kLogTag, "level file %s cannot be read (status %d)", fileName.c_str(),
                     static_cast<int>(status));
     }
-    GAME_ASSERT(status != engine::FileStatus::NotExists, "Levels JSON file missing.");
-    GAME_ASSERT(status == engine::FileStatus::OK, "Levels JSON file cannot be read.");
+    SETTINGS_RULE(status != engine::FileStatus::NotExists, "Levels JSON file missing.");
+    SETTINGS_RULE(status == engine::FileStatus::OK, "Levels JSON file cannot be read.");
 
     const rapidjson::Document document = parseJsonText(text, fileName);
     m_levelParser.parseLevelData(document);
@@ -48,7 +49,7 @@ rapidjson::Document LevelManager::parseJsonText(const std::string& text, const s
         engine::log(engine::LogLevel::Error, kLogTag, "level file %s is not valid JSON: %s",
                     fileName.empty() ? "(text)" : fileName.c_str(), jsonError.c_str());
     }
-    GAME_ASSERT(!document.HasParseError(), "Levels JSON file contains error.");
+    SETTINGS_RULE(!document.HasParseError(), "Levels JSON file contains error.");
     return document;
 }
 
@@ -58,8 +59,8 @@ void LevelManager::validateProgressionMechanicAndRubies(const LevelData& levelDa
     }
     for (const auto& [gameModeName, tiles] : levelData.tiles) {
         for (const SlotTile& tile : tiles) {
-            GAME_ASSERT(!tile.extraFlags.rubyExtraFlag,
-                        "A level cannot have a ruby tile if the Progression Mechanic is Linear");
+            SETTINGS_RULE(!tile.extraFlags.rubyExtraFlag,
+                          "A level cannot have a ruby tile if the Progression Mechanic is Linear");
         }
     }
 }

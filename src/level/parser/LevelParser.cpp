@@ -114,7 +114,7 @@ void LevelParser::parseLevelDataFromText(const std::string& documentText) {
         engine::log(engine::LogLevel::Error, "LevelParser", "level document is not valid JSON: %s", jsonError.c_str());
         resetParseState();
     }
-    GAME_ASSERT(!document.HasParseError(), "Levels JSON file contains error.");
+    SETTINGS_RULE(!document.HasParseError(), "Levels JSON file contains error.");
     parseLevelData(document);
 }
 
@@ -124,12 +124,12 @@ bool LevelParser::isGameModeName(const std::string& name) const {
 
 void LevelParser::parseGameModes(const rapidjson::Document& jsonDoc) {
     const rapidjson::Value& gameModesJson = requireMember(jsonDoc, kGameModesKey);
-    GAME_ASSERT(gameModesJson.Size() > 0, "There must be at least one GameMode Defined in LevelConfig");
+    SETTINGS_RULE(gameModesJson.Size() > 0, "There must be at least one GameMode Defined in LevelConfig");
 
     for (const rapidjson::Value& gameModeJson : gameModesJson.GetArray()) {
         const rapidjson::Value& propertiesJson = requireMember(gameModeJson, kPropertiesKey);
         const std::string name = stringOf(requireMember(gameModeJson, kNameKey));
-        GAME_ASSERT(!isGameModeName(name), "Game mode in entire level should be unique");
+        SETTINGS_RULE(!isGameModeName(name), "Game mode in entire level should be unique");
         m_gameModeNames.push_back(name);
         parseGameModeProperties(name, propertiesJson, m_levelData.gameModeNameToGameModeProperties[name]);
     }
@@ -153,7 +153,7 @@ void LevelParser::parseGameModes(const rapidjson::Document& jsonDoc) {
     }
 
     m_levelData.gameModeNames = m_gameModeNames;
-    GAME_ASSERT(isGameModeName(defaultName), "There must be a GameMode with the name 'Default'");
+    SETTINGS_RULE(isGameModeName(defaultName), "There must be a GameMode with the name 'Default'");
 }
 
 void LevelParser::parseGameModeProperties(const std::string& gameModeName, const rapidjson::Value& propertiesJson,
@@ -191,7 +191,7 @@ void LevelParser::parseMainData(const rapidjson::Document& jsonDoc) {
     m_levelData.rewardMultiplier = 1.0f;
     if (jsonDoc.HasMember(kRewardMultiplierKey)) {
         m_levelData.rewardMultiplier = static_cast<float>(jsonDoc[kRewardMultiplierKey].GetDouble());
-        GAME_ASSERT(m_levelData.rewardMultiplier >= 1.0f, "Reward multiplier should be >= 1.0f");
+        SETTINGS_RULE(m_levelData.rewardMultiplier >= 1.0f, "Reward multiplier should be >= 1.0f");
     }
 
     parseRowCountsPerReel(jsonDoc);
@@ -214,19 +214,19 @@ void LevelParser::parseRowCountsPerReel(const rapidjson::Document& jsonDoc) {
                 continue;
             }
         }
-        GAME_ASSERT(rowsPerReelJson.HasMember(sourceKey),
-                    "RowCountsPerReel has neither a member for game mode " + name + " nor a Default member");
+        SETTINGS_RULE(rowsPerReelJson.HasMember(sourceKey),
+                      "RowCountsPerReel has neither a member for game mode " + name + " nor a Default member");
         rowCountsPerReel[name] = std::make_shared<Row>(readRowCounts(rowsPerReelJson[sourceKey], sourceKey));
     }
 
     for (const auto& member : rowsPerReelJson.GetObject()) {
-        GAME_ASSERT(isGameModeName(stringOf(member.name)),
-                    "GameMode configured in RowCountsPerReel doesn't exist in m_gameModeNames map");
+        SETTINGS_RULE(isGameModeName(stringOf(member.name)),
+                      "GameMode configured in RowCountsPerReel doesn't exist in m_gameModeNames map");
     }
 }
 
 void LevelParser::parseWinlinesData(const rapidjson::Document& jsonDoc) {
-    GAME_ASSERT(!m_gameModeNames.empty(), "m_gameModeNames should contain at least one game mode");
+    SETTINGS_RULE(!m_gameModeNames.empty(), "m_gameModeNames should contain at least one game mode");
     const rapidjson::Value& winlinesJson = requireMember(jsonDoc, kWinlinesKey);
 
     const std::string& defaultName = GameMode::getDefaultGameModeName();
@@ -247,21 +247,21 @@ void LevelParser::parseWinlinesData(const rapidjson::Document& jsonDoc) {
         auto lines = std::make_shared<Winlines>();
         for (const rapidjson::Value& lineJson : linesJson.GetArray()) {
             Winline line = readIntArray(lineJson, "Winlines values");
-            GAME_ASSERT(line.size() == rows.size(), "Win line length should be equal to number of reels");
+            SETTINGS_RULE(line.size() == rows.size(), "Win line length should be equal to number of reels");
             for (size_t reel = 0; reel < line.size(); ++reel) {
-                GAME_ASSERT(line[reel] >= 0 && line[reel] < rows[reel],
-                            "reel position soud be in range of 0 to row counts per reel - 1");
+                SETTINGS_RULE(line[reel] >= 0 && line[reel] < rows[reel],
+                              "reel position soud be in range of 0 to row counts per reel - 1");
             }
             lines->push_back(std::move(line));
         }
         winlines[name] = std::move(lines);
     }
 
-    GAME_ASSERT(winlines.size() == m_gameModeNames.size(),
-                "levelData winline map should contain as much gameModes as configured in m_gameModeNames map");
+    SETTINGS_RULE(winlines.size() == m_gameModeNames.size(),
+                  "levelData winline map should contain as much gameModes as configured in m_gameModeNames map");
     for (const auto& member : winlinesJson.GetObject()) {
-        GAME_ASSERT(isGameModeName(stringOf(member.name)),
-                    "GameMode configured in Winlines doesn't exist in m_gameModeNames map");
+        SETTINGS_RULE(isGameModeName(stringOf(member.name)),
+                      "GameMode configured in Winlines doesn't exist in m_gameModeNames map");
     }
 }
 
@@ -272,7 +272,8 @@ void LevelParser::parseWinGroupData(const rapidjson::Document& jsonDoc) {
     for (const rapidjson::Value& groupJson : jsonDoc[kWinGroupPayoutsKey].GetArray()) {
         const std::string name = stringOf(requireMember(groupJson, kNameKey));
         const char* payTableKey = groupJson.HasMember(kPayTableKey) ? kPayTableKey : kPaytableKey;
-        GAME_ASSERT(groupJson.HasMember(payTableKey), "Either PayTable or Paytable have to be defined for a win group");
+        SETTINGS_RULE(groupJson.HasMember(payTableKey),
+                      "Either PayTable or Paytable have to be defined for a win group");
 
         // Document order is kept: the group rule that uses these rows decides how to order them.
         std::vector<PayTableRowByCount> rows;
@@ -331,8 +332,8 @@ TransitionType LevelParser::stringToTransition(const std::string& name) const {
 AlgorithmType LevelParser::stringToAlgorithmType(const std::string& name) const {
     auto it = std::find_if(m_stringToAlgorithmType.begin(), m_stringToAlgorithmType.end(),
                            [&name](const auto& entry) { return entry.second == name; });
-    GAME_ASSERT(it != m_stringToAlgorithmType.end(),
-                "Algorithm type name doesn't exist in stringToAlgorithmType container");
+    SETTINGS_RULE(it != m_stringToAlgorithmType.end(),
+                  "Algorithm type name doesn't exist in stringToAlgorithmType container");
     return it->first;
 }
 
@@ -350,7 +351,7 @@ IWinlineAlgorithm* LevelParser::getWinlineAlgorithmByType(AlgorithmType type) co
         case AlgorithmType::Precise:
             break;
     }
-    GAME_ASSERT(false, "Algorithm doesn't exist");
+    SETTINGS_RULE(false, "Algorithm doesn't exist");
     return nullptr;
 }
 

@@ -37,14 +37,14 @@ ExternalTrigger LevelParser::getExternalTriggerWithDefaultGameModeProperties(con
                                                                              const rapidjson::Document& document) const {
     ExternalTrigger completed(trigger);
     if (completed.transitionType == TransitionType::PickAGameModePopup) {
-        GAME_ASSERT(document.HasMember(kGameModeOptionsKey),
-                    "Trigger with TransitionType: PickAGameMode should have GameModeOptions defined");
+        SETTINGS_RULE(document.HasMember(kGameModeOptionsKey),
+                      "Trigger with TransitionType: PickAGameMode should have GameModeOptions defined");
         completed.gameModeOptions = getGameModeOptionsForTrigger(document[kGameModeOptionsKey],
                                                                  completed.transitionType, levelData.gameModeNames);
     }
     auto target = levelData.gameModeNameToGameModeProperties.find(completed.changeGameModeTo);
-    GAME_ASSERT(target != levelData.gameModeNameToGameModeProperties.end(),
-                "External trigger leads to a game mode that is not defined in the level");
+    SETTINGS_RULE(target != levelData.gameModeNameToGameModeProperties.end(),
+                  "External trigger leads to a game mode that is not defined in the level");
     completed.gameModeProperties =
         getGameModePropertiesForTrigger(document, target->second, completed.changeGameModeTo, &levelData);
     checkTransitionTargetCanEnd(completed, completed.gameModeProperties, "an external trigger");

@@ -58,12 +58,12 @@ StickyExtraFlag::Direction parseStickyExtraFlagDirection(const rapidjson::Value&
     direction.row = row != nullptr ? intValue(*row, "Sticky Direction Row") : INT_MAX;
     // Either a random step or a fixed one: a fixed step needs both of its parts.
     const bool oneShape = direction.isRandom ? (reel == nullptr && row == nullptr) : (reel != nullptr && row != nullptr);
-    GAME_ASSERT(oneShape, "If Random is defined then both Reel and Row should not be defined and vice versa.");
+    SETTINGS_RULE(oneShape, "If Random is defined then both Reel and Row should not be defined and vice versa.");
     return direction;
 }
 
 bool parseStickyExtraFlagWinDependency(const rapidjson::Value& value) {
-    GAME_ASSERT(value.IsBool(), "Sticky extra flag involved in win not a bool");
+    SETTINGS_RULE(value.IsBool(), "Sticky extra flag involved in win not a bool");
     return value.GetBool();
 }
 
@@ -75,33 +75,33 @@ StickyExtraFlag::Start parseStickyExtraFlagStart(const rapidjson::Value& startJs
     }
     if (const rapidjson::Value* positions = findMember(startJson, "Positions")) {
         for (const rapidjson::Value& position : arrayValue(*positions, "Sticky Start Positions").GetArray()) {
-            GAME_ASSERT(position.IsObject() && position.HasMember(kReelKey) && position.HasMember(kRowKey),
-                        "Both Reel and Row should be specified for sticky tile start positions, "
-                        "if they are not randomly positoned.");
+            SETTINGS_RULE(position.IsObject() && position.HasMember(kReelKey) && position.HasMember(kRowKey),
+                          "Both Reel and Row should be specified for sticky tile start positions, "
+                          "if they are not randomly positoned.");
             start.tilePositions.emplace_back(intValue(position[kReelKey], "Sticky Start Reel"),
                                              intValue(position[kRowKey], "Sticky Start Row"));
         }
     }
-    GAME_ASSERT(start.randomCount > 0 || !start.tilePositions.empty(),
-                "Start paramter of Sticky Extra flag is misconfigured."
-                "Either set random positions count or set exact positions.");
+    SETTINGS_RULE(start.randomCount > 0 || !start.tilePositions.empty(),
+                  "Start paramter of Sticky Extra flag is misconfigured."
+                  "Either set random positions count or set exact positions.");
     return start;
 }
 
 int parseMultiplierValue(const rapidjson::Value& valueJson) {
-    GAME_ASSERT(valueJson.IsObject() && valueJson.HasMember("Value"),
-                "Value for multiplier not defined in Json Multiplier extra flag");
+    SETTINGS_RULE(valueJson.IsObject() && valueJson.HasMember("Value"),
+                  "Value for multiplier not defined in Json Multiplier extra flag");
     const int value = intValue(valueJson["Value"], "Multiplier Value");
-    GAME_ASSERT(value >= 1, "Multiplier value should be greater or equal to 1");
+    SETTINGS_RULE(value >= 1, "Multiplier value should be greater or equal to 1");
     return value;
 }
 
 int parseMultiplierProbability(const rapidjson::Value& valueJson) {
-    GAME_ASSERT(valueJson.IsObject() && valueJson.HasMember(kProbabilityKey),
-                "Probability for multiplier not defined in Json Multiplier extra flag");
+    SETTINGS_RULE(valueJson.IsObject() && valueJson.HasMember(kProbabilityKey),
+                  "Probability for multiplier not defined in Json Multiplier extra flag");
     const int probability = intValue(valueJson[kProbabilityKey], "Multiplier Probability");
-    GAME_ASSERT(probability >= 1, "Probability value should be greater than 0");
-    GAME_ASSERT(probability <= 100, "Probability value should  not be greater than 100");
+    SETTINGS_RULE(probability >= 1, "Probability value should be greater than 0");
+    SETTINGS_RULE(probability <= 100, "Probability value should  not be greater than 100");
     return probability;
 }
 
@@ -117,11 +117,11 @@ std::map<int, int> parseMultipleValueProbabilities(const rapidjson::Value& value
     for (const rapidjson::Value& valueJson : arrayValue(valuesJson, "Multiplier ValueProbabilities").GetArray()) {
         const int value = parseMultiplierValue(valueJson);
         const int probability = parseMultiplierProbability(valueJson);
-        GAME_ASSERT(valueProbabilities.count(value) == 0, "Values should be unique");
+        SETTINGS_RULE(valueProbabilities.count(value) == 0, "Values should be unique");
         valueProbabilities.emplace(value, probability);
         sum += probability;
     }
-    GAME_ASSERT(sum == 100, "sum of probability values should be 100.");
+    SETTINGS_RULE(sum == 100, "sum of probability values should be 100.");
     return valueProbabilities;
 }
 
@@ -129,10 +129,10 @@ std::vector<int> parseStackedTileHeight(const rapidjson::Value& stackedJson) {
     std::vector<int> heights;
     for (const rapidjson::Value& height : arrayValue(requireMember(stackedJson, "Height"), "Height").GetArray()) {
         heights.push_back(intValue(height, "Height"));
-        GAME_ASSERT(heights.back() > 0, "height should be positive");
+        SETTINGS_RULE(heights.back() > 0, "height should be positive");
         requireAtMost(heights.back(), content_limits::kMaxRowsPerReel, "Height value");
     }
-    GAME_ASSERT(!heights.empty(), "Stacked tile should have height");
+    SETTINGS_RULE(!heights.empty(), "Stacked tile should have height");
     return heights;
 }
 
@@ -166,19 +166,20 @@ void LevelParser::setExtraFlagsForTile(SlotTile& tile, const std::string& gameMo
     if (extraFlagsJson == nullptr) {
         return;
     }
-    GAME_ASSERT(extraFlagsJson->IsObject(), "JSON: ExtraFlags should be an object");
+    SETTINGS_RULE(extraFlagsJson->IsObject(), "JSON: ExtraFlags should be an object");
     const std::string& defaultName = GameMode::getDefaultGameModeName();
-    GAME_ASSERT(extraFlagsJson->HasMember(defaultName), "Default game mode section is required if a tile has an extra flag.");
+    SETTINGS_RULE(extraFlagsJson->HasMember(defaultName),
+                  "Default game mode section is required if a tile has an extra flag.");
     const rapidjson::Value& flagsJson =
         (*extraFlagsJson)[extraFlagsJson->HasMember(gameModeName) ? gameModeName : defaultName];
-    GAME_ASSERT(flagsJson.IsObject(), "JSON: the extra flags of a game mode should be an object");
+    SETTINGS_RULE(flagsJson.IsObject(), "JSON: the extra flags of a game mode should be an object");
 
     // Readers run in document order, so a reader that looks at other flags sees only the ones
     // written before its own.
     ExtraflagsContainer flags;
     for (const auto& member : flagsJson.GetObject()) {
         auto parser = m_extraFlagNameToParser.find(stringOf(member.name));
-        GAME_ASSERT(parser != m_extraFlagNameToParser.end(), "Tile configured with invalid extra flag name.");
+        SETTINGS_RULE(parser != m_extraFlagNameToParser.end(), "Tile configured with invalid extra flag name.");
         parser->second(*this, flags, member.value);
     }
 
@@ -198,47 +199,48 @@ void LevelParser::validateExtraFlagCombinations(const SlotTile& tile, const Extr
                                                 const rapidjson::Value& tileJson) const {
     const bool expanding = flags.expandingExtraFlag != nullptr;
     const bool expandingSingle = flags.expandingSingleExtraFlag != nullptr;
-    GAME_ASSERT(!(expanding && expandingSingle),
-                "A Tile can only be configured with 1 of the Expanding Flags, Expanding or ExpandingSingle.");
+    SETTINGS_RULE(!(expanding && expandingSingle),
+                  "A Tile can only be configured with 1 of the Expanding Flags, Expanding or ExpandingSingle.");
 
     // The "only flag" rules count the keys written, whatever their values.
     if (flags.rubyExtraFlag) {
-        GAME_ASSERT(flagsJson.MemberCount() <= 1, "Ruby has to be the only extra flag");
-        GAME_ASSERT(!tile.winrule, "Ruby should not have a paytable");
+        SETTINGS_RULE(flagsJson.MemberCount() <= 1, "Ruby has to be the only extra flag");
+        SETTINGS_RULE(!tile.winrule, "Ruby should not have a paytable");
     }
     if (flags.tapTileExtraFlag) {
-        GAME_ASSERT(flagsJson.MemberCount() <= 1, "TapTile has to be the only extra flag");
-        GAME_ASSERT(!tile.winrule, "TapTile should not have a paytable");
+        SETTINGS_RULE(flagsJson.MemberCount() <= 1, "TapTile has to be the only extra flag");
+        SETTINGS_RULE(!tile.winrule, "TapTile should not have a paytable");
     }
-    GAME_ASSERT(!(flags.stackedExtraFlag && flags.stackedSingleExtraFlag),
-                "A Tile should not be able to be configured as Stacked and StackedSingle");
+    SETTINGS_RULE(!(flags.stackedExtraFlag && flags.stackedSingleExtraFlag),
+                  "A Tile should not be able to be configured as Stacked and StackedSingle");
 
     const rapidjson::Value* algorithmJson = findMember(tileJson, kAlgorithmKey);
     if ((expanding || expandingSingle) && algorithmJson != nullptr) {
         const AlgorithmType type = stringToAlgorithmType(stringValue(*algorithmJson, kAlgorithmKey));
-        GAME_ASSERT(type != AlgorithmType::Scatter && type != AlgorithmType::Precise,
-                    "A Tile with Scatter or Precise algorithm can not be configured with Expanding or ExpandingSingle "
-                    "flag.");
-        GAME_ASSERT(!flags.stackedExtraFlag && !flags.stackedSingleExtraFlag,
-                    "A Tile should not be able to be configured as stacked and expanding");
-        GAME_ASSERT(!flags.stickyExtraFlag, "Sticky tile cannot be expanding or expansing single");
+        SETTINGS_RULE(type != AlgorithmType::Scatter && type != AlgorithmType::Precise,
+                      "A Tile with Scatter or Precise algorithm can not be configured with Expanding or "
+                      "ExpandingSingle flag.");
+        SETTINGS_RULE(!flags.stackedExtraFlag && !flags.stackedSingleExtraFlag,
+                      "A Tile should not be able to be configured as stacked and expanding");
+        SETTINGS_RULE(!flags.stickyExtraFlag, "Sticky tile cannot be expanding or expansing single");
     }
 
     if (flags.multiplierExtraFlag) {
-        GAME_ASSERT(!flags.notSubstituteWild, "Multiplier extra flag cannot be added if notSubstituteWild flag is present");
+        SETTINGS_RULE(!flags.notSubstituteWild,
+                      "Multiplier extra flag cannot be added if notSubstituteWild flag is present");
         // A multiplier scales line wins, so its tile needs a line algorithm; none is none.
-        GAME_ASSERT(algorithmJson != nullptr, "Multiplier tile should have a win line based algorithm");
+        SETTINGS_RULE(algorithmJson != nullptr, "Multiplier tile should have a win line based algorithm");
         const AlgorithmType type = stringToAlgorithmType(stringValue(*algorithmJson, kAlgorithmKey));
-        GAME_ASSERT(isWinLineAlgorithm(type), "Multiplier tile should have a win line based algorithm");
+        SETTINGS_RULE(isWinLineAlgorithm(type), "Multiplier tile should have a win line based algorithm");
     }
 
     if (flags.isMystery) {
-        GAME_ASSERT(!expanding, "Mystery tile cannot be expanding");
-        GAME_ASSERT(!expandingSingle, "Mystery tile cannot be expanding single");
-        GAME_ASSERT(!flags.isWild, "Mystery tile cannot be wild");
-        GAME_ASSERT(!flags.notSubstituteWild, "Mystery tile cannot be notSubstituteWild");
-        GAME_ASSERT(!flags.stackedExtraFlag, "Mystery tile cannot be stacked");
-        GAME_ASSERT(!flags.stickyExtraFlag, "Mystery tile cannot be sticky");
+        SETTINGS_RULE(!expanding, "Mystery tile cannot be expanding");
+        SETTINGS_RULE(!expandingSingle, "Mystery tile cannot be expanding single");
+        SETTINGS_RULE(!flags.isWild, "Mystery tile cannot be wild");
+        SETTINGS_RULE(!flags.notSubstituteWild, "Mystery tile cannot be notSubstituteWild");
+        SETTINGS_RULE(!flags.stackedExtraFlag, "Mystery tile cannot be stacked");
+        SETTINGS_RULE(!flags.stickyExtraFlag, "Mystery tile cannot be sticky");
     }
 }
 
@@ -272,7 +274,7 @@ void LevelParser::parseWildExtraFlag(ExtraflagsContainer& flags, const rapidjson
 }
 
 void LevelParser::parseStickyExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const {
-    GAME_ASSERT(json.IsObject(), "JSON: Sticky should be an object");
+    SETTINGS_RULE(json.IsObject(), "JSON: Sticky should be an object");
     auto sticky = std::make_shared<StickyExtraFlag>();
     if (const rapidjson::Value* duration = findMember(json, "Duration")) {
         sticky->duration = intValue(*duration, "Sticky Duration");
@@ -281,8 +283,8 @@ void LevelParser::parseStickyExtraFlag(ExtraflagsContainer& flags, const rapidjs
     }
     if (const rapidjson::Value* direction = findMember(json, "Direction")) {
         // A moving tile is one block; a stacked-single tile splits into pieces.
-        GAME_ASSERT(!flags.stackedSingleExtraFlag, "Sticky with Direction can not be Stacked Single");
-        GAME_ASSERT(isGridRectangularInAllGameModes(), kRectangularGridMessage);
+        SETTINGS_RULE(!flags.stackedSingleExtraFlag, "Sticky with Direction can not be Stacked Single");
+        SETTINGS_RULE(isGridRectangularInAllGameModes(), kRectangularGridMessage);
         sticky->directionData = parseStickyExtraFlagDirection(*direction);
     }
     if (const rapidjson::Value* involvedInWin = findMember(json, kInvolvedInWinKey)) {
@@ -295,7 +297,7 @@ void LevelParser::parseStickyExtraFlag(ExtraflagsContainer& flags, const rapidjs
 }
 
 void LevelParser::parseMultiplierExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const {
-    GAME_ASSERT(json.IsObject(), "JSON: Multiplier should be an object");
+    SETTINGS_RULE(json.IsObject(), "JSON: Multiplier should be an object");
     auto multiplier = std::make_shared<MultiplierExtraFlag>();
     if (const rapidjson::Value* values = findMember(json, "ValueProbabilities")) {
         multiplier->valueProbabilities = parseMultipleValueProbabilities(*values);
@@ -343,11 +345,11 @@ void LevelParser::parseMysteryExtraFlag(ExtraflagsContainer& flags, const rapidj
 }
 
 void LevelParser::parseClassicNudgeExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const {
-    GAME_ASSERT(isGridRectangularInAllGameModes(), kRectangularGridMessage);
+    SETTINGS_RULE(isGridRectangularInAllGameModes(), kRectangularGridMessage);
     int documentDirection = 0;
     if (const rapidjson::Value* direction = findMember(json, "Direction")) {
         const bool valid = direction->IsInt() && direction->GetInt() >= -1 && direction->GetInt() <= 1;
-        GAME_ASSERT(valid, "Only -1, 0, 1 values are valid for direction");
+        SETTINGS_RULE(valid, "Only -1, 0, 1 values are valid for direction");
         documentDirection = direction->GetInt();
     }
     auto nudge = std::make_shared<ClassicNudgExtraFlag>();
@@ -358,9 +360,9 @@ void LevelParser::parseClassicNudgeExtraFlag(ExtraflagsContainer& flags, const r
 void LevelParser::parseAffectedMetersExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const {
     auto affectedMeters = std::make_shared<AffectedMetersExtraFlag>();
     for (const rapidjson::Value& meterJson : arrayValue(json, "AffectedMeters").GetArray()) {
-        GAME_ASSERT(meterJson.IsObject(), "JSON: an AffectedMeters element should be an object");
-        GAME_ASSERT(meterJson.HasMember("MeterName"), "Meter name not defined");
-        GAME_ASSERT(meterJson.HasMember("EffectAmount"), "Effect amount not defined");
+        SETTINGS_RULE(meterJson.IsObject(), "JSON: an AffectedMeters element should be an object");
+        SETTINGS_RULE(meterJson.HasMember("MeterName"), "Meter name not defined");
+        SETTINGS_RULE(meterJson.HasMember("EffectAmount"), "Effect amount not defined");
         AffectedMeter& meter = affectedMeters->affectedMeters.emplace_back();
         meter.meterName = stringValue(meterJson["MeterName"], "MeterName");
         meter.effectAmount = intValue(meterJson["EffectAmount"], "EffectAmount");
@@ -369,61 +371,62 @@ void LevelParser::parseAffectedMetersExtraFlag(ExtraflagsContainer& flags, const
 }
 
 void LevelParser::parseMegaExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const {
-    GAME_ASSERT(json.IsObject(), "JSON: Mega should be an object");
-    GAME_ASSERT(json.HasMember("ReelCount"), "ReelCount parameter is not specified in Mega extra flag");
-    GAME_ASSERT(json["ReelCount"].IsInt(), "ReelCount paramater in Mega extra flag should be an integer");
-    GAME_ASSERT(json.HasMember("RowCount"), "RowCount parameter is not specified in Mega extra flag");
-    GAME_ASSERT(json["RowCount"].IsInt(), "RowCount paramater in Mega extra flag should be an integer");
+    SETTINGS_RULE(json.IsObject(), "JSON: Mega should be an object");
+    SETTINGS_RULE(json.HasMember("ReelCount"), "ReelCount parameter is not specified in Mega extra flag");
+    SETTINGS_RULE(json["ReelCount"].IsInt(), "ReelCount paramater in Mega extra flag should be an integer");
+    SETTINGS_RULE(json.HasMember("RowCount"), "RowCount parameter is not specified in Mega extra flag");
+    SETTINGS_RULE(json["RowCount"].IsInt(), "RowCount paramater in Mega extra flag should be an integer");
     const int rowCount = json["RowCount"].GetInt();
     requireAtMost(rowCount, content_limits::kMaxRowsPerReel, "Mega RowCount value");
     flags.megaExtraFlag = std::make_shared<MegaExtraFlag>(json["ReelCount"].GetInt(), rowCount);
 }
 
 void LevelParser::parseTransformerExtraFlag(ExtraflagsContainer& flags, const rapidjson::Value& json) const {
-    GAME_ASSERT(json.IsObject(), "JSON: Transformer should be an object");
+    SETTINGS_RULE(json.IsObject(), "JSON: Transformer should be an object");
     auto transformer = std::make_shared<TransformerExtraFlag>();
 
-    GAME_ASSERT(json.HasMember("ActivationProbability"), "Transformer ActivationProbability is not specified");
+    SETTINGS_RULE(json.HasMember("ActivationProbability"), "Transformer ActivationProbability is not specified");
     const rapidjson::Value& activation = json["ActivationProbability"];
-    GAME_ASSERT(activation.IsInt(), "Transformer ActivationProbability has to be an integer");
+    SETTINGS_RULE(activation.IsInt(), "Transformer ActivationProbability has to be an integer");
     transformer->activationProbability = activation.GetInt();
-    GAME_ASSERT(transformer->activationProbability >= 0 && transformer->activationProbability <= 100,
-                "Transformer ActivationProbability should be within [0, 100] range");
+    SETTINGS_RULE(transformer->activationProbability >= 0 && transformer->activationProbability <= 100,
+                  "Transformer ActivationProbability should be within [0, 100] range");
 
     transformer->tileTransformationProbability = parseTileTransformationProbability(json);
     transformer->transformToTileName = parseTransformToTileName(json);
 
-    GAME_ASSERT(json.HasMember("IsInvolvedInWin"), "IsInvolvedInWin has to be specified");
-    GAME_ASSERT(json["IsInvolvedInWin"].IsBool(), "IsInvolvedInWin has to be a boolean");
+    SETTINGS_RULE(json.HasMember("IsInvolvedInWin"), "IsInvolvedInWin has to be specified");
+    SETTINGS_RULE(json["IsInvolvedInWin"].IsBool(), "IsInvolvedInWin has to be a boolean");
     transformer->isWinDependent = json["IsInvolvedInWin"].GetBool();
 
-    GAME_ASSERT(json.HasMember("NeighborsOnly"), "NeighborsOnly has to be specified");
-    GAME_ASSERT(json["NeighborsOnly"].IsBool(), "NeighborsOnly has to be a boolean");
+    SETTINGS_RULE(json.HasMember("NeighborsOnly"), "NeighborsOnly has to be specified");
+    SETTINGS_RULE(json["NeighborsOnly"].IsBool(), "NeighborsOnly has to be a boolean");
     transformer->affectsNeighborsOnly = json["NeighborsOnly"].GetBool();
 
     flags.transformerExtraFlag = std::move(transformer);
 }
 
 void LevelParser::validateMegaExtraFlag(const ExtraflagsContainer& flags) const {
-    GAME_ASSERT(!flags.expandingExtraFlag, "Mega tile cannot be expanding");
-    GAME_ASSERT(!flags.expandingSingleExtraFlag, "Mega tile cannot be expanding single");
-    GAME_ASSERT(!flags.stackedExtraFlag, "Mega tile cannot be stacked");
-    GAME_ASSERT(!flags.stackedSingleExtraFlag, "Mega tile cannot be stacked single");
-    GAME_ASSERT(!flags.rubyExtraFlag, "Mega tile cannot be a ruby tile");
-    GAME_ASSERT(!flags.tapTileExtraFlag, "Mega tile cannot be a tap tile");
-    GAME_ASSERT(!flags.classicNudgExtraFlag, "Mega tile cannot be a classic nudge tile");
-    GAME_ASSERT(!flags.isMystery, "Mega tile cannot be a mystery tile");
-    GAME_ASSERT(!flags.stickyExtraFlag, "Mega tile cannot be sticky");
-    GAME_ASSERT(!flags.affectedMetersExtraFlag, "Mega tile cannot affect a meter");
+    SETTINGS_RULE(!flags.expandingExtraFlag, "Mega tile cannot be expanding");
+    SETTINGS_RULE(!flags.expandingSingleExtraFlag, "Mega tile cannot be expanding single");
+    SETTINGS_RULE(!flags.stackedExtraFlag, "Mega tile cannot be stacked");
+    SETTINGS_RULE(!flags.stackedSingleExtraFlag, "Mega tile cannot be stacked single");
+    SETTINGS_RULE(!flags.rubyExtraFlag, "Mega tile cannot be a ruby tile");
+    SETTINGS_RULE(!flags.tapTileExtraFlag, "Mega tile cannot be a tap tile");
+    SETTINGS_RULE(!flags.classicNudgExtraFlag, "Mega tile cannot be a classic nudge tile");
+    SETTINGS_RULE(!flags.isMystery, "Mega tile cannot be a mystery tile");
+    SETTINGS_RULE(!flags.stickyExtraFlag, "Mega tile cannot be sticky");
+    SETTINGS_RULE(!flags.affectedMetersExtraFlag, "Mega tile cannot affect a meter");
 }
 
 void LevelParser::validateMegaTileProbabilities(const std::vector<float>& probabilities, int reelCount) const {
     const size_t reels = probabilities.size();
-    GAME_ASSERT(reelCount >= 1 && static_cast<size_t>(reelCount) <= reels, "Invalid range for the mega tile reel count");
+    SETTINGS_RULE(reelCount >= 1 && static_cast<size_t>(reelCount) <= reels,
+                  "Invalid range for the mega tile reel count");
     // The block is drawn on its leftmost reel and must fit to the right of it.
     for (size_t reel = reels - static_cast<size_t>(reelCount) + 1; reel < reels; ++reel) {
-        GAME_ASSERT(probabilities[reel] == 0.0f,
-                    "Mega tile with defined reel count cannot appear on this reel or it will exceed grid bounds");
+        SETTINGS_RULE(probabilities[reel] == 0.0f,
+                      "Mega tile with defined reel count cannot appear on this reel or it will exceed grid bounds");
     }
 }
 
@@ -436,7 +439,7 @@ void LevelParser::validateMegaTilePosition(const std::vector<float>& probabiliti
         }
         for (size_t covered = reel + 1; covered < reel + static_cast<size_t>(reelCount) && covered < rows.size();
              ++covered) {
-            GAME_ASSERT(rows[covered] == rows[reel], "Mega tile cannot appear on reels with different heights");
+            SETTINGS_RULE(rows[covered] == rows[reel], "Mega tile cannot appear on reels with different heights");
         }
     }
 }
@@ -447,6 +450,6 @@ void LevelParser::validatePopAndDrop(const std::string& gameModeName, const Extr
         !properties.getProperty<PopAndDropProperty>(GameModeProperty::Type::PopAndDrop)->getValue()) {
         return;
     }
-    GAME_ASSERT(!flags.expandingExtraFlag && !flags.expandingSingleExtraFlag,
-                "PopAndDropFeature is not compatible with Expanding/ExpandingSingle extraflags");
+    SETTINGS_RULE(!flags.expandingExtraFlag && !flags.expandingSingleExtraFlag,
+                  "PopAndDropFeature is not compatible with Expanding/ExpandingSingle extraflags");
 }

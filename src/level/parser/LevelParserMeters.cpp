@@ -26,8 +26,8 @@ void LevelParser::parseGameModeMeterPropertiesTwice(const rapidjson::Document& j
 
 void LevelParser::parseGameModeMeterProperties(const rapidjson::Document& jsonDoc) {
     const rapidjson::Value& gameModesJson = requireMember(jsonDoc, kGameModesKey);
-    GAME_ASSERT(gameModesJson.IsArray() && gameModesJson.Size() > 0,
-                "There must be at least one GameMode Defined in LevelConfig");
+    SETTINGS_RULE(gameModesJson.IsArray() && gameModesJson.Size() > 0,
+                  "There must be at least one GameMode Defined in LevelConfig");
     for (const rapidjson::Value& gameModeJson : gameModesJson.GetArray()) {
         const rapidjson::Value& propertiesJson = requireMember(gameModeJson, kPropertiesKey);
         if (!propertiesJson.IsObject() || !propertiesJson.HasMember(kMetersKey)) {
@@ -41,20 +41,20 @@ void LevelParser::parseGameModeMeterProperties(const rapidjson::Document& jsonDo
 
 std::shared_ptr<MetersProperty> LevelParser::parseMeterProperty(const rapidjson::Value& metersJson,
                                                                 const std::string& gameModeName) const {
-    GAME_ASSERT(metersJson.IsArray(), "JSON: Meters should be an array");
+    SETTINGS_RULE(metersJson.IsArray(), "JSON: Meters should be an array");
     std::vector<Meter> meters;
     for (const rapidjson::Value& meterJson : metersJson.GetArray()) {
-        GAME_ASSERT(meterJson.IsObject(), "JSON: a meter should be an object");
-        GAME_ASSERT(meterJson.HasMember(kExitPointsKey), "ExitPoints are not defined for meter");
-        GAME_ASSERT(meterJson.HasMember(kStartKey), "Start not defined for meter");
+        SETTINGS_RULE(meterJson.IsObject(), "JSON: a meter should be an object");
+        SETTINGS_RULE(meterJson.HasMember(kExitPointsKey), "ExitPoints are not defined for meter");
+        SETTINGS_RULE(meterJson.HasMember(kStartKey), "Start not defined for meter");
         const int start = intValue(meterJson[kStartKey], kStartKey);
 
         const rapidjson::Value& exitPointsJson = meterJson[kExitPointsKey];
-        GAME_ASSERT(exitPointsJson.IsArray(), "JSON: ExitPoints should be an array");
-        GAME_ASSERT(!exitPointsJson.Empty(), "At Least one exit point should be defined for meter");
+        SETTINGS_RULE(exitPointsJson.IsArray(), "JSON: ExitPoints should be an array");
+        SETTINGS_RULE(!exitPointsJson.Empty(), "At Least one exit point should be defined for meter");
         std::vector<MeterExitPoint> exitPoints = parseExitPoints(exitPointsJson, start, gameModeName);
 
-        GAME_ASSERT(meterJson.HasMember(kNameKey), "Meter name not defined");
+        SETTINGS_RULE(meterJson.HasMember(kNameKey), "Meter name not defined");
         const std::string name = stringValue(meterJson[kNameKey], kNameKey);
         meters.emplace_back(start, name, exitPoints);
     }
@@ -65,17 +65,17 @@ std::vector<MeterExitPoint> LevelParser::parseExitPoints(const rapidjson::Value&
                                                          const std::string& gameModeName) const {
     std::vector<MeterExitPoint> exitPoints;
     for (const rapidjson::Value& exitPointJson : exitPointsJson.GetArray()) {
-        GAME_ASSERT(exitPointJson.IsObject(), "JSON: an exit point should be an object");
-        GAME_ASSERT(exitPointJson.HasMember(kExitPointKey), "ExitPoint value is not defined");
+        SETTINGS_RULE(exitPointJson.IsObject(), "JSON: an exit point should be an object");
+        SETTINGS_RULE(exitPointJson.HasMember(kExitPointKey), "ExitPoint value is not defined");
         const int value = intValue(exitPointJson[kExitPointKey], kExitPointKey);
-        GAME_ASSERT(value != start, "Exit point value should not be equal to meter start value.");
-        GAME_ASSERT(exitPointJson.HasMember(kPriorityKey), "Priority value is not defined");
+        SETTINGS_RULE(value != start, "Exit point value should not be equal to meter start value.");
+        SETTINGS_RULE(exitPointJson.HasMember(kPriorityKey), "Priority value is not defined");
         const int priority = intValue(exitPointJson[kPriorityKey], kPriorityKey);
 
         MeterExitPoint exitPoint(value, priority);
-        GAME_ASSERT(exitPointJson.HasMember(kChangeGameModeToKey), "Meter hasn't defined change gameMode to.");
+        SETTINGS_RULE(exitPointJson.HasMember(kChangeGameModeToKey), "Meter hasn't defined change gameMode to.");
         exitPoint.changeGameModeTo = stringValue(exitPointJson[kChangeGameModeToKey], kChangeGameModeToKey);
-        GAME_ASSERT(exitPointJson.HasMember(kTransitionTypeKey), "Meter hasn't defined transition type.");
+        SETTINGS_RULE(exitPointJson.HasMember(kTransitionTypeKey), "Meter hasn't defined transition type.");
         exitPoint.transitionType =
             stringToTransition(stringValue(exitPointJson[kTransitionTypeKey], kTransitionTypeKey));
         const std::string owner = "the exit point at " + std::to_string(value) + " with priority " +
@@ -83,7 +83,7 @@ std::vector<MeterExitPoint> LevelParser::parseExitPoints(const rapidjson::Value&
         processTransitionType(exitPoint, exitPointJson, owner);
 
         auto target = m_levelData.gameModeNameToGameModeProperties.find(exitPoint.changeGameModeTo);
-        GAME_ASSERT(target != m_levelData.gameModeNameToGameModeProperties.end(), "Game mode isn't defined");
+        SETTINGS_RULE(target != m_levelData.gameModeNameToGameModeProperties.end(), "Game mode isn't defined");
         GameModePropertyContainer properties =
             getGameModePropertiesForTrigger(exitPointJson, target->second, exitPoint.changeGameModeTo, &m_levelData);
         checkTransitionTargetCanEnd(exitPoint, properties, owner);

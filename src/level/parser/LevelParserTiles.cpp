@@ -44,10 +44,10 @@ constexpr const char* kNegativeProbabilityMessage = "Tile probability should be 
 // A weight as a float. Negative weights break the rule; weights beyond the float range would not
 // survive the conversion, and no reel needs them.
 float readWeight(const rapidjson::Value& value) {
-    GAME_ASSERT(value.IsNumber(), "JSON: a tile probability should be a number");
+    SETTINGS_RULE(value.IsNumber(), "JSON: a tile probability should be a number");
     const double weight = value.GetDouble();
-    GAME_ASSERT(weight >= 0.0, kNegativeProbabilityMessage);
-    GAME_ASSERT(weight <= std::numeric_limits<float>::max(), "Tile probability is too large for a weight");
+    SETTINGS_RULE(weight >= 0.0, kNegativeProbabilityMessage);
+    SETTINGS_RULE(weight <= std::numeric_limits<float>::max(), "Tile probability is too large for a weight");
     return static_cast<float>(weight);
 }
 
@@ -58,7 +58,7 @@ int readJackpot(const rapidjson::Value& rowJson) {
         return 0;
     }
     const int value = intValue(*jackpot, kJackpotKey);
-    GAME_ASSERT(value != 0, "Jackpot can not be 0");
+    SETTINGS_RULE(value != 0, "Jackpot can not be 0");
     return value;
 }
 
@@ -120,9 +120,10 @@ void LevelParser::parseTilesData(const rapidjson::Document& jsonDoc) {
         m_tileNameToTileId[name] = id;
 
         const rapidjson::Value& probabilityJson = requireMember(tileJson, kProbabilityKey);
-        GAME_ASSERT(probabilityJson.IsObject(), "JSON: Probability should be an object");
+        SETTINGS_RULE(probabilityJson.IsObject(), "JSON: Probability should be an object");
         for (const auto& member : probabilityJson.GetObject()) {
-            GAME_ASSERT(isGameModeName(stringOf(member.name)), "GameMode name doesn't exist in gameModeToString container");
+            SETTINGS_RULE(isGameModeName(stringOf(member.name)),
+                          "GameMode name doesn't exist in gameModeToString container");
         }
 
         for (const std::string& gameModeName : m_gameModeNames) {
@@ -136,9 +137,9 @@ void LevelParser::parseTilesData(const rapidjson::Document& jsonDoc) {
             }
 
             std::vector<SlotTile>& tileSet = m_levelData.tiles[gameModeName];
-            GAME_ASSERT(std::none_of(tileSet.begin(), tileSet.end(),
+            SETTINGS_RULE(std::none_of(tileSet.begin(), tileSet.end(),
                                      [&](const SlotTile& other) { return other.id == id || other.name == name; }),
-                        "Tiles in tileset should be unique");
+                          "Tiles in tileset should be unique");
 
             SlotTile& tile = tileSet.emplace_back();
             tile.id = id;
@@ -184,8 +185,8 @@ void LevelParser::parseProbability(const rapidjson::Value& value, std::vector<fl
         }
         return;
     }
-    GAME_ASSERT(value.IsArray(), "JSON: a tile probability should be a number or an array of numbers");
-    GAME_ASSERT(value.Size() == reelCount, "Probability per reel should be defined same as reel number");
+    SETTINGS_RULE(value.IsArray(), "JSON: a tile probability should be a number or an array of numbers");
+    SETTINGS_RULE(value.Size() == reelCount, "Probability per reel should be defined same as reel number");
     for (rapidjson::SizeType reel = 0; reel < value.Size(); ++reel) {
         probabilities[reel] = readWeight(value[reel]);
     }
@@ -246,7 +247,7 @@ void LevelParser::setGroupPayTableForTile(SlotTile& tile, const rapidjson::Value
         return;
     }
     const AlgorithmType type = stringToAlgorithmType(requireString(tileJson, kAlgorithmKey));
-    GAME_ASSERT(isGroupAlgorithm(type), "Group wins are not implemented for Precise algorithm");
+    SETTINGS_RULE(isGroupAlgorithm(type), "Group wins are not implemented for Precise algorithm");
 
     std::shared_ptr<IWinRule> rule;
     auto known = groupRules.find(tile.winGroup);
@@ -254,8 +255,8 @@ void LevelParser::setGroupPayTableForTile(SlotTile& tile, const rapidjson::Value
         rule = known->second;
     } else {
         auto groupRows = m_levelData.winGroupsPaytables.find(tile.winGroup);
-        GAME_ASSERT(groupRows != m_levelData.winGroupsPaytables.end(),
-                    "Win group paytable is not defined for a slot tile with a win group");
+        SETTINGS_RULE(groupRows != m_levelData.winGroupsPaytables.end(),
+                      "Win group paytable is not defined for a slot tile with a win group");
         // The level keeps the group's rows as written; the rule, like a tile's own one, pays the
         // first row whose count the match reaches and so needs the largest counts first.
         PayTableByCount rows = groupRows->second;
@@ -271,7 +272,7 @@ void LevelParser::setGroupPayTableForTile(SlotTile& tile, const rapidjson::Value
 
 void LevelParser::setMostHighValueSymbolsIndexes(const SlotTile& tile, const std::string& gameModeName,
                                                  const std::vector<SlotTile>& tileSet, BestTiles& bestTiles) const {
-    GAME_ASSERT(!tileSet.empty(), "Number of tiles should not be 0");
+    SETTINGS_RULE(!tileSet.empty(), "Number of tiles should not be 0");
     const size_t index = tileSet.size() - 1;
     if (tile.highestReward <= 0) {
         return;  // a tile that pays nothing is never the most valuable one
@@ -302,14 +303,14 @@ void LevelParser::validateGameModeExtraFlags(const SlotTile& tile, const std::st
     // Only the presence of the property counts, not its value: level files rely on a false
     // value still keeping these tiles out and still admitting nudge tiles.
     if (properties.hasProperty(GameModeProperty::Type::EmptySpaceAboveAndBelow)) {
-        GAME_ASSERT(!flags.expandingExtraFlag, "No Expanding if EmptySpaceAboveAndBelow is set");
-        GAME_ASSERT(!flags.expandingSingleExtraFlag, "No ExpandingSingle if EmptySpaceAboveAndBelow is set");
-        GAME_ASSERT(!flags.stackedExtraFlag, "No Stacked if EmptySpaceAboveAndBelow is set");
-        GAME_ASSERT(!flags.stackedSingleExtraFlag, "No StackedSingle if EmptySpaceAboveAndBelow is set");
-        GAME_ASSERT(!flags.megaExtraFlag, "No Mega if EmptySpaceAboveAndBelow is set");
+        SETTINGS_RULE(!flags.expandingExtraFlag, "No Expanding if EmptySpaceAboveAndBelow is set");
+        SETTINGS_RULE(!flags.expandingSingleExtraFlag, "No ExpandingSingle if EmptySpaceAboveAndBelow is set");
+        SETTINGS_RULE(!flags.stackedExtraFlag, "No Stacked if EmptySpaceAboveAndBelow is set");
+        SETTINGS_RULE(!flags.stackedSingleExtraFlag, "No StackedSingle if EmptySpaceAboveAndBelow is set");
+        SETTINGS_RULE(!flags.megaExtraFlag, "No Mega if EmptySpaceAboveAndBelow is set");
     } else {
-        GAME_ASSERT(!flags.classicNudgExtraFlag,
-                    "ClassicNudgExtraFlag can be set only when EmptySpaceAboveAndBelow is set");
+        SETTINGS_RULE(!flags.classicNudgExtraFlag,
+                      "ClassicNudgExtraFlag can be set only when EmptySpaceAboveAndBelow is set");
     }
 
     if (!flags.classicNudgExtraFlag) {
@@ -323,28 +324,29 @@ void LevelParser::validateGameModeExtraFlags(const SlotTile& tile, const std::st
     // A nudge moves its reel onto the one straight middle line; without a line there is nothing
     // to nudge onto.
     const Winlines& lines = *m_levelData.winlines.at(gameModeName);
-    GAME_ASSERT(!lines.empty(), "ClassicNudgExtraFlag needs one win line through the middle of the grid; game mode \"" +
+    SETTINGS_RULE(!lines.empty(),
+                  "ClassicNudgExtraFlag needs one win line through the middle of the grid; game mode \"" +
                                     gameModeName + "\" has none");
-    GAME_ASSERT(lines.size() == 1, "Only one winline can be defined if ClassicNudgExtraFlag configured");
+    SETTINGS_RULE(lines.size() == 1, "Only one winline can be defined if ClassicNudgExtraFlag configured");
     const Winline& line = lines.front();
     const Row& rows = *m_levelData.rowCountsPerReel.at(gameModeName);
     for (size_t reel = 0; reel < line.size() && reel < rows.size(); ++reel) {
-        GAME_ASSERT(2 * static_cast<long long>(line[reel]) + 1 == rows[reel],
-                    "Win line should be defined straight line and in the middle of grid if ClassicNudgExtraFlag "
-                    "configured.");
+        SETTINGS_RULE(2 * static_cast<long long>(line[reel]) + 1 == rows[reel],
+                      "Win line should be defined straight line and in the middle of grid if ClassicNudgExtraFlag "
+                      "configured.");
     }
 }
 
 void LevelParser::assertStickyDataIntegrity(const std::vector<SlotTile>& tileSet, const std::string& gameModeName) const {
     const auto stickyCount = std::count_if(tileSet.begin(), tileSet.end(),
                                            [](const SlotTile& tile) { return tile.extraFlags.stickyExtraFlag != nullptr; });
-    GAME_ASSERT(stickyCount <= 1, "Only one tile can be configured as a sticky.");
+    SETTINGS_RULE(stickyCount <= 1, "Only one tile can be configured as a sticky.");
 
     const Row& rows = *m_levelData.rowCountsPerReel.at(gameModeName);
     for (const SlotTile& tile : tileSet) {
-        GAME_ASSERT(!isStickyTileDirectionOutOfLimits(tile, rows),
-                    "Sticky tile Direction Reel or Row by absolute value cannot be "
-                    "larger than reel or row count minus the tile size for the certain game mode.");
+        SETTINGS_RULE(!isStickyTileDirectionOutOfLimits(tile, rows),
+                      "Sticky tile Direction Reel or Row by absolute value cannot be "
+                      "larger than reel or row count minus the tile size for the certain game mode.");
         const std::shared_ptr<StickyExtraFlag>& sticky = tile.extraFlags.stickyExtraFlag;
         if (!sticky || !sticky->startData.isConfigured) {
             continue;
@@ -353,7 +355,7 @@ void LevelParser::assertStickyDataIntegrity(const std::vector<SlotTile>& tileSet
             // Positions are never negative, so their absolute values are the values themselves.
             const bool inside = !rows.empty() && position.row < rows.front() &&
                                 static_cast<size_t>(position.reel) < rows.size();
-            GAME_ASSERT(inside, "Sticky tile Start Reel or Row by absolute value cannot be "
+            SETTINGS_RULE(inside, "Sticky tile Start Reel or Row by absolute value cannot be "
                                 "larger than reel or row count for the certain game mode.");
         }
         // Random places are drawn among the places of the grid that no listed position takes.
@@ -391,7 +393,7 @@ void LevelParser::validateTilesData(const rapidjson::Value& tilesJson) const {
             for (const SlotTile& tile : tileSet) {
                 sum += tile.probabilities.at(reel);
             }
-            GAME_ASSERT(sum > 0.0, "At least one tile should have probability > 0 in a reel.");
+            SETTINGS_RULE(sum > 0.0, "At least one tile should have probability > 0 in a reel.");
         }
 
         const auto has = [&tileSet](auto predicate) { return std::any_of(tileSet.begin(), tileSet.end(), predicate); };
@@ -399,14 +401,14 @@ void LevelParser::validateTilesData(const rapidjson::Value& tilesJson) const {
             return tile.extraFlags.expandingExtraFlag || tile.extraFlags.expandingSingleExtraFlag;
         });
         const bool anyNudge = has([](const SlotTile& tile) { return tile.extraFlags.classicNudgExtraFlag != nullptr; });
-        GAME_ASSERT(!(anyExpanding && anyNudge), "Cannot define Nudge and Expanding tiles in the same GameMode");
+        SETTINGS_RULE(!(anyExpanding && anyNudge), "Cannot define Nudge and Expanding tiles in the same GameMode");
 
         const bool anyMystery = has([](const SlotTile& tile) { return tile.extraFlags.isMystery; });
         const bool anyReplacer = has([](const SlotTile& tile) { return tile.isValidMysteryReplacer(); });
-        GAME_ASSERT(!anyMystery || anyReplacer,
-                    "At least one tile should be valid mystery replacer in a greed if there is a mystery tile");
+        SETTINGS_RULE(!anyMystery || anyReplacer,
+                      "At least one tile should be valid mystery replacer in a greed if there is a mystery tile");
 
-        GAME_ASSERT(has(canBeOneRowHigh), "At least one tile should be one row height");
+        SETTINGS_RULE(has(canBeOneRowHigh), "At least one tile should be one row height");
     }
 
     // One shared rule per group is built with the first tile's algorithm, so the others must agree.
@@ -418,6 +420,6 @@ void LevelParser::validateTilesData(const rapidjson::Value& tilesJson) const {
         }
         const std::string algorithm = requireString(tileJson, kAlgorithmKey);
         auto [entry, first] = groupAlgorithms.emplace(stringOf(*winGroupJson), algorithm);
-        GAME_ASSERT(first || entry->second == algorithm, "Tiles in a group should all have the same algorithm");
+        SETTINGS_RULE(first || entry->second == algorithm, "Tiles in a group should all have the same algorithm");
     }
 }

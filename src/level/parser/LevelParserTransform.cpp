@@ -21,13 +21,13 @@ namespace {
 
 const rapidjson::Value& requireGameModes(const rapidjson::Document& jsonDoc) {
     const rapidjson::Value& gameModesJson = requireMember(jsonDoc, kGameModesKey);
-    GAME_ASSERT(gameModesJson.IsArray() && gameModesJson.Size() > 0,
-                "There must be at least one GameMode Defined in LevelConfig");
+    SETTINGS_RULE(gameModesJson.IsArray() && gameModesJson.Size() > 0,
+                  "There must be at least one GameMode Defined in LevelConfig");
     return gameModesJson;
 }
 
 std::string requireGameModeName(const rapidjson::Value& gameModeJson) {
-    GAME_ASSERT(gameModeJson.IsObject() && gameModeJson.HasMember(kNameKey), "Game mode name not defined");
+    SETTINGS_RULE(gameModeJson.IsObject() && gameModeJson.HasMember(kNameKey), "Game mode name not defined");
     return stringValue(gameModeJson[kNameKey], kNameKey);
 }
 
@@ -52,18 +52,18 @@ std::string LevelParser::parseTransformToTileName(const rapidjson::Value& json) 
 
 int LevelParser::getTransformToTileId(const std::vector<SlotTile>& tileSet, const std::string& name) const {
     auto target = std::find_if(tileSet.begin(), tileSet.end(), [&name](const SlotTile& tile) { return tile.name == name; });
-    GAME_ASSERT(target != tileSet.end(), "Transform to tile does not exist in game mode.");
+    SETTINGS_RULE(target != tileSet.end(), "Transform to tile does not exist in game mode.");
     // The target replaces ordinary tiles in place, so it must be an ordinary one-place tile too.
     const ExtraflagsContainer& flags = target->extraFlags;
-    GAME_ASSERT(!flags.tapTileExtraFlag, "Transform to tile can not be tap tile.");
-    GAME_ASSERT(!flags.rubyExtraFlag, "Transform to tile can not be ruby.");
-    GAME_ASSERT(!flags.stickyExtraFlag, "Transform to tile can not be sticky.");
-    GAME_ASSERT(!flags.stackedSingleExtraFlag, "Transform to tile can not be stacked single.");
-    GAME_ASSERT(!flags.stackedExtraFlag, "Transform to tile can not be stacked.");
-    GAME_ASSERT(!flags.expandingSingleExtraFlag, "Transform to tile can not be expanding Single.");
-    GAME_ASSERT(!flags.expandingExtraFlag, "Transform to tile can not be expanding.");
-    GAME_ASSERT(!flags.classicNudgExtraFlag, "Transform to tile can not be nudg.");
-    GAME_ASSERT(!flags.isMystery, "Transform to tile can not be mystery.");
+    SETTINGS_RULE(!flags.tapTileExtraFlag, "Transform to tile can not be tap tile.");
+    SETTINGS_RULE(!flags.rubyExtraFlag, "Transform to tile can not be ruby.");
+    SETTINGS_RULE(!flags.stickyExtraFlag, "Transform to tile can not be sticky.");
+    SETTINGS_RULE(!flags.stackedSingleExtraFlag, "Transform to tile can not be stacked single.");
+    SETTINGS_RULE(!flags.stackedExtraFlag, "Transform to tile can not be stacked.");
+    SETTINGS_RULE(!flags.expandingSingleExtraFlag, "Transform to tile can not be expanding Single.");
+    SETTINGS_RULE(!flags.expandingExtraFlag, "Transform to tile can not be expanding.");
+    SETTINGS_RULE(!flags.classicNudgExtraFlag, "Transform to tile can not be nudg.");
+    SETTINGS_RULE(!flags.isMystery, "Transform to tile can not be mystery.");
     return target->id;
 }
 
@@ -103,8 +103,8 @@ void LevelParser::parseTransformGameMode(const rapidjson::Document& jsonDoc) {
         }
         const std::string name = requireGameModeName(gameModeJson);
         auto properties = m_levelData.gameModeNameToGameModeProperties.find(name);
-        GAME_ASSERT(properties != m_levelData.gameModeNameToGameModeProperties.end(),
-                    "GameMode name doesn't exist in game mode name to game moderoperties container");
+        SETTINGS_RULE(properties != m_levelData.gameModeNameToGameModeProperties.end(),
+                      "GameMode name doesn't exist in game mode name to game moderoperties container");
         if (const rapidjson::Value* transformJson = findMember(*propertiesJson, kTransformKey)) {
             properties->second.addProperty(parseTransformProperty(name, *transformJson));
         }
@@ -128,9 +128,9 @@ void LevelParser::populateTransformToTileIds(const rapidjson::Document& jsonDoc)
 void LevelParser::validateTransfomerExtraFlags() const {
     for (const auto& [name, properties] : m_levelData.gameModeNameToGameModeProperties) {
         const int transformerCount = getTransformerTileCountInGameMode(name);
-        GAME_ASSERT(transformerCount <= 1, "Only one transformer tile can be defined per game mode");
-        GAME_ASSERT(transformerCount == 0 || !properties.hasProperty(GameModeProperty::Type::Transform),
-                    "Game mode with transform property cannot have transformer tiles defined");
+        SETTINGS_RULE(transformerCount <= 1, "Only one transformer tile can be defined per game mode");
+        SETTINGS_RULE(transformerCount == 0 || !properties.hasProperty(GameModeProperty::Type::Transform),
+                      "Game mode with transform property cannot have transformer tiles defined");
         assertTransformerDataIntegrity(m_levelData.tiles.at(name));
     }
 }
@@ -148,16 +148,16 @@ void LevelParser::assertTransformerDataIntegrity(const std::vector<SlotTile>& ti
         if (!flags.transformerExtraFlag) {
             continue;
         }
-        GAME_ASSERT(!flags.rubyExtraFlag, "Transformer cannot be a Ruby");
-        GAME_ASSERT(!flags.tapTileExtraFlag, "Transformer cannot be a TapATile");
-        GAME_ASSERT(!flags.expandingExtraFlag, "Transformer cannot be Expanding");
-        GAME_ASSERT(!flags.expandingSingleExtraFlag, "Transformer cannot be ExpandingSingle");
-        GAME_ASSERT(!flags.stickyExtraFlag, "Transformer cannot be a Sticky");
-        GAME_ASSERT(!flags.multiplierExtraFlag, "Transformer cannot be a Multiplier");
-        GAME_ASSERT(!flags.stackedSingleExtraFlag, "Transformer cannot be StackedSingle");
-        GAME_ASSERT(!flags.isMystery, "Transformer cannot be a Mystery");
-        GAME_ASSERT(!flags.classicNudgExtraFlag, "Transformer cannot have ClassicNudge extra flag");
-        GAME_ASSERT(!flags.affectedMetersExtraFlag, "Transformer cannot have AffectedMeters extra flag");
-        GAME_ASSERT(!flags.megaExtraFlag, "Transformer cannot a Mega");
+        SETTINGS_RULE(!flags.rubyExtraFlag, "Transformer cannot be a Ruby");
+        SETTINGS_RULE(!flags.tapTileExtraFlag, "Transformer cannot be a TapATile");
+        SETTINGS_RULE(!flags.expandingExtraFlag, "Transformer cannot be Expanding");
+        SETTINGS_RULE(!flags.expandingSingleExtraFlag, "Transformer cannot be ExpandingSingle");
+        SETTINGS_RULE(!flags.stickyExtraFlag, "Transformer cannot be a Sticky");
+        SETTINGS_RULE(!flags.multiplierExtraFlag, "Transformer cannot be a Multiplier");
+        SETTINGS_RULE(!flags.stackedSingleExtraFlag, "Transformer cannot be StackedSingle");
+        SETTINGS_RULE(!flags.isMystery, "Transformer cannot be a Mystery");
+        SETTINGS_RULE(!flags.classicNudgExtraFlag, "Transformer cannot have ClassicNudge extra flag");
+        SETTINGS_RULE(!flags.affectedMetersExtraFlag, "Transformer cannot have AffectedMeters extra flag");
+        SETTINGS_RULE(!flags.megaExtraFlag, "Transformer cannot a Mega");
     }
 }

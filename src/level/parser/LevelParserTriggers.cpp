@@ -48,24 +48,25 @@ void LevelParser::processTransitionType(AbstractTrigger& trigger, const rapidjso
                                         const std::string& owner) const {
     switch (trigger.transitionType) {
         case TransitionType::GenericTransitionPopup: {
-            GAME_ASSERT(json.HasMember(kGenericTransitionJsonKey),
-                        "Trigger with TransitionType: GenericTransitionPopup should have GenericTransitionJSON defined");
+            SETTINGS_RULE(
+                json.HasMember(kGenericTransitionJsonKey),
+                "Trigger with TransitionType: GenericTransitionPopup should have GenericTransitionJSON defined");
             trigger.genericTransitionJson = stringValue(json[kGenericTransitionJsonKey], kGenericTransitionJsonKey);
             // The bonus game loader opens this name as a file in the level's folders.
-            GAME_ASSERT(isPlainFileName(trigger.genericTransitionJson),
-                        "Generic transition file " + quoted(trigger.genericTransitionJson) + " of " + owner +
+            SETTINGS_RULE(isPlainFileName(trigger.genericTransitionJson),
+                          "Generic transition file " + quoted(trigger.genericTransitionJson) + " of " + owner +
                             " should be a plain file name");
             break;
         }
         case TransitionType::PickAGameModePopup:
-            GAME_ASSERT(json.HasMember(kGameModeOptionsKey),
-                        "Trigger with TransitionType: PickAGameMode should have GameModeOptions defined");
+            SETTINGS_RULE(json.HasMember(kGameModeOptionsKey),
+                          "Trigger with TransitionType: PickAGameMode should have GameModeOptions defined");
             trigger.gameModeOptions =
                 getGameModeOptionsForTrigger(json[kGameModeOptionsKey], trigger.transitionType, m_gameModeNames);
             break;
         case TransitionType::HiddenSelectionPopup:
-            GAME_ASSERT(json.HasMember(kRewardOptionsKey),
-                        "Meter with TransitionType: HiddenSelectionPopup should have RewardOptions defined");
+            SETTINGS_RULE(json.HasMember(kRewardOptionsKey),
+                          "Meter with TransitionType: HiddenSelectionPopup should have RewardOptions defined");
             trigger.rewardOptions = getRewardOptionsForTrigger(trigger.transitionType, json[kRewardOptionsKey]);
             break;
         case TransitionType::Direct:
@@ -118,14 +119,14 @@ AbstractTrigger::RewardOptions LevelParser::getRewardOptionsForTrigger(Transitio
 
 AbstractTrigger::GameModeOptionsPtr LevelParser::getGameModeOptionsForTrigger(
     const rapidjson::Value& json, TransitionType type, const std::vector<std::string>& gameModeNames) const {
-    GAME_ASSERT(type == TransitionType::PickAGameModePopup,
-                "Game mode options are only available for PickAGameMode transition type");
-    GAME_ASSERT(json.IsArray(), "Game mode opitions json should be an array");
+    SETTINGS_RULE(type == TransitionType::PickAGameModePopup,
+                  "Game mode options are only available for PickAGameMode transition type");
+    SETTINGS_RULE(json.IsArray(), "Game mode opitions json should be an array");
     auto options = std::make_shared<std::vector<std::string>>();
     for (const rapidjson::Value& nameJson : json.GetArray()) {
         const std::string name = stringValue(nameJson, "a game mode option");
-        GAME_ASSERT(std::find(gameModeNames.begin(), gameModeNames.end(), name) != gameModeNames.end(),
-                    kUnknownTargetMessage);
+        SETTINGS_RULE(std::find(gameModeNames.begin(), gameModeNames.end(), name) != gameModeNames.end(),
+                      kUnknownTargetMessage);
         options->push_back(name);
     }
     return options;
@@ -203,18 +204,18 @@ void LevelParser::checkTransitionTargetCanEnd(const AbstractTrigger& transition,
 
 bool LevelParser::isTileDefinedForGameMode(int tileId, const std::string& gameModeName) const {
     auto tiles = m_levelData.tiles.find(gameModeName);
-    GAME_ASSERT(tiles != m_levelData.tiles.end(), "Game Mode is not defined.");
+    SETTINGS_RULE(tiles != m_levelData.tiles.end(), "Game Mode is not defined.");
     return std::any_of(tiles->second.begin(), tiles->second.end(),
                        [tileId](const SlotTile& tile) { return tile.id == tileId; });
 }
 
 const SlotTile& LevelParser::getTileInGameMode(int tileId, const std::string& gameModeName) const {
     auto tiles = m_levelData.tiles.find(gameModeName);
-    GAME_ASSERT(tiles != m_levelData.tiles.end(), "Game Mode is not defined.");
+    SETTINGS_RULE(tiles != m_levelData.tiles.end(), "Game Mode is not defined.");
     const std::vector<SlotTile>& tilesOfGameMode = tiles->second;
     auto foundTileIt = std::find_if(tilesOfGameMode.cbegin(), tilesOfGameMode.cend(),
                                     [tileId](const SlotTile& tile) { return tile.id == tileId; });
-    GAME_ASSERT(foundTileIt != tilesOfGameMode.cend(), "foundTileIt != tilesOfGameMode.cend()");
+    SETTINGS_RULE(foundTileIt != tilesOfGameMode.cend(), "foundTileIt != tilesOfGameMode.cend()");
     return *foundTileIt;
 }
 
@@ -244,7 +245,7 @@ void LevelParser::setTriggerRuleForTrigger(Trigger& trigger, const rapidjson::Va
     for (const rapidjson::Value& rowJson : rulesJson.GetArray()) {
         TriggerPayTableRowByCount row;
         row.count = requireInt(rowJson, kCountKey);
-        GAME_ASSERT(row.count >= 1, "Item count in trigger rule should be positive");
+        SETTINGS_RULE(row.count >= 1, "Item count in trigger rule should be positive");
         row.gameModeProperties =
             getGameModePropertiesForTrigger(rowJson, defaults, trigger.changeGameModeTo, &m_levelData);
         checkTransitionTargetCanEnd(trigger, row.gameModeProperties, owner);
@@ -268,7 +269,7 @@ void LevelParser::parseTriggersData(const rapidjson::Document& jsonDoc) {
             currentModes.insert(stringValue(nameJson, kCurrentModeKey));
         }
         const std::string changeGameModeTo = requireString(triggerJson, kChangeGameModeToKey);
-        GAME_ASSERT(triggerJson.HasMember(kTransitionTypeKey), "Trigger hasn't defined transition type.");
+        SETTINGS_RULE(triggerJson.HasMember(kTransitionTypeKey), "Trigger hasn't defined transition type.");
         const TransitionType transitionType =
             stringToTransition(stringValue(triggerJson[kTransitionTypeKey], kTransitionTypeKey));
         const int priority = requireInt(triggerJson, kPriorityKey);
@@ -287,12 +288,12 @@ void LevelParser::parseTriggersData(const rapidjson::Document& jsonDoc) {
             processTransitionType(trigger, triggerJson, owner);
 
             auto target = m_levelData.gameModeNameToGameModeProperties.find(changeGameModeTo);
-            GAME_ASSERT(target != m_levelData.gameModeNameToGameModeProperties.end(), kUnknownTargetMessage);
+            SETTINGS_RULE(target != m_levelData.gameModeNameToGameModeProperties.end(), kUnknownTargetMessage);
             setTriggerRuleForTrigger(trigger, triggerJson, target->second, gameModeName, owner);
 
             trigger.priority = priority;
             auto tileId = m_tileNameToTileId.find(tileName);
-            GAME_ASSERT(tileId != m_tileNameToTileId.end(), "Tile specified in a trigger is not provided in Tiles");
+            SETTINGS_RULE(tileId != m_tileNameToTileId.end(), "Tile specified in a trigger is not provided in Tiles");
             trigger.tileId = tileId->second;
 
             // A trigger only watches the game modes whose tile set holds its tile.
@@ -300,14 +301,14 @@ void LevelParser::parseTriggersData(const rapidjson::Document& jsonDoc) {
                 continue;
             }
             const ExtraflagsContainer& flags = getTileInGameMode(trigger.tileId, gameModeName).extraFlags;
-            GAME_ASSERT(!flags.expandingExtraFlag, "Trigger tile cannot be expanding");
-            GAME_ASSERT(!flags.expandingSingleExtraFlag, "Trigger tile cannot be expanding single");
+            SETTINGS_RULE(!flags.expandingExtraFlag, "Trigger tile cannot be expanding");
+            SETTINGS_RULE(!flags.expandingSingleExtraFlag, "Trigger tile cannot be expanding single");
             m_levelData.triggers[gameModeName].push_back(std::move(trigger));
         }
     }
 
-    GAME_ASSERT(arePrioritiesUnique(), "Trigger priorities should be unique");
-    GAME_ASSERT(isBonusHigherPriority(), "BounsGame priority should be higher than FreeSpin.");
+    SETTINGS_RULE(arePrioritiesUnique(), "Trigger priorities should be unique");
+    SETTINGS_RULE(isBonusHigherPriority(), "BounsGame priority should be higher than FreeSpin.");
 }
 
 std::vector<int> LevelParser::extractTriggerPriorities(const std::vector<Trigger>& triggers) {
@@ -345,11 +346,11 @@ bool LevelParser::arePrioritiesUnique() const {
         const std::vector<int> meterPriorities = extractMeterPriorities(*extractMetersForGameMode(gameModeName));
         priorities.insert(priorities.end(), meterPriorities.begin(), meterPriorities.end());
         for (int priority : priorities) {
-            GAME_ASSERT(priority >= 0, "Wrong value of priority.");
+            SETTINGS_RULE(priority >= 0, "Wrong value of priority.");
         }
         std::sort(priorities.begin(), priorities.end());
         if (!priorities.empty()) {
-            GAME_ASSERT(priorities.front() == 1, "The lowest priority should be 1");
+            SETTINGS_RULE(priorities.front() == 1, "The lowest priority should be 1");
         }
         if (std::adjacent_find(priorities.begin(), priorities.end()) != priorities.end()) {
             return false;
@@ -360,7 +361,7 @@ bool LevelParser::arePrioritiesUnique() const {
 
 void LevelParser::getTriggersPriorityInfo(const std::vector<Trigger>& triggers, BonusModePriorityInfo& info) {
     for (const Trigger& trigger : triggers) {
-        GAME_ASSERT(trigger.priority >= 0, "Wrong value of priority.");
+        SETTINGS_RULE(trigger.priority >= 0, "Wrong value of priority.");
         if (trigger.triggerRule->getGameModeProperties().hasProperty(Type::BonusGameName)) {
             info.maxBonusGamePriority = std::max(info.maxBonusGamePriority, trigger.priority);
         } else {
@@ -373,7 +374,7 @@ void LevelParser::getMetersPriorityInfo(const std::vector<Meter>& meters, BonusM
     for (const Meter& meter : meters) {
         for (const auto& exitPoint : meter.getExitPointsSortedByDistanceFromStart()) {
             const int priority = exitPoint->getPriority();
-            GAME_ASSERT(priority >= 0, "Wrong value of priority.");
+            SETTINGS_RULE(priority >= 0, "Wrong value of priority.");
             if (exitPoint->getGameModeProperties().hasProperty(Type::BonusGameName)) {
                 info.maxBonusGamePriority = std::max(info.maxBonusGamePriority, priority);
             } else {

@@ -386,6 +386,13 @@ void MainMenuLayer::onLevelReady(int levelId, bool success, bool downloaded) {
         return;
     }
     if (!m_bundleManager.selectLevel(levelId)) {
+        if (LevelConfigHandler::isLevelBundleUpdateNeeded(levelId)) {
+            // Its bundle no longer reads whole and is marked for a new fetch: the tile offers it.
+            int32_t id = levelId;
+            dispatcher()->dispatchCustomEvent(EventNames::OPEN_DOWNLOAD_FAILURE_POPUP, &id);
+            reloadLevelButtons();
+            return;
+        }
         dispatcher()->dispatchCustomEvent(EventNames::UNSUPPORTED_LEVEL_SELECTED, nullptr);
         return;
     }
