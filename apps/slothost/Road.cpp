@@ -699,10 +699,11 @@ Road::Progress Road::tickOpen(const Step& step) {
     const std::string tile = "the tile of level " + std::to_string(step.number);
     const int stars = factory()->getPlayerProgressManager().getCurrentStars();
     switch (LevelConfigHandler::getLevelUnlockStatus(step.number, stars)) {
-        case LevelUnlockStatus::LockedByStars:
-            return fail(tile + " is locked: it needs " +
-                        std::to_string(LevelConfigHandler::getUnlockStarsRequired(step.number)) +
-                        " stars, the player has " + std::to_string(stars));
+        case LevelUnlockStatus::LockedByStars: {
+            const int needed = LevelConfigHandler::getUnlockStarsRequired(step.number);
+            return fail(tile + " is locked: it needs " + std::to_string(needed) + (needed == 1 ? " star" : " stars") +
+                        ", the player has " + std::to_string(stars));
+        }
         case LevelUnlockStatus::LockedByConsecutiveDays:
         case LevelUnlockStatus::LockedByDays:
             return fail(tile + " is locked for some days of play");

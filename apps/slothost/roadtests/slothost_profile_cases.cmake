@@ -95,7 +95,7 @@ if(CASE STREQUAL "kept_store")
   endif()
 elseif(CASE STREQUAL "profile_tiles")
   # Each locked sample level opens by its own lobby tile for a player with the progress it asks.
-  foreach(row "2|--stars|3|locked: it needs 3 stars, the player has 0" "3|--days|2|locked for some days of play")
+  foreach(row "2|--stars|1|locked: it needs 1 star, the player has 0" "3|--days|2|locked for some days of play")
     string(REPLACE "|" ";" parts "${row}")
     list(GET parts 0 level)
     list(GET parts 1 option)
