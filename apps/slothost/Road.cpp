@@ -296,7 +296,7 @@ void Road::watchPopups() {
     for (auto it = m_popups.begin(); it != m_popups.end();) {
         engine::Node* node = it->node.get();
         if (node == nullptr || layer == nullptr || node->getParent() != layer) {
-            m_trace.line("popup " + it->name + " closed");
+            if (!it->blocker) m_trace.line("popup " + it->name + " closed");
             it = m_popups.erase(it);
         } else {
             ++it;
@@ -313,7 +313,10 @@ void Road::watchPopups() {
         popup.node.reset(child);
         popup.name = classOf(child);
         popup.dueMs = engine::Clock::nowMilliseconds() + kPopupAnswerMs;
-        m_trace.line("popup " + popup.name + " shown");
+        // A tap-a-tile offer blocks touches with a plain layer until its tile pays: the scene is
+        // busy while it is there, but there is nothing to see or answer.
+        popup.blocker = typeid(*child) == typeid(engine::Layer);
+        if (!popup.blocker) m_trace.line("popup " + popup.name + " shown");
         m_popups.push_back(std::move(popup));
     }
 }
@@ -325,7 +328,7 @@ void Road::answerPopup() {
     Popup& top = m_popups.back();
     engine::Node* node = top.node.get();
     const int64_t now = engine::Clock::nowMilliseconds();
-    if (node == nullptr || now < top.dueMs) return;
+    if (node == nullptr || top.blocker || now < top.dueMs) return;
     top.dueMs = now + kPopupAnswerMs;
     const std::string name = top.name;
     if (isPickGame(node)) {

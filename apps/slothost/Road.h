@@ -68,7 +68,8 @@ private:
     struct Popup {
         engine::WeakRef<engine::Node> node;
         std::string name;
-        int64_t dueMs = 0;  // when the host answers it
+        int64_t dueMs = 0;     // when the host answers it
+        bool blocker = false;  // a touch blocker: the scene is busy, nothing to answer
     };
 
     // --- Frames and what the host watches -----------------------------------------------------

@@ -60,22 +60,26 @@ if(CASE STREQUAL "default")
 elseif(CASE STREQUAL "autospin")
   run_host("${WORK}/trace.txt" 0 --level 1 --spins 10 --seed 2 --autospin)
   expect_replayed_ledger("${WORK}/trace.txt")
-elseif(CASE STREQUAL "long")
-  # Long enough for free spins: they charge nothing and their wins count.
-  run_host("${WORK}/trace.txt" 0 --level 1 --spins 200 --seed 1)
-  expect_line("${WORK}/trace.txt" "^feature freespins$")
-  expect_line("${WORK}/trace.txt" "^spin [0-9]+ level 1 mode FreeSpins bet 0 free$")
-  expect_replayed_ledger("${WORK}/trace.txt")
-elseif(CASE STREQUAL "level4")
-  run_host("${WORK}/trace.txt" 0 --level 4 --spins 30 --seed 1)
-  expect_replayed_ledger("${WORK}/trace.txt")
-elseif(CASE STREQUAL "cascades")
-  # Level 2 opened by its event, locked or not: a cascade spin pays all its steps at its start.
-  file(WRITE "${WORK}/road.txt" "wait-scene MainMenuScene\nevent OPEN_INGAME_SCENE 2\nwait-scene GameScene\n"
-                                "spins 40\nback\nwait-scene MainMenuScene\n")
-  run_host("${WORK}/trace.txt" 0 --script "${WORK}/road.txt" --seed 3)
-  expect_line("${WORK}/trace.txt" "^spin [0-9]+ level 2 mode Cascade bet 0 free$")
-  expect_line("${WORK}/trace.txt" "^feature cascade$")
+elseif(CASE MATCHES "^level([1-4])$")
+  # Each sample level opened by its own tile, with the progress it asks of the player, for 200
+  # spins: its trace shows what the level has, and its ledger adds up.
+  set(level ${CMAKE_MATCH_1})
+  set(profile_1 "")
+  set(profile_2 --stars 1)
+  set(profile_3 --days 2)
+  set(profile_4 "")
+  run_host("${WORK}/trace.txt" 0 --level ${level} ${profile_${level}} --spins 200 --seed 1)
+  expect_line("${WORK}/trace.txt" "^scene GameScene$")
+  expect_at_least("${WORK}/trace.txt" "^spin [0-9]+ level ${level} mode Default bet [1-9][0-9]*$" 200)
+  set(shows_1 "^feature freespins$" "^spin [0-9]+ level 1 mode FreeSpins bet 0 free$" "^levelup 1 reward [0-9]+$"
+              "^reward levelup [0-9]+$")
+  set(shows_2 "^feature cascade$" "^spin [0-9]+ level 2 mode Cascade bet 0 free$" "^feature meter$"
+              "^feature minigame$" "^popup BonusGamePickAnObject shown$" "^pick [0-9]+$" "^reward bonusgame [1-9][0-9]*$")
+  set(shows_3 "^feature nudge$" "^feature ruby$")
+  set(shows_4 "^feature stacked$" "^feature mega$" "^popup BonusStartPopup shown$")
+  foreach(pattern IN LISTS shows_${level})
+    expect_line("${WORK}/trace.txt" "${pattern}")
+  endforeach()
   expect_replayed_ledger("${WORK}/trace.txt")
 elseif(CASE STREQUAL "midspin")
   # A road that ends while the reels turn still accounts for the spin it charged and paid.
