@@ -123,7 +123,8 @@ private:
         std::make_shared<std::map<std::string, http_test::ScriptedResponse>>();
 };
 
-// Game 9 is shipped level 3 (or level 4, with its bonus games) downloaded with one file damaged:
+// Game 9 is shipped level 3 (or level 2 with its meters, level 4 with its bonus games) downloaded
+// with one file damaged:
 // each open fetches it, the check refuses it with the file and the reason, the download fails,
 // nothing of it stays and the lobby shows the download-failed popup, twice alike.
 TEST_F(DamagedDownloadsTest, ADamagedDownloadFailsEachTimeAndTheLobbyStaysUsable) {
@@ -143,6 +144,13 @@ TEST_F(DamagedDownloadsTest, ADamagedDownloadFailsEachTimeAndTheLobbyStaysUsable
              return text.replace(text.find(lines), lines.size(), "\"Winlines\": { \"Default\": [ [1, 1] ] }");
          },
          "LevelConfig.json: Win line length should be equal to number of reels"},
+        // A rule the data classes keep for themselves, met while the definition is read.
+        {"meter exit point out of range", 2, "common", "LevelConfig.json",
+         [](std::string text) {
+             const std::string point = "\"ExitPoint\": 50";
+             return text.replace(text.find(point), point.size(), "\"ExitPoint\": 150");
+         },
+         "LevelConfig.json: Exit point must be less then 100"},
         {"assets file cut short", 3, "common", "LevelAssetsConfig.json", cut,
          "LevelAssetsConfig.json: Levels JSON file contains error."},
         {"grid scene cut short", 3, "common", "GridLayer.csb", cut, "GridLayer.csb: the scene cannot be built"},

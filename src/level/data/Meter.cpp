@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/base/Assert.h"
+#include "core/ConfigRule.h"
 #include "level/data/MeterExitPoint.h"
 
 Meter::Meter(int start, const std::string& name, const std::vector<MeterExitPoint>& exitPoints)
@@ -11,10 +11,10 @@ Meter::Meter(int start, const std::string& name, const std::vector<MeterExitPoin
       m_name(name),
       m_exitPointsSortedByDistanceFromStart(getExitPointPointers(sortExitPointByDistanceFromStart(start, exitPoints))) {
     // The start is checked with the exit points' own wording.
-    GAME_ASSERT(m_start >= 0, "Exit point must be non negative");
-    GAME_ASSERT(m_start <= 100, "Exit point must be less then 100");
-    GAME_ASSERT(!m_name.empty(), "Name can not be empty");
-    GAME_ASSERT(!m_exitPointsSortedByDistanceFromStart.empty(), "Exit point can not be empty");
+    CONFIG_RULE(m_start >= 0, "Exit point must be non negative");
+    CONFIG_RULE(m_start <= 100, "Exit point must be less then 100");
+    CONFIG_RULE(!m_name.empty(), "Name can not be empty");
+    CONFIG_RULE(!m_exitPointsSortedByDistanceFromStart.empty(), "Exit point can not be empty");
 }
 
 std::vector<MeterExitPoint> Meter::sortExitPointByDistanceFromStart(int start, std::vector<MeterExitPoint> exitPoints) {

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "engine/base/Assert.h"
+#include "core/ConfigRule.h"
 
 MeterExitPoint::MeterExitPoint(int exitPoint, int priority) : m_exitPoint(exitPoint), m_priority(priority) {
-    GAME_ASSERT(m_exitPoint >= 0, "Exit point must be non negative");
-    GAME_ASSERT(m_exitPoint <= 100, "Exit point must be less then 100");
+    CONFIG_RULE(m_exitPoint >= 0, "Exit point must be non negative");
+    CONFIG_RULE(m_exitPoint <= 100, "Exit point must be less then 100");
 }
 
 MeterExitPoint::MeterExitPoint(const MeterExitPoint& other)

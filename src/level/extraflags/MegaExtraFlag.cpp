@@ -1,8 +1,8 @@
 #include "level/extraflags/MegaExtraFlag.h"
 
-#include "engine/base/Assert.h"
+#include "core/ConfigRule.h"
 
 MegaExtraFlag::MegaExtraFlag(int reelCountValue, int rowCountValue) : reelCount(reelCountValue), rowCount(rowCountValue) {
-    GAME_ASSERT(reelCount >= 1, "Invalid reelCount value");
-    GAME_ASSERT(rowCount >= 1, "Invalid rowCount value");
+    CONFIG_RULE(reelCount >= 1, "Invalid reelCount value");
+    CONFIG_RULE(rowCount >= 1, "Invalid rowCount value");
 }

@@ -1,11 +1,11 @@
 #include "level/modes/GameMode.h"
 
-#include "engine/base/Assert.h"
+#include "core/ConfigRule.h"
 
 const std::string GameMode::m_defaultGameModeName = "Default";
 
 GameMode::GameMode(const std::string& name) : m_name(name) {
-    GAME_ASSERT(!m_name.empty(), "Game mode name cannot be an empty string");
+    CONFIG_RULE(!m_name.empty(), "Game mode name cannot be an empty string");
 }
 
 GameMode::GameMode(const GameMode& other) : m_name(other.m_name) { m_properties.addPropertyClones(other.m_properties); }

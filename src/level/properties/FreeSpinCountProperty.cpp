@@ -1,6 +1,6 @@
 #include "level/properties/FreeSpinCountProperty.h"
 
-#include "engine/base/Assert.h"
+#include "core/ConfigRule.h"
 #include "level/parser/SettingsRule.h"
 #include "spin/random/RandomNumberGenerator.h"
 
@@ -33,6 +33,6 @@ void FreeSpinCountProperty::resetFrom(const GameModeProperty& source) {
 }
 
 void FreeSpinCountProperty::setValue(int value) {
-    GAME_ASSERT(value >= 0, "Setting negative value to FreeSpinCount");
+    CONFIG_RULE(value >= 0, "Setting negative value to FreeSpinCount");
     m_value = value;
 }

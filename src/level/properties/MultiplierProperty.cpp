@@ -1,6 +1,6 @@
 #include "level/properties/MultiplierProperty.h"
 
-#include "engine/base/Assert.h"
+#include "core/ConfigRule.h"
 #include "level/parser/SettingsRule.h"
 #include "spin/random/RandomNumberGenerator.h"
 
@@ -32,6 +32,6 @@ void MultiplierProperty::resetFrom(const GameModeProperty& source) {
 }
 
 void MultiplierProperty::setValue(int value) {
-    GAME_ASSERT(value >= 1, "Multiplier value has to be greater or equal to 1.");
+    CONFIG_RULE(value >= 1, "Multiplier value has to be greater or equal to 1.");
     m_value = value;
 }

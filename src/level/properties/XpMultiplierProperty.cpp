@@ -1,9 +1,9 @@
 #include "level/properties/XpMultiplierProperty.h"
 
-#include "engine/base/Assert.h"
+#include "core/ConfigRule.h"
 
 XpMultiplierProperty::XpMultiplierProperty(int value) : GameModeProperty(Type::XpMultiplier), m_value(value) {
-    GAME_ASSERT(value >= 1, "xpMultiplierValue has to be greater or equal to 1.");
+    CONFIG_RULE(value >= 1, "xpMultiplierValue has to be greater or equal to 1.");
 }
 
 std::shared_ptr<GameModeProperty> XpMultiplierProperty::clone() const {
@@ -19,6 +19,6 @@ void XpMultiplierProperty::resetFrom(const GameModeProperty& source) {
 }
 
 void XpMultiplierProperty::setValue(int value) {
-    GAME_ASSERT(value >= 1, "xpMultiplierValue has to be greater or equal to 1.");
+    CONFIG_RULE(value >= 1, "xpMultiplierValue has to be greater or equal to 1.");
     m_value = value;
 }
