@@ -51,6 +51,23 @@ void installThrowingAssertionHandler() {
     setAssertionHandler([](const AssertionInfo& info) { throw ContractViolation(info); });
 }
 
+namespace {
+
+thread_local int t_inputValidationDepth = 0;
+
+}  // namespace
+
+ScopedInputValidation::ScopedInputValidation() { ++t_inputValidationDepth; }
+
+ScopedInputValidation::~ScopedInputValidation() { --t_inputValidationDepth; }
+
+void inputRuleBroken(const char* cond, const std::string& msg, const char* file, int line, const char* func) {
+    if (t_inputValidationDepth > 0) {
+        throw ContractViolation(AssertionInfo{cond, msg, file, line, func});
+    }
+    assertionFailed(cond, msg, file, line, func);
+}
+
 void assertionFailed(const char* cond, const std::string& msg, const char* file, int line, const char* func) {
     AssertionInfo info{cond, msg, file, line, func};
     AssertionHandler handler;

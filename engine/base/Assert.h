@@ -37,6 +37,21 @@ void installThrowingAssertionHandler();
                                   const char* func);
 void softAssertionFailed(const char* cond, const std::string& msg, const char* file, int line, const char* func);
 
+// Input from outside (a downloaded file, an answer) is read with the same rules as our own
+// files, but must never stop the program. While a ScopedInputValidation lives on the current
+// thread, a broken rule of the input being read (inputRuleBroken: a JSON value of the wrong type,
+// a configuration rule) throws ContractViolation to the reader; outside one it goes to the
+// handler like any assertion.
+class ScopedInputValidation {
+public:
+    ScopedInputValidation();
+    ~ScopedInputValidation();
+    ScopedInputValidation(const ScopedInputValidation&) = delete;
+    ScopedInputValidation& operator=(const ScopedInputValidation&) = delete;
+};
+[[noreturn]] void inputRuleBroken(const char* cond, const std::string& msg, const char* file, int line,
+                                  const char* func);
+
 // The last 256 soft assertion messages, oldest first.
 const std::vector<std::string>& softAssertionRecord();
 void clearSoftAssertionRecord();

@@ -1,14 +1,15 @@
 #pragma once
 
 // The only way engine and game code include rapidjson: wrong-type reads and missing
-// members become contract violations with the failed condition, never undefined behaviour.
+// members become contract violations with the failed condition, never undefined behaviour; while
+// outside input is validated they are refusals thrown to the reader (engine::ScopedInputValidation).
 #include "engine/base/Assert.h"
 
 #ifndef RAPIDJSON_HAS_STDSTRING
 #define RAPIDJSON_HAS_STDSTRING 1
 #endif
 #ifndef RAPIDJSON_ASSERT
-#define RAPIDJSON_ASSERT(x) GAME_ASSERT(x, "JSON: " #x)
+#define RAPIDJSON_ASSERT(x) ((x) ? (void)0 : ::engine::inputRuleBroken(#x, "JSON: " #x, __FILE__, __LINE__, __func__))
 #endif
 // rapidjson's own static assertions use an old trick that newer compilers warn about.
 #ifndef RAPIDJSON_STATIC_ASSERT

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/base/Assert.h"
+
 // Rules of configuration files (settings, bonus games, ...). Outside a validation scope a broken
 // rule is an ordinary contract violation: it goes to the installed contract handler exactly as
 // GAME_ASSERT does, so a broken bundled file stops the program with the rule's message.
@@ -19,10 +21,14 @@ namespace config_rule {
 
 }  // namespace config_rule
 
+// The engine's input validation under the configuration's name; a JSON value of the wrong type
+// read meanwhile is refused the same way.
 class ScopedConfigValidation {
 public:
-    ScopedConfigValidation();
-    ~ScopedConfigValidation();
+    ScopedConfigValidation() = default;
     ScopedConfigValidation(const ScopedConfigValidation&) = delete;
     ScopedConfigValidation& operator=(const ScopedConfigValidation&) = delete;
+
+private:
+    engine::ScopedInputValidation m_validation;
 };

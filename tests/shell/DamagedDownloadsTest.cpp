@@ -144,6 +144,10 @@ TEST_F(DamagedDownloadsTest, ADamagedDownloadFailsEachTimeAndTheLobbyStaysUsable
              return text.replace(text.find(lines), lines.size(), "\"Winlines\": { \"Default\": [ [1, 1] ] }");
          },
          "LevelConfig.json: Win line length should be equal to number of reels"},
+        // A text where the reader takes a number: refused like a broken rule, never an abort.
+        {"level definition with a text for a number", 3, "common", "LevelConfig.json",
+         [](std::string text) { return text.insert(text.find('{') + 1, "\"RewardMultiplier\": \"lots\", "); },
+         "LevelConfig.json: JSON: IsNumber()"},
         // A rule the data classes keep for themselves, met while the definition is read.
         {"meter exit point out of range", 2, "common", "LevelConfig.json",
          [](std::string text) {
