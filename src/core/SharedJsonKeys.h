@@ -11,6 +11,7 @@ inline constexpr const char* kPropertiesKey = "Properties";
 inline constexpr const char* kItemKeyKey = "ItemKey";
 inline constexpr const char* kProbabilityKey = "Probability";
 inline constexpr const char* kMultiplierKey = "Multiplier";
+// The default game mode's name, and the key of its entry wherever a field is given per mode.
 inline constexpr const char* kDefaultKey = "Default";
 inline constexpr const char* kGameModeOptionsKey = "GameModeOptions";
 // The win tiers, in the game settings' simulation percentiles and the presentation's big wins.

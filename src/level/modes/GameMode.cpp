@@ -1,8 +1,10 @@
 #include "level/modes/GameMode.h"
 
 #include "core/ConfigRule.h"
+#include "core/SharedJsonKeys.h"
 
-const std::string GameMode::m_defaultGameModeName = "Default";
+// The files name the default mode by the same word they use as its key.
+const std::string GameMode::m_defaultGameModeName = shared_json_keys::kDefaultKey;
 
 GameMode::GameMode(const std::string& name) : m_name(name) {
     CONFIG_RULE(!m_name.empty(), "Game mode name cannot be an empty string");

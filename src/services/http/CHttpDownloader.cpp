@@ -10,13 +10,13 @@
 #include "engine/base/Log.h"
 #include "services/http/CHttpRequest.h"
 #include "services/http/CurlOptions.h"
+#include "services/http/HttpLogTag.h"
 #include "services/http/IHttpDownloaderDelegate.h"
 
 static_assert(std::is_same_v<curl_off_t, int64_t>, "xferInfo takes libcurl's offsets as int64_t");
 
 namespace {
 
-constexpr const char* kTag = "HTTP";
 constexpr long kDownloadTimeout = 180;
 constexpr long kDownloadConnectTimeout = 60;
 
@@ -119,7 +119,7 @@ void CHttpDownloader::setupCurlEasy(void* handle) {
     // Appending keeps the bytes already there in front of the resumed part.
     m_file = std::fopen(m_temporaryPath.c_str(), m_resumeOffset == 0 ? "wb" : "ab");
     if (m_file == nullptr) {
-        engine::log(engine::LogLevel::Error, kTag, "download target '%s' cannot be opened", m_path.c_str());
+        engine::log(engine::LogLevel::Error, kHttpLogTag, "download target '%s' cannot be opened", m_path.c_str());
         // No option is set: the handle has no URL, libcurl fails it and it is delivered as failed.
         setCompleteState(COMPLETE_FILE_ERROR);
         return;
@@ -202,7 +202,7 @@ int CHttpDownloader::xferInfo(void* userData, int64_t total, int64_t now, int64_
     if (total == now) {
         double seconds = 0;
         curl_easy_getinfo(static_cast<CURL*>(self->m_curlEasy), CURLINFO_TOTAL_TIME, &seconds);
-        engine::log(engine::LogLevel::Debug, kTag, "GAME: %s = %f", "dowloadTime", seconds);
+        engine::log(engine::LogLevel::Debug, kHttpLogTag, "GAME: %s = %f", "dowloadTime", seconds);
     }
     return 0;
 }
@@ -222,7 +222,7 @@ void CHttpDownloader::discardFailedBytes() {
         }
     }
     if (error) {
-        engine::log(engine::LogLevel::Error, kTag, "failed download '%s' cannot be taken back: %s",
+        engine::log(engine::LogLevel::Error, kHttpLogTag, "failed download '%s' cannot be taken back: %s",
                     m_temporaryPath.c_str(), error.message().c_str());
     }
 }
@@ -234,7 +234,7 @@ bool CHttpDownloader::moveIntoPlace(void* handle) {
     curl_easy_getinfo(static_cast<CURL*>(handle), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     const uint64_t expected = m_resumeOffset + m_bytesWritten;
     if (error || size != expected || (announced >= 0 && m_bytesWritten > 0 && uint64_t(announced) != m_bytesWritten)) {
-        engine::log(engine::LogLevel::Error, kTag,
+        engine::log(engine::LogLevel::Error, kHttpLogTag,
                     "download '%s' is incomplete: %llu bytes on disk, %llu expected, %lld announced",
                     m_path.c_str(), static_cast<unsigned long long>(error ? 0 : size),
                     static_cast<unsigned long long>(expected), static_cast<long long>(announced));
@@ -242,7 +242,7 @@ bool CHttpDownloader::moveIntoPlace(void* handle) {
     }
     std::filesystem::rename(m_temporaryPath, m_path, error);
     if (error) {
-        engine::log(engine::LogLevel::Error, kTag, "download '%s' cannot be moved into place: %s", m_path.c_str(),
+        engine::log(engine::LogLevel::Error, kHttpLogTag, "download '%s' cannot be moved into place: %s", m_path.c_str(),
                     error.message().c_str());
         return false;
     }
@@ -260,7 +260,7 @@ void CHttpDownloader::cleanupCurlEasy(void* handle, int result) {
     if (m_overLimit || result == CURLE_FILESIZE_EXCEEDED) {
         m_overLimit = true;
         result = CURLE_FILESIZE_EXCEEDED;
-        engine::log(engine::LogLevel::Warn, kTag, "download of %s is over the limit of %llu bytes",
+        engine::log(engine::LogLevel::Warn, kHttpLogTag, "download of %s is over the limit of %llu bytes",
                     m_request != nullptr ? m_request->getUrl().c_str() : "",
                     static_cast<unsigned long long>(m_maxBytes));
     }
@@ -282,7 +282,7 @@ void CHttpDownloader::cleanupCurlEasy(void* handle, int result) {
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     if (result != 0) {
-        engine::log(engine::LogLevel::Warn, kTag, "download of %s failed: %d %s",
+        engine::log(engine::LogLevel::Warn, kHttpLogTag, "download of %s failed: %d %s",
                     m_request != nullptr ? m_request->getUrl().c_str() : "", result,
                     result == -1 ? "(cancelled)" : m_curlMessage);
         m_error = std::to_string(result);

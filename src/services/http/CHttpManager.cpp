@@ -23,13 +23,13 @@
 #include "services/http/CHttpRequestHandler.h"
 #include "services/http/CurlOptions.h"
 #include "services/http/CurlTransfer.h"
+#include "services/http/HttpLogTag.h"
 #include "services/http/IHttpTransferDelegate.h"
 #include "services/http/IHttpTransferOrder.h"
 #include "services/http/UnpackJournal.h"
 
 namespace {
 
-constexpr const char* kTag = "HTTP";
 constexpr const char* kUpdateKey = "CHttpManager::update";
 // While transfers run the worker still wakes this often, on top of socket activity and
 // libcurl's own timers; with nothing running it waits longer. Queueing, cancelling and
@@ -363,7 +363,7 @@ void CHttpManager::curlLoop() {
     CURLM* multi = multiOf(m_curlMulti);
     if (multi == nullptr) {
         // Without a multi handle nothing can run; polling a null handle would spin.
-        engine::log(engine::LogLevel::Error, kTag, "libcurl multi handle could not be created: no transfer will run");
+        engine::log(engine::LogLevel::Error, kHttpLogTag, "libcurl multi handle could not be created: no transfer will run");
         return;
     }
     while (!m_stopRequested.load()) {
@@ -535,7 +535,7 @@ bool CHttpManager::unzipFile(const std::string& zipPath, const std::string& dest
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::unique_ptr<engine::ZipArchive> archive = engine::ZipArchive::openFile(zipPath);
     if (archive == nullptr || archive->firstEntryName().empty()) {
-        engine::log(engine::LogLevel::Error, kTag, "unzip: '%s' is empty, unreadable or over the limits; removed",
+        engine::log(engine::LogLevel::Error, kHttpLogTag, "unzip: '%s' is empty, unreadable or over the limits; removed",
                     zipPath.c_str());
         archive.reset();
         files->removeFile(zipPath);
@@ -547,7 +547,7 @@ bool CHttpManager::unzipFile(const std::string& zipPath, const std::string& dest
     if (!destination.empty()) {
         std::optional<std::string> joined = engine::FileUtils::joinUnder(root, destination);
         if (!joined) {
-            engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': destination '%s' leaves the writable path",
+            engine::log(engine::LogLevel::Error, kHttpLogTag, "unzip: '%s': destination '%s' leaves the writable path",
                         zipPath.c_str(), destination.c_str());
             return false;
         }
@@ -561,7 +561,7 @@ bool CHttpManager::unzipFile(const std::string& zipPath, const std::string& dest
                                               ? engine::FileUtils::joinUnder(dir, name)
                                               : std::nullopt;
         if (!path || withoutTrailingSlash(*path) == dir) {
-            engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': unsafe entry name '%s'; nothing unpacked",
+            engine::log(engine::LogLevel::Error, kHttpLogTag, "unzip: '%s': unsafe entry name '%s'; nothing unpacked",
                         zipPath.c_str(), name.c_str());
             return false;
         }
@@ -575,7 +575,7 @@ bool CHttpManager::unzipFile(const std::string& zipPath, const std::string& dest
     const std::string stagedRoot = stagingPath + "/entries";
     std::vector<std::string> stagingFolders;
     if (stagingPath.empty() || !makeFolders(stagingPath, stagedRoot, stagingFolders)) {
-        engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': no staging folder can be made under '%s'",
+        engine::log(engine::LogLevel::Error, kHttpLogTag, "unzip: '%s': no staging folder can be made under '%s'",
                     zipPath.c_str(), root.c_str());
         return false;
     }
@@ -592,7 +592,7 @@ bool CHttpManager::unzipFile(const std::string& zipPath, const std::string& dest
         const bool folder = engine::ZipArchive::isDirectoryName(name);
         auto known = itemByTarget.find(target);
         if (known != itemByTarget.end() && items[known->second].staged.empty() != folder) {
-            engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': entry '%s' is both a folder and a file",
+            engine::log(engine::LogLevel::Error, kHttpLogTag, "unzip: '%s': entry '%s' is both a folder and a file",
                         zipPath.c_str(), name.c_str());
             return false;
         }
@@ -605,14 +605,14 @@ bool CHttpManager::unzipFile(const std::string& zipPath, const std::string& dest
         }
         engine::Bytes data;
         if (!archive->readCurrentEntry(data)) {
-            engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': entry '%s' cannot be read; nothing unpacked",
+            engine::log(engine::LogLevel::Error, kHttpLogTag, "unzip: '%s': entry '%s' cannot be read; nothing unpacked",
                         zipPath.c_str(), name.c_str());
             return false;
         }
         const std::string staged = stagedRoot + target.substr(dir.size());
         if (!makeFolders(stagedRoot, staged.substr(0, staged.find_last_of('/')), stagingFolders) ||
             !writeWholeFile(staged, data)) {
-            engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': entry '%s' cannot be written; nothing unpacked",
+            engine::log(engine::LogLevel::Error, kHttpLogTag, "unzip: '%s': entry '%s' cannot be written; nothing unpacked",
                         zipPath.c_str(), name.c_str());
             return false;
         }
@@ -631,12 +631,12 @@ bool CHttpManager::unzipFile(const std::string& zipPath, const std::string& dest
     }
     UnpackJournal journal(root, stagingPath);
     if (!journal.begin(dir, entries)) {
-        engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': cannot plan the move under '%s'; nothing unpacked",
+        engine::log(engine::LogLevel::Error, kHttpLogTag, "unzip: '%s': cannot plan the move under '%s'; nothing unpacked",
                     zipPath.c_str(), dir.c_str());
         return false;
     }
     if (!journal.commit()) {
-        engine::log(engine::LogLevel::Error, kTag, "unzip: '%s': cannot move the entries into place; nothing unpacked",
+        engine::log(engine::LogLevel::Error, kHttpLogTag, "unzip: '%s': cannot move the entries into place; nothing unpacked",
                     zipPath.c_str());
         return false;
     }

@@ -9,13 +9,10 @@
 #include "services/http/CHttpRequest.h"
 #include "services/http/CHttpResponse.h"
 #include "services/http/CurlOptions.h"
+#include "services/http/HttpLogTag.h"
 #include "services/http/IHttpRequestHandlerDelegate.h"
 
 static_assert(CURL_ERROR_SIZE == 256, "the error buffers are sized for libcurl's messages");
-
-namespace {
-constexpr const char* kTag = "HTTP";
-}
 
 CHttpRequestHandler* CHttpRequestHandler::handlerWithRequest(CHttpRequest* request,
                                                              IHttpRequestHandlerDelegate* delegate, Priority priority,
@@ -165,11 +162,11 @@ void CHttpRequestHandler::cleanupCurlEasy(void* handle, int result) {
         if (m_response != nullptr) {
             m_response->getOutputData()->clear();
         }
-        engine::log(engine::LogLevel::Warn, kTag, "request to %s failed: the answer is over the limit of %llu bytes",
+        engine::log(engine::LogLevel::Warn, kHttpLogTag, "request to %s failed: the answer is over the limit of %llu bytes",
                     m_request != nullptr ? m_request->getUrl().c_str() : "",
                     static_cast<unsigned long long>(m_maxResponseBytes));
     } else if (result != 0) {
-        engine::log(engine::LogLevel::Warn, kTag, "request to %s failed: %d %s",
+        engine::log(engine::LogLevel::Warn, kHttpLogTag, "request to %s failed: %d %s",
                     m_request != nullptr ? m_request->getUrl().c_str() : "", result,
                     result == -1 ? "(cancelled)" : m_curlMessage);
     }

@@ -8,12 +8,12 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "services/http/HttpLogTag.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kTag = "HTTP";
 constexpr const char* kJournalName = "/journal";
 constexpr const char* kRollBackName = "/rollback";
 constexpr const char* kHeader = "unpack-journal 1";
@@ -41,7 +41,7 @@ bool renamed(const std::string& from, const std::string& to) {
     std::error_code error;
     fs::rename(from, to, error);
     if (error) {
-        engine::log(engine::LogLevel::Error, kTag, "unzip: cannot move '%s' to '%s': %s", from.c_str(), to.c_str(),
+        engine::log(engine::LogLevel::Error, kHttpLogTag, "unzip: cannot move '%s' to '%s': %s", from.c_str(), to.c_str(),
                     error.message().c_str());
         return false;
     }
@@ -214,7 +214,7 @@ bool UnpackJournal::moveForward() {
     std::error_code error;
     for (const std::string& folder : m_folders) {
         if (!fs::is_directory(statusOf(folder)) && !fs::create_directory(folder, error)) {
-            engine::log(engine::LogLevel::Error, kTag, "unzip: cannot create '%s'", folder.c_str());
+            engine::log(engine::LogLevel::Error, kHttpLogTag, "unzip: cannot create '%s'", folder.c_str());
             return false;
         }
     }
@@ -273,18 +273,18 @@ void UnpackJournal::recover() {
     }
     if (exists(rollBackMarkerPath())) {
         moveBack();
-        engine::log(engine::LogLevel::Warn, kTag, "unzip: an interrupted unpack under '%s' was put back",
+        engine::log(engine::LogLevel::Warn, kHttpLogTag, "unzip: an interrupted unpack under '%s' was put back",
                     m_staging.c_str());
         return;
     }
     if (moveForward()) {
-        engine::log(engine::LogLevel::Warn, kTag, "unzip: an interrupted unpack under '%s' was finished",
+        engine::log(engine::LogLevel::Warn, kHttpLogTag, "unzip: an interrupted unpack under '%s' was finished",
                     m_staging.c_str());
         return;
     }
     markRollBack();
     moveBack();
-    engine::log(engine::LogLevel::Warn, kTag, "unzip: an interrupted unpack under '%s' could not be finished; put back",
+    engine::log(engine::LogLevel::Warn, kHttpLogTag, "unzip: an interrupted unpack under '%s' could not be finished; put back",
                 m_staging.c_str());
 }
 
@@ -302,7 +302,7 @@ void UnpackJournal::recoverAll(const std::string& root) {
         UnpackJournal(root, folder).recover();
         fs::remove_all(folder, error);
         if (error) {
-            engine::log(engine::LogLevel::Error, kTag, "unzip: staging folder '%s' cannot be removed: %s",
+            engine::log(engine::LogLevel::Error, kHttpLogTag, "unzip: staging folder '%s' cannot be removed: %s",
                         folder.c_str(), error.message().c_str());
         }
     }
