@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "engine/base/Random.h"
 #include "spin/random/NumberUtils.h"
 #include "spin/random/RandomNumberGenerator.h"
 #include "SpinTestSupport.h"
@@ -135,6 +136,17 @@ TEST_F(RandomNumberGeneratorTest, ADeviceSeedSourceControlsDeviceSeeding) {
     EXPECT_EQ(next, 43u);
     RandomNumberGenerator::getDeviceSeed();
     EXPECT_EQ(next, 43u);
+}
+
+// Without a source of its own, the spin engine seeds from the engine's device seed, the seam a
+// test harness sets: a view test's win-line shuffles repeat from run to run.
+TEST_F(RandomNumberGeneratorTest, WithoutASourceOfItsOwnTheEngineDeviceSeedIsTaken) {
+    RandomNumberGenerator::setDeviceSeedSource({});
+    uint32_t next = 7;
+    engine::Random::setDeviceSeedSource([&next] { return next++; });
+    EXPECT_EQ(RandomNumberGenerator::getDeviceSeed(), 7u);
+    EXPECT_EQ(RandomNumberGenerator::getDeviceSeed(), 8u);
+    engine::Random::setDeviceSeedSource({});
 }
 
 TEST_F(RandomNumberGeneratorTest, TheRecorderSeesEveryDrawOfBothSources) {

@@ -91,6 +91,12 @@ GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, const Game
         files()->writeText(levelFile, text);
     }
     levels.load(levelFile, levelIndex);
+    // Its bonus games are read as the level's preload reads them, so that a spin triggering one
+    // opens it rather than finding its data missing.
+    const std::string levelFolder = std::string(SLOT_RESOURCES_DIR) + level;
+    const LevelData& levelData = levels.getLevelData(levelIndex);
+    bonusGames.loadBonusGameLayers({levelFolder, levelFolder + "BonusGame/"}, levelData.bonusGamesInfo,
+                                   levelData.gameModeNames, levelIndex);
     levelAssets.load(std::string(SLOT_RESOURCES_DIR) + level + "LevelAssetsConfig.json", levelIndex);
     player.currentLevelIndex = levelIndex;
     playerTypes.init(rigging.getRiggingConfiguration());

@@ -11,8 +11,8 @@
 // The choice of win line shuffles a copy of the lines with a generator of its own, seeded
 // afresh for every call and independent of the spin engine's random sources, so rigging never
 // shifts the draws of an outcome. Each seed is a device seed
-// (RandomNumberGenerator::getDeviceSeed): "/dev/urandom", or the seed source a test or a seeded
-// simulation installs, which makes the shuffles reproducible.
+// (RandomNumberGenerator::getDeviceSeed): the system's random device, or the seed source a test
+// or a seeded simulation installs, which makes the shuffles reproducible.
 //
 // Final: win rules evaluate lines of this algorithm through the same walk without the virtual
 // call and the position list (tile_match::countLeftToRight).

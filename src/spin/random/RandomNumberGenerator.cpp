@@ -11,6 +11,7 @@
 #include <immintrin.h>
 #endif
 
+#include "engine/base/Random.h"
 #include "spin/random/RandomDrawRecorder.h"
 
 namespace random_detail {
@@ -244,8 +245,8 @@ uint32_t RandomNumberGenerator::getDeviceSeed() {
     if (const std::function<uint32_t()>& source = deviceSeedSource()) {
         return source();
     }
-    std::random_device device("/dev/urandom");
-    return static_cast<uint32_t>(device());
+    // Otherwise the engine's device seed: the one seam a test or host sets for every generator.
+    return engine::Random::deviceSeed();
 }
 
 void RandomNumberGenerator::setDeviceSeedSource(std::function<uint32_t()> source) {

@@ -212,10 +212,11 @@ public:
     // Restarts the sequence from a fresh device seed, as at load.
     static void seedFromDevice();
 
-    // One 32-bit seed for a generator that seeds itself from the system: a value read from
-    // "/dev/urandom", or from the installed seed source. NumberUtils and any code that builds a
-    // generator of its own take their seeds here, so a test that installs a source controls
-    // every generator of the spin engine. An empty function restores "/dev/urandom".
+    // One 32-bit seed for a generator that seeds itself from the system: a value from the
+    // installed seed source, else the engine's device seed (the system's random device unless a
+    // test or host set the engine's source). NumberUtils and any code that builds a generator of
+    // its own take their seeds here, so a test harness's seed controls every generator of the
+    // spin engine. An empty function restores the engine's device seed.
     static uint32_t getDeviceSeed();
     static void setDeviceSeedSource(std::function<uint32_t()> source);
 
