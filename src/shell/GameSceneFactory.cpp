@@ -269,8 +269,14 @@ void GameSceneFactory::gotoPreviousScene(int levelIndex, bool isInMainMenu) {
     m_externalTriggerManager.clear();
     if (!isInMainMenu) {
         m_levelToSelect = levelIndex;
-        GAME_ASSERT(m_bundleManager.selectLevel(levelIndex), "Previous level should be playable");
-        return;
+        if (m_bundleManager.selectLevel(levelIndex)) {
+            return;
+        }
+        // The level played before no longer opens either: its download was damaged after it
+        // opened (selecting it marked it for a new fetch). The lobby is always there to go back
+        // to, and shows what was left for it.
+        postCrashLine("Previous level %d cannot be opened again; back to the lobby", levelIndex);
+        m_playerProgressManager.currentLevelIndex = -1;
     }
     m_loadingChain->abort();
     m_loadingScene = nullptr;

@@ -33,6 +33,8 @@ using engine::ValueVector;
 using shelltest::OpeningTest;
 
 constexpr int kServedLevel = 9;
+// Listed too, but the server has none of its parts: its download always fails.
+constexpr int kUnservedLevel = 10;
 
 engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
 
@@ -68,17 +70,19 @@ protected:
         listServedLevel();
     }
 
-    // The shipped catalogue and game 9, stored as the remote table's copy so that every return
+    // The shipped catalogue and games 9 and 10, stored as the remote table's copy so that every return
     // to the lobby, which loads the catalogue again, keeps it.
     void listServedLevel() {
         ValueMap shipped = files()->readValueMap(LevelConfigHandler::kTableFileName);
         ValueVector rows = shipped.at("results").asValueVector();
-        const std::string base = "/l" + std::to_string(kServedLevel) + "/";
-        ValueMap extra{{"bundle_version", Value(4)},
-                       {"LevelBundle_HDR", cataloguetest::fileObject(server.url(base + "gfx.zip"))},
-                       {"LevelBundle_Common", cataloguetest::fileObject(server.url(base + "common.zip"))},
-                       {"sfx_android", cataloguetest::fileObject(server.url(base + "sfx.zip"))}};
-        rows.push_back(cataloguetest::row(kServedLevel, extra));
+        for (int level : {kServedLevel, kUnservedLevel}) {
+            const std::string base = "/l" + std::to_string(level) + "/";
+            ValueMap extra{{"bundle_version", Value(4)},
+                           {"LevelBundle_HDR", cataloguetest::fileObject(server.url(base + "gfx.zip"))},
+                           {"LevelBundle_Common", cataloguetest::fileObject(server.url(base + "common.zip"))},
+                           {"sfx_android", cataloguetest::fileObject(server.url(base + "sfx.zip"))}};
+            rows.push_back(cataloguetest::row(level, extra));
+        }
         files()->createDirectory(harness.writablePath() + LevelConfigHandler::kStoredFolder);
         ASSERT_TRUE(files()->writeValueMap(cataloguetest::table(rows).asValueMap(),
                                            LevelConfigHandler::getStoredTablePath()));
@@ -236,6 +240,27 @@ TEST_F(DamagedDownloadsTest, AShippedLevelWithADamagedSceneLeavesTheLobbyUsable)
     EXPECT_TRUE(ViewManager::isMainMenuSceneLoaded());
     EXPECT_TRUE(openFromLobby(1));
     EXPECT_EQ(player().currentLevelIndex, 1);
+    EXPECT_EQ(stops, std::vector<std::string>{});
+}
+
+// Game 9 is damaged while it plays; a game that then fails to download from its scene cannot lead
+// back to game 9 either: the player lands in the lobby, which shows the failure.
+TEST_F(DamagedDownloadsTest, AFailedDownloadFromADamagedDownloadedGameLeadsToTheLobby) {
+    forgetServedLevel();
+    serve(test_support::shippedLevelParts(3, kServedLevel));
+    ASSERT_TRUE(openFromLobby(kServedLevel));
+    const std::string definition = levelFolder() + "LevelConfig.json";
+    ASSERT_TRUE(files()->writeText(definition, cut(files()->readText(definition))));
+
+    engine::testing::LogCapture log;
+    EXPECT_FALSE(openFromLobby(kUnservedLevel));
+    EXPECT_TRUE(ViewManager::isMainMenuSceneLoaded());
+    EXPECT_EQ(events, (std::vector<std::string>{"download 10 failed", "OPEN_MAIN_MENU_SCENE",
+                                                "OPEN_DOWNLOAD_FAILURE_POPUP:10"}));
+    EXPECT_EQ(log.errorsContaining("downloaded level 9 refused: " + definition), 1u);
+    EXPECT_TRUE(LevelConfigHandler::isLevelBundleUpdateNeeded(kServedLevel)) << "marked for a new fetch";
+    EXPECT_EQ(player().currentLevelIndex, -1);
+    EXPECT_TRUE(openFromLobby(1));
     EXPECT_EQ(stops, std::vector<std::string>{});
 }
 
