@@ -82,11 +82,14 @@ bool IBoxRewardElement::displayReward() {
 // --- Layout ----------------------------------------------------------------------------------
 
 bool IBoxRewardElement::initBackground(engine::Node* parent, const std::string& imageName) {
+    if (parent == nullptr) {
+        return false;
+    }
     // The frame cache is asked first so that a sheet's frame is never mistaken for a lone file.
     engine::Sprite* sprite = engine::SpriteFrameCache::getInstance()->hasSpriteFrame(imageName)
                                  ? engine::Sprite::createFromFrameName(imageName)
                                  : engine::Sprite::createFromFile(imageName);
-    if (sprite == nullptr || parent == nullptr) {
+    if (sprite == nullptr) {
         return false;
     }
     sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
