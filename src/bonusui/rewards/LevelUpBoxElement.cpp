@@ -1,0 +1,5 @@
+#include "bonusui/rewards/LevelUpBoxElement.h"
+
+LevelUpBoxElement* LevelUpBoxElement::create(const BoxRewardElementConfig& config) {
+    return createElement<LevelUpBoxElement>(config);
+}
