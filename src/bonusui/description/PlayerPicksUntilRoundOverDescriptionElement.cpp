@@ -20,7 +20,7 @@ bool PlayerPicksUntilRoundOverDescriptionElement::init(const BonusGameDescriptio
     if (label != nullptr) {
         label->setString(TextUtils::formatWithCommas(threshold, -1) + "x");
         // One pick needs no count.
-        label->setVisible(threshold > 1);
+        if (threshold <= 1) label->setVisible(false);
     }
     engine::Node* background = findCounterBackground(hud);
     return background == nullptr || addCounterButtons(background, threshold);

@@ -4,6 +4,4 @@ BonusGameHUD* BonusGameHUD::create(const BonusGameHUDAssetsConfig& assets) {
     return createElement<BonusGameHUD>(assets);
 }
 
-bool BonusGameHUD::init(const BonusGameHUDAssetsConfig& assets) {
-    return BonusGameBasicLayer::init(assets.m_csbFile);
-}
+bool BonusGameHUD::init(const BonusGameHUDAssetsConfig& assets) { return BonusGameBasicLayer::init(assets.m_csbFile); }

@@ -62,8 +62,8 @@ bool PlayerMatchesCounterPanel::createCounterPanel(engine::Node* node, const Bon
                         roundAssets.m_csbFile.c_str(), records.size(), m_roundData.boxes.size());
             return false;
         }
-        PlayerMatchesSymbol* symbol = PlayerMatchesSymbol::create(records[i], box->playerMatches,
-                                                                  roundAssets.m_matchCounterCsb);
+        PlayerMatchesSymbol* symbol =
+            PlayerMatchesSymbol::create(records[i], box->playerMatches, roundAssets.m_matchCounterCsb);
         if (symbol == nullptr) {
             return false;  // the symbol's scene has reported why
         }
@@ -75,7 +75,8 @@ bool PlayerMatchesCounterPanel::createCounterPanel(engine::Node* node, const Bon
     const size_t rows = (symbols.size() + kColumns - 1) / kColumns;
     const float rowsShare = static_cast<float>(rows) / kRowsPerHeight;
     engine::Node* content = sidePanel->getChildren().front();
-    content->setContentSize(engine::Size(content->getContentSize().width, content->getContentSize().height * rowsShare));
+    content->setContentSize(
+        engine::Size(content->getContentSize().width, content->getContentSize().height * rowsShare));
     const float top = side.height * rowsShare;
 
     float fit = std::numeric_limits<float>::max();

@@ -70,9 +70,7 @@ void PlayerMatchesSymbol::setRelativePosition(const engine::Size& cellSize) {
 
 void PlayerMatchesSymbol::triggerOpenAnimation() { playAnimationSafe(m_symbol->m_openAnimationName, nullptr, false); }
 
-void PlayerMatchesSymbol::triggerMatchAnimation() {
-    playAnimationSafe(m_symbol->m_matchAnimationName, nullptr, false);
-}
+void PlayerMatchesSymbol::triggerMatchAnimation() { playAnimationSafe(m_symbol->m_matchAnimationName, nullptr, false); }
 
 void PlayerMatchesSymbol::triggerRevealAnimation() {
     playAnimationSafe(m_symbol->m_revealAnimationName, nullptr, false);

@@ -54,8 +54,8 @@ private:
     bool setIndicatorPanel();
 
     int32_t m_instances = 0;
-    engine::Sprite* m_icon = nullptr;              // in the scene
-    engine::Node* m_counterPlaceholder = nullptr;  // in the scene
+    engine::Sprite* m_icon = nullptr;                 // in the scene
+    engine::Node* m_counterPlaceholder = nullptr;     // in the scene
     PlayerMatchesSymbolCounter* m_counter = nullptr;  // child of the placeholder; null without counter
     std::string m_counterScene;
     const BonusGameSymbolsAssetsConfig* m_symbol = nullptr;

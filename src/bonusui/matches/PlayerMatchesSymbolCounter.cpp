@@ -6,8 +6,7 @@
 #include "commonui/UIChildCaster.h"
 
 PlayerMatchesSymbolCounter* PlayerMatchesSymbolCounter::create(const std::string& scene,
-                                                               const std::string& matchedAnimation,
-                                                               int32_t instances) {
+                                                               const std::string& matchedAnimation, int32_t instances) {
     return createElement<PlayerMatchesSymbolCounter>(scene, matchedAnimation, instances);
 }
 

@@ -43,7 +43,8 @@ TEST(PlayerMatchesDescriptionElementTest, OneMatchCountIsWrittenAndSeveralCloseT
         PlayerMatchesDescriptionElement* element = PlayerMatchesDescriptionElement::create(record, c.counts);
         ASSERT_NE(element, nullptr);
         stage.scene->addChild(element);
-        EXPECT_EQ(stage.harness.findAs<engine::ui::BitmapText>("**/txtCountToMatch", element)->getString(), c.shownCount);
+        EXPECT_EQ(stage.harness.findAs<engine::ui::BitmapText>("**/txtCountToMatch", element)->getString(),
+                  c.shownCount);
         EXPECT_EQ(stage.harness.findAs<engine::ui::BitmapText>("**/txtPrompt", element)->getString(), c.shownPrompt);
     }
 }

@@ -88,7 +88,8 @@ TEST_P(PlayerPicksUntilRoundOverDescriptionElementTest, OneLightPerCompletingPic
         auto* label = stage.harness.findAs<engine::ui::BitmapText>("root/txtRoundOverThreshold", element);
         EXPECT_EQ(label->getString(), std::to_string(c.threshold) + "x");
         EXPECT_EQ(label->isVisible(), c.threshold > 1);
-        engine::Node* frame = stage.harness.find("**/counterFrame", c.backgroundInHud ? static_cast<engine::Node*>(hud) : element);
+        engine::Node* frame =
+            stage.harness.find("**/counterFrame", c.backgroundInHud ? static_cast<engine::Node*>(hud) : element);
         engine::Node* background = frame->getChildByName("counterBackground");
         // Each light scaled to the background's height (40 / 50), so 40 wide.
         const std::vector<CompletesRoundCounterButton*> lights = lightsIn(background);
@@ -147,7 +148,8 @@ TEST(PlayerPicksUntilRoundOverDescriptionElementCountTest, WithoutACounterBackgr
         auto* element = PlayerPicksUntilRoundOverDescriptionElement::create(record, hud, 4);
         ASSERT_NE(element, nullptr);
         stage.scene->addChild(element);
-        EXPECT_EQ(stage.harness.findAs<engine::ui::BitmapText>("root/txtRoundOverThreshold", element)->getString(), "4x");
+        EXPECT_EQ(stage.harness.findAs<engine::ui::BitmapText>("root/txtRoundOverThreshold", element)->getString(),
+                  "4x");
         element->setCompletesRoundThreshold(2);  // no lights to darken
         EXPECT_EQ(stage.harness.find("**/counterBackground"), nullptr);
     }
@@ -165,8 +167,10 @@ TEST(PlayerPicksUntilRoundOverDescriptionElementCountTest, ALightThatCannotBeBui
     const std::vector<Case> cases = {
         {"no light scene", false, lightScene(), "csbNode is not loaded from CSB file"},
         {"no timeline", true, lightScene().withoutTimeline(), "Timeline is not loaded from CSB file"},
-        {"no button", true, lightScene(SceneNodeSpec("Node", "Button").size(50, 50)), "no button \"Button\" in the scene"},
-        {"a button without size", true, lightScene(SceneNodeSpec("Button", "Button")), "the button \"Button\" has no size"},
+        {"no button", true, lightScene(SceneNodeSpec("Node", "Button").size(50, 50)),
+         "no button \"Button\" in the scene"},
+        {"a button without size", true, lightScene(SceneNodeSpec("Button", "Button")),
+         "the button \"Button\" has no size"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

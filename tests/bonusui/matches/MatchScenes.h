@@ -12,7 +12,8 @@ namespace bonusui_test {
 inline engine::testing::SceneBuilder symbolScene(float iconHeight, bool withIcon = true, bool withPlaceholder = true) {
     engine::testing::SceneNodeSpec root("Node", "root");
     root.child(engine::testing::SceneNodeSpec(withIcon ? "Sprite" : "Node", "Normal").size(60, iconHeight));
-    if (withPlaceholder) root.child(engine::testing::SceneNodeSpec("Node", "IndicatorPanelPlaceholder").position(40, 0));
+    if (withPlaceholder)
+        root.child(engine::testing::SceneNodeSpec("Node", "IndicatorPanelPlaceholder").position(40, 0));
     return engine::testing::SceneBuilder(root)
         .animation("Open", 36, 45)
         .animation("Match", 46, 50)

@@ -36,7 +36,8 @@ struct MatchRound {
         assets.m_matchCounterCsb = bonusui_test::counterScene(counterPlaceholders).write("IndicatorPanel.csb");
         for (size_t i = 0; i < iconHeights.size(); ++i) {
             BonusGameSymbolsAssetsConfig symbol;
-            symbol.m_symbolName = bonusui_test::symbolScene(iconHeights[i]).write("Symbol" + std::to_string(i) + ".csb");
+            symbol.m_symbolName =
+                bonusui_test::symbolScene(iconHeights[i]).write("Symbol" + std::to_string(i) + ".csb");
             symbol.m_color = "Red";
             assets.m_symbols.push_back(symbol);
         }
@@ -49,9 +50,10 @@ struct MatchRound {
         data.gameType = GenericBonusGameType::PlayerMatches;
         SceneNodeSpec side = SceneNodeSpec("Node", withSidePanel ? "sidePanel" : "otherPanel").size(400, 600);
         if (withContentNode) side.child(SceneNodeSpec("Node", "content").size(400, 600));
-        assets.m_csbFile = SceneBuilder(SceneNodeSpec("Node", "root").child(SceneNodeSpec("Node", "centre").child(side)))
-                               .withoutTimeline()
-                               .write("Round.csb");
+        assets.m_csbFile =
+            SceneBuilder(SceneNodeSpec("Node", "root").child(SceneNodeSpec("Node", "centre").child(side)))
+                .withoutTimeline()
+                .write("Round.csb");
         engine::Node* round = engine::SceneLoader::createNode(assets.m_csbFile);
         stage.scene->addChild(round);
         centre = round->getChildByName("centre");
@@ -66,7 +68,8 @@ struct MatchRound {
         engine::Node* panel = harness.find("**/rootPanel", symbolInCell(i));
         if (panel == nullptr) return 0;
         for (engine::Node* child : panel->getChildren()) {
-            if (auto* light = dynamic_cast<PlayerMatchesButton*>(child)) lit += harness.find("root/lit", light)->isVisible();
+            if (auto* light = dynamic_cast<PlayerMatchesButton*>(child))
+                lit += harness.find("root/lit", light)->isVisible();
         }
         return lit;
     }
@@ -135,14 +138,10 @@ TEST(PlayerMatchesCounterPanelCountTest, ASymbolIsMatchedOnlyOnceAllItsCopiesAre
         const char* matched;   // the matched symbol's scene, or null
     };
     const std::vector<Pick> picks = {
-        {0, {1, 0, 0, 0, 0}, nullptr},
-        {5, {1, 0, 0, 0, 0}, nullptr},   // past the last symbol
-        {-1, {1, 0, 0, 0, 0}, nullptr},
-        {2, {1, 0, 0, 0, 0}, nullptr},   // a symbol without counter
-        {3, {1, 0, 0, 1, 0}, nullptr},
-        {1, {1, 1, 0, 1, 0}, nullptr},
-        {1, {1, 2, 0, 1, 0}, "Symbol1.csb"},
-        {4, {1, 2, 0, 1, 1}, "Symbol1.csb"},  // the first complete symbol in order
+        {0, {1, 0, 0, 0, 0}, nullptr},       {5, {1, 0, 0, 0, 0}, nullptr},  // past the last symbol
+        {-1, {1, 0, 0, 0, 0}, nullptr},      {2, {1, 0, 0, 0, 0}, nullptr},  // a symbol without counter
+        {3, {1, 0, 0, 1, 0}, nullptr},       {1, {1, 1, 0, 1, 0}, nullptr},
+        {1, {1, 2, 0, 1, 0}, "Symbol1.csb"}, {4, {1, 2, 0, 1, 1}, "Symbol1.csb"},  // the first complete symbol in order
     };
     for (const Pick& p : picks) {
         SCOPED_TRACE(p.index);

@@ -17,9 +17,7 @@ protected:
         record.m_symbolName = bonusui_test::symbolScene(80).write("Gem.csb");
         record.m_color = "Red";
     }
-    int iconOpacity(PlayerMatchesSymbol* symbol) {
-        return stage.harness.find("root/Normal", symbol)->getOpacity();
-    }
+    int iconOpacity(PlayerMatchesSymbol* symbol) { return stage.harness.find("root/Normal", symbol)->getOpacity(); }
     size_t countersBelowPlaceholder(PlayerMatchesSymbol* symbol) {
         return stage.harness.find("root/IndicatorPanelPlaceholder", symbol)->getChildrenCount();
     }
