@@ -466,6 +466,17 @@ TEST_F(PayTablePopupTest, EachHowToPlayRowGrowsWithItsPoints) {
     EXPECT_FLOAT_EQ(items.at(0)->getContentSize().height, (160 + growth) * row->getScale());
 }
 
+TEST_F(PayTablePopupTest, AHowToPlayRowWithoutLinesKeepsItsSceneAsItIs) {
+    ASSERT_NE(open(levelFile("[" + paying("A", 1, kThreePays) + "]"),
+                   payTableFile("{}", R"([{"heading": "Only a heading", "content": []}])")),
+              nullptr);
+    engine::Node* row = list("nodeHowToPlay")->getItems().at(0)->getChildren().at(0);
+    EXPECT_EQ(text(row, "nodeContent/textTitle"), "ONLY A HEADING");
+    EXPECT_EQ(text(row, "nodeContent/pointNode/txtOneLine"), " ");
+    EXPECT_EQ(row->getChildByName("base")->getContentSize().height, 160);
+    EXPECT_EQ(row->getChildByName("nodeContent")->getPositionY(), 0);
+}
+
 class PayTableScreensTest : public PayTablePopupTest, public ::testing::WithParamInterface<engine::Size> {
 protected:
     PayTableScreensTest() : PayTablePopupTest(test_support::onScreen(commonuitest::resourcesOptions(), GetParam())) {}
