@@ -114,6 +114,18 @@ elseif(CASE STREQUAL "fast_stop")
   if(spins LESS 5)
     message(FATAL_ERROR "${WORK}/trace.txt: ${spins} spins, not 5")
   endif()
+elseif(CASE STREQUAL "pay_table")
+  # Open a level, read its help through the HUD's info button, page through it, leave it by its
+  # back button and spin: the help changes nothing of the game.
+  file(WRITE "${WORK}/help.txt" "wait-scene MainMenuScene\nopen 1\nwait-scene GameScene\ntap **/btnInfo\n"
+       "wait-popup PayTablePopup\nwait 30\ntap **/btnRightArrow\ntap **/btnRightArrow\ntap **/btnRightArrow\n"
+       "tap **/upperBase/btnBack\nwait 60\nspins 2\n${to_lobby}")
+  run_host("${WORK}/help.txt.trace" 0 --script "${WORK}/help.txt" --seed 1)
+  set(help "${WORK}/help.txt.trace")
+  expect_in_order("${help}" "^tap \\*\\*/btnInfo$" "^popup PayTablePopup shown$" "^tap \\*\\*/btnRightArrow$"
+                  "^tap \\*\\*/upperBase/btnBack$" "^popup PayTablePopup closed$" "^spin 1 level 1 " "^spin 2 level 1 ")
+  expect_no_line("${help}" "^popup PayTablePopup answered")
+  expect_last("${help}" "^[0-9.]+ road: ok ")
 elseif(CASE STREQUAL "tap_missing")
   # A path that reaches nothing fails the road at once, in the frame the step begins.
   file(WRITE "${WORK}/missing.txt" "wait-scene MainMenuScene\ntap **/btnNowhere\n")
