@@ -106,7 +106,7 @@ protected:
 // ---- Opening and closing -------------------------------------------------------------------------
 
 TEST_F(PayTablePopupTest, TheShippedLevelsOpenOnTheFirstOfFourPages) {
-    for (const char* level : {"levels/level1/", "levels/level2/"}) {
+    for (const char* level : {"levels/level1/", "levels/level2/", "levels/level3/", "levels/level4/"}) {
         SCOPED_TRACE(level);
         PayTablePopup* popup = PayTablePopup::create(std::string(SLOT_RESOURCES_DIR) + level, 1);
         ASSERT_NE(popup, nullptr) << ::testing::PrintToString(crashLogLines());
