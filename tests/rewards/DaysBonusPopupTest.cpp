@@ -12,6 +12,7 @@
 #include "commonui/IconFlyAnimationEvent.h"
 #include "commonui/LocalizationHandler.h"
 #include "engine/app/Director.h"
+#include "engine/base/Assert.h"
 #include "engine/base/RefPtr.h"
 #include "engine/editor/Timeline.h"
 #include "engine/events/Event.h"
@@ -217,6 +218,29 @@ TEST_P(DaysBonusPopupTest, TheArrowsPageByTheDaysThatFitOnScreen) {
     harness.step(kSecondFrames + 2);
     EXPECT_EQ(centred(), 5);
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_P(DaysBonusPopupTest, ARewardOfAnUnknownKindFliesNothingAndIsShownNowhere) {
+    DaysBonusPopup::Days days = week(true);
+    days[1]->rewards = {{3, 50}};
+    days[7]->rewards.push_back({3, 70});
+    open(0, days);
+    engine::clearSoftAssertionRecord();
+    tapCollect(0);
+    EXPECT_TRUE(flights.empty());
+    EXPECT_EQ(harness.softAssertions().size(), 1u);
+    harness.step(kSecondFrames + 20);
+    EXPECT_EQ(reports, (std::vector<Report>{{0, {"3:50"}}}));
+
+    // The gift shows its coins and gems and leaves the third entry out.
+    popup = nullptr;
+    reports.clear();
+    open(6, days);
+    tapCollect(6);
+    harness.step(26);
+    ASSERT_NE(gift(), nullptr);
+    EXPECT_EQ(harness.findAs<engine::ui::BitmapText>("**/txtNumber", gift())->getString(), "5,000");
+    EXPECT_EQ(harness.softAssertions().size(), 2u);
 }
 
 TEST_P(DaysBonusPopupTest, APopupThatLeavesBeforeItsReportSaysSoOnce) {
