@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "commonui/CommonModuleUtils.h"
@@ -119,8 +120,16 @@ void ConsecutiveXDayBonusHandler::loadBonusActivationData() {
         m_lastClaimedRewardDay = -1;
         return;
     }
+    const int day = store->getInt(kLastClaimedRewardDayKey, -1);
+    // The next day is this one plus one: a day that cannot have one reads as no day claimed.
+    if (day < -1 || day == std::numeric_limits<int>::max()) {
+        engine::log(engine::LogLevel::Error, kLogTag, "the stored claimed day %d is no day: no claim", day);
+        m_lastClaimedTime = 0.0;
+        m_lastClaimedRewardDay = -1;
+        return;
+    }
     m_lastClaimedTime = time;
-    m_lastClaimedRewardDay = store->getInt(kLastClaimedRewardDayKey, -1);
+    m_lastClaimedRewardDay = day;
 }
 
 void ConsecutiveXDayBonusHandler::saveBonusActivationData(double time, int day) {

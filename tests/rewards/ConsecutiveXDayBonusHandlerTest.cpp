@@ -173,13 +173,17 @@ TEST_F(ConsecutiveXDayBonusHandlerTest, AReturnToTheForegroundReadsTheStoredClai
     EXPECT_NEAR(Handler::getBonusRemainingTimeSeconds(), kDay - 100, 1);
 }
 
-TEST_F(ConsecutiveXDayBonusHandlerTest, AStoredClaimTimeThatIsNoNumberReadsAsNoClaim) {
+TEST_F(ConsecutiveXDayBonusHandlerTest, AStoredClaimThatIsNoTimeOrNoDayReadsAsNoClaim) {
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     handler();
-    for (const char* stored : {"yesterday", "12.5x", "nan", ""}) {
-        SCOPED_TRACE(stored);
+    const struct {
+        const char* time;
+        int day;
+    } cases[] = {{"yesterday", 4}, {"12.5x", 4}, {"nan", 4}, {"", 4}, {"1.0", -7}, {"1.0", 2147483647}};
+    for (const auto& [stored, day] : cases) {
+        SCOPED_TRACE(stored + std::string(" ") + std::to_string(day));
         store->setString(Handler::kLastClaimedTimeKey, stored);
-        store->setInt(Handler::kLastClaimedRewardDayKey, 4);
+        store->setInt(Handler::kLastClaimedRewardDayKey, day);
         engine::testing::LogCapture log;
         Handler::onEnterForeground();
         EXPECT_EQ(log.errorCount(), 1u);
