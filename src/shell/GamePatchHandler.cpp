@@ -13,6 +13,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "level/progress/PlayerProgressManager.h"
 #include "lobby/LevelConfigHandler.h"
+#include "rewards/ConsecutiveXDayBonusHandler.h"
 #include "shell/UserDefaultPatcher.h"
 
 namespace {
@@ -31,8 +32,8 @@ constexpr const char* kOldDailyIndexKey = "nDailyIndex";
 // The day bonus's keys before and after its move.
 constexpr const char* kDayBonusLoginTimeKey = "ConsecutiveDayBonusLoginTimeKey";
 constexpr const char* kDayBonusDayKey = "ConsecutiveDayBonusDayKey";
-constexpr const char* kLastClaimedTimeKey = "BONUS_LAST_CLAIMED_TIME";
-constexpr const char* kLastClaimedRewardDayKey = "BONUS_LAST_CLAIMED_REWARD_DAY";
+constexpr const char* kLastClaimedTimeKey = ConsecutiveXDayBonusHandler::kLastClaimedTimeKey;
+constexpr const char* kLastClaimedRewardDayKey = ConsecutiveXDayBonusHandler::kLastClaimedRewardDayKey;
 
 // The stars of every unlocked old level ('1' at its position), summed in 64 bits so that no
 // number of levels overflows; a star text that is not a number, or too large, counts 0.

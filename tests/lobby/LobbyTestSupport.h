@@ -111,7 +111,7 @@ protected:
         FacebookHandler::resetLoginState();
         BonusGameWheelSpinHandler::setBonusWheelStatus(0);
         BonusGameWheelSpinHandler::setWheelTimerString("READY");
-        ConsecutiveXDayBonusHandler::setBonusRemainingTimeSeconds(0.0);
+        ConsecutiveXDayBonusHandler::destroyInstance();
         parts.reset();
     }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "LobbyTestSupport.h"
+#include "commonui/CommonModuleUtils.h"
 #include "core/EventNames.h"
 #include "engine/editor/Timeline.h"
 #include "engine/testing/LogCapture.h"
@@ -22,6 +23,14 @@ using namespace lobbytest;
 class SideButtonsTest : public LobbyTest {
 protected:
     SideButtonsTest() { scene = harness.runScene(); }
+
+    // A claim made so that the next day is due in `seconds`.
+    static void nextBonusIn(double seconds) {
+        ConsecutiveXDayBonusHandler::getInstance()->saveBonusActivationData(
+            CommonModuleUtils::getCurrentTimeInSeconds() - static_cast<double>(CommonModuleUtils::daysToSeconds(1)) +
+                seconds,
+            0);
+    }
 
     template <class T>
     T* add(T* button) {
@@ -102,7 +111,7 @@ TEST_F(SideButtonsTest, AWheelThatBecomesReadyShowsItWithinASecondAndKeepsItsLas
 
 TEST_F(SideButtonsTest, AWaitingWheelAndAnUnreadyBonusTakeNoTouch) {
     BonusGameWheelSpinHandler::setBonusWheelStatus(1);
-    ConsecutiveXDayBonusHandler::setBonusRemainingTimeSeconds(60.0);
+    nextBonusIn(60.0);
     BonusWheelSpinButton* wheel = add(BonusWheelSpinButton::create());
     harness.touchDown(1, wheel->toWorldSpace(engine::Vec2(200, 120)));
     EXPECT_EQ(look(wheel), "inactive");
@@ -155,14 +164,14 @@ TEST_F(SideButtonsTest, AReleasedButtonPostsItsUiEventClicksAndAsksTheShellForIt
 }
 
 TEST_F(SideButtonsTest, TheDailyBonusCountsDownInWholeSecondsAndShowsWhenItIsReady) {
-    ConsecutiveXDayBonusHandler::setBonusRemainingTimeSeconds(3725.9);
+    nextBonusIn(3725.9);
     DailyBonusButton* bonus = add(DailyBonusButton::create());
     EXPECT_EQ(bonus->getName(), "daily_bonus_button");
     EXPECT_EQ(bonus->getTimerLabel()->getString(), "01:02:05");
     EXPECT_EQ(playing(bonus), "DailyRewardInactive");
     EXPECT_EQ(look(bonus), "inactive");
 
-    ConsecutiveXDayBonusHandler::setBonusRemainingTimeSeconds(0.0);
+    nextBonusIn(0.0);
     harness.step(61);
     EXPECT_TRUE(bonus->isBonusReady());
     EXPECT_EQ(playing(bonus), "DailyRewardActive");

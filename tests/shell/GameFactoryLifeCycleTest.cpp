@@ -6,6 +6,7 @@
 #include "engine/base/Clock.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/services/KeyValueStore.h"
 #include "level/progress/PlayerActionsManager.h"
 #include "platform/PushNotificationReceiver.h"
 #include "rewards/ConsecutiveXDayBonusHandler.h"
@@ -61,7 +62,8 @@ TEST_F(GameFactoryLifeCycleTest, BackgroundAndForegroundFanOutInOrderWithTheFact
     EXPECT_EQ(factory().getLobbyFirstShownTime(), 1'800'000'000.0);
     recordLifeCycleEvents();
     markJavaMessages();
-    const int dayBonusReloads = ConsecutiveXDayBonusHandler::getForegroundReloadCount();
+    // A day claimed in the store while the app is away: the return reads it.
+    engine::KeyValueStore::getInstance()->setInt(ConsecutiveXDayBonusHandler::kLastClaimedRewardDayKey, 3);
     const int sessions = factory().getPlayerProgressManager().m_playerData.totalSessions;
 
     goBackground();
@@ -83,7 +85,7 @@ TEST_F(GameFactoryLifeCycleTest, BackgroundAndForegroundFanOutInOrderWithTheFact
     ASSERT_GE(events.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + static_cast<long>(expected.size())), expected);
     javaPart->setOnMessage(nullptr);
-    EXPECT_EQ(ConsecutiveXDayBonusHandler::getForegroundReloadCount(), dayBonusReloads + 1);
+    EXPECT_EQ(ConsecutiveXDayBonusHandler::getInstance()->getLastClaimedRewardDay(), 3);
     EXPECT_EQ(factory().getPlayerProgressManager().m_playerData.totalSessions, sessions + 1);
     EXPECT_FALSE(engine::Director::getInstance()->getScheduler()->isScheduled(GameFactory::kDispatchEventKey,
                                                                               &factory()));

@@ -150,7 +150,7 @@ TEST_F(GameFactoryTest, TheStartUpTasksRunOneAFrameInOrderWithTheirWeights) {
         {"InitializeFacebook", 3, [this] { return calledJava("com/modules/facebook/ModuleFacebook"); }},
         {"InitializeRate", 3, [] { return RateModule::getInstance() != nullptr; }},
         {"InitializePlacement", 3, [] { return PlacementHandler::getEngineDelegate() != nullptr; }},
-        {"InitializeConsecutiveXDayBonus", 3, [] { return ConsecutiveXDayBonusHandler::isInitialized(); }},
+        {"InitializeConsecutiveXDayBonus", 3, parseRequest(ConsecutiveXDayBonusHandler::kParseClassName)},
         {"InitializeDuziZeviGame", 3, nullptr},
         {"InitializeBonusGame", 3, [] { return BonusGameHandler::getInstance()->isInitialized(); }},
         {"InitializeVersionUpdate", 3, [] { return VersionUpdateModule::isForceUpdateEnabled(); }},

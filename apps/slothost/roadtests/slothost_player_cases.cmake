@@ -51,6 +51,27 @@ if(CASE STREQUAL "autospin_seeds")
     expect_at_least("${WORK}/trace.txt" "^spin [0-9]+ level 1 " 10)
     expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok ")
   endforeach()
+elseif(CASE STREQUAL "daily_bonus")
+  # The lobby's daily bonus on a new player: the popup cannot be closed, so the host's close
+  # collects the first day, which is paid once; the button then counts down, and neither a tap on
+  # it nor a second run on the kept store the same day shows the popup again.
+  file(WRITE "${WORK}/bonus.txt" "wait-scene MainMenuScene\nwait 120\ntap **/daily_bonus_button\n"
+                                 "wait-popup DaysBonusPopup\nwait 600\ntap **/daily_bonus_button\nwait 300\n")
+  run_host("${WORK}/first.txt" 0 --script "${WORK}/bonus.txt" --seed 1 --store "${WORK}/store")
+  expect_in_order("${WORK}/first.txt" "^queue DailyBonusPopupLink started$" "^popup DaysBonusPopup shown$"
+                  "^popup DaysBonusPopup answered btnClose$" "^reward dailybonus 1000$"
+                  "^queue DailyBonusPopupLink done$" "^popup DaysBonusPopup closed$"
+                  "^ledger start 1000000 bet 0 win 0 rewards 1000 end 1001000$")
+  count_lines(shown "${WORK}/first.txt" "^popup DaysBonusPopup shown$")
+  count_lines(paid "${WORK}/first.txt" "^reward dailybonus ")
+  if(NOT shown EQUAL 1 OR NOT paid EQUAL 1)
+    message(FATAL_ERROR "the day bonus was shown ${shown} and paid ${paid} times, not once")
+  endif()
+  expect_last("${WORK}/first.txt" "^[0-9.]+ road: ok ")
+  file(WRITE "${WORK}/again.txt" "wait-scene MainMenuScene\nwait 120\ntap **/daily_bonus_button\nwait 300\n")
+  run_host("${WORK}/second.txt" 0 --script "${WORK}/again.txt" --seed 1 --store "${WORK}/store")
+  expect_no_line("${WORK}/second.txt" "DaysBonusPopup|DailyBonusPopupLink|^reward ")
+  expect_last("${WORK}/second.txt" "^[0-9.]+ road: ok ")
 elseif(CASE STREQUAL "pick_game")
   # The host as a player: it picks in the pick-an-object game, taps offered tap tiles, presses the
   # full meter's button and leaves free spins to start and stop by themselves, one tap a spin of
