@@ -61,8 +61,9 @@ TEST(LevelArchiveTest, TheGamesUnzipRebuildsLevelOneAsADownloadedLevel) {
     EXPECT_TRUE(std::is_sorted(graphics.begin(), graphics.end()));
     EXPECT_EQ(readBytes(level9 / "gfx/HDR/level9.plist"), readBytes(level1 / "gfx/HDR/level1.plist"));
     EXPECT_TRUE(fs::exists(level9 / "gfx/HDR/level1.png")) << "the texture the sheet names";
-    EXPECT_EQ(names(archive.parts()[1]), (std::vector<std::string>{"GridLayer.csb", "GridLayerFreeSpins.csb",
-                                                                    "LevelAssetsConfig.json", "LevelConfig.json"}));
+    EXPECT_EQ(names(archive.parts()[1]),
+              (std::vector<std::string>{"GridLayer.csb", "GridLayerFreeSpins.csb", "LevelAssetsConfig.json",
+                                        "LevelConfig.json", "PayTable.json"}));
     // The sounds its assets name, and no other shared one.
     const std::vector<std::string> sounds = names(archive.parts()[2]);
     for (const char* named : {"Seven_Win_Sound.ogg", "Wild_Win_Sound.ogg", "FreeSpins_PopUp_Sound.ogg"}) {
