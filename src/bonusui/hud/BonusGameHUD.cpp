@@ -104,8 +104,8 @@ float BonusGameHUD::initWinningsPanel(bool showPicks, bool showMultiplier) {
 
 void BonusGameHUD::registerFrameEvents() {
     // The processors belong to this HUD, so `this` outlives every call.
-    addFrameEventProcessor(std::make_shared<FuncFrameEventProcessor>(
-        kSwitchValueTo1xEvent, [this](const engine::TimelineEvent*) {
+    addFrameEventProcessor(
+        std::make_shared<FuncFrameEventProcessor>(kSwitchValueTo1xEvent, [this](const engine::TimelineEvent*) {
             if (m_applyMultiplierAction) {
                 m_roundValues->outcomeMultiplier = 1.0f;
                 // Quietly: "RewardUpdate" would take the timeline from the multiplier animation,
@@ -114,8 +114,8 @@ void BonusGameHUD::registerFrameEvents() {
             }
             return true;
         }));
-    addFrameEventProcessor(std::make_shared<FuncFrameEventProcessor>(
-        kApplyMultiplierEvent, [this](const engine::TimelineEvent*) {
+    addFrameEventProcessor(
+        std::make_shared<FuncFrameEventProcessor>(kApplyMultiplierEvent, [this](const engine::TimelineEvent*) {
             if (m_applyMultiplierAction) {
                 const std::function<void()> action = std::move(m_applyMultiplierAction);
                 m_applyMultiplierAction = nullptr;
@@ -146,7 +146,9 @@ void BonusGameHUD::show(bool animated) {
     }
 }
 
-void BonusGameHUD::hide() { playAnimationSafe(m_assets->m_hideAnimationName, nullptr, false); }
+void BonusGameHUD::hide() {
+    playAnimationSafe(m_assets->m_hideAnimationName, nullptr, false);
+}
 
 void BonusGameHUD::refreshPanels(BonusRewardType type) {
     for (const auto& panel : m_panels) {

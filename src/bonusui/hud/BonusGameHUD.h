@@ -34,8 +34,9 @@ public:
     static constexpr const char* kApplyMultiplierAnimation = "topToBotomHUD";  // spelled as the scenes spell it
     static constexpr const char* kSwitchValueTo1xEvent = "SwitchValueTo1x";
     static constexpr const char* kApplyMultiplierEvent = "ApplyMultiplier";
-    static constexpr const char* kSpinButton = "btnSpin";  // anywhere under the HUD's parent
-    static constexpr const char* kSpinParticles = "pressedSpinParticleEffect";  // direct child of the button
+    // The spin button, anywhere under the HUD's parent, and its particles, a direct child of it.
+    static constexpr const char* kSpinButton = "btnSpin";
+    static constexpr const char* kSpinParticles = "pressedSpinParticleEffect";
     static constexpr const char* kSpinSound = "btn-click";
 
     // --- Life cycle ------------------------------------------------------------------------

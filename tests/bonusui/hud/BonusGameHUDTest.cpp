@@ -65,8 +65,8 @@ protected:
         assets.m_csbFile = hudScene(spec).write(file);
         round = stage.scene;
         if (withButton) {
-            BasicCSBElement* roundScene =
-                BasicCSBElement::create(SceneBuilder(SceneNodeSpec("Node", "round").child(spinButton())).write("Round" + file));
+            BasicCSBElement* roundScene = BasicCSBElement::create(
+                SceneBuilder(SceneNodeSpec("Node", "round").child(spinButton())).write("Round" + file));
             stage.scene->addChild(roundScene);
             round = roundScene->getCsbNode();
         }
@@ -74,7 +74,9 @@ protected:
         if (hud != nullptr) round->addChild(hud);
         return hud;
     }
-    std::string coinsShown(const BonusGameHUD* hud) const { return shown(hud->getNodeForReward(BonusRewardType::Coins), hud); }
+    std::string coinsShown(const BonusGameHUD* hud) const {
+        return shown(hud->getNodeForReward(BonusRewardType::Coins), hud);
+    }
     std::string multiplierShown(const BonusGameHUD* hud) const {
         return shown(hud->getNodeForReward(BonusRewardType::OutcomeMultiplier), hud);
     }
@@ -94,7 +96,7 @@ protected:
     engine::Node* round = nullptr;
 };
 
-TEST(BonusGameHUDRewardsMapTest, ARoundCanGiveWhatOneOfItsBoxesGives) {
+TEST_P(BonusGameHUDTest, ARoundCanGiveWhatOneOfItsBoxesGives) {
     struct Case {
         const char* what;
         std::function<void(GenericBonusGameData&)> setUp;
@@ -122,10 +124,12 @@ TEST(BonusGameHUDRewardsMapTest, ARoundCanGiveWhatOneOfItsBoxesGives) {
         };
     };
     const Case cases[] = {
-        {"coins", withBox([](BonusGameBox& b) { b.bonusReward.betMultiplier = 0.5f; }), [](const Map& m) { return m.coins; }, true},
+        {"coins", withBox([](BonusGameBox& b) { b.bonusReward.betMultiplier = 0.5f; }),
+         [](const Map& m) { return m.coins; }, true},
         {"no coins", withBox([](BonusGameBox&) {}), [](const Map& m) { return m.coins; }, false},
         {"gems", withBox([](BonusGameBox& b) { b.bonusReward.gems = 1; }), [](const Map& m) { return m.gems; }, true},
-        {"rubies", withBox([](BonusGameBox& b) { b.bonusReward.rubies = 1; }), [](const Map& m) { return m.rubies; }, true},
+        {"rubies", withBox([](BonusGameBox& b) { b.bonusReward.rubies = 1; }), [](const Map& m) { return m.rubies; },
+         true},
         {"multiplier 1.0", withBox([](BonusGameBox& b) { b.outcomeMultiplier = 1.0f; }),
          [](const Map& m) { return m.outcomeMultiplier; }, false},
         {"multiplier 1.5", withBox([](BonusGameBox& b) { b.outcomeMultiplier = 1.5f; }),
@@ -142,10 +146,14 @@ TEST(BonusGameHUDRewardsMapTest, ARoundCanGiveWhatOneOfItsBoxesGives) {
         {"two picks", picks(2, 0), [](const Map& m) { return m.picks; }, true},
         {"one pick and extra picks", picks(1, 2), [](const Map& m) { return m.picks; }, true},
         {"wheel", wheel(GenericBonusGameType::WheelSpin, true), [](const Map& m) { return m.spinBased; }, true},
-        {"vertical wheel", wheel(GenericBonusGameType::VerticalWheelSpin, true), [](const Map& m) { return m.spinBased; }, true},
-        {"random number", wheel(GenericBonusGameType::RandomNumber, true), [](const Map& m) { return m.spinBased; }, false},
-        {"wheel without boxes", wheel(GenericBonusGameType::WheelSpin, false), [](const Map& m) { return m.spinBased; }, false},
-        {"picks without boxes", wheel(GenericBonusGameType::PlayerPicks, false), [](const Map& m) { return m.picks; }, false},
+        {"vertical wheel", wheel(GenericBonusGameType::VerticalWheelSpin, true),
+         [](const Map& m) { return m.spinBased; }, true},
+        {"random number", wheel(GenericBonusGameType::RandomNumber, true), [](const Map& m) { return m.spinBased; },
+         false},
+        {"wheel without boxes", wheel(GenericBonusGameType::WheelSpin, false), [](const Map& m) { return m.spinBased; },
+         false},
+        {"picks without boxes", wheel(GenericBonusGameType::PlayerPicks, false), [](const Map& m) { return m.picks; },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,9 +181,9 @@ TEST_P(BonusGameHUDTest, ItsPanelsShowTheRoundAndASingleRewardUpdatePlaysTheAnim
 
     values.picksLeft = 4;
     output = outcomeWith(7);
-    hud->updateRewards(BonusRewardType::Picks);
-    EXPECT_EQ(shown(hud->getNodeForReward(BonusRewardType::Picks), hud), "4");
-    EXPECT_EQ(coinsShown(hud), "1,234,567");
+    hud->updateRewards(BonusRewardType::Coins);
+    EXPECT_EQ(coinsShown(hud), "7");
+    EXPECT_EQ(shown(hud->getNodeForReward(BonusRewardType::Picks), hud), "5");
     EXPECT_TRUE(hud->getTimeline()->isPlaying());
     stage.harness.step(12);
     EXPECT_EQ(hud->getTimeline()->getCurrentFrame(), 30);  // "RewardUpdate" played to its end, once
@@ -348,8 +356,8 @@ TEST_P(BonusGameHUDTest, ATouchElsewhereOnlyMakesTheSpinButtonLookPressed) {
     EXPECT_TRUE(button(stage)->isHighlighted());
     EXPECT_EQ(particles(stage)->getResetCount(), resets + 1);
     EXPECT_EQ(stage.soundsPlayed("btn-click"), 1u);
-    for (auto type : {engine::ui::TouchEventType::Moved, engine::ui::TouchEventType::Ended,
-                      engine::ui::TouchEventType::Canceled}) {
+    for (auto type :
+         {engine::ui::TouchEventType::Moved, engine::ui::TouchEventType::Ended, engine::ui::TouchEventType::Canceled}) {
         hud->updateSpinButtonState(engine::ui::TouchEventType::Began);
         hud->updateSpinButtonState(type);
         EXPECT_FALSE(button(stage)->isHighlighted());
@@ -390,8 +398,8 @@ TEST_P(BonusGameHUDTest, HintAnchorsCoverTheWindowAndAMissingOneGivesNoPlaceForA
     ASSERT_NE(partial, nullptr);
     engine::testing::LogCapture log;
     EXPECT_EQ(partial->findHintAnchor("nodeBtnSpinBlocker"), nullptr);
-    EXPECT_EQ(gameErrors(log),
-              std::vector<std::string>{"NoBlockerHud.csb: no hint popup: its anchor node nodeBtnSpinBlocker is missing"});
+    EXPECT_EQ(gameErrors(log), std::vector<std::string>{
+                                   "NoBlockerHud.csb: no hint popup: its anchor node nodeBtnSpinBlocker is missing"});
     EXPECT_NE(partial->findHintAnchor("nodeHint"), nullptr);
 }
 

@@ -9,7 +9,8 @@ struct BonusGameRewardNodes;
 class BonusGameRewardsPanel : public IHUDPanel {
 public:
     // Null only when the engine cannot make the node.
-    static BonusGameRewardsPanel* create(engine::Node* node, const RewardsMap& rewardsMap, const BonusGameRewardNodes& rewardNodes);
+    static BonusGameRewardsPanel* create(engine::Node* node, const RewardsMap& rewardsMap,
+                                         const BonusGameRewardNodes& rewardNodes);
 
     using IHUDPanel::init;
     bool init(engine::Node* node, const RewardsMap& rewardsMap, const BonusGameRewardNodes& rewardNodes);

@@ -49,8 +49,8 @@ public:
 
 private:
     BonusRewardType m_type = BonusRewardType::All;
-    engine::Node* m_rewardNode = nullptr;            // in the HUD scene
-    engine::ui::BitmapText* m_nameLabel = nullptr;   // may be null
+    engine::Node* m_rewardNode = nullptr;             // in the HUD scene
+    engine::ui::BitmapText* m_nameLabel = nullptr;    // may be null
     engine::ui::BitmapText* m_amountLabel = nullptr;  // may be null: the slot is never updated
     engine::Sprite* m_icon = nullptr;                 // may be null
 };

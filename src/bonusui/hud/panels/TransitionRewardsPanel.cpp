@@ -2,11 +2,13 @@
 
 #include "bonusengine/config/BonusGameRewardNodes.h"
 
-TransitionRewardsPanel* TransitionRewardsPanel::create(engine::Node* node, const RewardsMap& rewardsMap, const BonusGameRewardNodes& rewardNodes) {
+TransitionRewardsPanel* TransitionRewardsPanel::create(engine::Node* node, const RewardsMap& rewardsMap,
+                                                       const BonusGameRewardNodes& rewardNodes) {
     return createPanel<TransitionRewardsPanel>(node, rewardsMap, rewardNodes);
 }
 
-bool TransitionRewardsPanel::init(engine::Node* node, const RewardsMap& rewardsMap, const BonusGameRewardNodes& rewardNodes) {
+bool TransitionRewardsPanel::init(engine::Node* node, const RewardsMap& rewardsMap,
+                                  const BonusGameRewardNodes& rewardNodes) {
     if (!IHUDPanel::init(node)) return false;
     if (node != nullptr) scaleToVisibleWidth(node);
     std::vector<SlotSpec> slots = {{BonusRewardType::Coins, "TOTAL_WIN_LABEL"}};

@@ -9,7 +9,8 @@ struct BonusGameRewardNodes;
 class TransitionRewardsPanel : public IHUDPanel {
 public:
     // Null only when the engine cannot make the node.
-    static TransitionRewardsPanel* create(engine::Node* node, const RewardsMap& rewardsMap, const BonusGameRewardNodes& rewardNodes);
+    static TransitionRewardsPanel* create(engine::Node* node, const RewardsMap& rewardsMap,
+                                          const BonusGameRewardNodes& rewardNodes);
 
     using IHUDPanel::init;
     bool init(engine::Node* node, const RewardsMap& rewardsMap, const BonusGameRewardNodes& rewardNodes);

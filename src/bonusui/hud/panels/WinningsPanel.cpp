@@ -2,11 +2,13 @@
 
 #include "bonusengine/config/BonusGameRewardNodes.h"
 
-WinningsPanel* WinningsPanel::create(engine::Node* node, bool showPicks, bool showMultiplier, const BonusGameRewardNodes& rewardNodes) {
+WinningsPanel* WinningsPanel::create(engine::Node* node, bool showPicks, bool showMultiplier,
+                                     const BonusGameRewardNodes& rewardNodes) {
     return createPanel<WinningsPanel>(node, showPicks, showMultiplier, rewardNodes);
 }
 
-bool WinningsPanel::init(engine::Node* node, bool showPicks, bool showMultiplier, const BonusGameRewardNodes& rewardNodes) {
+bool WinningsPanel::init(engine::Node* node, bool showPicks, bool showMultiplier,
+                         const BonusGameRewardNodes& rewardNodes) {
     if (!IHUDPanel::init(node)) return false;
     std::vector<SlotSpec> slots;
     if (showPicks) slots.push_back({BonusRewardType::Picks, "PICKS_LEFT_LABEL"});

@@ -9,7 +9,8 @@ struct BonusGameRewardNodes;
 class WinningsPanel : public IHUDPanel {
 public:
     // Null only when the engine cannot make the node.
-    static WinningsPanel* create(engine::Node* node, bool showPicks, bool showMultiplier, const BonusGameRewardNodes& rewardNodes);
+    static WinningsPanel* create(engine::Node* node, bool showPicks, bool showMultiplier,
+                                 const BonusGameRewardNodes& rewardNodes);
 
     using IHUDPanel::init;
     bool init(engine::Node* node, bool showPicks, bool showMultiplier, const BonusGameRewardNodes& rewardNodes);

@@ -69,13 +69,20 @@ TEST_P(IHUDPanelTest, EachKindShowsTheLayoutForAsManyRewardsAsItShowsInItsOrder)
     allTransition.transitionMultiplier = allTransition.freeSpins = allTransition.picks = allTransition.spinBased = true;
     Map picksOnly;
     picksOnly.picks = true;
-    const std::vector<BonusRewardType> everyType = {
-        BonusRewardType::Coins,     BonusRewardType::Gems,         BonusRewardType::Rubies,
-        BonusRewardType::OutcomeMultiplier, BonusRewardType::TransitionMultiplier, BonusRewardType::FreeSpins,
-        BonusRewardType::XpMultiplier, BonusRewardType::GameMode,  BonusRewardType::Picks};
+    const std::vector<BonusRewardType> everyType = {BonusRewardType::Coins,
+                                                    BonusRewardType::Gems,
+                                                    BonusRewardType::Rubies,
+                                                    BonusRewardType::OutcomeMultiplier,
+                                                    BonusRewardType::TransitionMultiplier,
+                                                    BonusRewardType::FreeSpins,
+                                                    BonusRewardType::XpMultiplier,
+                                                    BonusRewardType::GameMode,
+                                                    BonusRewardType::Picks};
     const Case cases[] = {
         {"coins and rubies",
-         [&](engine::Node* n, const BonusGameRewardNodes& r) { return BonusGameRewardsPanel::create(n, coinsAndRubies, r); },
+         [&](engine::Node* n, const BonusGameRewardNodes& r) {
+             return BonusGameRewardsPanel::create(n, coinsAndRubies, r);
+         },
          3,
          {"twoRewardsNode"},
          {{BonusRewardType::Coins, "reward1 total win"}, {BonusRewardType::Rubies, "reward2 "}}},
@@ -90,7 +97,9 @@ TEST_P(IHUDPanelTest, EachKindShowsTheLayoutForAsManyRewardsAsItShowsInItsOrder)
          {"oneRewardNode"},
          {{BonusRewardType::Coins, "reward1 total win"}}},
         {"a wheel's full transition",
-         [&](engine::Node* n, const BonusGameRewardNodes& r) { return TransitionRewardsPanel::create(n, allTransition, r); },
+         [&](engine::Node* n, const BonusGameRewardNodes& r) {
+             return TransitionRewardsPanel::create(n, allTransition, r);
+         },
          4,
          {"fourRewardsNode"},
          {{BonusRewardType::Coins, "reward1 total win"},
@@ -98,7 +107,9 @@ TEST_P(IHUDPanelTest, EachKindShowsTheLayoutForAsManyRewardsAsItShowsInItsOrder)
           {BonusRewardType::FreeSpins, "reward3 free spins"},
           {BonusRewardType::Picks, "reward4 spins left"}}},
         {"a pick round's picks",
-         [&](engine::Node* n, const BonusGameRewardNodes& r) { return TransitionRewardsPanel::create(n, picksOnly, r); },
+         [&](engine::Node* n, const BonusGameRewardNodes& r) {
+             return TransitionRewardsPanel::create(n, picksOnly, r);
+         },
          4,
          {"twoRewardsNode"},
          {{BonusRewardType::Coins, "reward1 total win"}, {BonusRewardType::Picks, "reward2 picks left"}}},
@@ -106,7 +117,8 @@ TEST_P(IHUDPanelTest, EachKindShowsTheLayoutForAsManyRewardsAsItShowsInItsOrder)
          [](engine::Node* n, const BonusGameRewardNodes& r) { return WinningsPanel::create(n, true, true, r); },
          3,
          {"twoRewardsNode"},
-         {{BonusRewardType::Picks, "reward1 picks left"}, {BonusRewardType::OutcomeMultiplier, "reward2 outcome multiplier"}}},
+         {{BonusRewardType::Picks, "reward1 picks left"},
+          {BonusRewardType::OutcomeMultiplier, "reward2 outcome multiplier"}}},
         {"top bar with the multiplier",
          [](engine::Node* n, const BonusGameRewardNodes& r) { return WinningsPanel::create(n, false, true, r); },
          3,
@@ -122,7 +134,8 @@ TEST_P(IHUDPanelTest, EachKindShowsTheLayoutForAsManyRewardsAsItShowsInItsOrder)
     int scenes = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::Node* node = stagePanel(stage, layoutPanel("panel", c.layouts), "Panel" + std::to_string(++scenes) + ".csb");
+        engine::Node* node =
+            stagePanel(stage, layoutPanel("panel", c.layouts), "Panel" + std::to_string(++scenes) + ".csb");
         ASSERT_NE(node, nullptr);
         IHUDPanel* panel = c.create(node, rewardNodes);
         ASSERT_NE(panel, nullptr);
@@ -156,7 +169,8 @@ TEST_P(IHUDPanelTest, TransitionAndMultiplePanelsSpanTheVisibleWidthTheOthersKee
     int scenes = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::Node* node = stagePanel(stage, layoutPanel("panel", 3, 1024), "Wide" + std::to_string(++scenes) + ".csb");
+        engine::Node* node =
+            stagePanel(stage, layoutPanel("panel", 3, 1024), "Wide" + std::to_string(++scenes) + ".csb");
         ASSERT_NE(node, nullptr);
         ASSERT_NE(c.create(node), nullptr);
         const float expected = c.spans ? stage.visibleWidth() / 1024 : 1.0f;
@@ -203,7 +217,8 @@ TEST_P(IHUDPanelTest, AShortLayoutListGivesNoSlotAndOneLineNamingThePanelAndTheC
         .child(SceneNodeSpec("Node", "twoRewardsNode").child(slot("reward2")));
     Map coinsAndGems;
     coinsAndGems.coins = coinsAndGems.gems = true;
-    IHUDPanel* half = BonusGameRewardsPanel::create(stagePanel(stage, partial, "Partial.csb"), coinsAndGems, rewardNodes);
+    IHUDPanel* half =
+        BonusGameRewardsPanel::create(stagePanel(stage, partial, "Partial.csb"), coinsAndGems, rewardNodes);
     ASSERT_NE(half, nullptr);
     EXPECT_EQ(half->getNodeForReward(BonusRewardType::Coins), nullptr);
     EXPECT_NE(half->getNodeForReward(BonusRewardType::Gems), nullptr);

@@ -41,7 +41,9 @@ TEST_P(SingleRewardPanelTest, EachRewardReadsAndHidesAsThePlayerShouldSeeIt) {
         std::string text;
         bool visible;
     };
-    auto multiplier = [](float m) { return [m](GenericBonusGameOutput&, BonusRoundRewardValues& v) { v.outcomeMultiplier = m; }; };
+    auto multiplier = [](float m) {
+        return [m](GenericBonusGameOutput&, BonusRoundRewardValues& v) { v.outcomeMultiplier = m; };
+    };
     auto picks = [](int32_t n) { return [n](GenericBonusGameOutput&, BonusRoundRewardValues& v) { v.picksLeft = n; }; };
     auto handedOver = [](BonusGameBox box) {
         return [box](GenericBonusGameOutput& o, BonusRoundRewardValues&) { o.applyAward(1, box); };
@@ -51,8 +53,8 @@ TEST_P(SingleRewardPanelTest, EachRewardReadsAndHidesAsThePlayerShouldSeeIt) {
     BonusGameBox rubies;
     rubies.bonusReward.rubies = 7;
     const Case cases[] = {
-        {"coins", BonusRewardType::Coins, [](GenericBonusGameOutput& o, BonusRoundRewardValues&) { o = outcomeWith(1234567); },
-         "1,234,567", true},
+        {"coins", BonusRewardType::Coins,
+         [](GenericBonusGameOutput& o, BonusRoundRewardValues&) { o = outcomeWith(1234567); }, "1,234,567", true},
         {"no coins", BonusRewardType::Coins, {}, "0", false},
         {"gems", BonusRewardType::Gems, handedOver(gems), "12,345", true},
         {"rubies", BonusRewardType::Rubies, handedOver(rubies), "7", true},
