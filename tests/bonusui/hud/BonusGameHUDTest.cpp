@@ -30,12 +30,17 @@ struct HudSceneSpec {
     bool multiplierAnimation = true;  // false: the same frames are called "Outro"
     bool show = true;
     bool spinBlocker = true;
+    bool roundEndPanels = false;  // "transitionRewardsPanel" and "multipleRewardsPanel"
 };
 
 SceneBuilder hudScene(const HudSceneSpec& spec = {}) {
     SceneNodeSpec root = SceneNodeSpec("Node", "hudRoot").size(2048, 1152);
     if (spec.winnings) root.child(layoutPanel("winningsPanel", 3).position(0, 1052));
     if (spec.rewards) root.child(layoutPanel("rewardsPanel", 3));
+    if (spec.roundEndPanels) {
+        root.child(layoutPanel("transitionRewardsPanel", 4))
+            .child(SceneNodeSpec("Node", "multipleRewardsPanel").size(1024, 100).child(slot("nodeSpinsLeft")));
+    }
     SceneNodeSpec hints = SceneNodeSpec("Node", "hints").scale(0.5f).position(100, 100);
     hints.child(SceneNodeSpec("Node", "nodeHint").size(10, 10));
     if (spec.spinBlocker) hints.child(SceneNodeSpec("Node", "nodeBtnSpinBlocker").size(10, 10));
@@ -190,6 +195,26 @@ TEST_P(BonusGameHUDTest, ItsPanelsShowTheRoundAndASingleRewardUpdatePlaysTheAnim
     EXPECT_FALSE(hud->getTimeline()->isPlaying());
     // The scene has no transition rewards panel, so no panel shows free spins.
     EXPECT_EQ(hud->getNodeForReward(BonusRewardType::FreeSpins), nullptr);
+}
+
+TEST_P(BonusGameHUDTest, ThePanelsAreAskedInTheOrderTheyWereBuilt) {
+    HudStage stage(GetParam());
+    roundData.playerPicks = 2;
+    roundData.boxes.push_back(coinsBox(1.0f));
+    HudSceneSpec spec;
+    spec.roundEndPanels = true;
+    BonusGameHUD* hud = buildHud(stage, spec, "AllPanelsHud.csb");
+    ASSERT_NE(hud, nullptr);
+    hud->initWinningsPanel(true, false);
+    // Coins: rewards before transition; picks: transition before multiple before winnings.
+    auto panelOf = [&](BonusRewardType type) {
+        const engine::Node* node = hud->getNodeForReward(type);
+        while (node != nullptr && node->getName().find("Panel") == std::string::npos) node = node->getParent();
+        return node != nullptr ? node->getName() : std::string("<none>");
+    };
+    EXPECT_EQ(panelOf(BonusRewardType::Coins), "rewardsPanel");
+    EXPECT_EQ(panelOf(BonusRewardType::Picks), "transitionRewardsPanel");
+    EXPECT_FLOAT_EQ(stage.harness.find("**/multipleRewardsPanel")->getScale(), stage.visibleWidth() / 1024);
 }
 
 TEST_P(BonusGameHUDTest, MissingPanelsAreSkippedAndAMissingSceneGivesNoHud) {
