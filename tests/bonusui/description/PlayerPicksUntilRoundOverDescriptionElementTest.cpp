@@ -5,6 +5,9 @@
 
 #include "../../support/ScreenSizes.h"
 #include "ElementStage.h"
+#include "bonusengine/logic/GenericBonusGameData.h"
+#include "bonusengine/outcome/BonusRoundRewardValues.h"
+#include "bonusengine/outcome/GenericBonusGameOutput.h"
 #include "bonusui/description/CompletesRoundCounterButton.h"
 #include "bonusui/description/PlayerPicksUntilRoundOverDescriptionElement.h"
 #include "bonusui/hud/BonusGameHUD.h"
@@ -41,7 +44,11 @@ BonusGameHUD* addHud(bonusui_test::ElementStage& stage, BonusGameHUDAssetsConfig
     assets.m_csbFile = SceneBuilder(SceneNodeSpec("Node", "root").size(2048, 1152).child(bar))
                            .animation("Show", 0, 10)
                            .write(withBackground ? "Hud.csb" : "BareHud.csb");
-    BonusGameHUD* hud = BonusGameHUD::create(assets);
+    // A round that gives nothing: the HUD shows no panel.
+    static const GenericBonusGameData round;
+    static GenericBonusGameOutput output;
+    static BonusRoundRewardValues values;
+    BonusGameHUD* hud = BonusGameHUD::create(assets, round, output, values);
     if (hud != nullptr) stage.scene->addChild(hud);
     return hud;
 }
