@@ -78,7 +78,8 @@ bool PickableBoxElement::init(const BonusGameRoundAssetsConfig& roundAssets) {
     return true;
 }
 
-bool PickableBoxElement::placeRewardElements(engine::Node* rewardsNode, const std::vector<IBoxRewardElement*>& rewards) {
+bool PickableBoxElement::placeRewardElements(engine::Node* rewardsNode,
+                                             const std::vector<IBoxRewardElement*>& rewards) {
     if (rewardsNode == nullptr) {
         return contentError("rewardsNode cannot be nullptr here");
     }

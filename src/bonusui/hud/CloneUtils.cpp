@@ -46,9 +46,8 @@ engine::Sprite* cloneSprite(const engine::Sprite* sprite) {
         return nullptr;
     }
     // A sprite that shows no frame copies as an empty sprite.
-    engine::Sprite* copy = sprite->getSpriteFrame() != nullptr ? engine::Sprite::createFromFrame(sprite->getSpriteFrame())
-                                                               : engine::Sprite::create();
-    return copy;
+    engine::SpriteFrame* frame = sprite->getSpriteFrame();
+    return frame != nullptr ? engine::Sprite::createFromFrame(frame) : engine::Sprite::create();
 }
 
 engine::Node* clonePlainNode(const engine::Node* node) { return node != nullptr ? engine::Node::create() : nullptr; }

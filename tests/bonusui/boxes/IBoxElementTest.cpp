@@ -109,9 +109,10 @@ TEST_F(IBoxElementTest, CoinsAreTheOutcomesAndAreLoggedBeforeTheirVisualIsBuilt)
     ASSERT_EQ(box->getRewardElements().size(), 1u);
     EXPECT_EQ(amountOf(box->getRewardElements()[0]), "2,500");
     const auto lines = javaPart->crashLogLines();
-    const auto coinLine =
-        std::find(lines.begin(), lines.end(), "BonusGameEngine : IBoxElement Coin Reward 2500 created for Bet amount 1000");
-    const auto visualLine = std::find(lines.begin(), lines.end(), "BonusGameEngine : Init IBoxRewardElement Done for nodeCoins.csb");
+    const auto coinLine = std::find(lines.begin(), lines.end(),
+                                    "BonusGameEngine : IBoxElement Coin Reward 2500 created for Bet amount 1000");
+    const auto visualLine =
+        std::find(lines.begin(), lines.end(), "BonusGameEngine : Init IBoxRewardElement Done for nodeCoins.csb");
     ASSERT_NE(coinLine, lines.end());
     ASSERT_NE(visualLine, lines.end());
     EXPECT_LT(coinLine, visualLine);

@@ -148,15 +148,21 @@ TEST_F(PickableBoxElementTest, OnlyATouchEndedOnAClosedPickableBoxPicksIt) {
         {"an opened box", [](PickableBoxElement* box) { box->openBox(nullptr, false); }, tap, 0},
         {"picking switched off", [](PickableBoxElement* box) { box->setPickable(false); }, tap, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        PickableBoxElement* box = makeBox(BonusGameBox{});
-        ASSERT_NE(box, nullptr);
-        listener = RecordingListener{};
-        c.prepare(box);
-        c.touch(box);
-        EXPECT_EQ(listener.picked, c.picks);
-        box->removeFromParent();
+    for (const engine::Size frameSize : {engine::Size(2048, 1152), engine::Size(1024, 768)}) {
+        start(frameSize);
+        writeRewardScenes();
+        useBoxScene();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(frameSize.width));
+            PickableBoxElement* box = makeBox(BonusGameBox{});
+            ASSERT_NE(box, nullptr);
+            box->setPosition(engine::Vec2(300, 200));
+            listener = RecordingListener{};
+            c.prepare(box);
+            c.touch(box);
+            EXPECT_EQ(listener.picked, c.picks);
+            box->removeFromParent();
+        }
     }
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 
-// One reward the HUD shows. 4 and 10 are gaps of the numbering that no slot uses.
-enum class BonusRewardType {
-    Coins = 0,
-    Gems = 1,
-    Rubies = 2,
-    OutcomeMultiplier = 3,
-    TransitionMultiplier = 5,
-    FreeSpins = 6,
-    XpMultiplier = 7,
-    GameMode = 8,
-    Picks = 9,
-    All = 11,  // not a reward: every reward at once, in an update
+#include <cstdint>
+
+// One reward the bonus HUD shows. The numbers are the values used across the bonus UI; 4 and 10
+// belong to no reward shown.
+enum class BonusRewardType : int32_t {
+    Coins = 0,                 // coins won in the whole bonus game
+    Gems = 1,                  // gems won
+    Rubies = 2,                // rubies won
+    OutcomeMultiplier = 3,     // the outcome multiplier collected in this round
+    TransitionMultiplier = 5,  // the win multiplier handed to the slot afterwards
+    FreeSpins = 6,             // the free spins handed to the slot afterwards
+    XpMultiplier = 7,          // the experience multiplier handed to the slot afterwards
+    GameMode = 8,              // the slot game mode handed over afterwards
+    Picks = 9,                 // picks (or spins) left in this round
+    All = 11,                  // not a reward: every reward at once, in an update
 };

@@ -25,7 +25,9 @@ protected:
     }
     void writeEffects() {
         for (const char* file : {"Fly.csb", "HitBox.csb", "HitHud.csb"}) {
-            SceneBuilder(SceneNodeSpec("Node", "effect").size(40, 40)).animation("animation", 0, kEffectFrames).write(file);
+            SceneBuilder(SceneNodeSpec("Node", "effect").size(40, 40))
+                .animation("animation", 0, kEffectFrames)
+                .write(file);
         }
         writeSound("fly_sound");
     }
