@@ -48,7 +48,7 @@ public:
     void triggerHitRewardHUDAnimation();
     void finishAnimation();
 
-    // --- Pieces ----------------------------------------------------------------------------
+    // --- Its steps, also usable alone --------------------------------------------------------
     // `scene` played once, centred on `parentNode`, then removed. Nothing for an empty name.
     static void triggerHitAnimation(const std::string& scene, engine::Node* parentNode);
     // Flies an element of `flyScene` (an empty node for an empty name) from the box to the middle
