@@ -6,6 +6,11 @@
 #include "bonusengine/outcome/BonusRoundRewardValues.h"
 #include "bonusengine/outcome/GenericBonusGameOutput.h"
 #include "bonusengine/ui/FuncFrameEventProcessor.h"
+#include "bonusui/hud/BoxToHudAnimator.h"
+#include "bonusui/hud/RewardHudUtils.h"
+#include "bonusui/hud/hints/BonusGameHUDHintPopup.h"
+#include "bonusui/hud/hints/BonusGameInterSpinHintPopup.h"
+#include "bonusui/hud/hints/BonusGameStartSpinHintPopup.h"
 #include "bonusui/hud/panels/BonusGameRewardsPanel.h"
 #include "bonusui/hud/panels/MultipleRewardsPanel.h"
 #include "bonusui/hud/panels/TransitionRewardsPanel.h"
@@ -217,6 +222,71 @@ void BonusGameHUD::updateSpinButtonState(engine::ui::TouchEventType touchEventTy
     } else {
         button->setHighlighted(false);
     }
+}
+
+void BonusGameHUD::playBoxAppliedAnimation(IBoxElement& box, std::function<void()> done) {
+    std::vector<engine::RefPtr<BoxToHudAnimator>> animators;
+    for (const BonusRewardType type : {BonusRewardType::Coins, BonusRewardType::Picks, BonusRewardType::FreeSpins,
+                                       BonusRewardType::OutcomeMultiplier, BonusRewardType::TransitionMultiplier}) {
+        const BoxToHudAnimationAssetsConfig* record = RewardHudUtils::getBoxToHudAnimationConfig(type, *m_assets);
+        engine::ui::BitmapText* label = getNodeForReward(type);
+        if (record == nullptr || label == nullptr || !RewardHudUtils::boxContainsReward(type, box)) continue;
+        if (BoxToHudAnimator* animator = BoxToHudAnimator::create(type, record, &box, label)) {
+            animators.emplace_back(animator);
+        }
+    }
+    if (animators.empty()) {
+        if (done) done();
+        return;
+    }
+    m_pendingFlights = static_cast<int32_t>(animators.size());
+    // The flights may outlive the HUD (a round torn down mid-flight): they reach it only while it lives.
+    const engine::WeakRef<BonusGameHUD> self(this);
+    for (const engine::RefPtr<BoxToHudAnimator>& animator : animators) {
+        addChild(animator.get());
+        animator->triggerRewardAnimation(
+            [self, done] {
+                if (BonusGameHUD* hud = self.get()) hud->onBoxToHudAnimationFinished(done);
+            },
+            [self](BonusRewardType type) {
+                if (BonusGameHUD* hud = self.get()) hud->updateRewards(type);
+            });
+    }
+}
+
+void BonusGameHUD::onBoxToHudAnimationFinished(const std::function<void()>& done) {
+    if (m_pendingFlights <= 0) return;
+    if (--m_pendingFlights == 0 && done) done();
+}
+
+template <class Popup>
+Popup* BonusGameHUD::hangHintPopup(Popup* popup, engine::Node* anchor) {
+    if (popup == nullptr) return nullptr;
+    popup->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    const engine::Size size = anchor->getContentSize();
+    popup->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    anchor->addChild(popup);
+    setNodeToWorldZero(anchor);
+    return popup;
+}
+
+BonusGameHUDHintPopup* BonusGameHUD::createHintPopup(const HintPopUpTextConfig& texts) {
+    if (m_assets->m_hintPopup.m_csbFile.empty()) return nullptr;
+    engine::Node* anchor = findHintAnchor(m_assets->m_spinBlockerNodeName);
+    return anchor != nullptr ? hangHintPopup(BonusGameHUDHintPopup::create(m_assets->m_hintPopup, texts), anchor)
+                             : nullptr;
+}
+
+BonusGameInterSpinHintPopup* BonusGameHUD::createInterSpinHintPopup(const HintPopUpTextConfig& texts) {
+    if (m_assets->m_interSpinHintPopup.m_csbFile.empty()) return nullptr;
+    engine::Node* anchor = findHintAnchor(m_assets->m_hintNodeName);
+    return anchor != nullptr ? hangHintPopup(BonusGameInterSpinHintPopup::create(*m_assets, texts), anchor) : nullptr;
+}
+
+BonusGameStartSpinHintPopup* BonusGameHUD::createStartSpinHintPopup(const HintPopUpTextConfig& texts) {
+    if (m_assets->m_startSpinHintPopup.m_csbFile.empty()) return nullptr;
+    engine::Node* anchor = findHintAnchor(m_assets->m_hintNodeName);
+    return anchor != nullptr ? hangHintPopup(BonusGameStartSpinHintPopup::create(*m_assets, texts), anchor) : nullptr;
 }
 
 engine::Node* BonusGameHUD::findHintAnchor(const std::string& nodeName) const {

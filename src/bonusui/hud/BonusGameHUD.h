@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,7 +14,13 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakRef.h"
 
+class BasicHintPopup;
+class BonusGameHUDHintPopup;
+class BonusGameInterSpinHintPopup;
+class BonusGameStartSpinHintPopup;
 class GenericBonusGameOutput;
+class IBoxElement;
+struct HintPopUpTextConfig;
 struct BonusRoundRewardValues;
 struct GenericBonusGameData;
 
@@ -75,6 +82,13 @@ public:
     // --- Rewards ---------------------------------------------------------------------------
     // Every panel shows `type`; a single type also plays "RewardUpdate", All refreshes quietly.
     virtual void updateRewards(BonusRewardType type);
+    // Flies each reward of the opened `box` that a panel shows and its record animates (coins,
+    // picks, free spins, outcome and transition multipliers) into its label, all at once; each
+    // label refreshes as its reward hits it, and `done` runs once, after the last flight (at
+    // once when nothing flies).
+    virtual void playBoxAppliedAnimation(IBoxElement& box, std::function<void()> done);
+    // One flight of the box ended; the last one calls `done`.
+    void onBoxToHudAnimationFinished(const std::function<void()>& done);
     // The first panel's amount label for `type`; null when no panel shows it.
     engine::ui::BitmapText* getNodeForReward(BonusRewardType type) const;
     bool hasApplyMultiplierToCoinsAnimation() const;
@@ -94,6 +108,12 @@ public:
     void updateSpinButtonState(engine::ui::TouchEventType touchEventType);
 
     // --- Hint popups -----------------------------------------------------------------------
+    // The round's hint popups, hung centred on their anchors and not yet shown: the round hint
+    // over "nodeBtnSpinBlocker", the two spin hints over "nodeHint". Null when the record names
+    // no scene, when the anchor is missing (one log line) or when the popup cannot be built.
+    BonusGameHUDHintPopup* createHintPopup(const HintPopUpTextConfig& texts);
+    BonusGameInterSpinHintPopup* createInterSpinHintPopup(const HintPopUpTextConfig& texts);
+    BonusGameStartSpinHintPopup* createStartSpinHintPopup(const HintPopUpTextConfig& texts);
     // The node a hint popup hangs under ("nodeHint", "nodeBtnSpinBlocker"); null, with one log
     // line naming it, when the scene lacks it, so that no popup is made.
     engine::Node* findHintAnchor(const std::string& nodeName) const;
@@ -110,6 +130,9 @@ protected:
 
 private:
     void addPanel(IHUDPanel* panel);
+    // Hangs a built popup centred on its anchor, which is moved onto the scene's origin.
+    template <class Popup>
+    Popup* hangHintPopup(Popup* popup, engine::Node* anchor);
     // Every panel shows `type`, with no animation.
     void refreshPanels(BonusRewardType type);
     static void restartSpinParticles(const engine::Node* button);
@@ -124,4 +147,5 @@ private:
     GenericBonusGameOutput* m_outcome = nullptr;
     BonusRoundRewardValues* m_roundValues = nullptr;
     std::optional<PicksLeftSfxPlayer> m_picksLeftSfxPlayer;  // over the assets' list
+    int32_t m_pendingFlights = 0;  // of the box whose rewards fly now
 };

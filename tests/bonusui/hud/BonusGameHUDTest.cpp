@@ -4,10 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "../boxes/BoxScenes.h"
 #include "HudScenes.h"
 #include "bonusengine/logic/GenericBonusGameData.h"
 #include "bonusengine/outcome/BonusRoundRewardValues.h"
 #include "bonusui/hud/BonusGameHUD.h"
+#include "bonusui/hud/hints/BonusGameHUDHintPopup.h"
+#include "bonusui/hud/hints/BonusGameInterSpinHintPopup.h"
+#include "bonusui/hud/hints/BonusGameStartSpinHintPopup.h"
+#include "bonusui/hud/hints/HintPopUpTextConfig.h"
 #include "engine/editor/Timeline.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -92,6 +97,18 @@ protected:
     engine::ui::Button* button(HudStage& stage) const { return stage.harness.findAs<engine::ui::Button>("**/btnSpin"); }
     engine::ParticleSystem* particles(HudStage& stage) const {
         return stage.harness.findAs<engine::ParticleSystem>("**/btnSpin/pressedSpinParticleEffect");
+    }
+
+    // A box of the round on the stage, its reward scenes and a flight effect scene written.
+    static PickableBoxElement* boxOnStage(HudStage& stage, const BonusGameBox& logic, const std::string& file) {
+        SceneBuilder(SceneNodeSpec("Node", "effect").size(40, 40)).animation("animation", 0, 30).write("Fly.csb");
+        box_scenes::writeRewardScenes();
+        BonusGameBoxAssetsConfig boxAssets;
+        boxAssets.m_csbFile = box_scenes::boxScene().write(file);
+        const BonusGameRoundAssetsConfig roundAssets;
+        PickableBoxElement* box = PickableBoxElement::create(1000, logic, boxAssets, roundAssets);
+        if (box != nullptr) stage.scene->addChild(box);
+        return box;
     }
 
     BonusGameHUDAssetsConfig assets;
@@ -448,6 +465,120 @@ TEST_P(BonusGameHUDTest, ThePicksLeftSoundsFollowTheRoundsCount) {
     hud->playPicksLeftSfx();
     stage.harness.step(5);
     EXPECT_EQ(test_support::playedSounds(stage.harness.audio()), std::vector<std::string>{"two-left"});
+}
+
+// An opened box holding coins and extra picks: both fly at once, coins first, each label shows its
+// reward as it lands, and the HUD is done once, after the later flight.
+TEST_P(BonusGameHUDTest, ABoxsRewardsFlyTogetherAndTheHudIsDoneOnceAfterTheLast) {
+    HudStage stage(GetParam());
+    assets.m_coinsAnimation.m_flyAnimation = "Fly.csb";
+    assets.m_coinsAnimation.m_movementDuration = 0.25f;
+    assets.m_picksAnimation.m_flyAnimation = "Fly.csb";
+    assets.m_picksAnimation.m_movementDuration = 0.5f;
+    BonusGameBox logic = coinsBox(1.5f);
+    logic.extraPicks = 2;
+    roundData.boxes.push_back(logic);
+    BonusGameHUD* hud = buildHud(stage, {}, "FlightHud.csb");
+    ASSERT_NE(hud, nullptr);
+    hud->initWinningsPanel(true, false);
+    hud->updateRewards(BonusRewardType::All);
+    PickableBoxElement* box = boxOnStage(stage, logic, "FlightBox.csb");
+    ASSERT_NE(box, nullptr);
+
+    output = outcomeWith(1500);
+    values.picksLeft = 3;
+    int done = 0;
+    hud->playBoxAppliedAnimation(*box, [&done] { ++done; });
+    EXPECT_NE(coinsShown(hud), "1,500") << "a label changes when its reward lands";
+
+    int coinsLanded = -1;
+    int picksLanded = -1;
+    for (int frame = 1; frame <= 120 && done == 0; ++frame) {
+        stage.harness.step();
+        if (coinsLanded < 0 && coinsShown(hud) == "1,500") coinsLanded = frame;
+        if (picksLanded < 0 && shown(hud->getNodeForReward(BonusRewardType::Picks), hud) == "3") picksLanded = frame;
+
+    }
+    EXPECT_GT(coinsLanded, 0);
+    EXPECT_GT(picksLanded, coinsLanded) << "the shorter flight lands first";
+    EXPECT_EQ(done, 1);
+    stage.harness.step(60);
+    EXPECT_EQ(done, 1);
+
+    // A box whose rewards no record animates: nothing flies and the HUD is done at once.
+    assets.m_coinsAnimation = {};
+    assets.m_picksAnimation = {};
+    const size_t children = hud->getChildrenCount();
+    hud->playBoxAppliedAnimation(*box, [&done] { ++done; });
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(hud->getChildrenCount(), children);
+}
+
+// A HUD torn down while its flights are on the way calls no one back.
+TEST_P(BonusGameHUDTest, FlightsOfAHudThatIsGoneReachNoOne) {
+    HudStage stage(GetParam());
+    assets.m_coinsAnimation.m_flyAnimation = "Fly.csb";
+    assets.m_coinsAnimation.m_movementDuration = 0.5f;
+    const BonusGameBox logic = coinsBox(1.5f);
+    roundData.boxes.push_back(logic);
+    BonusGameHUD* hud = buildHud(stage, {}, "GoneHud.csb", false);
+    ASSERT_NE(hud, nullptr);
+    PickableBoxElement* box = boxOnStage(stage, logic, "GoneBox.csb");
+    ASSERT_NE(box, nullptr);
+    int done = 0;
+    hud->playBoxAppliedAnimation(*box, [&done] { ++done; });
+    stage.harness.step(5);
+    hud->removeFromParent();
+    stage.harness.step(120);
+    EXPECT_EQ(done, 0);
+}
+
+// Each hint popup hangs centred on its anchor, not yet shown; a record without a scene or a HUD
+// without the anchor gives none.
+TEST_P(BonusGameHUDTest, HintPopupsHangCentredOnTheirAnchorsOrAreNotMade) {
+    HudStage stage(GetParam());
+    SceneBuilder hint(SceneNodeSpec("Node", "hint").size(400, 300));
+    hint.animation("Appear", 0, 10).animation("Idle", 11, 20).animation("Disappear", 21, 30).duration(30);
+    const std::string file = hint.write("Hint.csb");
+    HintPopUpTextConfig texts;
+
+    BonusGameHUD* hud = buildHud(stage, {}, "HintsHud.csb");
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->createHintPopup(texts), nullptr);
+    EXPECT_EQ(hud->createInterSpinHintPopup(texts), nullptr);
+    EXPECT_EQ(hud->createStartSpinHintPopup(texts), nullptr);
+
+    assets.m_hintPopup.m_csbFile = file;
+    assets.m_interSpinHintPopup.m_csbFile = file;
+    assets.m_startSpinHintPopup.m_csbFile = file;
+    struct Made {
+        BasicHintPopup* popup;
+        const char* anchor;
+    };
+    const Made made[] = {{hud->createHintPopup(texts), "nodeBtnSpinBlocker"},
+                         {hud->createInterSpinHintPopup(texts), "nodeHint"},
+                         {hud->createStartSpinHintPopup(texts), "nodeHint"}};
+    for (const Made& m : made) {
+        SCOPED_TRACE(m.anchor);
+        ASSERT_NE(m.popup, nullptr);
+        engine::Node* anchor = hud->findHintAnchor(m.anchor);
+        EXPECT_EQ(m.popup->getParent(), anchor);
+        EXPECT_EQ(m.popup->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+        EXPECT_EQ(m.popup->getPosition(),
+                  engine::Vec2(anchor->getContentSize().width / 2, anchor->getContentSize().height / 2));
+        EXPECT_NEAR(anchor->getParent()->toWorldSpace(anchor->getPosition()).y, 0, 0.01);
+        EXPECT_FALSE(m.popup->isShown());
+    }
+
+    HudSceneSpec noBlocker;
+    noBlocker.spinBlocker = false;
+    BonusGameHUD* partial = buildHud(stage, noBlocker, "NoBlockerHintsHud.csb");
+    ASSERT_NE(partial, nullptr);
+    engine::testing::LogCapture log;
+    EXPECT_EQ(partial->createHintPopup(texts), nullptr);
+    EXPECT_EQ(gameErrors(log), std::vector<std::string>{
+                                   "NoBlockerHintsHud.csb: no hint popup: its anchor node nodeBtnSpinBlocker is missing"});
+    EXPECT_NE(partial->createStartSpinHintPopup(texts), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BonusGameHUDTest, ::testing::ValuesIn(test_support::screenSizes()),
