@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 #include "core/AnalyticsConstants.h"
@@ -182,11 +183,22 @@ bool IAPHandler::isOfferable(const engine::ValueMap& record) const {
 }
 
 void IAPHandler::removeIncompletePurchase(const std::string& productId) {
+    // The caller has just credited a purchase of the product: that is one still offerable. A
+    // record already delivered and marked is completed by its own path, never in its stead.
+    std::optional<size_t> first;
     for (size_t i = 0; i < m_incompletePurchases.size(); ++i) {
-        if (productIdOf(m_incompletePurchases[i].asValueMap()) == productId) {
+        const engine::ValueMap& record = m_incompletePurchases[i].asValueMap();
+        if (productIdOf(record) != productId) {
+            continue;
+        }
+        if (isOfferable(record)) {
             completeAt(i);
             return;
         }
+        first = first.value_or(i);
+    }
+    if (first) {
+        completeAt(*first);
     }
 }
 

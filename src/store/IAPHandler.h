@@ -63,7 +63,8 @@ public:
 
     // Appends a record (given a native id when it has none) and saves the file.
     void addIncompletePurchase(engine::ValueMap record);
-    // Completes the first record of that product; nothing without one.
+    // Completes the first record of that product whose delivery has not begun, else the first
+    // of all; nothing without one.
     void removeIncompletePurchase(const std::string& productId);
     // Completes the record with that native id; nothing without one.
     void removeIncompletePurchaseWithNativeId(const std::string& nativeId);

@@ -60,6 +60,19 @@ TEST_F(IAPHandlerTest, TwoPurchasesOfOneProductAreTwoRecordsCompletedFirstFirst)
     EXPECT_EQ(root, Value(ValueVector{}));
 }
 
+// A shop completing the purchase it just credited never completes, in its stead, an older one
+// whose delivery is under way: that one would then be offered and paid again.
+TEST_F(IAPHandlerTest, ACompletionByProductSkipsARecordAlreadyBeingDelivered) {
+    javaAnswers("onSuccess", purchaseAnswer("coins", "o-1"));
+    javaAnswers("onSuccess", purchaseAnswer("coins", "o-2"));
+    bridge->markDelivered(IAPHandler::nativeIdOf(bridge->getIncompletePurchases()[0].asValueMap()));
+    bridge->removeIncompletePurchase("coins");
+    EXPECT_EQ(orderIdsIn(pendingFile()), std::vector<std::string>{"o-1"});
+    bridge->removeIncompletePurchase("coins");
+    EXPECT_TRUE(pendingFile().empty());
+    EXPECT_TRUE(engine::KeyValueStore::getInstance()->getString(IAPHandler::kDeliveredPurchasesKey).empty());
+}
+
 TEST_F(IAPHandlerTest, CompletingAProductWithoutARecordDoesNothingAtAll) {
     bridge->removeIncompletePurchase("coins");
     EXPECT_TRUE(done.empty());
