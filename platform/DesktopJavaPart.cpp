@@ -8,6 +8,7 @@
 #include "platform/JavaMessage.h"
 #include "platform/LocalNotificationReceiver.h"
 #include "platform/PushNotificationReceiver.h"
+#include "platform/StoreReceiver.h"
 
 namespace platform {
 
@@ -26,13 +27,14 @@ R* addReceiver(std::map<std::string, std::unique_ptr<JavaReceiver>>& receivers) 
 DesktopJavaPart::DesktopJavaPart(NativeEntry nativeEntry)
     : m_nativeEntry(std::move(nativeEntry)),
       m_moduleClasses{"com/modules/common/ModuleCommon", "com/modules/configurationstorage/ModuleConfigurationStorage",
-                      "com/modules/localnotification/ModuleLocalNotification"} {
+                      "com/modules/localnotification/ModuleLocalNotification", StoreReceiver::kModuleClass} {
     m_game = addReceiver<GameReceiver>(m_receivers);
     m_common = addReceiver<CommonReceiver>(m_receivers);
     m_configurationStorage = addReceiver<ConfigurationStorageReceiver>(m_receivers);
     m_localNotifications = addReceiver<LocalNotificationReceiver>(m_receivers);
     m_push = addReceiver<PushNotificationReceiver>(m_receivers);
     m_ads = addReceiver<AdsReceiver>(m_receivers);
+    m_store = addReceiver<StoreReceiver>(m_receivers);
 }
 
 DesktopJavaPart::~DesktopJavaPart() = default;

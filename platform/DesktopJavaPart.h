@@ -20,6 +20,7 @@ class GameReceiver;
 class ConfigurationStorageReceiver;
 class LocalNotificationReceiver;
 class PushNotificationReceiver;
+class StoreReceiver;
 
 // The host's Java part: module receivers by name that answer as a phone would in the simplest
 // honest way, and the module classes whose "initialize" exists. A message for a receiver or a
@@ -45,6 +46,7 @@ public:
     LocalNotificationReceiver& localNotifications() const { return *m_localNotifications; }
     PushNotificationReceiver& push() const { return *m_push; }
     AdsReceiver& ads() const { return *m_ads; }
+    StoreReceiver& store() const { return *m_store; }
 
     // Module classes whose "initialize" can be called; the module classes of the shipped app are known.
     void addModuleClass(const std::string& classPath);
@@ -61,6 +63,7 @@ private:
     LocalNotificationReceiver* m_localNotifications = nullptr;
     PushNotificationReceiver* m_push = nullptr;
     AdsReceiver* m_ads = nullptr;
+    StoreReceiver* m_store = nullptr;
     std::map<std::string, std::unique_ptr<JavaReceiver>> m_receivers;  // fixed after construction
     mutable std::mutex m_mutex;
     std::set<std::string> m_moduleClasses;

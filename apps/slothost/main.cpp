@@ -33,6 +33,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/ScratchFolder.h"
 #include "platform/DesktopJavaPart.h"
+#include "platform/StoreReceiver.h"
 #include "platform/Device.h"
 #include "platform/JavaPart.h"
 #include "services/bridge/NDKHelper.h"
@@ -105,7 +106,7 @@ void seedGenerators(uint32_t seed) {
     srand48(static_cast<long>(seed));
 }
 
-void setUpDevice(int networkType) {
+void setUpDevice(int networkType, const std::string& resources) {
     platform::DeviceSettings device;
     device.model = "slothost";
     device.osVersion = "linux";
@@ -113,8 +114,11 @@ void setUpDevice(int networkType) {
     device.connectedToInternet = true;
     device.networkType = networkType;
     platform::Device::setSettings(device);
-    platform::JavaPart::install(std::make_shared<platform::DesktopJavaPart>(
-        [](const std::string& json) { Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(json.c_str()); }));
+    auto javaPart = std::make_shared<platform::DesktopJavaPart>(
+        [](const std::string& json) { Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(json.c_str()); });
+    // The desktop store sells the shipped catalogue's products.
+    javaPart->store().setProductsFile(resources + "ModuleInappPurchaseResources/DesktopStoreProducts.json");
+    platform::JavaPart::install(javaPart);
 }
 
 // The scenes go first (the lobby still talks to the modules as it leaves), then the application,
@@ -188,7 +192,7 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
     }
 
     if (options.seed) seedGenerators(*options.seed);
-    setUpDevice(options.networkType);
+    setUpDevice(options.networkType, files->getResourceRoot());
     engine::View* view = engine::View::create("ViviDoza");
     view->setFrameSize(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight));
     engine::Director::getInstance()->setView(view);

@@ -560,3 +560,16 @@ bool CommonModuleUtils::setupEasyNDK(const char* className, const char* methodNa
     }
     return javaPart && javaPart->callInstanceVoidMethod(className, method);
 }
+
+bool CommonModuleUtils::setupJavaModule(const char* className, const char* methodName, bool isStatic) {
+    if (className == nullptr || *className == '\0') {
+        return false;
+    }
+    const std::string method = methodName != nullptr ? methodName : "";
+    std::shared_ptr<platform::JavaPart> javaPart = platform::JavaPart::current();
+    if (!javaPart) {
+        return false;
+    }
+    return isStatic ? javaPart->callStaticVoidMethod(className, method)
+                    : javaPart->callInstanceVoidMethod(className, method);
+}

@@ -154,4 +154,6 @@ public:
     // A static call gives true even when the method cannot be found; an instance call gives false
     // when the class or method cannot be reached.
     static bool setupEasyNDK(const char* className, const char* methodName, bool isStatic);
+    // The same call, but false whenever the class or the method cannot be found, static or not.
+    static bool setupJavaModule(const char* className, const char* methodName, bool isStatic);
 };

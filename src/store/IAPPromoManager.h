@@ -17,6 +17,8 @@ public:
     void deactivate() { m_isActive = false; }
 
     bool m_isStoreItemsValidated = false;  // set when its store items were found in the store
+    // A low-coins promotion may show at or below this balance after a losing spin.
+    int64_t m_lowCoinsValue = 0;
 
     // 0 while not validated; else duration × 60 less the seconds since the start, never below 0.
     int64_t getPromotionRemainingTimeInSeconds() const;

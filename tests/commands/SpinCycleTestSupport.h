@@ -156,6 +156,8 @@ public:
         }
         LocalizationHandler::setDefaultLanguage("en");
         LocalizationHandler::loadCurrentLanguageFile("data/", "GameText");
+        // The store's texts too ("shop_success"), as its start-up loads them.
+        LocalizationHandler::loadCurrentLanguageFile("ModuleInappPurchaseResources/InappData/", "localizable");
         engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("CommonResource8.plist");
         hud = HudLayer::create(player, soundEngine, experience, fastSpin);
         scene->addChild(hud);

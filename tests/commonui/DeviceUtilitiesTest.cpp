@@ -81,6 +81,30 @@ TEST_F(DeviceUtilitiesTest, JavaModulesStartThroughTheirInitializeMethod) {
     EXPECT_TRUE(CommonModuleUtils::setupEasyNDK("com/modules/common/ModuleCommon", "initialize", true));
 }
 
+// Unlike the older call, a static method that does not exist is a failure too.
+TEST_F(DeviceUtilitiesTest, AJavaModuleSetUpFailsWhenItsClassOrMethodIsMissingInEitherForm) {
+    javaPart->setMethodMissing("com/modules/b/ModuleB", "initialize");
+    const struct {
+        const char* classPath;
+        bool isStatic;
+        bool expected;
+    } cases[] = {
+        {"", true, false},  {nullptr, false, false}, {"com/modules/a/ModuleA", true, true},
+        {"com/modules/a/ModuleA", false, true}, {"com/modules/b/ModuleB", true, false},
+        {"com/modules/b/ModuleB", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.classPath != nullptr ? c.classPath : "null") + (c.isStatic ? " static" : ""));
+        EXPECT_EQ(CommonModuleUtils::setupJavaModule(c.classPath, "initialize", c.isStatic), c.expected);
+    }
+    const auto calls = javaPart->methodCalls();
+    ASSERT_EQ(calls.size(), 4u);  // the empty class paths reach nothing
+    EXPECT_TRUE(calls[0].isStatic);
+    EXPECT_FALSE(calls[1].isStatic);
+    platform::JavaPart::install(nullptr);
+    EXPECT_FALSE(CommonModuleUtils::setupJavaModule("com/modules/a/ModuleA", "initialize", true));
+}
+
 TEST(ResolutionSelectorTest, TheScreenWidthChoosesTheAssetSetScaleAndSearchPaths) {
     const struct {
         float width;

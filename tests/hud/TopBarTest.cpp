@@ -17,6 +17,7 @@
 #include "hud/topbar/DropDownMenu.h"
 #include "hud/topbar/ExperienceUpdater.h"
 #include "commonui/IconFlyAnimationEvent.h"
+#include "store/IAPPromo/IAPPromoSystemManager.h"
 #include "store/IAPPromoManager.h"
 
 namespace hudtest {
@@ -254,7 +255,7 @@ TEST_F(TopBarTest, TheDealButtonCountsDownAValidatedTimeLimitedPromotionEverySec
         auto promotion = std::make_shared<IAPPromoManager>(true, true, c.minutes);
         promotion->activate();
         promotion->m_isStoreItemsValidated = true;
-        PurchaseShopHandler::getInstance()->addPromotion(promotion);
+        PurchaseShopHandler::getInstance()->getIAPPromoSystemManager()->registerPromotionForTesting("deal", promotion);
         harness.advanceClock(c.elapsed);
         addTopBar();
         EXPECT_TRUE(node<engine::Node>("nodeBuyCoinsDeal")->isVisible());
@@ -332,7 +333,7 @@ TEST_P(TopBarOnScreensTest, ButtonsReportTheirPlaceAndAskTheShell) {
     auto promotion = std::make_shared<IAPPromoManager>(true, true, 60);
     promotion->activate();
     promotion->m_isStoreItemsValidated = true;
-    PurchaseShopHandler::getInstance()->addPromotion(promotion);
+    PurchaseShopHandler::getInstance()->getIAPPromoSystemManager()->registerPromotionForTesting("deal", promotion);
     addTopBar(TopBarType::InGame);
     harness.tap(node<Button>("btnHalfBuyCoins"));
     harness.tap(node<Button>("btnHalfDeal"));

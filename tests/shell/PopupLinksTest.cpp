@@ -9,6 +9,7 @@
 #include "commonui/LocalizationHandler.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
 #include "commonui/ViewManager.h"
+#include "core/EventNames.h"
 #include "core/SingletonRegistry.h"
 #include "engine/app/Director.h"
 #include "engine/events/Event.h"
@@ -57,6 +58,8 @@
 #include "engine/services/FileUtils.h"
 #include "rewards/BonusGameWheelSpinHandler.h"
 #include "services/config/ConfigurationStorageHandler.h"
+#include "services/bridge/NDKHelper.h"
+#include "store/IAPHandler.h"
 #include "store/PurchaseShopHandler.h"
 #include "store/ShopItemModel.h"
 #include "store/SpecialOfferDataModel.h"
@@ -92,6 +95,7 @@ protected:
                  std::make_shared<UserDefaultsDataStorageManager>(engine::KeyValueStore::getInstance()), true) {
         LocalizationHandler::setDefaultLanguage("en");
         LocalizationHandler::loadCurrentLanguageFile("data/", "GameText");
+        LocalizationHandler::loadCurrentLanguageFile("ModuleInappPurchaseResources/InappData/", "localizable");
         scene = harness.runScene();
         engine::Layer* layer = engine::Layer::create();
         layer->setName(ViewManager::POPUP_LAYER_NAME);
@@ -746,6 +750,42 @@ TEST_F(DefaultPopupLinksTest, APendingGemsPurchaseIsCollectedThroughTheStoresOwn
     harness.step(kFlightWaitSteps + kDisappearSteps + 1);
     EXPECT_EQ(player.m_playerData.gems, 60);
     EXPECT_EQ(nextStarts, 1);
+}
+
+// Paid, then the app stopped before the collect: the next start's link offers it from the
+// store's file once the product list arrived, credits it once and empties the file.
+TEST_F(DefaultPopupLinksTest, APurchasePaidBeforeARestartIsCollectedOnceThroughTheStoresFile) {
+    engine::FileUtils::getInstance()->addSearchPath("ModuleInappPurchaseResources/Configs");
+    const auto startStore = [] {
+        PurchaseShopHandler* shop = PurchaseShopHandler::getInstance();
+        shop->getIAPHandler()->setListener(shop);
+        shop->loadCatalogue();
+    };
+    const std::string gems = "com.vividoza.slots.gems50";
+    startStore();
+    NDKHelper::dispatchMessage("onSuccess", engine::Value(engine::ValueMap{{"purchasedID", engine::Value(gems)}}));
+    PurchaseShopHandler::destroyInstance();
+    startStore();
+    int completions = 0;
+    listeners.push_back(dispatcher()->addCustomEventListener(EventNames::INAPP_PURCHASE_DONE,
+                                                             [&](engine::CustomEvent*) { ++completions; }));
+    run(std::make_shared<PendingPurchasePopupLink>(player));
+    EXPECT_EQ(nextStarts, 1) << "no offer before the product list";
+    nextStarts = 0;
+    const engine::ValueMap product{{"productIdentifier", engine::Value(gems)}, {"price", engine::Value(1.99)},
+                                   {"priceStr", engine::Value("$1.99")}, {"currencyCode", engine::Value("USD")}};
+    NDKHelper::dispatchMessage(
+        "onProductRequestSuccess",
+        engine::Value(engine::ValueMap{{"products", engine::Value(engine::ValueVector{engine::Value(product)})}}));
+    run(std::make_shared<PendingPurchasePopupLink>(player));
+    harness.step(kAppearSteps);
+    EXPECT_EQ(text("txtCredits"), "50");
+    ASSERT_TRUE(harness.tap(harness.find("**/btnCollect")));
+    harness.step(kFlightWaitSteps + kDisappearSteps + 2);
+    EXPECT_EQ(player.m_playerData.gems, 60);
+    EXPECT_EQ(nextStarts, 1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(engine::FileUtils::getInstance()->readValueVector(IAPHandler::pendingFilePath()).empty());
 }
 
 TEST_F(DefaultPopupLinksTest, HandlersWithNothingToShowYetAnswerAtOnce) {

@@ -7,6 +7,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/testing/Harness.h"
+#include "store/IAPPromo/IAPPromoSystemManager.h"
 #include "store/IAPPromoManager.h"
 #include "store/PurchaseShopHandler.h"
 #include "store/PurchaseShopListener.h"
@@ -41,8 +42,13 @@ TEST_F(PurchasePromotionTest, TheActivePromotionIsTheFirstTimeLimitedFirstTimeRu
     for (const auto& promotion : {notLimited, notFirst, running, second}) {
         promotion->activate();
     }
-    for (const auto& promotion : {notLimited, notFirst, idle, running, second}) {
-        shop->addPromotion(promotion);
+    // Registered under names in the order of the list: the registry walks names in order.
+    const struct {
+        const char* name;
+        std::shared_ptr<IAPPromoManager> promotion;
+    } registered[] = {{"a", notLimited}, {"B", notFirst}, {"c", idle}, {"d", running}, {"e", second}};
+    for (const auto& entry : registered) {
+        shop->getIAPPromoSystemManager()->registerPromotionForTesting(entry.name, entry.promotion);
     }
     EXPECT_EQ(shop->getActiveTimeLimitedIAPPromotion(), running);
     running->deactivate();

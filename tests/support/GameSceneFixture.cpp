@@ -79,6 +79,8 @@ GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, const Game
     LocalizationHandler::reset();  // a test may have loaded the texts already
     LocalizationHandler::setDefaultLanguage("en");
     LocalizationHandler::loadCurrentLanguageFile("data/", "GameText");
+    // The store's texts too ("shop_success"), as its start-up loads them.
+    LocalizationHandler::loadCurrentLanguageFile("ModuleInappPurchaseResources/InappData/", "localizable");
     engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("CommonResource8.plist");
     engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile("level" + std::to_string(levelIndex) + ".plist");
     bundles.setSceneNodeCreator([](const std::string& path) { return engine::SceneLoader::createNode(path); });

@@ -93,6 +93,44 @@ if(CASE STREQUAL "kept_store")
     message(FATAL_ERROR "over the kept store --stars 3 left stars ${stars_third} and credits ${credits_third}, "
                         "not 3 and ${credits_second}")
   endif()
+elseif(CASE STREQUAL "pending_purchase")
+  # A purchase paid before the app stopped is collected once at the lobby's arrival (its collect popup
+  # pays however it closes): its 50 gems are credited, its file is left an empty array, and the next
+  # run on the same store offers nothing.
+  file(WRITE "${WORK}/lobby.txt" "wait-scene MainMenuScene\nwait 1800\n")
+  run_host("${WORK}/fresh.txt" 0 --store "${WORK}/fresh" --script "${WORK}/lobby.txt" --seed 1)
+  stored_value(gems_fresh "${WORK}/fresh" player_gems_key)
+  trace_lines(collects_fresh "${WORK}/fresh.txt" "^popup CollectPopup answered ")
+  list(LENGTH collects_fresh collects_fresh)
+
+  set(store "${WORK}/store")
+  set(pending "${store}/ModuleInAppPurchase/PendingPurchases.plist")
+  file(WRITE "${pending}" "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>\n<dict>\n"
+                          "<key>purchasedID</key><string>com.vividoza.slots.gems50</string>\n"
+                          "<key>receiptInfo</key><dict><key>orderId</key><string>desktop-7</string></dict>\n"
+                          "</dict>\n</array>\n</plist>\n")
+  foreach(run first second)
+    run_host("${WORK}/${run}.txt" 0 --store "${store}" --script "${WORK}/lobby.txt" --seed 1)
+    trace_lines(collects "${WORK}/${run}.txt" "^popup CollectPopup answered ")
+    list(LENGTH collects collects)
+    math(EXPR extra "${collects} - ${collects_fresh}")
+    set(expected_extra 0)
+    if(run STREQUAL "first")
+      set(expected_extra 1)
+    endif()
+    if(NOT extra EQUAL expected_extra)
+      message(FATAL_ERROR "the ${run} run collected ${extra} pending purchases, not ${expected_extra}")
+    endif()
+  endforeach()
+  stored_value(gems "${store}" player_gems_key)
+  math(EXPR expected_gems "${gems_fresh} + 50")
+  if(NOT gems EQUAL expected_gems)
+    message(FATAL_ERROR "the pending purchase left ${gems} gems, not ${expected_gems}")
+  endif()
+  file(READ "${pending}" left)
+  if(NOT left MATCHES "<array */>|<array>[ \t\r\n]*</array>")
+    message(FATAL_ERROR "the pending purchases file still holds a purchase:\n${left}")
+  endif()
 elseif(CASE STREQUAL "profile_tiles")
   # Each locked sample level opens by its own lobby tile for a player with the progress it asks.
   foreach(row "2|--stars|1|locked: it needs 1 star, the player has 0" "3|--days|2|locked for some days of play")

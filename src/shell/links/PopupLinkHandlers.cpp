@@ -41,10 +41,8 @@ PopupLinkHandlers PopupLinkHandlers::defaults() {
     handlers.showMiniShopUI = PurchaseShopHandler::showMiniShopUI;
     handlers.showCurrentActiveTimeLimitedPromotion = PurchaseShopHandler::showCurrentActiveTimeLimitedPromotion;
     handlers.getPendingInAppPurchaseItem = PurchaseShopHandler::getPendingInAppPurchaseItem;
-    // The store reports only whether its products are verified; unverified reads
-    // as verifying.
     handlers.getProductsVerificationState = [] {
-        return PurchaseShopHandler::getInstance()->isProductsVerified() ? 1 : 2;
+        return static_cast<int>(PurchaseShopHandler::getInstance()->getProductsVerificationState());
     };
     handlers.removeFromPending = PurchaseShopHandler::removeFromPending;
     handlers.showPendingPurchaseCollectPopup = PurchaseShopHandler::showPendingPurchaseCollectPopup;
