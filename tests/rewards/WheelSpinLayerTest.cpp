@@ -189,6 +189,16 @@ TEST_F(WheelSpinLayerTest, AutoCollectFromAButtonFliesTheCoinsOnceFromIt) {
     EXPECT_TRUE(flights->flights[0].m_isWideSpread);
 }
 
+TEST_F(WheelSpinLayerTest, AWheelTakenAwayMidSpinGivesTheSoundsBackOnce) {
+    SoundsHandler::playMusic("Bonus_Game_Pick_An_Object_Bg", true);
+    WheelSpinLayer* wheel = open(numberedAmounts(), false);
+    harness.step(200);
+    ASSERT_TRUE(lobbyMusicPaused());
+    wheel->removeFromParent();
+    EXPECT_FALSE(lobbyMusicPaused());
+    EXPECT_TRUE(closed.empty()) << "a wheel that never closed reports nothing";
+}
+
 TEST_F(WheelSpinLayerTest, OtherCountsOfAmountsThanSixteenAreRefused) {
     for (size_t count : {15u, 17u}) {
         SCOPED_TRACE(count);

@@ -78,6 +78,7 @@ WheelSpinLayer::WheelSpinLayer(const engine::ui::ImageView* activationButton, Bo
     // volume.
     SoundsHandler::pauseAll();
     SoundsHandler::unmute();
+    m_soundsPaused = true;
 }
 
 WheelSpinLayer::~WheelSpinLayer() {
@@ -261,7 +262,22 @@ void WheelSpinLayer::onHideFinished() {
     if (onClosed) {
         onClosed(m_totalWin, m_wheelType);
     }
-    SoundsHandler::resumeAll();
+    resumeSounds();
+}
+
+void WheelSpinLayer::onExit() {
+    BasicPopup::onExit();
+    if (SoundsHandler::hasInstance()) {
+        resumeSounds();
+    }
+}
+
+void WheelSpinLayer::resumeSounds() {
+    // Once: the pause nests, so a second resume would wake sounds someone else paused.
+    if (m_soundsPaused) {
+        m_soundsPaused = false;
+        SoundsHandler::resumeAll();
+    }
 }
 
 void WheelSpinLayer::onBackButtonPressed() { m_rewardPanel->backButtonPressed(); }

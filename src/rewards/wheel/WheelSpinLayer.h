@@ -42,6 +42,8 @@ public:
     void onShowFinished() override;
     void onHideFinished() override;
     void onBackButtonPressed() override;
+    // A wheel taken away before it closed (its scene replaced) still gives the sounds back.
+    void onExit() override;
 
     bool isActivatedByButton() const { return m_activationButton != nullptr; }
     float getSpeedFactor() const { return m_speedFactor; }
@@ -60,6 +62,7 @@ private:
     void onWheelStopped();
     void updateScores();
     void processCollectButton();
+    void resumeSounds();
 
     const engine::ui::ImageView* m_activationButton;  // not owned; may be null
     BonusGameWheelSpinType m_wheelType;
@@ -78,5 +81,6 @@ private:
     int m_spinSoundId = -1;
     engine::Speed* m_speedAction = nullptr;  // retained while the wheel turns
     bool m_autoCollect;
+    bool m_soundsPaused = false;
     WheelSpinLayerRewardPanel* m_rewardPanel = nullptr;
 };
