@@ -176,6 +176,20 @@ TEST_F(WheelSpinLayerTest, AutoCollectWithoutAButtonPostsNoFlightAndClosesAfterT
     EXPECT_EQ(played("BonusWheel_Win_Sound"), 1);
 }
 
+TEST_F(WheelSpinLayerTest, TheLevelBonusIsTenThousandAStarBeyondWhatAnIntHolds) {
+    // One draw, one stop: the runs differ by their level bonus alone.
+    std::vector<int64_t> totals;
+    for (int64_t stars : {0, 40, 250000}) {
+        engine::Random::setDeviceSeedSource([] { return 11u; });
+        closed.clear();
+        open(numberedAmounts(), true, stars);
+        runUntilClosed();
+        totals.push_back(closed[0].total);
+    }
+    EXPECT_EQ(totals[1] - totals[0], 400000);
+    EXPECT_EQ(totals[2] - totals[0], int64_t{2500000000});
+}
+
 TEST_F(WheelSpinLayerTest, AutoCollectFromAButtonFliesTheCoinsOnceFromIt) {
     auto* button = engine::ui::ImageView::create();
     button->setPosition(engine::Vec2(300, 200));
