@@ -241,12 +241,12 @@ TEST_F(WheelSpinLayerTest, AllSegmentLabelsShareTheSmallestFittedScaleAndTheSpin
 }
 
 // The timed wheel on the design screen, a wide phone and a tablet.
-class WheelSpinLayerCollectTest : public WheelSpinLayerTest, public ::testing::WithParamInterface<engine::Size> {
+class WheelSpinLayerOnScreensTest : public WheelSpinLayerTest, public ::testing::WithParamInterface<engine::Size> {
 protected:
-    WheelSpinLayerCollectTest() : WheelSpinLayerTest(GetParam()) {}
+    WheelSpinLayerOnScreensTest() : WheelSpinLayerTest(GetParam()) {}
 };
 
-TEST_P(WheelSpinLayerCollectTest, FortyStarsAddTheLevelBonusAndCollectThenBackCollectsOnce) {
+TEST_P(WheelSpinLayerOnScreensTest, FortyStarsAddTheLevelBonusAndCollectThenBackCollectsOnce) {
     SoundsHandler::playMusic("Bonus_Game_Pick_An_Object_Bg", true);
     open(WheelSpinLayer::defaultWinAmounts, false, 40);
     EXPECT_TRUE(lobbyMusicPaused()) << "other sounds fall silent while the wheel shows";
@@ -271,7 +271,7 @@ TEST_P(WheelSpinLayerCollectTest, FortyStarsAddTheLevelBonusAndCollectThenBackCo
     EXPECT_FALSE(lobbyMusicPaused());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, WheelSpinLayerCollectTest, ::testing::ValuesIn(test_support::screenSizes()),
+INSTANTIATE_TEST_SUITE_P(Screens, WheelSpinLayerOnScreensTest, ::testing::ValuesIn(test_support::screenSizes()),
                          test_support::screenSizeName);
 
 }  // namespace
