@@ -61,7 +61,10 @@ std::unique_ptr<WheelSpinOfferModel> WheelSpinOfferParser::parse(const engine::V
             record = std::make_unique<WheelSpinSpeedUpOffer>();
             break;
         case OfferType::NONE:
-            return nullptr;
+            break;
+    }
+    if (record == nullptr) {
+        return nullptr;
     }
     try {
         ScopedConfigValidation validation;
