@@ -6,12 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "core/SingletonRegistry.h"
+#include "core/Singleton.h"
 #include "engine/base/Types.h"
+#include "engine/base/WeakRef.h"
+#include "engine/services/Value.h"
 #include "engine/ui/Widget.h"
 #include "rewards/BonusGameWheelSpinType.h"
+#include "rewards/wheel/BonusGameWheelSpinModel.h"
+#include "rewards/wheel/BonusWheelStatus.h"
+#include "rewards/wheel/WheelSpinOfferParser.h"
+#include "services/config/iParseHandler.h"
 
 class IEngineDelegate;
+class ReSpinWheelSpinHandler;
+class SpeedUpWheelSpinHandler;
+class WheelSpinLayer;
 namespace engine {
 class Node;
 namespace ui {
@@ -19,67 +28,131 @@ class ImageView;
 }
 }  // namespace engine
 
-// The timed bonus wheel's in-scene button: shown at a point of a parent, calling back on a
-// release while the wheel may be spun, hidden, and moved for a banner or a meter. The wheel's
-// status and time left are what is set here; no timer runs.
-class BonusGameWheelSpinHandler {
+// The lobby's free coin wheel. Once per wheel period (60 minutes unless the "WheelSpin" table
+// says otherwise, shorter for periods that start during a bought speed-up) the player may spin;
+// the wheel layer shows the spin and this handler credits the coins and starts the next period.
+// Periods are stored as wall-clock start times in the key-value store, so they run on across
+// restarts; the device clock is trusted as it is (the wheel asks no server). A local reminder is
+// registered for the end of every period. One wheel action runs at a time, and whoever started
+// it is told once when it ends. The paid offers' records load here from the
+// "SpecialOfferWheelSpin" table; their popups are not in this build, so an offer that would be
+// made ends the action at once.
+//
+// Every operation is class-level and reaches the one instance (made on first use); only
+// initializeBonusGame starts the module (offers, delegate, reminder). Main thread only.
+class BonusGameWheelSpinHandler : public iParseHandler, public Singleton<BonusGameWheelSpinHandler> {
 public:
     using ButtonCallback = std::function<void(engine::Ref* sender, engine::ui::Widget::TouchEventType type)>;
+    using WheelSpinCloseCB = ::WheelSpinCloseCB;
     static constexpr const char* kGameSceneButtonName = "bonusWheelGameSceneButton";
-    using WheelSpinCloseCB = std::function<void(int64_t totalWin, const BonusGameWheelSpinType& type)>;
-    // Shows the wheel with the win amounts on the parent and answers through the callback later.
-    using WheelPresenter = std::function<void(engine::Node* parent, const std::vector<int64_t>& winAmounts,
-                                              const WheelSpinCloseCB& onClosed)>;
+    static constexpr const char* kOffersTable = "SpecialOfferWheelSpin";
+    static constexpr const char* kWheelTable = "WheelSpin";
+    static constexpr const char* kTimerMinutesField = "Timer_Minutes";
+    static constexpr int kRowLimit = 100;
+    // The start of the current period, seconds since the epoch as decimal text; "0": never spun.
+    static constexpr const char* kPreSpinTimeKey = "Wheel_Pre_Time_";
+    static constexpr const char* kNotificationKey = "WHEEL_SPIN_NOTIFICATION_KEY";
+    static constexpr const char* kNotificationBodyKey = "WHEEL_SPIN_NOTIFICATION_BODY";
+    static constexpr const char* kReadyText = "READY";
+    static constexpr const char* kLogTag = "BonusGameWheelSpinHandler";
 
-    // Start-up: keeps the player's wallet as the wheel sees it.
-    static void initializeBonusGame(const std::shared_ptr<IEngineDelegate>& engine) {
-        s_engineDelegate = engine;
-        SingletonRegistry::remember(&destroyInstance);
-    }
-    static const std::shared_ptr<IEngineDelegate>& getEngineDelegate() { return s_engineDelegate; }
-    static void destroyInstance() {
-        SingletonRegistry::forget(&destroyInstance);
-        s_engineDelegate.reset();
-    }
+    // --- Life cycle ----------------------------------------------------------------------
+    // Start-up: loads the tables (cached, else shipped) and asks for fresh ones, keeps the
+    // player's wallet and registers the reminder of a running period.
+    static void initializeBonusGame(const std::shared_ptr<IEngineDelegate>& engine);
+    static std::shared_ptr<IEngineDelegate> getEngineDelegate();
+    ~BonusGameWheelSpinHandler() override;
+    bool init() { return true; }
 
-    // 0: the wheel may be spun now; 1 and 2: it waits; 3: not available.
-    static int getBonusWheelStatus() { return s_bonusWheelStatus; }
-    static void setBonusWheelStatus(int status) { s_bonusWheelStatus = status; }
-    // The time left before the next spin as "%02d:%02d:%02d", or "READY"; set by the host or a
-    // test.
-    static std::string getWheelTimerString() { return s_wheelTimerString; }
-    static void setWheelTimerString(const std::string& text) { s_wheelTimerString = text; }
+    // --- Status and timer ----------------------------------------------------------------
+    static int getBonusWheelStatus();
+    // "%02d:%02d:%02d" of the time left (hours not wrapped), or "READY".
+    static std::string getWheelTimerString();
+    // Whole seconds left of the current period; 0 when the wheel was never spun.
+    static int getBonusWheelTimeLeftToShow();
+    // Starts a period at `t` (seconds since the epoch); its length is decided now.
+    static void setWheelPreSpinTime(double t);
+    static double getWheelPreSpinTime();
 
+    // --- Wheel actions -------------------------------------------------------------------
+    // Ready: the wheel; a speed-up may be offered: the offer. Otherwise (waiting, or an action
+    // already runs) nothing starts and `onFinished` is called at once; a running action keeps
+    // its own callback.
+    static void performWheelSpinAction(engine::Node* parent, const engine::ui::ImageView* activatingImage,
+                                       const std::function<void()>& onFinished);
+    // Delivers the wheel offer bought with a shop item in an earlier session. The offers' delivery
+    // is not in this build: `onFinished` is called at once.
+    static void startOfferByPendingIAPItemObjectId(engine::Node* parentLayer, const std::string& iapObjectId,
+                                                   const std::function<void()>& onFinished);
+    // A level's "WheelSpin" bonus game: one win amount per segment, collected by itself; the
+    // wheel's period, credits and offers are left alone. False (and `onClosed` never called)
+    // without a parent or with a count of amounts other than the wheel's.
+    static bool showBonusGameWheelSpin(engine::Node* parent, const std::vector<int64_t>& winAmounts,
+                                       const WheelSpinCloseCB& onClosed);
+    // Ends the running action: idle again, its callback called once.
+    static void sendActionFinishedCallback();
+
+    // --- Game-scene button (shown by the HUD while a speed-up is active) -------------------
     static void showBonusWheelGameSceneButton(engine::Node* parent, const engine::Vec2& position,
                                               ButtonCallback callback);
     static void hideBonusWheelGameSceneButton();
     // The button that is shown now, or null.
     static engine::Node* getGameSceneButton();
-
-    // The wheel action, started by the popup queue. Ready (0) and a speed-up offer (2) have no
-    // view to open, so nothing is shown and the action ends at once. In any other status nothing
-    // happens and `onFinished` is not called.
-    static void performWheelSpinAction(engine::Node* parent, const engine::ui::ImageView* activatingImage,
-                                       const std::function<void()>& onFinished);
-    // Delivers the wheel offer bought with a shop item in an earlier session. No wheel offer is
-    // configured, so none names the item: `onFinished` at once.
-    static void startOfferByPendingIAPItemObjectId(engine::Node* parentLayer, const std::string& iapObjectId,
-                                                   const std::function<void()>& onFinished);
-
-    // A level's "WheelSpin" bonus game: one win amount per segment, shown through an installed
-    // presenter; false when none is installed, and `onClosed` is then never called.
-    static bool showBonusGameWheelSpin(engine::Node* parent, const std::vector<int64_t>& winAmounts,
-                                       const WheelSpinCloseCB& onClosed);
-    static void setWheelPresenter(WheelPresenter presenter);
-
     static void adjustForBannerView(const engine::Vec2& offset);
     static void discardBannerViewAdjustment();
     static void adjustForMeterView(const engine::Vec2& offset);
     static void discardMeterViewAdjustment();
 
+    // --- Remote tables -------------------------------------------------------------------
+    // A fetched table only replaces the cached copy: it counts from the next start.
+    void parseDataRetrievedSuccess(const std::string& className, const engine::Value& value) override;
+    void parseDataRetrievedFailed(const std::string& error) override;
+
+    // The cached copy of the table (writable path + name + ".plist") when it holds results, else
+    // the shipped copy of that name; neither keeps what was loaded.
+    void loadLocalParseData(const std::string& name);
+
+    const BonusGameWheelSpinModel& getModel() const { return m_model; }
+    SpeedUpWheelSpinHandler* getSpeedUpHandler() const { return m_speedUpHandler.get(); }
+    // Null until the module has started.
+    ReSpinWheelSpinHandler* getReSpinHandler() const { return m_reSpinHandler.get(); }
+    // The timed wheel's layer while it shows, or null.
+    WheelSpinLayer* getOpenWheelLayer() const { return m_openWheelLayer.get(); }
+
 private:
-    static inline std::shared_ptr<IEngineDelegate> s_engineDelegate;
-    static inline int s_bonusWheelStatus = 0;
-    static inline std::string s_wheelTimerString = "READY";
-    static inline WheelPresenter s_wheelPresenter;
+    friend class Singleton<BonusGameWheelSpinHandler>;
+    static BonusGameWheelSpinHandler* newInstance();
+    BonusGameWheelSpinHandler();
+
+    void getWheelDataFromParse();
+    // False when the file holds no "results" list.
+    bool loadParseData(const std::string& name, const std::string& path);
+    void loadOffers(const engine::ValueVector& rows);
+    void loadWheelPeriod(const engine::ValueVector& rows);
+    bool writeParseDataToDocument(const std::string& fileName, const engine::ValueMap& document) const;
+
+    double timeLeft() const;
+    double getResultTimeLeft(double start) const;
+    int status() const;
+    void scheduleLocalNotification() const;
+    void startPeriodNow();
+
+    void showWheelSpinGame(BonusGameWheelSpinType type);
+    void onWheelSpinEnd(int64_t win, BonusGameWheelSpinType type);
+    void offerReSpinOrEnd();
+    void finishAction();
+
+    BonusGameWheelSpinModel m_model;
+    engine::WeakRef<WheelSpinLayer> m_openWheelLayer;
+    std::function<void()> m_actionFinishedCallback;
+    engine::WeakRef<engine::Node> m_parent;
+    const engine::ui::ImageView* m_activatingImage = nullptr;
+    int m_starLevel = 0;
+    std::shared_ptr<IEngineDelegate> m_engineDelegate;
+    std::unique_ptr<SpeedUpWheelSpinHandler> m_speedUpHandler;
+    std::unique_ptr<ReSpinWheelSpinHandler> m_reSpinHandler;
+    bool m_isIdle = true;
+    WheelSpinOfferParser m_offerParser;
+    // A wheel that closes after this handler went (a teardown) reaches nobody.
+    std::shared_ptr<char> m_lifeToken = std::make_shared<char>(0);
 };

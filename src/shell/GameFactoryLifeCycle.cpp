@@ -95,7 +95,7 @@ void GameFactory::postAnalyticsEvent() {
 void GameFactory::onAppComesForeground() {
     if (!m_isManagedBackgroundTask) {
         for (const char* eventName : {"PROMO_LIMIT_SESSION_ENDED", "SPECIAL_OFFER_SESSION_STARTED_EVENT",
-                                      "RESPIN_SESSION_RESET"}) {
+                                      EventNames::RESPIN_SESSION_RESET}) {
             dispatch(eventName);
         }
         ConsecutiveXDayBonusHandler::onEnterForeground();

@@ -14,7 +14,13 @@
 #include "engine/scene/Layer.h"
 #include "level/properties/FreeSpinCountProperty.h"
 #include "minigames/PickAGameSelection.h"
+#include "commonui/LocalizationHandler.h"
+#include "commonui/TextUtils.h"
+#include "engine/base/RefPtr.h"
+#include "engine/services/FileUtils.h"
+#include "engine/ui/BitmapText.h"
 #include "rewards/BonusGameWheelSpinHandler.h"
+#include "rewards/wheel/WheelSpinLayer.h"
 #include "spin/transitions/PendingTriggerTransitionContainer.h"
 
 namespace {
@@ -29,13 +35,12 @@ public:
         reopen();  // the outcome storage hears of the game mode
         popupLayer = engine::Layer::create();
         scene->addChild(popupLayer, 3, ViewManager::POPUP_LAYER_NAME);
-        BonusGameWheelSpinHandler::setWheelPresenter(
-            [this](engine::Node* parent, const std::vector<int64_t>& amounts,
-                   const BonusGameWheelSpinHandler::WheelSpinCloseCB& onClosed) {
-                EXPECT_EQ(parent, popupLayer);
-                wheelAmounts = amounts;
-                closeWheel = onClosed;
-            });
+        // The level's wheel is the game's own scene.
+        for (const char* folder : {"gfx/CSB/", "gfx/", "sfx/", ""}) {
+            engine::FileUtils::getInstance()->addSearchPath(std::string(SLOT_RESOURCES_DIR) + folder);
+        }
+        LocalizationHandler::setDefaultLanguage("en");
+        LocalizationHandler::loadCurrentLanguageFile("data/", "GameText");
         PickAGameSelection::setPresenter([this](engine::Node* parent, const std::vector<PickAGameCardInfo>& shown,
                                                 const PickAGameSelection::ChoiceCallback& choose) {
             EXPECT_EQ(parent, popupLayer);
@@ -44,8 +49,8 @@ public:
         });
     }
     ~BonusGameCommandsTest() override {
-        BonusGameWheelSpinHandler::setWheelPresenter(nullptr);
         PickAGameSelection::setPresenter(nullptr);
+        LocalizationHandler::reset();
     }
 
     // Sixteen wheel multipliers: the three given first, then 1s.
@@ -79,9 +84,20 @@ public:
         return result;
     }
 
+    // The level's wheel on the popup layer, or null.
+    WheelSpinLayer* shownWheel() const {
+        for (engine::Node* child : popupLayer->getChildren()) {
+            if (auto* wheel = dynamic_cast<WheelSpinLayer*>(child)) return wheel;
+        }
+        return nullptr;
+    }
+    std::string segmentText(int segment) const {
+        const auto* label = dynamic_cast<const engine::ui::BitmapText*>(
+            harness.find("**/value_" + std::to_string(segment) + "/text", popupLayer));
+        return label != nullptr ? label->getString() : "";
+    }
+
     engine::Layer* popupLayer = nullptr;
-    std::vector<int64_t> wheelAmounts;
-    BonusGameWheelSpinHandler::WheelSpinCloseCB closeWheel;
     std::vector<PickAGameCardInfo> cards;
     PickAGameSelection::ChoiceCallback chooseCard;
     PickAGameModeCommand::OptionViews optionViews{
@@ -114,13 +130,18 @@ TEST_F(BonusGameCommandsTest, TheWheelOffersWholeMultiplesOfTheBetAndPaysWhatItL
     loadWheel({1.9f, 3.0f, 2.5f});
     enter("Wheel");
     runInQueue(factory->createBonusGameCommand(nullptr));
-    ASSERT_EQ(wheelAmounts.size(), 16u);
-    EXPECT_EQ((std::vector<int64_t>(wheelAmounts.begin(), wheelAmounts.begin() + 4)),
-              (std::vector<int64_t>{bet, 3 * bet, 2 * bet, bet}));
+    const engine::RefPtr<WheelSpinLayer> wheel(shownWheel());
+    ASSERT_NE(wheel.get(), nullptr);
+    EXPECT_EQ((std::vector<std::string>{segmentText(1), segmentText(2), segmentText(3), segmentText(4)}),
+              (std::vector<std::string>{TextUtils::formatWithCommas(bet, -1), TextUtils::formatWithCommas(3 * bet, -1),
+                                        TextUtils::formatWithCommas(2 * bet, -1), TextUtils::formatWithCommas(bet, -1)}));
     EXPECT_TRUE(journal.empty()) << "the wheel is open";
-    closeWheel(3 * bet, BonusGameWheelSpinType::REGULAR);
-    EXPECT_EQ(player.getCurrentCredits(), credits + 3 * bet);
-    EXPECT_EQ(outcomes.getGameModeCredits("Wheel"), 3 * bet);
+    for (int frame = 0; frame < 3600 && wheel->getParent() != nullptr; ++frame) harness.step();
+    ASSERT_EQ(wheel->getParent(), nullptr) << "the level's wheel collects by itself";
+    const int64_t won = wheel->getTotalWin();
+    EXPECT_GE(won, bet);
+    EXPECT_EQ(player.getCurrentCredits(), credits + won);
+    EXPECT_EQ(outcomes.getGameModeCredits("Wheel"), won);
     EXPECT_EQ(journal, (Journal{"start after"}));
 }
 
@@ -130,7 +151,7 @@ TEST_F(BonusGameCommandsTest, ABonusGameKeyDifferingOnlyByCaseGoesToTheGenericEn
     auto command = factory->createBonusGameCommand(nullptr);
     command->setCompleteCallback([] {});
     expectViolation([&] { command->start(); }, "Genric Bonus Game json not found");
-    EXPECT_TRUE(wheelAmounts.empty());
+    EXPECT_EQ(shownWheel(), nullptr);
 }
 
 TEST_F(BonusGameCommandsTest, ABuiltInBonusGameWithoutItsDataStops) {
@@ -138,16 +159,6 @@ TEST_F(BonusGameCommandsTest, ABuiltInBonusGameWithoutItsDataStops) {
     auto command = factory->createBonusGameCommand(nullptr);
     command->setCompleteCallback([] {});
     expectViolation([&] { command->start(); }, "Bonus game WheelSpin json is empty or wrongly formatted.");
-}
-
-TEST_F(BonusGameCommandsTest, AWheelThatCannotBeShownPaysNothingAndLetsTheQueueGoOn) {
-    BonusGameWheelSpinHandler::setWheelPresenter(nullptr);
-    const int64_t credits = player.getCurrentCredits();
-    loadWheel({});
-    enter("Wheel");
-    runInQueue(factory->createBonusGameCommand(nullptr));
-    EXPECT_EQ(journal, (Journal{"start after"}));
-    EXPECT_EQ(player.getCurrentCredits(), credits);
 }
 
 TEST_F(BonusGameCommandsTest, AGameThatPaysGemsOnlyLeavesTheCreditsAndTheModesWinAtNothing) {

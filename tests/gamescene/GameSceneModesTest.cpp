@@ -25,7 +25,9 @@
 #include "level/properties/FreeSpinCountProperty.h"
 #include "level/modes/GameMode.h"
 #include "level/modes/UpdatedTransitions.h"
+#include "engine/base/RefPtr.h"
 #include "rewards/BonusGameWheelSpinHandler.h"
+#include "rewards/wheel/WheelSpinLayer.h"
 #include "spin/SpinInputData.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "spin/transitions/PendingTriggerTransitionContainer.h"
@@ -510,7 +512,6 @@ TEST_F(GameSceneModesTest, TheSceneChangeOpensTheChosenLevelOnce) {
 // Level 4's "WheelBonus" mode, here playing the built-in wheel, which the test shows and stops.
 class GameSceneBonusModeTest : public GameSceneModesTest {
 protected:
-    static constexpr long long kWheelWin = 4000;
 
     void SetUp() override {
         open(4);
@@ -519,14 +520,13 @@ protected:
             wheel += ", 1";
         }
         parts->bonusGames.loadWheelSpinData(wheel + "]}", 4);
-        BonusGameWheelSpinHandler::setWheelPresenter(
-            [this](engine::Node*, const std::vector<int64_t>&, const BonusGameWheelSpinHandler::WheelSpinCloseCB& onClosed) {
-                closeWheel = onClosed;
-            });
     }
-    void TearDown() override {
-        BonusGameWheelSpinHandler::setWheelPresenter(nullptr);
-        GameSceneModesTest::TearDown();
+    // The level's wheel on the popup layer, or null.
+    WheelSpinLayer* shownWheel() const {
+        for (engine::Node* child : scene->getPopupLayer()->getChildren()) {
+            if (auto* wheel = dynamic_cast<WheelSpinLayer*>(child)) return wheel;
+        }
+        return nullptr;
     }
     void pendWheelBonus() {
         TriggerTransition transition;
@@ -538,7 +538,6 @@ protected:
         pending().insert(transition);
     }
 
-    BonusGameWheelSpinHandler::WheelSpinCloseCB closeWheel;
 };
 
 // After the bonus game the rest of the spin's queue (here a stand-in for the tap-tile step) is
@@ -551,15 +550,17 @@ TEST_F(GameSceneBonusModeTest, ABonusGamePaysThenTheTriggerStackIsCheckedAgainAn
     scene->getCommandQueue().push(parts->factory.createFunctionCommand([&] { droppedRan = true; }, "tapTileCommand"));
     scene->addSceneChangeCommandToCommandQueue();
     scene->getCommandQueue().start();
-    ASSERT_GE(stepUntil([this] { return static_cast<bool>(closeWheel); }), 0);
+    ASSERT_GE(stepUntil([this] { return shownWheel() != nullptr; }), 0);
     EXPECT_EQ(activeMode(), "WheelBonus");
 
     // The level-up of this spin chose level 4 while the bonus game played.
     scene->setSceneReplacementData(SceneReplacementData(4));
     const long long creditsBefore = parts->player.getCurrentCredits();
-    closeWheel(kWheelWin, BonusGameWheelSpinType{});
+    const engine::RefPtr<WheelSpinLayer> wheel(shownWheel());
+    ASSERT_GE(stepUntil([&] { return wheel->getParent() == nullptr; }), 0) << "the level's wheel collects by itself";
     ASSERT_TRUE(settle());
-    EXPECT_EQ(parts->player.getCurrentCredits(), creditsBefore + kWheelWin);
+    EXPECT_GT(wheel->getTotalWin(), 0);
+    EXPECT_EQ(parts->player.getCurrentCredits(), creditsBefore + wheel->getTotalWin());
     EXPECT_FALSE(droppedRan);
     EXPECT_EQ(activeMode(), "Default");
     EXPECT_EQ(openedLevels, std::vector<int>{4});

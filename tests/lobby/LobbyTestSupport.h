@@ -17,8 +17,10 @@
 #include "core/EventNames.h"
 #include "engine/app/Director.h"
 #include "engine/events/Event.h"
+#include "engine/base/Clock.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/KeyValueStore.h"
 #include "engine/testing/RecordingAudioBackend.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "lobby/LevelBundleAutodownloader.h"
@@ -34,6 +36,22 @@
 namespace lobbytest {
 
 using namespace cataloguetest;
+
+// The wheel as a player finds it: 0 never spun; 1 an hour running, no offer loaded; 2 the same
+// with the shipped speed-up offer; 3 a wheel showing on `parent`.
+inline void putWheelInStatus(int status, engine::Node* parent) {
+    BonusGameWheelSpinHandler::destroyInstance();
+    engine::KeyValueStore::getInstance()->remove(BonusGameWheelSpinHandler::kPreSpinTimeKey);
+    if (status == 1 || status == 2) {
+        BonusGameWheelSpinHandler::setWheelPreSpinTime(static_cast<double>(engine::Clock::nowTime()));
+    }
+    if (status == 2) {
+        BonusGameWheelSpinHandler::getInstance()->loadLocalParseData(BonusGameWheelSpinHandler::kOffersTable);
+    }
+    if (status == 3) {
+        BonusGameWheelSpinHandler::performWheelSpinAction(parent, nullptr, {});
+    }
+}
 
 // Every custom event of the given names, in order, with a copy of the user data the lobby sends
 // (a level id, a trigger name) where it has one.
@@ -109,8 +127,6 @@ protected:
         this->harness.runScene(engine::Scene::create());
         this->harness.step();
         FacebookHandler::resetLoginState();
-        BonusGameWheelSpinHandler::setBonusWheelStatus(0);
-        BonusGameWheelSpinHandler::setWheelTimerString("READY");
         ConsecutiveXDayBonusHandler::destroyInstance();
         parts.reset();
     }

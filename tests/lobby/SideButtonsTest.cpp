@@ -69,7 +69,6 @@ protected:
 };
 
 TEST_F(SideButtonsTest, TheWheelButtonShowsEachWheelStatus) {
-    BonusGameWheelSpinHandler::setWheelTimerString("01:00:00");
     struct Case {
         int status;
         const char* animation;
@@ -79,7 +78,7 @@ TEST_F(SideButtonsTest, TheWheelButtonShowsEachWheelStatus) {
     for (const Case& c : {Case{0, "SpinNowAnimation", "active", ""}, Case{1, "SpinInAnimation", "inactive", "01:00:00"},
                           Case{2, "SpeedUpAnimation", "active", "01:00:00"}, Case{3, "", "active", ""}}) {
         SCOPED_TRACE(c.status);
-        BonusGameWheelSpinHandler::setBonusWheelStatus(c.status);
+        putWheelInStatus(c.status, scene);
         BonusWheelSpinButton* button = add(BonusWheelSpinButton::create());
         EXPECT_EQ(button->getName(), "bonus_wheel_spin_button");
         EXPECT_EQ(playing(button), c.animation);
@@ -90,11 +89,10 @@ TEST_F(SideButtonsTest, TheWheelButtonShowsEachWheelStatus) {
 }
 
 TEST_F(SideButtonsTest, AWheelThatBecomesReadyShowsItWithinASecondAndKeepsItsLastTime) {
-    BonusGameWheelSpinHandler::setBonusWheelStatus(1);
-    BonusGameWheelSpinHandler::setWheelTimerString("00:00:01");
+    putWheelInStatus(1, scene);
+    harness.advanceClock(3599);
     BonusWheelSpinButton* button = add(BonusWheelSpinButton::create());
-    BonusGameWheelSpinHandler::setBonusWheelStatus(0);
-    BonusGameWheelSpinHandler::setWheelTimerString("READY");
+    harness.advanceClock(1);  // the hour is over; the button asks once a second
     harness.step(30);
     EXPECT_EQ(playing(button), "SpinInAnimation");
     harness.step(31);
@@ -103,14 +101,14 @@ TEST_F(SideButtonsTest, AWheelThatBecomesReadyShowsItWithinASecondAndKeepsItsLas
     EXPECT_EQ(timer(button), "00:00:01");
 
     // An unavailable wheel leaves the button as it was.
-    BonusGameWheelSpinHandler::setBonusWheelStatus(3);
+    putWheelInStatus(3, scene);
     harness.step(61);
     EXPECT_EQ(playing(button), "SpinNowAnimation");
     EXPECT_EQ(button->getWheelStatus(), 3);
 }
 
 TEST_F(SideButtonsTest, AWaitingWheelAndAnUnreadyBonusTakeNoTouch) {
-    BonusGameWheelSpinHandler::setBonusWheelStatus(1);
+    putWheelInStatus(1, scene);
     nextBonusIn(60.0);
     BonusWheelSpinButton* wheel = add(BonusWheelSpinButton::create());
     harness.touchDown(1, wheel->toWorldSpace(engine::Vec2(200, 120)));
@@ -128,7 +126,7 @@ TEST_F(SideButtonsTest, AWaitingWheelAndAnUnreadyBonusTakeNoTouch) {
 }
 
 TEST_F(SideButtonsTest, APressShowsTheInactiveFaceAndACancelRestoresTheActiveOneWithoutAnything) {
-    BonusGameWheelSpinHandler::setBonusWheelStatus(0);
+    putWheelInStatus(0, scene);
     BonusWheelSpinButton* wheel = add(BonusWheelSpinButton::create());
     const engine::Vec2 centre = wheel->toWorldSpace(engine::Vec2(200, 120));
     harness.touchDown(1, centre);
@@ -142,7 +140,7 @@ TEST_F(SideButtonsTest, APressShowsTheInactiveFaceAndACancelRestoresTheActiveOne
 }
 
 TEST_F(SideButtonsTest, AReleasedButtonPostsItsUiEventClicksAndAsksTheShellForItsReward) {
-    BonusGameWheelSpinHandler::setBonusWheelStatus(2);
+    putWheelInStatus(2, scene);
     BonusWheelSpinButton* wheel = add(BonusWheelSpinButton::create());
     harness.tap(wheel);
     ASSERT_EQ(events.names(), std::vector<std::string>{"START_HOME_WHEEL_SPIN"});

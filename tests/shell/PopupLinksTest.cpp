@@ -18,6 +18,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/base/Clock.h"
 #include "engine/ui/BitmapText.h"
 #include "level/experience/AbstractExperienceManager.h"
 #include "level/progress/CurrencyUpdateData.h"
@@ -642,10 +644,7 @@ protected:
         PopupLinkHandlers::reset();
         AnalyticsHandler::initialize(std::make_shared<EngineDelegate>(player));
     }
-    ~DefaultPopupLinksTest() override {
-        BonusGameWheelSpinHandler::setBonusWheelStatus(0);
-        SingletonRegistry::destroyAll();
-    }
+    ~DefaultPopupLinksTest() override { SingletonRegistry::destroyAll(); }
 };
 
 TEST_F(DefaultPopupLinksTest, TheVersionLinkShowsTheUpdatePromptWhenTheStoreHasANewerApp) {
@@ -664,16 +663,24 @@ TEST_F(DefaultPopupLinksTest, TheVersionLinkShowsTheUpdatePromptWhenTheStoreHasA
 }
 
 TEST_F(DefaultPopupLinksTest, TheWheelLinkGoesByTheWheelsOwnStatus) {
-    // Waiting (1): the action is not asked for, it would never end. Ready (0): the wheel game
-    // is not in this build, so the action ends at once.
-    for (int status : {1, 0}) {
-        SCOPED_TRACE(status);
-        BonusGameWheelSpinHandler::setBonusWheelStatus(status);
-        nextStarts = 0;
-        run(std::make_shared<WheelSpinPopupLink>(player, nullptr));
-        EXPECT_EQ(nextStarts, 1);
-        EXPECT_TRUE(queue.isEmpty());
-    }
+    // Waiting: the action is not asked for, it would never end. Ready: the wheel shows on the
+    // popup layer and the link ends once its coins are collected.
+    BonusGameWheelSpinHandler::setWheelPreSpinTime(static_cast<double>(engine::Clock::nowTime()));
+    run(std::make_shared<WheelSpinPopupLink>(player, nullptr));
+    EXPECT_EQ(nextStarts, 1);
+    engine::KeyValueStore::getInstance()->remove(BonusGameWheelSpinHandler::kPreSpinTimeKey);
+    nextStarts = 0;
+    run(std::make_shared<WheelSpinPopupLink>(player, nullptr));
+    EXPECT_EQ(nextStarts, 0);
+    EXPECT_EQ(BonusGameWheelSpinHandler::getBonusWheelStatus(), BUSY);
+    auto collect = [this] { return dynamic_cast<engine::ui::Button*>(harness.find("**/btnCollect")); };
+    for (int frame = 0; frame < 3600 && !(collect() != nullptr && collect()->isEnabled()); ++frame) harness.step();
+    ASSERT_NE(collect(), nullptr);
+    EXPECT_NE(harness.find(std::string(ViewManager::POPUP_LAYER_NAME) + "/**/wheelSprite"), nullptr);
+    harness.tap(collect());
+    for (int frame = 0; frame < 3600 && nextStarts == 0; ++frame) harness.step();
+    EXPECT_EQ(nextStarts, 1);
+    EXPECT_TRUE(queue.isEmpty());
 }
 
 TEST_F(DefaultPopupLinksTest, ShopsWithoutScreensCloseAsWithoutPurchaseAndAPlacementFollows) {
