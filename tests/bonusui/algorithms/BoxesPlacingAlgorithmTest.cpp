@@ -256,6 +256,11 @@ TEST_F(BoxesPlacingAlgorithmTest, FixedBoxesFillTheRoundScenePlaceholdersInOrder
     EXPECT_EQ(placed.host->getChildByName("place4")->getChildrenCount(), 0u);
     EXPECT_EQ(placed.host->getChildByName("nodeBG")->getChildrenCount(), 0u);
     EXPECT_EQ(placed.grid->getChildrenCount(), 0u);
+    // Moved without losing its timeline: the box still opens where it now is.
+    int opened = 0;
+    placed.boxes[0]->openBox([&opened] { ++opened; }, false);
+    harness->step(kOpenEnd - kOpenStart + 1);
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(BoxesPlacingAlgorithmTest, TheBackgroundAndTheGridAreNoPlaceholders) {
