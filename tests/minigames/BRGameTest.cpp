@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ScreenSizes.h"
 #include "MiniGameLayerTest.h"
 #include "engine/app/Director.h"
 #include "engine/base/Random.h"
@@ -270,7 +271,7 @@ TEST_F(BRGameTest, TheMultiplierSplashPopsUpShrinksAndGoes) {
     EXPECT_EQ(harness.find("DoubleWinAnimation"), nullptr);
 }
 
-// The gamble at the design's 16:9 and on a 4:3 tablet: the panels fit the narrower screen.
+// The gamble on every screen: its panels shrink to a screen narrower than they are.
 class BRGameOnScreenTest : public BRGameTest, public ::testing::WithParamInterface<engine::Size> {
 protected:
     BRGameOnScreenTest() : BRGameTest(GetParam()) {}
@@ -287,7 +288,7 @@ TEST_P(BRGameOnScreenTest, ThePanelsFitTheScreensWidthAndTheCardLiesOnTheTable) 
     EXPECT_EQ(game->getCurrentAmount(), 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BRGameOnScreenTest,
-                         ::testing::Values(engine::Size(2048, 1152), engine::Size(1536, 1152)));
+INSTANTIATE_TEST_SUITE_P(Screens, BRGameOnScreenTest, ::testing::ValuesIn(test_support::screenSizes()),
+                         test_support::screenSizeName);
 
 }  // namespace

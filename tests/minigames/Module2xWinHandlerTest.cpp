@@ -20,6 +20,7 @@
 #include "minigames/doublewin/DoubleWinPopup.h"
 #include "minigames/doublewin/Module2xWinHandler.h"
 #include "platform/JavaPart.h"
+#include "services/config/ParseHandler.h"
 
 namespace {
 
@@ -55,6 +56,9 @@ public:  // the steps are also called from tables of cases
         BRGameHandler::setupLocalization();
         popupLayer = engine::Layer::create();
         scene->addChild(popupLayer, 3, ViewManager::POPUP_LAYER_NAME);
+        // No backend: the table request fails at once, and the shipped table is in force.
+        ParseHandler::initialize("app", "key", "");
+        Module2xWinHandler::initialize();
     }
     ~Module2xWinHandlerTest() override {
         SingletonRegistry::destroyAll();

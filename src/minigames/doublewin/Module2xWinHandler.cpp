@@ -41,7 +41,7 @@ Module2xWinHandler::~Module2xWinHandler() {
 
 // --- Configuration --------------------------------------------------------------------------
 
-void Module2xWinHandler::initialize() { getInstance()->getConfigurationsFromParse(); }
+void Module2xWinHandler::initialize() { createInstance()->getConfigurationsFromParse(); }
 
 void Module2xWinHandler::getConfigurationsFromParse() {
     loadLocalParseConfiguration(kClassName);
@@ -70,7 +70,7 @@ bool Module2xWinHandler::loadParseLocalConfiguration(const std::string& path) {
             continue;
         }
         const engine::ValueMap& fields = entry.asValueMap();
-        const auto platform = fields.find(kPlatformKey);
+        const auto platform = fields.find(kPlatformField);
         if (platform == fields.end() || platform->second.getType() != engine::Value::Type::String) {
             continue;
         }
@@ -84,9 +84,9 @@ bool Module2xWinHandler::loadParseLocalConfiguration(const std::string& path) {
     }
     const engine::ValueMap none;
     const engine::ValueMap& entry = chosen != nullptr ? *chosen : none;
-    m_option1 = flagOf(entry, kOption1Key);
-    m_option2 = flagOf(entry, kOption2Key);
-    m_option3 = flagOf(entry, kOption3Key);
+    m_option1 = flagOf(entry, kOption1Field);
+    m_option2 = flagOf(entry, kOption2Field);
+    m_option3 = flagOf(entry, kOption3Field);
     return true;
 }
 
@@ -117,7 +117,7 @@ void Module2xWinHandler::show2xWin(engine::Node* parent, int64_t amount, const R
         shown(parent, amount, callback, levelIndex);
         return;
     }
-    getInstance()->open(parent, amount, callback, levelIndex);
+    createInstance()->open(parent, amount, callback, levelIndex);
 }
 
 void Module2xWinHandler::setPresenter(Presenter presenter) { Module2xWinHandler::presenter() = std::move(presenter); }
@@ -147,10 +147,12 @@ void Module2xWinHandler::show2xWinGame() {
         m_offerMode = m_option1 ? kDoubleByVideo : kGambleByVideo;
         const std::string text =
             LocalizationHandler::getLocalizedValue(m_offerMode == kDoubleByVideo ? kOption1Prompt : kOption2Prompt, 0);
-        DoubleWinPopup* popup = m_parent ? DoubleWinPopup::create(text, [](bool accepted) {
-            getInstance()->onPromptClosed(accepted);
-        })
-                                         : nullptr;
+        auto answer = [](bool accepted) {
+            if (Module2xWinHandler* handler = getInstance()) {
+                handler->onPromptClosed(accepted);
+            }
+        };
+        DoubleWinPopup* popup = m_parent ? DoubleWinPopup::create(text, answer) : nullptr;
         if (popup == nullptr) {
             logLine("Module2xWinHandler::show2xWinGame: the offer could not be shown");
             finish();
@@ -184,11 +186,13 @@ void Module2xWinHandler::showVideo() {
 }
 
 void Module2xWinHandler::openGamble(bool fallback) {
-    BRGame* game = m_parent ? BRGameHandler::showBlackRedBonusGame(m_parent.get(), m_amount, fallback,
-                                                                    [](int64_t change) {
-                                                                        getInstance()->BRGameCallback(change);
-                                                                    })
-                            : nullptr;
+    auto report = [](int64_t change) {
+        if (Module2xWinHandler* handler = getInstance()) {
+            handler->BRGameCallback(change);
+        }
+    };
+    BRGame* game =
+        m_parent ? BRGameHandler::showBlackRedBonusGame(m_parent.get(), m_amount, fallback, report) : nullptr;
     if (game == nullptr) {
         logLine("Module2xWinHandler::openGamble: the gamble could not be shown");
         finish();
@@ -219,7 +223,11 @@ void Module2xWinHandler::onAdFailed(unsigned /*adType*/, unsigned /*failSubevent
     }
     m_isWatchingVideo = false;
     // The ads service runs this once, also when it can show no popup.
-    ads().showAdsFailPopUp([] { getInstance()->onCloseButtonPressed(); });
+    ads().showAdsFailPopUp([] {
+        if (Module2xWinHandler* handler = getInstance()) {
+            handler->onCloseButtonPressed();
+        }
+    });
 }
 
 void Module2xWinHandler::adFinishedCallback() {
@@ -265,6 +273,9 @@ void Module2xWinHandler::showTryAgainPrompt() {
     }
     popup->m_pressedButtonCallback = [](NormalPopup::PressedButtonType pressed) {
         Module2xWinHandler* handler = getInstance();
+        if (handler == nullptr) {
+            return;
+        }
         if (pressed == NormalPopup::PressedButtonType::Positive && ads().isVideoAdFill()) {
             handler->showVideo();
         } else {

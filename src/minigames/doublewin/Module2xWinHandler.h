@@ -30,10 +30,10 @@ public:
 
     static constexpr const char* kClassName = "M_2xWin";
     static constexpr int kRowLimit = 100;
-    static constexpr const char* kPlatformKey = "Platform";
-    static constexpr const char* kOption1Key = "Opt1_WatchVideo";
-    static constexpr const char* kOption2Key = "Opt2_WatchVideo_BRGame";
-    static constexpr const char* kOption3Key = "Opt3_WatchVideo_BRGame_Fallback";
+    static constexpr const char* kPlatformField = "Platform";
+    static constexpr const char* kOption1Field = "Opt1_WatchVideo";
+    static constexpr const char* kOption2Field = "Opt2_WatchVideo_BRGame";
+    static constexpr const char* kOption3Field = "Opt3_WatchVideo_BRGame_Fallback";
     static constexpr const char* kOption1Prompt = "2XWIN/OPT1_PROMPT";
     static constexpr const char* kOption2Prompt = "2XWIN/OPT2_PROMPT";
 
@@ -48,6 +48,9 @@ public:
     // --- Life ----------------------------------------------------------------------------------
     // Start-up: the instance and its configuration, then the remote table is asked for.
     static void initialize();
+    // The start-up's instance; null before it ran (an offer opened before makes one without a
+    // configuration: every option off).
+    static Module2xWinHandler* getInstance() { return existingInstance(); }
     void getConfigurationsFromParse();
     // The cached copy when it reads, else the shipped one.
     void loadLocalParseConfiguration(const std::string& name);
