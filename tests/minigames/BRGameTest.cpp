@@ -90,14 +90,15 @@ TEST_F(BRGameTest, TheFifthCardComesFirstAndTheWholeDeckBeforeAnyComesAgain) {
     ASSERT_EQ(deck.size(), 52u);
     EXPECT_EQ(std::set<int>(deck.begin(), deck.end()).size(), 52u);
     std::vector<int> dealt{card()->getCardNumber()};
-    for (int stakeNumber = 1; stakeNumber < 49; ++stakeNumber) {
+    for (int stakeNumber = 1; stakeNumber <= 52; ++stakeNumber) {
         stake(colour(true));
         dealt.push_back(card()->getCardNumber());
     }
     EXPECT_EQ(dealt[0], deck[4]);
     EXPECT_EQ(dealt[47], deck[51]);
     EXPECT_EQ(dealt[48], deck[0]) << "the 49th card";
-    EXPECT_EQ(std::set<int>(dealt.begin(), dealt.begin() + 48).size(), 48u);
+    EXPECT_EQ(std::set<int>(dealt.begin(), dealt.begin() + 52).size(), 52u);
+    EXPECT_EQ(dealt[52], deck[4]) << "the deck is never shuffled again";
     EXPECT_TRUE(results.empty());
 }
 
