@@ -163,8 +163,6 @@ void PickAGameSelection::cardPressed(engine::Ref* sender, engine::ui::Widget::To
 
 void PickAGameSelection::playHideAnimation(const std::function<void()>& done) {
     GAME_ASSERT(static_cast<bool>(done), "Callback should not be nuln.");
-    m_isBackButtonEnabled = false;
-    disableAllTouches();
     m_timeline->stop();
     m_timeline->setLastFrameCallback([this, done] {
         m_timeline->clearLastFrameCallback();
@@ -185,7 +183,6 @@ void PickAGameSelection::playDisappearingAnimation(const std::function<void()>& 
         m_musicId = -1;
         m_timeline->setLastFrameCallback([this, done] {
             m_timeline->clearLastFrameCallback();
-            removeKeyboardListener();
             done();
         });
         m_timeline->play("Disappear", false);

@@ -33,7 +33,14 @@
 namespace {
 
 constexpr float kPressedScale = 0.9f;
-constexpr const char* kStakeButtons[] = {"btnRed", "btnBlack", "btnSpade", "btnDiamond", "btnClub", "btnHeart"};
+
+struct StakeButton {
+    const char* name;
+    UserActions choice;
+};
+constexpr StakeButton kStakeButtons[] = {{"btnRed", UserActions::Red},     {"btnBlack", UserActions::Black},
+                                         {"btnSpade", UserActions::Spade}, {"btnDiamond", UserActions::Diamond},
+                                         {"btnClub", UserActions::Club},   {"btnHeart", UserActions::Heart}};
 
 void logLine(const std::string& line) { AnalyticsHandler::postCrashlyticsCustomLog(line); }
 
@@ -159,8 +166,8 @@ bool BRGame::init() {
 
 void BRGame::initState() {
     std::vector<engine::ui::Button*> buttons{m_btnTakeWin, m_btnClose};
-    for (const char* name : kStakeButtons) {
-        buttons.push_back(UIChildCaster::findChildByNameRecursively<engine::ui::Button>(this, name));
+    for (const StakeButton& stake : kStakeButtons) {
+        buttons.push_back(UIChildCaster::findChildByNameRecursively<engine::ui::Button>(this, stake.name));
     }
     for (engine::ui::Button* button : buttons) {
         if (button != nullptr) {
@@ -218,17 +225,11 @@ void BRGame::touchCallback(engine::Ref* sender, engine::ui::TouchEventType type)
                                       : "BRGame::touchCallback::m_btnClose::%lld");
         return;
     }
-    const struct {
-        const char* button;
-        UserActions choice;
-    } stakes[] = {{"btnRed", UserActions::Red},       {"btnBlack", UserActions::Black},
-                  {"btnSpade", UserActions::Spade},   {"btnDiamond", UserActions::Diamond},
-                  {"btnClub", UserActions::Club},     {"btnHeart", UserActions::Heart}};
-    for (const auto& entry : stakes) {
-        if (name == entry.button) {
+    for (const StakeButton& stake : kStakeButtons) {
+        if (name == stake.name) {
             SoundsHandler::playSfx(kClickSound, false);
-            const int choice = static_cast<int>(entry.choice);
-            if (entry.choice == UserActions::Red || entry.choice == UserActions::Black) {
+            const int choice = static_cast<int>(stake.choice);
+            if (stake.choice == UserActions::Red || stake.choice == UserActions::Black) {
                 onClick2xWin(choice);
             } else {
                 onClick4xWin(choice);
