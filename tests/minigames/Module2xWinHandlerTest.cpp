@@ -98,6 +98,10 @@ public:  // the steps are also called from tables of cases
     }
     BRGame* gamble() { return handler().getOpenGamble(); }
     void wait(int frames) { harness.step(frames); }
+    void back() {
+        harness.pressBack();
+        harness.step(40);
+    }
     // A wrong colour on the card on the table, and the frames until a loss without fallback has
     // been reported too.
     void loseGamble() {
@@ -143,6 +147,12 @@ TEST_F(Module2xWinHandlerTest, TheOfferEndsOnceAsItsOptionsAndVideosSay) {
         {"option 1, the prompt declined", {true, false, false},
          [](Module2xWinHandlerTest& t) {
              t.tap("btnClose");
+             EXPECT_EQ(t.ads.videosShown(), 0u);
+         },
+         {0}},
+        {"option 1, the back key declines", {true, false, false},
+         [](Module2xWinHandlerTest& t) {
+             t.back();
              EXPECT_EQ(t.ads.videosShown(), 0u);
          },
          {0}},
