@@ -1,6 +1,5 @@
 #include "minigames/HiddenSelection.h"
 
-#include <algorithm>
 #include <new>
 
 #include "commonui/CommonModuleUtils.h"
@@ -11,7 +10,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Assert.h"
-#include "engine/base/Random.h"
 #include "engine/editor/Timeline.h"
 #include "engine/ui/BitmapText.h"
 #include "engine/ui/ImageView.h"
@@ -53,7 +51,7 @@ bool HiddenSelection::init() {
     engine::Node* popup = RequiredNode::descendant<engine::Node>(m_popupLayer, "popup");
     m_allChests = RequiredNode::descendant<engine::Node>(popup, "allChests");
     RequiredNode::descendant<engine::ui::BitmapText>(popup, "txtMessage")->setString(m_message);
-    std::shuffle(m_prizeList.begin(), m_prizeList.end(), engine::Random::engine());
+    CommonModuleUtils::shuffleVector(m_prizeList);
     initChests();
     initDefaultAnimations("Appear", "Idle", "Disappear");
     return true;

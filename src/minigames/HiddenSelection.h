@@ -14,7 +14,7 @@ class Widget;
 using HiddenSelectionCallback = std::function<void(int)>;
 
 // Five closed chests before a game-mode transition whose reward the player picks: the prizes
-// are dealt to the chests in random order (the engine's shared generator), the player opens
+// are dealt to the chests in random order (CommonModuleUtils::shuffleVector), the player opens
 // one, sees its prize, and the popup closes and reports it. Free-spin prizes show as counts,
 // other prizes as multipliers ("X3"). It can only end by a pick: the back key does nothing.
 class HiddenSelection : public BasicPopup {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <utility>
+#include <vector>
 
 // The twisters of the card-flip and pick-an-object games. Every seed comes from
 // engine::Random::deviceSeed(), so a seeded simulation replays its bonus games exactly.
@@ -22,3 +25,16 @@ private:
 
 // One draw in [0, 1) from a fresh twister seeded with a new device seed.
 double freshCanonical();
+
+// The mini-games' shuffle: for each position i but the last, i swaps with i + the integer part
+// of (entries left from i) x a canonical draw, so every order is as likely.
+template <class T>
+void shuffleWithTwister(SharedTwister& twister, std::vector<T>& entries) {
+    if (entries.size() < 2) {
+        return;
+    }
+    for (size_t i = 0; i + 1 < entries.size(); ++i) {
+        const double left = static_cast<double>(entries.size() - i);
+        std::swap(entries[i], entries[i + static_cast<size_t>(std::floor(left * twister.canonical()))]);
+    }
+}

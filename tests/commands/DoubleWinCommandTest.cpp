@@ -1,11 +1,16 @@
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "SpinCycleTestSupport.h"
 #include "commands/gamemodes/Module2xTriggerCommand.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/services/FileUtils.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "commonui/ResolutionSelector.h"
 #include "hud/HudLayer.h"
+#include "minigames/blackred/BRGameHandler.h"
 #include "minigames/doublewin/Module2xWinHandler.h"
 
 namespace {
@@ -85,13 +90,32 @@ TEST_F(DoubleWinCommandTest, APressWhileTheNextSpinStartsByItselfWaitsForTheDoub
     EXPECT_EQ(offers.size(), 1u) << "nothing listens any more";
 }
 
-TEST_F(DoubleWinCommandTest, WithoutADoubleWinGameThePressedOfferReadsAsClosed) {
+// Without a presenter the real offer opens: with no option on, the plain gamble over the layer,
+// whose close answers the command.
+TEST_F(DoubleWinCommandTest, WithoutAPresenterThePressOpensTheGambleAndItsCloseEndsTheCommand) {
     Module2xWinHandler::setPresenter(nullptr);
+    ResolutionSelector::setResolution();  // the gamble's folder is per resolution; it sets the paths anew
+    for (const char* folder : {"", "gfx/", "sfx/"}) {
+        engine::FileUtils::getInstance()->addSearchPath(std::string(SLOT_RESOURCES_DIR) + folder);
+    }
+    // The gamble looks for its cards in its own folders of the fixtures' root.
+    const std::string cards = std::string(SLOT_RESOURCES_DIR) + "BRGameResources/HDR/BRGameCards.plist";
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile(cards);
     enter("FreeSpins");
     runInQueue(doubleWin());
     pressDoubleWin();
+    harness.step();
+    engine::Node* close = harness.find("**/btnClose", gameLayer);
+    ASSERT_NE(close, nullptr) << "the gamble is open";
+    EXPECT_TRUE(won.empty());
+    ASSERT_TRUE(harness.tap(close));
     EXPECT_EQ(won, std::vector<int64_t>{0});
     EXPECT_EQ(journal, (Journal{"start after"}));
+    EXPECT_EQ(harness.find("**/btnClose", gameLayer), nullptr) << "the offer removed its gamble";
+    Module2xWinHandler::destroyInstance();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(cards);
+    BRGameHandler::removeSearchPath();
+    ResolutionSelector::reset();
 }
 
 TEST_F(DoubleWinCommandTest, APressWhenThePlayerSpinsByHandIsIgnored) {

@@ -16,8 +16,8 @@
 // with the audio recorded. `removeSearchPath` drops the folder the game's handler added.
 class MiniGameLayerTest : public ::testing::Test {
 protected:
-    explicit MiniGameLayerTest(void (*removeSearchPath)())
-        : harness(shippedResources()), m_removeSearchPath(removeSearchPath) {
+    explicit MiniGameLayerTest(void (*removeSearchPath)(), const engine::Size& frameSize = {2048, 1152})
+        : harness(shippedResources(frameSize)), m_removeSearchPath(removeSearchPath) {
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->addSearchPath("gfx/");
         files->addSearchPath("sfx/");
@@ -55,9 +55,10 @@ protected:
     engine::Scene* scene = nullptr;
 
 private:
-    static engine::testing::HarnessOptions shippedResources() {
+    static engine::testing::HarnessOptions shippedResources(const engine::Size& frameSize) {
         engine::testing::HarnessOptions options;
         options.resourceRoot = SLOT_RESOURCES_DIR;
+        options.frameSize = frameSize;
         return options;
     }
 

@@ -160,6 +160,17 @@ elseif(CASE STREQUAL "tap_missing")
   if(NOT before MATCHES " scene MainMenuScene$")
     message(FATAL_ERROR "${WORK}/trace.txt: the tap did not come right after the lobby: '${before}'")
   endif()
+elseif(CASE STREQUAL "double_win")
+  # The 2x button after a win opens the gamble (the shipped table's third option: the gamble at once,
+  # with a second chance only while a video is ready, and the desktop has none); its result is a
+  # reward of the double win, and the accounts still agree.
+  file(WRITE "${WORK}/gamble.txt" "wait-scene MainMenuScene\nopen 1\nwait-scene GameScene\nspins 3\n"
+             "tap **/btnGamble\nwait 30\ntap **/btnRed\nwait 120\n${to_lobby}")
+  run_host("${WORK}/trace.txt" 0 --script "${WORK}/gamble.txt" --seed 1)
+  expect_in_order("${WORK}/trace.txt" "^win 3 amount [0-9]+ credits [0-9]+$" "^tap \\*\\*/btnGamble$"
+                  "^popup BRGame shown$" "^tap \\*\\*/btnRed$" "^popup BRGame closed$" "^reward doublewin -?[0-9]+$"
+                  "^ledger start ")
+  expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok ")
 else()
   message(FATAL_ERROR "unknown case ${CASE}")
 endif()

@@ -17,16 +17,6 @@ SharedTwister& simulationShuffleTwister() {
     return twister;
 }
 
-void shuffleWith(SharedTwister& twister, std::vector<int64_t>& prizes) {
-    if (prizes.size() < 2) {
-        return;
-    }
-    for (size_t p = 0; p + 1 < prizes.size(); ++p) {
-        const size_t n = prizes.size() - p;
-        std::swap(prizes[p], prizes[p + static_cast<size_t>(std::floor(static_cast<double>(n) * twister.canonical()))]);
-    }
-}
-
 }  // namespace
 
 const std::vector<float>& BonusGamePickAnObjectSimulator::builtInMultipliers() {
@@ -44,13 +34,15 @@ std::vector<int64_t> BonusGamePickAnObjectSimulator::makePrizes(int64_t bet, con
     return prizes;
 }
 
-void BonusGamePickAnObjectSimulator::shuffle(std::vector<int64_t>& prizes) { shuffleWith(layerShuffleTwister(), prizes); }
+void BonusGamePickAnObjectSimulator::shuffle(std::vector<int64_t>& prizes) {
+    shuffleWithTwister(layerShuffleTwister(), prizes);
+}
 
 int64_t BonusGamePickAnObjectSimulator::simulate(std::vector<int64_t> prizes) {
     if (prizes.empty()) {
         return 0;
     }
-    shuffleWith(simulationShuffleTwister(), prizes);
+    shuffleWithTwister(simulationShuffleTwister(), prizes);
     const size_t index = static_cast<size_t>(std::floor(freshCanonical() * static_cast<double>(prizes.size())));
     return prizes[index];
 }

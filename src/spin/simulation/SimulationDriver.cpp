@@ -85,10 +85,6 @@ bool fileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-const char* transitionTypeName(TransitionType type) {
-    return type == TransitionType::PickAGameModePopup ? "PickAGameModePopup" : "GenericTransitionPopup";
-}
-
 // The first exit point of the level's meters without an activation chance in the settings, or -1.
 int exitPointWithoutActivationChance(const LevelData& level, const SimulationSettingsData& simulation) {
     for (const auto& [name, properties] : level.gameModeNameToGameModeProperties) {
@@ -693,9 +689,29 @@ void SimulationDriver::prepareNextTransition(Session& s) {
             modes.getPendingTriggerTransitionContainer().updateNextTriggerTransition(transition);
             break;
         }
-        case TransitionType::PickAGameModePopup:
-            throw UnsupportedFeature{std::string(transitionTypeName(next.transitionType)) +
-                                     " transitions are not supported yet"};
+        case TransitionType::PickAGameModePopup: {
+            // The settings' fixed choice, or a random one; the chosen mode replaces the one the
+            // transition was triggered with. A copy: the pending transition is replaced.
+            TriggerTransition transition = next;
+            GAME_ASSERT(transition.gameModeOptions != nullptr && !transition.gameModeOptions->empty(),
+                        "Trigger with TransitionType: PickAGameMode should have GameModeOptions defined");
+            const std::vector<std::string>& options = *transition.gameModeOptions;
+            const int count = static_cast<int>(options.size());
+            int choice = s.settings->getSimulationSettingsData().pickAGameModeChoice;
+            if (choice == -1) {
+                choice = RandomNumberGenerator::getRandomInteger(0, count - 1);
+            }
+            if (choice >= count) {
+                throw UnsupportedFeature{"PickAGameModeChoiceIndex " + std::to_string(choice) + " is not one of the " +
+                                         std::to_string(count) + " game mode options of the transition"};
+            }
+            transition.gameMode = modes.createGameModeWithDefaultGameModeProperties(options[static_cast<size_t>(choice)]);
+            GAME_ASSERT(transition.gameMode->hasProperty(Type::FreeSpinCount),
+                        "PickAGameMode functionality is CURRENTLY only available for game modes with free spins");
+            transition.genericTransitionJson.clear();
+            modes.getPendingTriggerTransitionContainer().updateNextTriggerTransition(transition);
+            break;
+        }
         default:
             break;
     }

@@ -67,8 +67,9 @@ struct SimulationProgress {
 // Per run: the player's progress restarts from the settings (backups off, nothing stored), the
 // level starts in "Default", and each spin is bet (and paid unless the mode gives free spins),
 // spun, credited and given its experience as in the game; detected transitions drive the game
-// modes, hidden selections pick at random, waiting meters activate by the settings' chance per
-// exit point, and bonus game modes play their games headless at the spin's bet (the wheel
+// modes, hidden selections pick at random, pick-a-game choices take the option that the
+// settings' "PickAGameModeChoiceIndex" names (a random one for -1), waiting meters activate by
+// the settings' chance per exit point, and bonus game modes play their games headless at the spin's bet (the wheel
 // mini-game is left unplayed); a generic transition plays its game first and enters the free
 // spins it won. The report is written before it is validated, so a failed check still leaves
 // the figures on disk.

@@ -253,14 +253,45 @@ TEST_F(SimulationDriverTest, HiddenSelectionsPickOneOfTheirValues) {
     EXPECT_NEAR(average, std::stod(played[2].str()), 0.1);
 }
 
-TEST_F(SimulationDriverTest, PopupsWithoutASimulationStopTheRun) {
-    SimulationOptions o = options(1, 20000, 8u);
-    o.resourceRoot = rootWithTransition(R"("PickAGameModePopup", "GameModeOptions": ["FreeSpins"])");
-    SimulationDriver driver(o);
-    ASSERT_TRUE(driver.prepare()) << driver.getError();
-    EXPECT_FALSE(driver.run());
-    EXPECT_EQ(driver.getError(), "PickAGameModePopup transitions are not supported yet");
-    EXPECT_FALSE(exists(dir + "report.txt"));
+// A pick-a-game transition enters the option the settings name, or a random one for -1; the
+// sample level's "Default" has no free spins, so choosing it stops the run.
+TEST_F(SimulationDriverTest, PickAGameChoicesEnterTheOptionTheSettingsName) {
+    const struct {
+        int choice;
+        std::string error;  // empty: the run ends and counts free-spin triggers
+    } cases[] = {
+        {1, ""},
+        {-1, "PickAGameMode functionality is CURRENTLY only available for game modes with free spins"},
+        {0, "PickAGameMode functionality is CURRENTLY only available for game modes with free spins"},
+        {2, "PickAGameModeChoiceIndex 2 is not one of the 2 game mode options of the transition"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        SimulationOptions o = options(1, 20000, 8u);
+        o.resourceRoot = rootWithTransition(R"("PickAGameModePopup", "GameModeOptions": ["Default", "FreeSpins"])");
+        std::string settings = readFile(o.settingsFolder + "GameSettings.json");
+        const std::string random = "\"PickAGameModeChoiceIndex\":-1";
+        ASSERT_NE(settings.find(random), std::string::npos);
+        settings.replace(settings.find(random), random.size(),
+                         "\"PickAGameModeChoiceIndex\":" + std::to_string(c.choice));
+        o.settingsFolder = dir + "pick/";
+        std::filesystem::create_directories(o.settingsFolder);
+        std::ofstream(o.settingsFolder + "GameSettings.json", std::ios::binary) << settings;
+        std::filesystem::remove(dir + "report.txt");
+
+        SimulationDriver driver(o);
+        ASSERT_TRUE(driver.prepare()) << driver.getError();
+        if (c.error.empty()) {
+            ASSERT_TRUE(driver.run()) << driver.getError();
+            std::smatch triggers;
+            const std::string report = readFile(dir + "report.txt");
+            ASSERT_TRUE(std::regex_search(report, triggers, std::regex("\\(FreeSpins\\): Triggers = ([0-9,]+)")));
+            EXPECT_GT(std::stoi(triggers[1].str()), 50);
+        } else {
+            EXPECT_FALSE(driver.run());
+            EXPECT_EQ(driver.getError(), c.error);
+        }
+    }
 }
 
 TEST_F(SimulationDriverTest, BadInputIsRefusedBeforeAnythingIsWritten) {
