@@ -273,7 +273,8 @@ TEST_F(BonusGameCommandsTest, APickAGameChoiceNeedsTheViewsOfItsTileAndOfEveryOf
 
 TEST_F(BonusGameCommandsTest, AChoiceThatCannotBeShownKeepsTheTransitionAndLetsTheQueueGoOn) {
     PickAGameSelection::setPresenter(nullptr);
-    pendPickAGame({"FreeSpins", "BigSpins"});
+    // The popup holds at most four cards.
+    pendPickAGame({"FreeSpins", "BigSpins", "FreeSpins", "BigSpins", "FreeSpins"});
     runInQueue(factory->createPickAGameModeCommand(optionViews));
     EXPECT_EQ(journal, (Journal{"start after"}));
     EXPECT_EQ(nextTransition().gameMode->getName(), "FreeSpins");
