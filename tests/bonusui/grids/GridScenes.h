@@ -1,0 +1,102 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../../support/PlayedSounds.h"
+#include "../boxes/BoxScenes.h"
+#include "bonusui/grids/IBoxesGrid.h"
+#include "bonusui/grids/IBoxesGridListener.h"
+#include "engine/app/Director.h"
+
+namespace grid_scenes {
+
+using box_scenes::SceneBuilder;
+using box_scenes::SceneNodeSpec;
+
+// A box scene like the boxes' own, whose "Reveal" can be left out: a box without it finishes its
+// reveal in the call that starts it.
+inline SceneBuilder boxSceneRevealing(bool reveal) {
+    SceneNodeSpec rewards("Node", "nodeReward");
+    rewards.position(100, 150).child(SceneNodeSpec("Layout", "rewardsPanel").size(150, 300));
+    SceneNodeSpec root("Node", "rootNode");
+    root.child(SceneNodeSpec("Layout", "touchPanel").size(200, 300)).child(std::move(rewards));
+    SceneBuilder builder(SceneNodeSpec("Node", "box").size(200, 300).child(std::move(root)));
+    builder.animation("Idle", 0, 10).animation("Open", box_scenes::kOpenStart, box_scenes::kOpenEnd);
+    if (reveal) builder.animation("Reveal", 51, 60);
+    return builder.event("", box_scenes::kRewardShownFrame, "RewardShownEvent").duration(60);
+}
+
+// The box elements anywhere under `node`.
+inline size_t boxesUnder(const engine::Node* node) {
+    size_t count = 0;
+    for (const engine::Node* child : node->getChildren()) {
+        count += (dynamic_cast<const IBoxElement*>(child) != nullptr) + boxesUnder(child);
+    }
+    return count;
+}
+
+// What the round strategy hears from its grid, each entry naming the box by its slot.
+struct RecordingGridListener : IBoxesGridListener {
+    void onBoxPicked(IBoxesGrid* grid, IBoxElement* box) override { events.push_back("picked " + slotOf(grid, box)); }
+    void onBoxOpened(IBoxesGrid* grid, IBoxElement* box) override { events.push_back("opened " + slotOf(grid, box)); }
+    static std::string slotOf(const IBoxesGrid* grid, const IBoxElement* box) {
+        const auto& boxes = grid->getBoxes();
+        const auto found = std::find(boxes.begin(), boxes.end(), box);
+        return found == boxes.end() ? "?" : std::to_string(found - boxes.begin());
+    }
+    std::vector<std::string> events;
+};
+
+// A round on the running scene: its scene's grid node as the host, as large as the visible
+// screen, one box look per entry of `looks` and the round's logic boxes in `logic`.
+class GridFixture : public box_scenes::BoxSceneFixture {
+protected:
+    GridFixture() { setUpRound(); }
+
+    // Everything anew on a screen of `frameSize`.
+    void startAt(const engine::Size& frameSize) {
+        start(frameSize);
+        box_scenes::writeRewardScenes();
+        setUpRound();
+    }
+    // `count` box looks, look i highlighting with the sound "highlight<i>".
+    void useLooks(size_t count) {
+        looks.assign(count, boxAssets);
+        for (size_t i = 0; i < count; ++i) {
+            looks[i].m_highlightSfx = "highlight" + std::to_string(i);
+            writeSound(looks[i].m_highlightSfx);
+        }
+    }
+    // `count` logic boxes of one instance, each giving coins.
+    void useLogic(size_t count) {
+        logic.assign(count, BonusGameBox{});
+        for (BonusGameBox& box : logic) box.bonusReward.betMultiplier = 1.0f;
+    }
+    // The visible screen.
+    static engine::Size screen() { return engine::Director::getInstance()->getVisibleSize(); }
+    std::vector<std::string> sounds() const { return test_support::playedSounds(harness->audio()); }
+
+    std::vector<BonusGameBoxAssetsConfig> looks;
+    std::vector<BonusGameBox> logic;
+    engine::Node* host = nullptr;
+    RecordingGridListener gridListener;
+
+private:
+    void setUpRound() {
+        useBoxScene();
+        roundAssets = BonusGameRoundAssetsConfig{};
+        roundAssets.m_csbFile = "RoundScene.csb";
+        useLooks(1);
+        useLogic(0);
+        host = engine::Node::create();
+        host->setName("gridNode");
+        host->setContentSize(screen());
+        scene->addChild(host);
+    }
+};
+
+}  // namespace grid_scenes
