@@ -8,6 +8,7 @@
 
 #include "../../support/PlayedSounds.h"
 #include "../boxes/BoxScenes.h"
+#include "bonusui/animators/IRoundAnimator.h"
 #include "bonusui/grids/IBoxesGrid.h"
 #include "bonusui/grids/IBoxesGridListener.h"
 #include "engine/app/Director.h"
@@ -49,6 +50,30 @@ struct RecordingGridListener : IBoxesGridListener {
         return found == boxes.end() ? "?" : std::to_string(found - boxes.begin());
     }
     std::vector<std::string> events;
+};
+
+// A round animator that writes each step into `events`, beside the listener's entries. The
+// selected step's completion is kept for the test to run when `holdSelected`, run at once
+// otherwise; the other steps finish at once.
+struct RecordingAnimator : IRoundAnimator {
+    explicit RecordingAnimator(std::vector<std::string>& events, bool holdSelected = false)
+        : IRoundAnimator(nullptr), events(events), holdSelected(holdSelected) {}
+    void playBoxPreselectionAnimation(std::function<void()> done) override {
+        events.push_back(done ? "preselection, then" : "preselection");
+        if (done) done();
+    }
+    void playBoxSelectionAnimation() override { events.push_back("selection"); }
+    void playBoxSelectedAnimation(std::function<void()> done) override {
+        events.push_back("selected");
+        if (holdSelected) {
+            held = std::move(done);
+        } else if (done) {
+            done();
+        }
+    }
+    std::vector<std::string>& events;
+    bool holdSelected;
+    std::function<void()> held;
 };
 
 // A round on the running scene: its scene's grid node as the host, as large as the visible
