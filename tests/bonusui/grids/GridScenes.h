@@ -8,6 +8,7 @@
 
 #include "../../support/PlayedSounds.h"
 #include "../boxes/BoxScenes.h"
+#include "bonusengine/ui/BasicCSBElement.h"
 #include "bonusui/animators/IRoundAnimator.h"
 #include "bonusui/grids/IBoxesGrid.h"
 #include "bonusui/grids/IBoxesGridListener.h"
@@ -30,6 +31,8 @@ inline SceneBuilder boxSceneRevealing(bool reveal) {
     if (reveal) builder.animation("Reveal", 51, 60);
     return builder.event("", box_scenes::kRewardShownFrame, "RewardShownEvent").duration(60);
 }
+
+constexpr int kStartRouletteFrame = 5;
 
 // The box elements anywhere under `node`.
 inline size_t boxesUnder(const engine::Node* node) {
@@ -100,6 +103,29 @@ protected:
     void useLogic(size_t count) {
         logic.assign(count, BonusGameBox{});
         for (BonusGameBox& box : logic) box.bonusReward.betMultiplier = 1.0f;
+    }
+    // A round scene whose grid node holds `placeholders` placeholders 400 apart, the host of a
+    // fixed-position grid; the round adds its background beside them, as the round layer does.
+    // Its "Intro" keys the auto-pick preview's "StartRoulette" at frame 5.
+    BasicCSBElement* useFixedRound(int placeholders) {
+        SceneNodeSpec gridNode = SceneNodeSpec("Node", "gridNode").size(1200, 800).position(400, 200);
+        for (int i = 0; i < placeholders; ++i) {
+            gridNode.child(SceneNodeSpec("Node", "p" + std::to_string(i)).position(200.0f + 400.0f * i, 400));
+        }
+        const std::string file = "Fixed" + std::to_string(placeholders) + ".csb";
+        BasicCSBElement* round = BasicCSBElement::create(SceneBuilder(SceneNodeSpec("Node", "round").child(gridNode))
+                                                             .animation("Intro", 0, 10)
+                                                             .event("", kStartRouletteFrame, "StartRoulette")
+                                                             .duration(10)
+                                                             .write(file));
+        if (round == nullptr) return nullptr;
+        scene->addChild(round);
+        host = harness->find("**/gridNode", round);
+        engine::Node* background = engine::Node::create();
+        background->setName("nodeBG");
+        host->addChild(background, -1);
+        roundAssets.m_gridConfig.m_type = BonusGameGridAssetsConfig::GridType::FIXED_POSITION;
+        return round;
     }
     // The visible screen.
     static engine::Size screen() { return engine::Director::getInstance()->getVisibleSize(); }

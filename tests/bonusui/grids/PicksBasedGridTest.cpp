@@ -37,24 +37,6 @@ protected:
         roundAssets.m_gridConfig.m_nRows = rows;
         roundAssets.m_gridConfig.m_nCols = cols;
     }
-    // A round scene whose grid node holds `placeholders` placeholders 400 apart, the host of a
-    // fixed-position grid; the round adds its background beside them, as the round layer does.
-    BasicCSBElement* useFixedRound(int placeholders) {
-        SceneNodeSpec gridNode = SceneNodeSpec("Node", "gridNode").size(1200, 800).position(400, 200);
-        for (int i = 0; i < placeholders; ++i) {
-            gridNode.child(SceneNodeSpec("Node", "p" + std::to_string(i)).position(200.0f + 400.0f * i, 400));
-        }
-        BasicCSBElement* round = BasicCSBElement::create(
-            SceneBuilder(SceneNodeSpec("Node", "round").child(gridNode)).write("Fixed" + std::to_string(placeholders) + ".csb"));
-        if (round == nullptr) return nullptr;
-        scene->addChild(round);
-        host = harness->find("**/gridNode", round);
-        engine::Node* background = engine::Node::create();
-        background->setName("nodeBG");
-        host->addChild(background, -1);
-        roundAssets.m_gridConfig.m_type = GridType::FIXED_POSITION;
-        return round;
-    }
     bool tap(IBoxElement* box) {
         engine::ui::Layout* panel = box->getTouchPanel();
         return harness->tapAt(
