@@ -31,11 +31,10 @@ bool AutoPickGrid::placeBoxes(int64_t bet, const std::vector<BonusGameBoxAssetsC
     const PlacingAlgorithms algorithms = {
         {BonusGameGridAssetsConfig::GridType::FIXED_POSITION, std::make_shared<BoxesPlacingAlgorithmFixedPosition>()},
     };
-    const bool placed =
-        buildAndPlaceBoxes(boxAssets, logicBoxes, algorithms,
-                           [&](const BonusGameBox& logic, const BonusGameBoxAssetsConfig& look, int32_t) -> IBoxElement* {
-                               return AutoPickBoxElement::create(bet, logic, look, m_roundConfig);
-                           });
+    auto makeBox = [&](const BonusGameBox& logic, const BonusGameBoxAssetsConfig& look, int32_t) -> IBoxElement* {
+        return AutoPickBoxElement::create(bet, logic, look, m_roundConfig);
+    };
+    const bool placed = buildAndPlaceBoxes(boxAssets, logicBoxes, algorithms, makeBox);
     if (placed) m_selector = std::make_shared<WeightedRandomSelector>(m_boxes);
     return placed;
 }

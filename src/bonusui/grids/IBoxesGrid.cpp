@@ -141,8 +141,8 @@ bool IBoxesGrid::buildAndPlaceBoxes(const std::vector<BonusGameBoxAssetsConfig>&
             return contentError("slot " + std::to_string(slot) + " shows box look " + std::to_string(lookIndex) +
                                 " of " + std::to_string(boxAssets.size()));
         }
-        IBoxElement* box = makeBox(logicBoxes[static_cast<size_t>(logicIndex)], boxAssets[static_cast<size_t>(lookIndex)],
-                                   logicIndex);
+        const BonusGameBox& logicBox = logicBoxes[static_cast<size_t>(logicIndex)];
+        IBoxElement* box = makeBox(logicBox, boxAssets[static_cast<size_t>(lookIndex)], logicIndex);
         if (box == nullptr) {
             dropBoxes();
             return false;

@@ -39,7 +39,8 @@ public:
     using PlacingAlgorithms =
         std::map<BonusGameGridAssetsConfig::GridType, std::shared_ptr<const IBoxesPlacingAlgorithm>>;
     // The content error of a grid type this kind of grid does not place.
-    static constexpr const char* kUnregisteredGridTypeError = "Placing algorithm is not registered for current grid type";
+    static constexpr const char* kUnregisteredGridTypeError =
+        "Placing algorithm is not registered for current grid type";
 
     // --- Life cycle ------------------------------------------------------------------------
     using engine::Node::init;

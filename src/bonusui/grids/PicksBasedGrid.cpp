@@ -38,7 +38,8 @@ bool PicksBasedGrid::placeBoxes(int64_t bet, const std::vector<BonusGameBoxAsset
                              std::to_string(symbols.size()));
                 return nullptr;
             }
-            return PickableBoxElement::create(bet, logic, look, m_roundConfig, symbols[static_cast<size_t>(logicIndex)]);
+            const BonusGameSymbolsAssetsConfig& symbol = symbols[static_cast<size_t>(logicIndex)];
+            return PickableBoxElement::create(bet, logic, look, m_roundConfig, symbol);
         });
 }
 

@@ -116,7 +116,9 @@ TEST_F(IBoxesGridTest, ARoundWhoseDealDoesNotFitBuildsNoGridAndSaysWhy) {
              round.m_gridConfig.m_boxesShuffleParameters = "1,,0";
          }},
         {"no shuffle strategy 9 for the box looks",
-         [](BonusGameRoundAssetsConfig& round) { round.m_gridConfig.m_assetsShuffleStrategy = static_cast<Shuffle>(9); }},
+         [](BonusGameRoundAssetsConfig& round) {
+             round.m_gridConfig.m_assetsShuffleStrategy = static_cast<Shuffle>(9);
+         }},
         // A match round's symbols go by logic box: the second box has none.
         {"logic box 1 has no symbol: the round has 1",
          [](BonusGameRoundAssetsConfig& round) {
