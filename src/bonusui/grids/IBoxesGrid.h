@@ -31,7 +31,7 @@ class IRoundAnimator;
 //
 // Building is all or nothing: a round whose record or scene does not fit (a grid type the kind
 // does not place, a shuffle that deals a slot no box or look, a host too small) is a content
-// error in one log line naming the round's scene; the grid then holds no box and the strategy
+// error whose log line names the round's scene; the grid then holds no box and the strategy
 // takes it down. The strategy sets the listener and the animator only after placing.
 class IBoxesGrid : public engine::Node, public IBoxElementListener {
 public:
