@@ -2,17 +2,34 @@
 
 #include "bonusengine/logic/BonusGameBox.h"
 #include "bonusengine/random/BonusRandom.h"
+#include "bonusui/boxes/IBoxElement.h"
 #include "engine/base/Assert.h"
 
 WeightedRandomSelector::WeightedRandomSelector(const std::vector<const BonusGameBox*>& slots) {
-    m_possibleIndices.reserve(slots.size());
-    m_weights.reserve(slots.size());
-    m_reselectionFlags.reserve(slots.size());
-    for (size_t i = 0; i < slots.size(); ++i) {
-        m_possibleIndices.push_back(static_cast<int32_t>(i));
-        m_weights.push_back(slots[i]->weight);
-        m_reselectionFlags.push_back(slots[i]->allowReselection);
+    reserve(slots.size());
+    for (const BonusGameBox* slot : slots) {
+        add(*slot);
     }
+}
+
+WeightedRandomSelector::WeightedRandomSelector(const std::vector<IBoxElement*>& elements) {
+    reserve(elements.size());
+    for (const IBoxElement* element : elements) {
+        GAME_ASSERT(element != nullptr, "a grid holds no empty slot");
+        add(element->getBox());
+    }
+}
+
+void WeightedRandomSelector::reserve(size_t entries) {
+    m_possibleIndices.reserve(entries);
+    m_weights.reserve(entries);
+    m_reselectionFlags.reserve(entries);
+}
+
+void WeightedRandomSelector::add(const BonusGameBox& box) {
+    m_possibleIndices.push_back(static_cast<int32_t>(m_possibleIndices.size()));
+    m_weights.push_back(box.weight);
+    m_reselectionFlags.push_back(box.allowReselection);
 }
 
 bool WeightedRandomSelector::hasSelectableEntry() const {

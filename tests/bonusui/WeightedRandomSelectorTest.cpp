@@ -4,6 +4,8 @@
 #include <set>
 #include <vector>
 
+#include "boxes/BoxScenes.h"
+#include "hud/HudScenes.h"
 #include "bonusengine/logic/BonusGameBox.h"
 #include "bonusengine/random/BonusRandom.h"
 #include "bonusui/WeightedRandomSelector.h"
@@ -93,6 +95,31 @@ TEST_F(WeightedRandomSelectorTest, ReselectableEntriesStayAndAreDrawnByTheirWeig
         EXPECT_NEAR(100.0 * counts[i] / kDraws, expected[i], 1.5) << "slot " << i;
     }
     EXPECT_TRUE(s.hasSelectableEntry());
+}
+
+TEST_F(WeightedRandomSelectorTest, AGridsElementsAreDrawnByTheirLogicBoxesAndGivenByTheirPlaceInTheGrid) {
+    // Three boxes of a grid; only the middle one weighs, and it leaves after its draw.
+    hud_scenes::HudStage stage(engine::Size(2048, 1152));
+    box_scenes::writeRewardScenes();
+    BonusGameBoxAssetsConfig assets;
+    assets.m_csbFile = box_scenes::boxScene().write("SelectorBox.csb");
+    const BonusGameRoundAssetsConfig round;
+    std::vector<BonusGameBox> logic(3);
+    logic[0].weight = 0;
+    logic[1].weight = 3;
+    logic[1].allowReselection = false;
+    logic[2].weight = 0;
+    std::vector<IBoxElement*> elements;
+    for (const BonusGameBox& box : logic) {
+        PickableBoxElement* element = PickableBoxElement::create(1000, box, assets, round);
+        ASSERT_NE(element, nullptr);
+        stage.scene->addChild(element);
+        elements.push_back(element);
+    }
+    WeightedRandomSelector s(elements);
+    ASSERT_TRUE(s.hasSelectableEntry());
+    EXPECT_EQ(s.getRandomIndex(), 1);
+    EXPECT_FALSE(s.hasSelectableEntry());
 }
 
 }  // namespace
