@@ -51,13 +51,6 @@ template <typename T>
 class ExactHistogram {
 public:
     void add(T value) {
-        if constexpr (std::is_floating_point_v<T>) {
-            if (value == T(0) && !m_sawZero) {
-                // 0.0 and -0.0 are one value, shown as the first one added.
-                m_sawZero = true;
-                m_zeroIsNegative = std::signbit(value);
-            }
-        }
         ++slotFor(value).count;
         ++m_size;
         m_finished = false;
@@ -273,6 +266,13 @@ private:
                 }
                 slot.value = value;
                 ++m_tableDistinct;
+                if constexpr (std::is_floating_point_v<T>) {
+                    if (value == T(0) && !m_sawZero) {
+                        // 0.0 and -0.0 are one value, shown as the first one added.
+                        m_sawZero = true;
+                        m_zeroIsNegative = std::signbit(value);
+                    }
+                }
                 return slot;
             }
             if (slot.value == value) {
