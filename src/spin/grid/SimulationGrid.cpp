@@ -225,15 +225,51 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
     const std::vector<TileGenerator::ReelDraws>& reelDraws = m_tileGenerator->getReelDraws();
     GAME_ASSERT(reelDraws.size() == reelCount, "The tile set was not loaded");
     const bool fromBlock = RandomNumberGenerator::canDrawFromBlock();
+    // Most tiles are plain: three outputs each, read in place from the engine's state while what
+    // the rest of the grid could take (every tile plain, and the offsets) comes before its refill.
+    // The outputs read are handed back to the engine before a featured tile draws its own.
+    size_t tilesLeft = m_slotGridPositions.size();
+    const uint32_t* block = nullptr;
+    size_t read = 0;
+    auto openBlock = [&] {
+        read = 0;
+        block = fromBlock && RandomNumberGenerator::canDrawUnchecked(3 * tilesLeft + reelCount)
+                    ? RandomNumberGenerator::takeOutputsUnchecked(0)
+                    : nullptr;
+    };
+    auto closeBlock = [&] {
+        if (block != nullptr) RandomNumberGenerator::takeOutputsUnchecked(read);
+        block = nullptr;
+    };
+    openBlock();
     uint32_t kinds = 0;
     for (size_t reel = 0; reel < reelCount; ++reel) {
         SimulationTileColumn& column = windowLongColumn(reel);
         const size_t rows = column.size();
         const TileGenerator::ReelDraws& draws = reelDraws[reel];
         const bool withBits = draws.bits != nullptr && fromBlock;
+        if (!withBits) closeBlock();
         const SlotTile** visible = slotGrid.getReelPlaces(static_cast<int>(reel));
-        for (size_t row = 0; row < rows; ++row) {
+        for (size_t row = 0; row < rows; ++row, --tilesLeft) {
             const TileDrawEntry* drawn = nullptr;
+            SimulationTile& tile = column[row];
+            if (block != nullptr) {
+                drawn = &TileGenerator::drawEntryFromOutputBits(draws, block + read);
+                read += 2;
+                if (drawn->isPlain) {
+                    ++read;  // the single height's draw
+                    tile.reset(drawn->tile, 1, drawn->isSplit);
+                } else {
+                    closeBlock();
+                    tile = m_tileGenerator->buildDrawnTile(*drawn);
+                    kinds |= tile.getProperties().getTypeMask();
+                    --tilesLeft;
+                    openBlock();
+                    ++tilesLeft;
+                }
+                visible[row] = tile.getTile();
+                continue;
+            }
             if (withBits && RandomNumberGenerator::canDrawUnchecked(3)) {
                 drawn = &TileGenerator::drawEntryFromOutputBits(draws, RandomNumberGenerator::takeOutputsUnchecked(2));
                 if (drawn->isPlain) {
@@ -247,7 +283,6 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
                     m_tileGenerator->drawHeight(*drawn);
                 }
             }
-            SimulationTile& tile = column[row];
             if (drawn->isPlain) {
                 tile.reset(drawn->tile, 1, drawn->isSplit);
             } else {
@@ -258,8 +293,13 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
         }
     }
     setOneRowWindowParameters();
-    for (size_t reel = 0; reel < reelCount; ++reel) {
-        RandomNumberGenerator::getRandomInteger(0, 0);
+    if (block != nullptr) {
+        read += reelCount;  // the offsets: one output each
+        closeBlock();
+    } else {
+        for (size_t reel = 0; reel < reelCount; ++reel) {
+            RandomNumberGenerator::getRandomInteger(0, 0);
+        }
     }
     m_windowHasNoProperties = kinds == 0;
     m_generatedPropertyKinds = kinds;
