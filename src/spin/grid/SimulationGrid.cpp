@@ -200,8 +200,15 @@ void SimulationGrid::setOneRowWindowParameters() {
     // Every column is exactly as long as the window, its tiles one row tall, none below it.
     m_highestRowIndexInGrid = 1;
     m_maxBottomRowCount = 0;
-    m_topRowPerReel.assign(m_reels.size(), 0);
-    m_bottomRowCountPerReel.assign(m_reels.size(), 0);
+    // Every spin of such a mode: zeroed in place, the sizes kept from the last spin.
+    const size_t reelCount = m_reels.size();
+    for (std::vector<int>* perReel : {&m_topRowPerReel, &m_bottomRowCountPerReel}) {
+        if (perReel->size() == reelCount) {
+            std::fill(perReel->begin(), perReel->end(), 0);
+        } else {
+            perReel->assign(reelCount, 0);
+        }
+    }
 }
 
 void SimulationGrid::setIdentityMapping() {
@@ -404,8 +411,22 @@ void SimulationGrid::addSimulationTileWithEmptySpaceAboveAndBelow(int reel) {
     const bool isFirstTileEmpty = m_emptySpacer->isFirstSimulationTileOfReelEmpty(reel);
     SimulationTileColumn& column = m_reels[checkedReel(reel)];
     const bool drawTile = column.empty() ? !isFirstTileEmpty : column.back().getTile()->isEmptyTile;
-    column.push_back(drawTile ? m_tileGenerator->generateSimulationTile(reel, false)
-                              : m_tileGenerator->generateEmptySimulationTile());
+    if (!drawTile) {
+        column.push_back(m_tileGenerator->generateEmptySimulationTile());
+        return;
+    }
+    // The weighted draw read from its two outputs through the reel's bit table, as the reels
+    // without spacing draw; the same tile as generateSimulationTile's search of the totals.
+    const std::vector<TileGenerator::ReelDraws>& loadedDraws = m_tileGenerator->getReelDraws();
+    const size_t index = static_cast<size_t>(reel);
+    if (RandomNumberGenerator::canDrawFromBlock() && index < loadedDraws.size() && loadedDraws[index].bits != nullptr) {
+        uint32_t pair[2];
+        const TileDrawEntry& drawn =
+            TileGenerator::drawEntryFromOutputBits(loadedDraws[index], RandomNumberGenerator::takeOutputs(2, pair));
+        column.push_back(m_tileGenerator->buildDrawnTile(drawn));
+        return;
+    }
+    column.push_back(m_tileGenerator->generateSimulationTile(reel, false));
 }
 
 int SimulationGrid::getRowCount(const SimulationTileColumn& column) {
