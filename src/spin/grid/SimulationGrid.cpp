@@ -344,7 +344,40 @@ void SimulationGrid::addSimulationTiles() {
             const TileGenerator::ReelDraws& draws = reel < loadedDraws.size() ? loadedDraws[reel] : unloaded;
             const bool withBits = draws.bits != nullptr && fromBlock;
             SimulationTileColumn& column = m_reels[reel];
+            // A plain tile of a single height takes three outputs: while the reel's remaining
+            // tiles' could all come before the engine's refill they are read in place from its
+            // state, handed back in one step before any other tile draws through the engine.
+            const uint32_t* block = nullptr;
+            size_t read = 0;
+            auto openBlock = [&](int tilesLeft) {
+                read = 0;
+                block = withBits && RandomNumberGenerator::canDrawUnchecked(3 * static_cast<size_t>(tilesLeft))
+                            ? RandomNumberGenerator::takeOutputsUnchecked(0)
+                            : nullptr;
+            };
+            auto closeBlock = [&] {
+                if (block != nullptr) RandomNumberGenerator::takeOutputsUnchecked(read);
+                block = nullptr;
+            };
+            openBlock(tilesToAdd);
             for (int i = 0; i < tilesToAdd; ++i) {
+                if (block != nullptr) {
+                    const TileDrawEntry& drawn = TileGenerator::drawEntryFromOutputBits(draws, block + read);
+                    read += 2;
+                    if (drawn.isPlain && !drawn.isMega && drawn.heightCount == 1) {
+                        ++read;  // the single height's draw
+                        column.emplace_back(drawn.tile, drawn.firstHeight, drawn.isSplit);
+                        continue;
+                    }
+                    closeBlock();
+                    if (!drawn.isPlain || drawn.isMega) {
+                        appendDrawnTile(static_cast<int>(reel), drawn);
+                    } else {
+                        column.emplace_back(drawn.tile, m_tileGenerator->drawHeight(drawn), drawn.isSplit);
+                    }
+                    openBlock(tilesToAdd - i - 1);
+                    continue;
+                }
                 // The weighted draw and a single height's draw read straight from the engine's
                 // outputs, while three are left before its refill.
                 if (withBits && RandomNumberGenerator::canDrawUnchecked(3)) {
@@ -372,6 +405,7 @@ void SimulationGrid::addSimulationTiles() {
                     appendDrawnTile(static_cast<int>(reel), drawn);
                 }
             }
+            closeBlock();
         }
     }
 }
