@@ -236,43 +236,29 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
     // the rest of the grid could take (every tile plain, and the offsets) comes before its refill.
     // The outputs read are handed back to the engine before a featured tile draws its own.
     size_t tilesLeft = m_slotGridPositions.size();
-    const uint32_t* block = nullptr;
-    size_t read = 0;
-    auto openBlock = [&] {
-        read = 0;
-        block = fromBlock && RandomNumberGenerator::canDrawUnchecked(3 * tilesLeft + reelCount)
-                    ? RandomNumberGenerator::takeOutputsUnchecked(0)
-                    : nullptr;
-    };
-    auto closeBlock = [&] {
-        if (block != nullptr) RandomNumberGenerator::takeOutputsUnchecked(read);
-        block = nullptr;
-    };
-    openBlock();
+    InPlaceOutputs block;
+    block.open(3 * tilesLeft + reelCount);
     uint32_t kinds = 0;
     for (size_t reel = 0; reel < reelCount; ++reel) {
         SimulationTileColumn& column = windowLongColumn(reel);
         const size_t rows = column.size();
         const TileGenerator::ReelDraws& draws = reelDraws[reel];
         const bool withBits = draws.bits != nullptr && fromBlock;
-        if (!withBits) closeBlock();
+        if (!withBits) block.close();
         const SlotTile** visible = slotGrid.getReelPlaces(static_cast<int>(reel));
         for (size_t row = 0; row < rows; ++row, --tilesLeft) {
             const TileDrawEntry* drawn = nullptr;
             SimulationTile& tile = column[row];
-            if (block != nullptr) {
-                drawn = &TileGenerator::drawEntryFromOutputBits(draws, block + read);
-                read += 2;
+            if (block.isOpen()) {
+                drawn = &TileGenerator::drawEntryFromOutputBits(draws, block.take(2));
                 if (drawn->isPlain) {
-                    ++read;  // the single height's draw
+                    block.take(1);  // the single height's draw
                     tile.reset(drawn->tile, 1, drawn->isSplit);
                 } else {
-                    closeBlock();
+                    block.close();
                     tile = m_tileGenerator->buildDrawnTile(*drawn);
                     kinds |= tile.getProperties().getTypeMask();
-                    --tilesLeft;
-                    openBlock();
-                    ++tilesLeft;
+                    block.open(3 * (tilesLeft - 1) + reelCount);
                 }
                 visible[row] = tile.getTile();
                 continue;
@@ -300,9 +286,9 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
         }
     }
     setOneRowWindowParameters();
-    if (block != nullptr) {
-        read += reelCount;  // the offsets: one output each
-        closeBlock();
+    if (block.isOpen()) {
+        block.take(reelCount);  // the offsets: one output each
+        block.close();
     } else {
         for (size_t reel = 0; reel < reelCount; ++reel) {
             RandomNumberGenerator::getRandomInteger(0, 0);
@@ -347,35 +333,23 @@ void SimulationGrid::addSimulationTiles() {
             // A plain tile of a single height takes three outputs: while the reel's remaining
             // tiles' could all come before the engine's refill they are read in place from its
             // state, handed back in one step before any other tile draws through the engine.
-            const uint32_t* block = nullptr;
-            size_t read = 0;
-            auto openBlock = [&](int tilesLeft) {
-                read = 0;
-                block = withBits && RandomNumberGenerator::canDrawUnchecked(3 * static_cast<size_t>(tilesLeft))
-                            ? RandomNumberGenerator::takeOutputsUnchecked(0)
-                            : nullptr;
-            };
-            auto closeBlock = [&] {
-                if (block != nullptr) RandomNumberGenerator::takeOutputsUnchecked(read);
-                block = nullptr;
-            };
-            openBlock(tilesToAdd);
+            InPlaceOutputs block;
+            if (withBits) block.open(3 * static_cast<size_t>(tilesToAdd));
             for (int i = 0; i < tilesToAdd; ++i) {
-                if (block != nullptr) {
-                    const TileDrawEntry& drawn = TileGenerator::drawEntryFromOutputBits(draws, block + read);
-                    read += 2;
+                if (block.isOpen()) {
+                    const TileDrawEntry& drawn = TileGenerator::drawEntryFromOutputBits(draws, block.take(2));
                     if (drawn.isPlain && !drawn.isMega && drawn.heightCount == 1) {
-                        ++read;  // the single height's draw
+                        block.take(1);  // the single height's draw
                         column.emplace_back(drawn.tile, drawn.firstHeight, drawn.isSplit);
                         continue;
                     }
-                    closeBlock();
+                    block.close();
                     if (!drawn.isPlain || drawn.isMega) {
                         appendDrawnTile(static_cast<int>(reel), drawn);
                     } else {
                         column.emplace_back(drawn.tile, m_tileGenerator->drawHeight(drawn), drawn.isSplit);
                     }
-                    openBlock(tilesToAdd - i - 1);
+                    block.open(3 * static_cast<size_t>(tilesToAdd - i - 1));
                     continue;
                 }
                 // The weighted draw and a single height's draw read straight from the engine's
@@ -405,7 +379,7 @@ void SimulationGrid::addSimulationTiles() {
                     appendDrawnTile(static_cast<int>(reel), drawn);
                 }
             }
-            closeBlock();
+            block.close();
         }
     }
 }
