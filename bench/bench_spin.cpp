@@ -252,10 +252,12 @@ void spinLevel(benchmark::State& state, int levelIndex) {
 void BM_SpinLevel1(benchmark::State& state) { spinLevel(state, 1); }
 void BM_SpinLevel2(benchmark::State& state) { spinLevel(state, 2); }
 void BM_SpinLevel3(benchmark::State& state) { spinLevel(state, 3); }
+void BM_SpinLevel4(benchmark::State& state) { spinLevel(state, 4); }
 
 BENCHMARK(BM_SpinLevel1);
 BENCHMARK(BM_SpinLevel2);
 BENCHMARK(BM_SpinLevel3);
+BENCHMARK(BM_SpinLevel4);
 
 constexpr long long kDriverSpins = 200000;
 
@@ -297,10 +299,12 @@ void driveLevel(benchmark::State& state, int levelIndex) {
 void BM_DriverLevel1(benchmark::State& state) { driveLevel(state, 1); }
 void BM_DriverLevel2(benchmark::State& state) { driveLevel(state, 2); }
 void BM_DriverLevel3(benchmark::State& state) { driveLevel(state, 3); }
+void BM_DriverLevel4(benchmark::State& state) { driveLevel(state, 4); }
 
 BENCHMARK(BM_DriverLevel1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DriverLevel2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DriverLevel3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DriverLevel4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -94,16 +94,21 @@ std::vector<std::string> splitPath(const std::string& path) {
 
 // Depth-first in child order: the first node that the rest of the path reaches and `accept` takes.
 // A segment is a direct child's name, or any depth's after "**" (and for the first segment).
+// With `shownOnly` (the acceptance wants nodes on screen) hidden subtrees are skipped: nothing
+// under a hidden node is on screen. The spins look up their buttons every frame, over a game
+// scene mostly made of hidden popups and animations.
 engine::Node* matchPath(engine::Node* node, const std::vector<std::string>& segments, size_t index, bool anyDepth,
-                        bool (*accept)(const engine::Node*)) {
+                        bool (*accept)(const engine::Node*), bool shownOnly) {
     if (index == segments.size()) return accept(node) ? node : nullptr;
-    if (segments[index] == "**") return matchPath(node, segments, index + 1, true, accept);
+    if (segments[index] == "**") return matchPath(node, segments, index + 1, true, accept, shownOnly);
+    const std::string& name = segments[index];
     for (engine::Node* child : node->getChildren()) {
-        if (child->getName() == segments[index]) {
-            if (engine::Node* found = matchPath(child, segments, index + 1, false, accept)) return found;
+        if (shownOnly && !child->isVisible()) continue;
+        if (child->getName() == name) {
+            if (engine::Node* found = matchPath(child, segments, index + 1, false, accept, shownOnly)) return found;
         }
         if (anyDepth) {
-            if (engine::Node* found = matchPath(child, segments, index, true, accept)) return found;
+            if (engine::Node* found = matchPath(child, segments, index, true, accept, shownOnly)) return found;
         }
     }
     return nullptr;
@@ -111,7 +116,9 @@ engine::Node* matchPath(engine::Node* node, const std::vector<std::string>& segm
 
 engine::Node* findNode(engine::Node* root, const std::string& path, bool (*accept)(const engine::Node*)) {
     if (root == nullptr) return nullptr;
-    return matchPath(root, splitPath(path), 0, true, accept);
+    const bool shownOnly = accept == &takesTouches;
+    if (shownOnly && !shownOnScreen(root)) return nullptr;
+    return matchPath(root, splitPath(path), 0, true, accept, shownOnly);
 }
 
 LevelButton* findTile(engine::Node* node, int level) {
@@ -273,10 +280,12 @@ void Road::watchScene() {
     engine::Scene* running = director()->getRunningScene();
     if (running == nullptr || m_scene.get() == running) return;
     m_scene.reset(running);
+    m_sceneIsLoading = dynamic_cast<LoadingSceneWithEngineUI*>(running) != nullptr;
     m_trace.line("scene " + classOf(running));
 }
 
 void Road::watchLoading() {
+    if (!m_sceneIsLoading) return;
     auto* loading = dynamic_cast<LoadingSceneWithEngineUI*>(director()->getRunningScene());
     if (loading == nullptr || m_loadingReported.get() == loading) return;
     auto* caption = dynamic_cast<engine::ui::BitmapText*>(
@@ -618,9 +627,11 @@ Road::Progress Road::tickSpins(const Step& step) {
         m_idleFrames = 0;
         return Progress::Running;
     }
-    engine::Node* spin = findNode(hud->getRootNode(), "btnSpin", takesTouches);
-    // While the reels run a tap would stop them at once: free spins start by themselves.
-    const bool idle = spin != nullptr && !popupsOpen() && game->getCommandQueue().isEmpty() && !reelsRunning(game);
+    // While the reels run a tap would stop them at once: free spins start by themselves. The
+    // button is looked up only once the scene is quiet, which most frames of a spin are not.
+    const bool quiet = !popupsOpen() && game->getCommandQueue().isEmpty() && !reelsRunning(game);
+    engine::Node* spin = quiet ? findNode(hud->getRootNode(), "btnSpin", takesTouches) : nullptr;
+    const bool idle = spin != nullptr;
     m_idleFrames = idle ? m_idleFrames + 1 : 0;
     if (m_idleFrames < 2) return Progress::Running;
     if (done >= step.number && !game->isInFreeSpinMode()) return Progress::Done;

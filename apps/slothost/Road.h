@@ -133,6 +133,7 @@ private:
 
     // What has been seen.
     engine::WeakRef<engine::Scene> m_scene;
+    bool m_sceneIsLoading = false;  // m_scene is a loading scene: looked at when the scene changes
     engine::WeakRef<engine::Scene> m_loadingReported;
     bool m_levelChainRunning = false;
     std::vector<Popup> m_popups;

@@ -11,16 +11,12 @@
 
 namespace slothost {
 
-namespace {
-
 bool shownOnScreen(const engine::Node* node) {
     for (; node != nullptr; node = node->getParent()) {
         if (!node->isVisible()) return false;
     }
     return true;
 }
-
-}  // namespace
 
 bool takesTouches(const engine::Node* node) {
     const auto* widget = dynamic_cast<const engine::ui::Widget*>(node);

@@ -10,7 +10,10 @@ namespace slothost {
 
 // What a player could touch now, as the road looks for it in the node tree.
 
-// Shown (it and every parent visible) and, for a widget, enabled.
+// It and every parent visible.
+bool shownOnScreen(const engine::Node* node);
+
+// Shown and, for a widget, enabled.
 bool takesTouches(const engine::Node* node);
 
 // A full-screen mini-game that is played by picks: the pick-an-object or the card-flip layer.

@@ -200,8 +200,15 @@ void SimulationGrid::setOneRowWindowParameters() {
     // Every column is exactly as long as the window, its tiles one row tall, none below it.
     m_highestRowIndexInGrid = 1;
     m_maxBottomRowCount = 0;
-    m_topRowPerReel.assign(m_reels.size(), 0);
-    m_bottomRowCountPerReel.assign(m_reels.size(), 0);
+    // Every spin of such a mode: zeroed in place, the sizes kept from the last spin.
+    const size_t reelCount = m_reels.size();
+    for (std::vector<int>* perReel : {&m_topRowPerReel, &m_bottomRowCountPerReel}) {
+        if (perReel->size() == reelCount) {
+            std::fill(perReel->begin(), perReel->end(), 0);
+        } else {
+            perReel->assign(reelCount, 0);
+        }
+    }
 }
 
 void SimulationGrid::setIdentityMapping() {
@@ -225,15 +232,37 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
     const std::vector<TileGenerator::ReelDraws>& reelDraws = m_tileGenerator->getReelDraws();
     GAME_ASSERT(reelDraws.size() == reelCount, "The tile set was not loaded");
     const bool fromBlock = RandomNumberGenerator::canDrawFromBlock();
+    // Most tiles are plain: three outputs each, read in place from the engine's state while what
+    // the rest of the grid could take (every tile plain, and the offsets) comes before its refill.
+    // The outputs read are handed back to the engine before a featured tile draws its own.
+    size_t tilesLeft = m_slotGridPositions.size();
+    InPlaceOutputs block;
+    block.open(3 * tilesLeft + reelCount);
     uint32_t kinds = 0;
     for (size_t reel = 0; reel < reelCount; ++reel) {
         SimulationTileColumn& column = windowLongColumn(reel);
         const size_t rows = column.size();
         const TileGenerator::ReelDraws& draws = reelDraws[reel];
         const bool withBits = draws.bits != nullptr && fromBlock;
+        if (!withBits) block.close();
         const SlotTile** visible = slotGrid.getReelPlaces(static_cast<int>(reel));
-        for (size_t row = 0; row < rows; ++row) {
+        for (size_t row = 0; row < rows; ++row, --tilesLeft) {
             const TileDrawEntry* drawn = nullptr;
+            SimulationTile& tile = column[row];
+            if (block.isOpen()) {
+                drawn = &TileGenerator::drawEntryFromOutputBits(draws, block.take(2));
+                if (drawn->isPlain) {
+                    block.take(1);  // the single height's draw
+                    tile.reset(drawn->tile, 1, drawn->isSplit);
+                } else {
+                    block.close();
+                    tile = m_tileGenerator->buildDrawnTile(*drawn);
+                    kinds |= tile.getProperties().getTypeMask();
+                    block.open(3 * (tilesLeft - 1) + reelCount);
+                }
+                visible[row] = tile.getTile();
+                continue;
+            }
             if (withBits && RandomNumberGenerator::canDrawUnchecked(3)) {
                 drawn = &TileGenerator::drawEntryFromOutputBits(draws, RandomNumberGenerator::takeOutputsUnchecked(2));
                 if (drawn->isPlain) {
@@ -247,7 +276,6 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
                     m_tileGenerator->drawHeight(*drawn);
                 }
             }
-            SimulationTile& tile = column[row];
             if (drawn->isPlain) {
                 tile.reset(drawn->tile, 1, drawn->isSplit);
             } else {
@@ -258,8 +286,13 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
         }
     }
     setOneRowWindowParameters();
-    for (size_t reel = 0; reel < reelCount; ++reel) {
-        RandomNumberGenerator::getRandomInteger(0, 0);
+    if (block.isOpen()) {
+        block.take(reelCount);  // the offsets: one output each
+        block.close();
+    } else {
+        for (size_t reel = 0; reel < reelCount; ++reel) {
+            RandomNumberGenerator::getRandomInteger(0, 0);
+        }
     }
     m_windowHasNoProperties = kinds == 0;
     m_generatedPropertyKinds = kinds;
@@ -297,7 +330,28 @@ void SimulationGrid::addSimulationTiles() {
             const TileGenerator::ReelDraws& draws = reel < loadedDraws.size() ? loadedDraws[reel] : unloaded;
             const bool withBits = draws.bits != nullptr && fromBlock;
             SimulationTileColumn& column = m_reels[reel];
+            // A plain tile of a single height takes three outputs: while the reel's remaining
+            // tiles' could all come before the engine's refill they are read in place from its
+            // state, handed back in one step before any other tile draws through the engine.
+            InPlaceOutputs block;
+            if (withBits) block.open(3 * static_cast<size_t>(tilesToAdd));
             for (int i = 0; i < tilesToAdd; ++i) {
+                if (block.isOpen()) {
+                    const TileDrawEntry& drawn = TileGenerator::drawEntryFromOutputBits(draws, block.take(2));
+                    if (drawn.isPlain && !drawn.isMega && drawn.heightCount == 1) {
+                        block.take(1);  // the single height's draw
+                        column.emplace_back(drawn.tile, drawn.firstHeight, drawn.isSplit);
+                        continue;
+                    }
+                    block.close();
+                    if (!drawn.isPlain || drawn.isMega) {
+                        appendDrawnTile(static_cast<int>(reel), drawn);
+                    } else {
+                        column.emplace_back(drawn.tile, m_tileGenerator->drawHeight(drawn), drawn.isSplit);
+                    }
+                    block.open(3 * static_cast<size_t>(tilesToAdd - i - 1));
+                    continue;
+                }
                 // The weighted draw and a single height's draw read straight from the engine's
                 // outputs, while three are left before its refill.
                 if (withBits && RandomNumberGenerator::canDrawUnchecked(3)) {
@@ -325,6 +379,7 @@ void SimulationGrid::addSimulationTiles() {
                     appendDrawnTile(static_cast<int>(reel), drawn);
                 }
             }
+            block.close();
         }
     }
 }
@@ -364,8 +419,22 @@ void SimulationGrid::addSimulationTileWithEmptySpaceAboveAndBelow(int reel) {
     const bool isFirstTileEmpty = m_emptySpacer->isFirstSimulationTileOfReelEmpty(reel);
     SimulationTileColumn& column = m_reels[checkedReel(reel)];
     const bool drawTile = column.empty() ? !isFirstTileEmpty : column.back().getTile()->isEmptyTile;
-    column.push_back(drawTile ? m_tileGenerator->generateSimulationTile(reel, false)
-                              : m_tileGenerator->generateEmptySimulationTile());
+    if (!drawTile) {
+        column.push_back(m_tileGenerator->generateEmptySimulationTile());
+        return;
+    }
+    // The weighted draw read from its two outputs through the reel's bit table, as the reels
+    // without spacing draw; the same tile as generateSimulationTile's search of the totals.
+    const std::vector<TileGenerator::ReelDraws>& loadedDraws = m_tileGenerator->getReelDraws();
+    const size_t index = static_cast<size_t>(reel);
+    if (RandomNumberGenerator::canDrawFromBlock() && index < loadedDraws.size() && loadedDraws[index].bits != nullptr) {
+        uint32_t pair[2];
+        const TileDrawEntry& drawn =
+            TileGenerator::drawEntryFromOutputBits(loadedDraws[index], RandomNumberGenerator::takeOutputs(2, pair));
+        column.push_back(m_tileGenerator->buildDrawnTile(drawn));
+        return;
+    }
+    column.push_back(m_tileGenerator->generateSimulationTile(reel, false));
 }
 
 int SimulationGrid::getRowCount(const SimulationTileColumn& column) {

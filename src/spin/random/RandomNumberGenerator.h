@@ -226,6 +226,34 @@ public:
     static IRandomDrawRecorder* getDrawRecorder();
 };
 
+// Engine outputs read in place from the shared engine's state by a caller that draws most of a
+// run itself: open(n) succeeds when no recorder listens and at least n outputs come before the
+// next refill; take(k) reads the next k of them; close() hands the ones read back to the engine
+// in one step, and must come before anything else draws (then open again for the rest).
+class InPlaceOutputs {
+public:
+    bool open(size_t needed) {
+        m_read = 0;
+        m_first = RandomNumberGenerator::canDrawUnchecked(needed) ? RandomNumberGenerator::takeOutputsUnchecked(0)
+                                                                  : nullptr;
+        return m_first != nullptr;
+    }
+    bool isOpen() const { return m_first != nullptr; }
+    const uint32_t* take(size_t count) {
+        const uint32_t* at = m_first + m_read;
+        m_read += count;
+        return at;
+    }
+    void close() {
+        if (m_first != nullptr) RandomNumberGenerator::takeOutputsUnchecked(m_read);
+        m_first = nullptr;
+    }
+
+private:
+    const uint32_t* m_first = nullptr;
+    size_t m_read = 0;
+};
+
 // While it lives, draws go unrecorded, and when it ends the shared sequence is back where it was:
 // for work that must draw (reading a definition whose values are drawn) without moving the
 // outcomes of a seeded game or showing up in a draw record.

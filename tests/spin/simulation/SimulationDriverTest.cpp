@@ -142,12 +142,14 @@ TEST_F(SimulationDriverTest, SeededSampleLevelRunsWriteTheReportsTheyAlwaysWrote
         bool autoMax;
         const char* report;  // under the fixtures' reports/pinned/
     };
-    // Level 2 has every feature, and at the ladder's maximum bet its jackpots pay.
+    // Level 2 has every feature, and at the ladder's maximum bet its jackpots pay; level 4 holds
+    // the stacked and the 2 x 2 tiles.
     const PinnedRun runs[] = {
         {1, 7u, false, "level1.txt"},
         {2, 7u, false, "level2.txt"},
         {2, 3u, true, "level2_auto_max.txt"},
         {3, 7u, false, "level3.txt"},
+        {4, 7u, false, "level4.txt"},
     };
     for (const PinnedRun& run : runs) {
         SCOPED_TRACE(run.report);

@@ -199,6 +199,48 @@ TEST_F(SimulatorOutputDataTest, RatioHistogramKeepsEveryValueAndMergesEqualZeros
     std::sort(list.begin(), list.end());
     EXPECT_EQ(ratios.toSortedVector(), list);
     EXPECT_EQ(ratios.distinctValueCount(), static_cast<size_t>(std::unique(list.begin(), list.end()) - list.begin()));
+
+    // The first zero added is the one shown, however many values come between the two.
+    ExactHistogram<double> zeros;
+    zeros.add(-0.0);
+    for (int i = 1; i <= 20000; ++i) zeros.add(i / 8.0);
+    zeros.add(0.0);
+    zeros.finish();
+    EXPECT_EQ(zeros.at(0), 0.0);
+    EXPECT_TRUE(std::signbit(zeros.at(1)));
+    EXPECT_EQ(zeros.at(2), 1 / 8.0);
+}
+
+// Bets that follow the player's stars bring more distinct amounts than the table holds: every
+// entry is still read where a sorted list has it, and a cleared histogram forgets them all.
+TEST_F(SimulatorOutputDataTest, HistogramOfManyDistinctAmountsReadsLikeASortedList) {
+    ExactHistogram<long long> wins;
+    std::vector<long long> list;
+    std::mt19937 generator(3);
+    std::uniform_int_distribution<long long> rare(-5, 2000000000000LL);
+    for (int i = 0; i < 60000; ++i) {
+        // Common amounts recur between the rare ones, so each folds more than once.
+        const long long value = i % 2 == 0 ? 10 * (i % 7) : rare(generator);
+        wins.add(value);
+        list.push_back(value);
+    }
+    wins.finish();
+    std::sort(list.begin(), list.end());
+    EXPECT_EQ(wins.toSortedVector(), list);
+    std::vector<long long> distinct = list;
+    EXPECT_EQ(wins.distinctValueCount(),
+              static_cast<size_t>(std::unique(distinct.begin(), distinct.end()) - distinct.begin()));
+    for (size_t i = 0; i < list.size(); i += 331) {
+        EXPECT_EQ(wins.at(static_cast<long long>(i)), list[i]);
+    }
+    EXPECT_EQ(wins.at(static_cast<long long>(list.size()) - 1), list.back());
+    wins.add(40);  // more entries after a finish are counted too
+    wins.finish();
+    EXPECT_EQ(wins.size(), static_cast<long long>(list.size()) + 1);
+    wins.clear();
+    wins.add(7);
+    wins.finish();
+    EXPECT_EQ(wins.toSortedVector(), std::vector<long long>{7});
 }
 
 TEST_F(SimulatorOutputDataTest, ClearedRecordStartsFreshAndIsReusable) {
