@@ -14,7 +14,8 @@ class PieWheel;
 // point from which slowing down leaves the target 90 to 135 degrees ahead at the base speed,
 // slows down, closes in at the base speed, snaps onto the target in the frame that passes it and
 // settles with a damped swing that ends exactly on it. The whole motion, swing included, is
-// computed in doStep from the frame time; a frame allocates nothing.
+// computed in doStep from the frame time. A frame of motion is arithmetic on the rotating node
+// and allocates nothing; only the last one plays the stop sound and calls back.
 //
 // The wheel's rotating node turns clockwise and is not wrapped during a spin; each stop leaves
 // it at the target angle in [0, 360). Made by its wheel and living as long as it (shared).

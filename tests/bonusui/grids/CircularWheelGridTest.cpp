@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -340,23 +341,49 @@ TEST_F(CircularWheelGridTest, AFireSectorFadesBackToItsOwnBackgroundBeforeItRepo
     }
 }
 
-TEST_F(CircularWheelGridTest, AFireWheelWithoutAFireBackgroundIsNotBuilt) {
-    wheelConfig().m_wheelType = "firewheel";
-    wheelConfig().m_fireSectorBg.clear();
-    round = useWheelRound();
-    useLogic(4);
-    logic[2].extraPicks = 1;
-    roundAssets.m_boxesPerIndex = {4};
-    CircularWheelGrid* grid = CircularWheelGrid::create(host, roundAssets);
-    ASSERT_NE(grid, nullptr);
-    host->addChild(grid);
-    engine::testing::LogCapture log;
-    EXPECT_FALSE(grid->placeBoxes(1000, looks, logic));
-    EXPECT_EQ(linesWith(log, "Background Texture for the Wheel Spin Sector does not exist!", boxAssets.m_csbFile),
-              1u);
-    EXPECT_EQ(boxesUnder(round), 0u);
-    EXPECT_TRUE(grid->getBorders().empty());
-    EXPECT_FALSE(grid->canSelectBox());
+TEST_F(CircularWheelGridTest, ARoundThatCannotBePlacedLeavesNoSectorAndDrawsNothing) {
+    struct Case {
+        const char* message;
+        bool inSectorScene;  // else in the round's
+        std::function<void(BonusGameRoundAssetsConfig&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"Background Texture for the Wheel Spin Sector does not exist!", true,
+         [](BonusGameRoundAssetsConfig& round) {
+             round.m_gridConfig.m_wheelConfigs[0].m_wheelType = "firewheel";
+             round.m_gridConfig.m_wheelConfigs[0].m_fireSectorBg.clear();
+         }},
+        {"the grid has no wheel record", false,
+         [](BonusGameRoundAssetsConfig& round) { round.m_gridConfig.m_wheelConfigs.clear(); }},
+        {"Placing algorithm is not registered for current grid type", false,
+         [](BonusGameRoundAssetsConfig& round) {
+             round.m_gridConfig.m_type = BonusGameGridAssetsConfig::GridType::MATRIX;
+         }},
+        {"the wheel's border \"NoBorder.csb\" cannot be built", false,
+         [](BonusGameRoundAssetsConfig& round) { round.m_gridConfig.m_wheelConfigs[0].m_pieBorderCsb = "NoBorder.csb"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        setUpWheel();
+        c.change(roundAssets);
+        round = useWheelRound();
+        useLogic(4);
+        logic[2].extraPicks = 1;
+        roundAssets.m_boxesPerIndex = {4};
+        CircularWheelGrid* grid = CircularWheelGrid::create(host, roundAssets);
+        ASSERT_NE(grid, nullptr);
+        host->addChild(grid);
+        engine::testing::LogCapture log;
+        EXPECT_FALSE(grid->placeBoxes(1000, looks, logic));
+        EXPECT_EQ(linesWith(log, c.message, c.inSectorScene ? boxAssets.m_csbFile : "RoundScene.csb"), 1u);
+        EXPECT_EQ(boxesUnder(round), 0u);
+        EXPECT_TRUE(grid->getBorders().empty());
+        EXPECT_FALSE(grid->canSelectBox());
+        grid->selectBox();
+        EXPECT_FALSE(grid->isSpinning());
+        round->removeFromParent();
+        harness->step();
+    }
 }
 
 TEST_F(CircularWheelGridTest, ARoundSceneWithoutTheWheelsNodesBuildsNoGrid) {
