@@ -11,7 +11,31 @@
 #include "bonusui/grids/PieWheel.h"
 #include "engine/base/Random.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocator calls these on every allocation, operator new included.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
+                                                         void (*onFree)(const volatile void*));
+#endif
+
 namespace {
+
+// Allocations while `counting` is set; counted only where the address sanitizer runs.
+bool counting = false;
+int allocations = 0;
+void onMalloc(const volatile void* /*pointer*/, size_t /*size*/) { allocations += counting; }
+void onFree(const volatile void* /*pointer*/) {}
+
+bool countAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+    // Hooks cannot be taken back, so they are installed once for the whole run.
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+    return installed;
+#else
+    (void)onMalloc;
+    (void)onFree;
+    return false;
+#endif
+}
 
 using State = CircularWheelSpinStrategyDefault::State;
 
@@ -174,6 +198,39 @@ TEST_F(CircularWheelSpinStrategyDefaultTest, TheWheelSnapsOntoTheTargetSwingsAnd
     EXPECT_EQ(rotation(), 135.0f);
     EXPECT_EQ(callbacks, 2);
     EXPECT_EQ(timesPlayed("wheel_start"), 2u);
+}
+
+TEST_F(CircularWheelSpinStrategyDefaultTest, NoFrameOfTheMotionAllocates) {
+    if (!countAllocations()) GTEST_SKIP() << "allocations are counted under the address sanitizer only";
+    // The count sees an allocation of operator new.
+    allocations = 0;
+    counting = true;
+    delete new std::string(64, 'x');
+    counting = false;
+    ASSERT_GE(allocations, 1);
+    makeWheel(8);
+    spinTo(2);
+    // The test drives the frames itself; the harness runs only the stop request.
+    wheel->setUpdateStep(false);
+    const float dt = harness->options().dt;
+    std::set<State> seen;
+    int frames = 0;
+    int allocatingFrames = 0;
+    while (strategy().getState() != State::Stopped && frames < 3600) {
+        allocations = 0;
+        counting = true;
+        strategy().doStep(dt);
+        counting = false;
+        // The last frame plays the stop sound and calls back.
+        if (strategy().getState() != State::Stopped) allocatingFrames += allocations > 0;
+        seen.insert(strategy().getState());
+        harness->step();
+        ++frames;
+    }
+    EXPECT_EQ(allocatingFrames, 0);
+    EXPECT_EQ(seen.size(), 6u);  // every state, the stop included
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(rotation(), 270.0f);
 }
 
 TEST_F(CircularWheelSpinStrategyDefaultTest, AWheelThatNeverSpeedsUpPastTheBaseSpeedStillStopsOnTheTarget) {
