@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "engine/base/Types.h"
 #include "engine/services/Value.h"
 
@@ -131,6 +134,23 @@ public:
     static engine::Value convertDocumentToCObject(const char* jsonText);
     // From `min` up to, not including, `max` (`min` when they are equal).
     static int getRandomInt(int min, int max);
+    // Shuffles in place: for each position i but the last, j is drawn uniformly from 0 to
+    // n - 1 - i and, when it is not 0, the elements at i and i + j swap. Each element type has a
+    // twister of its own, seeded with one device seed at its first use and kept from then on.
+    template <class T>
+    static void shuffleVector(std::vector<T>& vector) {
+        if (vector.size() < 2) {
+            return;
+        }
+        static std::mt19937 twister(engine::Random::deviceSeed());
+        const size_t count = vector.size();
+        for (size_t i = 0; i + 1 < count; ++i) {
+            const size_t j = std::uniform_int_distribution<size_t>(0, count - 1 - i)(twister);
+            if (j != 0) {
+                std::swap(vector[i], vector[i + j]);
+            }
+        }
+    }
     static bool isImageValid(const std::string& path);
 
     // --- Device (answered by the app's Java part) ------------------------------------------
