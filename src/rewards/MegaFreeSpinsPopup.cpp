@@ -145,6 +145,15 @@ void MegaFreeSpinsPopup::onAdFailed(unsigned /*adType*/, unsigned /*failSubevent
 
 void MegaFreeSpinsPopup::playPopupAppearSFX() { SoundsHandler::playSfx(kAppearSound, false); }
 
+void MegaFreeSpinsPopup::closePopupImpl() {
+    if (m_isLeaving) {
+        return;
+    }
+    m_isLeaving = true;
+    AdsHandler::getInstance()->unregisterListener(this);
+    BasicPopup::closePopupImpl();
+}
+
 void MegaFreeSpinsPopup::onHideFinished() {
     BasicPopup::onHideFinished();
     if (m_callback) {

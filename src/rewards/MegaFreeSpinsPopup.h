@@ -35,6 +35,8 @@ public:
     void onAdClosed(unsigned adType, bool giveReward) override;
     void onAdFailed(unsigned adType, unsigned failSubevent) override;
     void playPopupAppearSFX() override;
+    // Closed (close button or back key) while a video may still report: its report changes nothing.
+    void closePopupImpl() override;
     void onHideFinished() override;
 
     bool isVideoMode() const { return m_isVideoMode; }
