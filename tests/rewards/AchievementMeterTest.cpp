@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ScreenSizes.h"
 #include "RewardsTestSupport.h"
 #include "commonui/LocalizationHandler.h"
 #include "engine/scene/Scene.h"
@@ -135,7 +136,7 @@ TEST_P(AchievementMeterTest, AnAnimatedUpdateHidesFillsAndShowsTheMeterAgain) {
     EXPECT_EQ(calls, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameSizes, AchievementMeterTest,
-                         ::testing::Values(engine::Size(2048, 1152), engine::Size(1280, 960)));
+INSTANTIATE_TEST_SUITE_P(Screens, AchievementMeterTest, ::testing::ValuesIn(test_support::screenSizes()),
+                         test_support::screenSizeName);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ScreenSizes.h"
 #include "RewardsTestSupport.h"
 #include "../support/PlayedSounds.h"
 #include "ads/AdsHandler.h"
@@ -156,7 +157,7 @@ TEST_P(MegaFreeSpinsPopupTest, AFailedVideoEndsTheGiftWithFalseEvenWithoutAFailu
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameSizes, MegaFreeSpinsPopupTest,
-                         ::testing::Values(engine::Size(2048, 1152), engine::Size(1280, 960)));
+INSTANTIATE_TEST_SUITE_P(Screens, MegaFreeSpinsPopupTest, ::testing::ValuesIn(test_support::screenSizes()),
+                         test_support::screenSizeName);
 
 }  // namespace
