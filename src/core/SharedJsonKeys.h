@@ -18,4 +18,8 @@ inline constexpr const char* kGameModeOptionsKey = "GameModeOptions";
 inline constexpr const char* kBigWinKey = "BigWin";
 inline constexpr const char* kMegaWinKey = "MegaWin";
 inline constexpr const char* kMegaramaWinKey = "MegaramaWin";
+// The level file's triggers and pay tables, the game settings and the achievements file.
+inline constexpr const char* kRuleKey = "Rule";
+inline constexpr const char* kRewardKey = "Reward";
+inline constexpr const char* kValueKey = "Value";
 }  // namespace shared_json_keys

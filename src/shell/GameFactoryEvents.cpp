@@ -28,6 +28,7 @@
 #include "lobby/scene/MainMenuLayer.h"
 #include "lobby/scene/MainMenuScene.h"
 #include "lobby/tiles/MainMenuLevelButton.h"
+#include "rewards/FreeSpinsHandler.h"
 #include "rewards/PayTablePopup.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/analytics/Reward.h"
@@ -110,7 +111,7 @@ void GameFactory::addObservers() {
     addListener(TopBar::kPromotionButtonPressedEvent, &GameFactory::onPromotionButtonPressed);
     addListener(HudLayer::kSpecialOfferButtonPressedEvent, &GameFactory::onSpecialOfferButtonPressed);
     addListener(PlayerProgressManager::kLevelUpEvent, &GameFactory::onLevelUp);
-    addListener("ON_TRIGGER_FREESPIN_POPUP", &GameFactory::onTriggerFreeSpinPopup);
+    addListener(FreeSpinsHandler::kTriggerFreeSpinPopupEvent, &GameFactory::onTriggerFreeSpinPopup);
     addListener(GameCommonSettings::kLoadedEvent, &GameFactory::onCommonSettingsLoaded);
 }
 

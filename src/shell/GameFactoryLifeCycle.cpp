@@ -12,7 +12,9 @@
 #include "engine/services/Value.h"
 #include "lobby/LevelConfigHandler.h"
 #include "lobby/LevelUnlockHandler.h"
+#include "rewards/AchievementsHandler.h"
 #include "rewards/ConsecutiveXDayBonusHandler.h"
+#include "rewards/FreeSpinsHandler.h"
 #include "rewards/JackpotSystemHandler.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/bridge/NDKHelper.h"
@@ -31,8 +33,8 @@ void dispatch(const char* eventName) {
 
 void GameFactory::applicationDidEnterBackground() {
     ++m_backgroundStepCount;
-    for (const char* eventName : {"ADS_LIMIT_SESSION_ENDED", "ACHIEVEMENT_BACKGROUND_NOTIFICATIONS",
-                                  LevelUnlockHandler::kBackgroundEvent, "FREESPINS_BACKGROUND_NOTIFICATIONS",
+    for (const char* eventName : {"ADS_LIMIT_SESSION_ENDED", AchievementsHandler::kBackgroundEvent,
+                                  LevelUnlockHandler::kBackgroundEvent, FreeSpinsHandler::kBackgroundEvent,
                                   LocalNotificationHandler::kRegisterEvent, EventNames::APP_COMES_BACKGROUND}) {
         dispatch(eventName);
     }
@@ -46,7 +48,7 @@ void GameFactory::applicationWillEnterForeground() {
 
 void GameFactory::dispatchCustomEvents(float /*dt*/) {
     for (const char* eventName : {"MOREGAMES_FOREGROUND_NOTIFICATION", "FB_MESSENGER_INSTALL_STATUS_FOREGROUND_NOTIFICATION",
-                                  LevelUnlockHandler::kForegroundEvent, "FREESPINS_FOREGROUND_NOTIFICATIONS",
+                                  LevelUnlockHandler::kForegroundEvent, FreeSpinsHandler::kForegroundEvent,
                                   LocalNotificationHandler::kCancelEvent, EventNames::APP_COMES_FOREGROUND}) {
         dispatch(eventName);
     }

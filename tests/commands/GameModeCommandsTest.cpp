@@ -9,13 +9,28 @@
 #include "commands/meters/MeterUIShowCommand.h"
 #include "engine/editor/Timeline.h"
 #include "engine/editor/TimelineData.h"
+#include "commonui/LocalizationHandler.h"
+#include "engine/services/FileUtils.h"
+#include "engine/ui/BitmapText.h"
 #include "rewards/FreeSpinsHandler.h"
+#include "services/config/ParseHandler.h"
+#include "support/FreeSpinsFixtures.h"
 
 namespace {
 
+std::string externalTrigger(const std::string& freeSpinCount) {
+    return R"({"LevelIndex": 2, "ChangeGameModeTo": "FreeSpins", "TransitionType": "Direct",
+               "ActionProperties": {"FreeSpinCount": )" +
+           freeSpinCount + "}}";
+}
+
 class GameModeCommandsTest : public CommandFactoryTest {
 public:
-    ~GameModeCommandsTest() override { FreeSpinsHandler::destroyInstance(); }
+    ~GameModeCommandsTest() override {
+        FreeSpinsHandler::destroyInstance();
+        ParseHandler::destroyInstance();
+        LocalizationHandler::reset();
+    }
 
     // A level animation layer whose child `name` plays the level animation of that name over
     // `frames` frames.
@@ -43,15 +58,28 @@ public:
         return -1;
     }
 
-    // The free-spins gift's offer as the player sees it: each shown offer is recorded and
-    // answered at once with `answer`.
-    void answerOffers(bool answer) {
-        FreeSpinsHandler::setPopupPresenter(
-            [this, answer](const MegaFreeSpinsPopup::PopupData& data, const FreeSpinsHandler::AnswerCallback& done) {
-                offers.push_back(data);
-                done(answer);
-                return true;
-            });
+    // The free-spins gift asked for on the scene, so that the command's offer shows there as the
+    // player sees it; the game's own scenes and sounds.
+    void askForTheGift() {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        for (const char* folder : {"gfx/CSB/", "gfx/", "sfx/"}) {
+            files->addSearchPath(std::string(SLOT_RESOURCES_DIR) + folder);
+        }
+        LocalizationHandler::setDefaultLanguage("en");
+        LocalizationHandler::loadCurrentLanguageFile(std::string(SLOT_RESOURCES_DIR) + "data/", "GameText");
+        ParseHandler::initialize("app-id", "rest-key", "");  // no backend: the table request fails at once
+        freespinsfixtures::startGift(freespinsfixtures::giftEntry(externalTrigger("[12]")),
+                                     nullptr);
+        FreeSpinsHandler::showFreeSpinsPopup(scene, [this](bool accepted) { answers.push_back(accepted); }, false);
+    }
+    // The number of free spins the shown offer names, then the player's answer by its button.
+    std::string answerOffer(const std::string& button) {
+        harness.step(20);
+        MegaFreeSpinsPopup* popup = freespinsfixtures::shownGiftPopup(scene);
+        if (popup == nullptr) return "no offer";
+        const std::string spins = harness.findAs<engine::ui::BitmapText>("**/txtSpinsNumber", popup)->getString();
+        freespinsfixtures::answerGiftPopup(harness, scene, button);
+        return spins;
     }
 
     // Like runInQueue, on a queue of its own: the probe of an earlier run never completes.
@@ -64,15 +92,9 @@ public:
     }
 
     std::vector<std::unique_ptr<CommandQueue>> queues;
-    std::vector<MegaFreeSpinsPopup::PopupData> offers;
+    std::vector<bool> answers;
     std::vector<int> openedLevels;
 };
-
-std::string externalTrigger(const std::string& freeSpinCount) {
-    return R"({"LevelIndex": 2, "ChangeGameModeTo": "FreeSpins", "TransitionType": "Direct",
-               "ActionProperties": {"FreeSpinCount": )" +
-           freeSpinCount + "}}";
-}
 
 // --- Names and conditions ------------------------------------------------------------------
 
@@ -145,27 +167,28 @@ TEST_F(GameModeCommandsTest, ALevelWithoutTheAnimationsGoesOnInsideStart) {
 
 TEST_F(GameModeCommandsTest, AnAcceptedExternalTriggerOpensItsLevelAndKeepsTheTrigger) {
     ASSERT_TRUE(externalTriggers.addTriggerJson(externalTrigger("[12]")));
-    answerOffers(true);
+    askForTheGift();
     runInQueue(factory->createExternalTriggerCommand([&](int level) { openedLevels.push_back(level); }));
-    ASSERT_EQ(offers.size(), 1u);
-    EXPECT_EQ(offers[0].freeSpins, 12);
-    EXPECT_EQ(offers[0].level, 2);
-    EXPECT_FALSE(offers[0].incentivised);
+    EXPECT_TRUE(journal.empty()) << "the command waits for the player";
+    EXPECT_EQ(answerOffer("btnFreeSpins"), "12");
+    EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_EQ(openedLevels, std::vector<int>{2});
     EXPECT_TRUE(externalTriggers.hasUnhandledTriggerData()) << "the level's scene takes it";
     EXPECT_EQ(journal, (Journal{"start after"}));
 }
 
 TEST_F(GameModeCommandsTest, ADeclinedExternalTriggerIsDroppedWithoutOpeningALevel) {
-    for (bool presenter : {true, false}) {
-        SCOPED_TRACE(presenter ? "the player closes the offer" : "the offer cannot be shown");
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "the player closes the offer" : "the offer cannot be shown: nobody asked for it");
         ASSERT_TRUE(externalTriggers.addTriggerJson(externalTrigger("[12]")));
-        if (presenter) {
-            answerOffers(false);
-        } else {
-            FreeSpinsHandler::setPopupPresenter(nullptr);
+        FreeSpinsHandler::destroyInstance();
+        if (shown) {
+            askForTheGift();
         }
         runInNewQueue(factory->createExternalTriggerCommand([&](int level) { openedLevels.push_back(level); }));
+        if (shown) {
+            EXPECT_EQ(answerOffer("btnClose"), "12");
+        }
         EXPECT_TRUE(openedLevels.empty());
         EXPECT_FALSE(externalTriggers.hasUnhandledTriggerData());
         EXPECT_EQ(journal, (Journal{"start after"}));

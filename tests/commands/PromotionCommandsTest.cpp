@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AchievementFixtures.h"
 #include "AfterSpinPopupTestSupport.h"
 #include "commands/promotions/AchievementCompletePopupCommand.h"
 #include "commands/promotions/AchievementCompletedCommand.h"
@@ -58,11 +59,10 @@ public:
         scene->addChild(m_notices);
         auto achievements = std::make_unique<AchievementsManager>(player);
         achievements->initialiseNotificationsLayer(m_notices);
-        AchievementsHandler::setAchievementsEnabled(true);
-        AchievementsHandler::setAchievements({std::make_shared<AchievementDataModel>(
-            1, "Spinner", std::make_shared<AchievementRuleModel>(AchievementRuleModel{AchievementType::SPIN, 2, 0}),
-            std::make_shared<AchievementRewardModel>(AchievementRewardModel{rewardType, reward, 0}))});
-        AchievementsHandler::setAchievementProgress(1);
+        achievementfixtures::startAchievements(harness.writablePath(), {{1, "Spinner", "Spin", 2, 0, "Coins", reward, 0}},
+                                               1);
+        // Other kinds than coins come from no achievements file: the loaded goal is changed.
+        AchievementsHandler::getActiveAchievementDataModel()->m_reward->type = rewardType;
         AchievementUpdatingData spin;
         spin.hasWin = true;
         achievements->updateAchievementsAfterSpin(spin);
@@ -168,11 +168,7 @@ TEST_F(PromotionCommandsTest, ACompletedAchievementIsPaidAndTheQueueGoesOnWithou
     scene->addChild(notices);
     AchievementsManager achievements(player);
     achievements.initialiseNotificationsLayer(notices);
-    AchievementsHandler::setAchievementsEnabled(true);
-    AchievementsHandler::setAchievements({std::make_shared<AchievementDataModel>(
-        1, "Spinner", std::make_shared<AchievementRuleModel>(AchievementRuleModel{AchievementType::SPIN, 2, 0}),
-        std::make_shared<AchievementRewardModel>(AchievementRewardModel{2, 300, 0}))});
-    AchievementsHandler::setAchievementProgress(1);
+    achievementfixtures::startAchievements(harness.writablePath(), {{1, "Spinner", "Spin", 2, 0, "Coins", 300, 0}}, 1);
     AchievementUpdatingData spin;
     spin.hasWin = true;
     achievements.updateAchievementsAfterSpin(spin);

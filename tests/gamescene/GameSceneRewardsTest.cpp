@@ -38,6 +38,7 @@
 #include "store/SpecialOfferType.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "gamescene/Level2SceneTest.h"
+#include "support/AchievementFixtures.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -235,9 +236,9 @@ TEST_F(GameSceneRewardsTest, TheAchievementsGetTheSpinsRecordAsItStandsWhenTheir
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        AchievementsHandler::setAchievements({std::make_shared<AchievementDataModel>(
-            1, "Goal", std::make_shared<AchievementRuleModel>(AchievementRuleModel{c.counts, 100, 0}), nullptr)});
-        AchievementsHandler::setAchievementProgress(3);
+        static const char* const kTypeNames[] = {"", "Spin", "SpinMaxBet", "5xKindWin", "BigWin", "ConsecutiveWin"};
+        achievementfixtures::startAchievements(
+            harness.writablePath(), {{1, "Goal", kTypeNames[static_cast<int>(c.counts)], 100, 0, "", 0, 0}}, 3);
         ASSERT_TRUE(drawOutcomeUntil(c.outcome, 20000));
         scene->addAchievementsCheckSequenceToCommandQueue();
         c.beforeTheCommandRuns();
@@ -268,9 +269,8 @@ TEST_F(GameSceneRewardsTest, ACompletedAchievementPaysAndOffersItsPopupOnlyWithT
             settings);
         ASSERT_TRUE(CommonModule::getCommonSettings().loadParseLocalConfiguration(settings));
         AdsHandler::getInstance()->setVideoAdFill(c.video);
-        AchievementsHandler::setAchievements({std::make_shared<AchievementDataModel>(
-            1, "One spin", std::make_shared<AchievementRuleModel>(AchievementRuleModel{AchievementType::SPIN, 1, 0}),
-            std::make_shared<AchievementRewardModel>(AchievementRewardModel{AchievementRewardModel::kCoins, 100, 0}))});
+        achievementfixtures::startAchievements(harness.writablePath(), {{1, "One spin", "Spin", 1, 0, "Coins", 100, 0}},
+                                               0, 0, false);
         ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0; }));
         const long long credits = parts->player.getCurrentCredits();
         const size_t notices = scene->getNotificationsLayer()->getChildrenCount();

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AchievementFixtures.h"
 #include "../support/AnalyticsMessages.h"
 #include "HudTestSupport.h"
 #include "commonui/NotificationMessage.h"
@@ -19,10 +20,15 @@ namespace {
 
 constexpr uint32_t kSeed = 7;
 
-std::shared_ptr<AchievementDataModel> goal(AchievementType type, int target, int rewardType = 2, int reward = 100) {
-    return std::make_shared<AchievementDataModel>(
-        1, "Spin master", std::make_shared<AchievementRuleModel>(AchievementRuleModel{type, target, 0}),
-        std::make_shared<AchievementRewardModel>(AchievementRewardModel{rewardType, reward, 0}));
+// One goal of the kind, paying `reward` coins; the in-game manager's checks of other reward kinds
+// (which no achievements file can give) are reached by changing the loaded goal.
+achievementfixtures::Goal goal(AchievementType type, int target, int reward = 100) {
+    static const char* const kTypeNames[] = {"", "Spin", "SpinMaxBet", "5xKindWin", "BigWin", "ConsecutiveWin"};
+    achievementfixtures::Goal goal;
+    goal.type = kTypeNames[static_cast<int>(type)];
+    goal.value = target;
+    goal.reward = reward;
+    return goal;
 }
 
 // The spin's outcome as the game scene reports it.
@@ -50,6 +56,17 @@ protected:
         AchievementsHandler::destroyInstance();
         harness.stepSeconds(10);  // the completion banners leave
     }
+
+    void use(const std::vector<achievementfixtures::Goal>& goals, int progress = 0, int level = 0) {
+        achievementfixtures::startAchievements(harness.writablePath(), goals, progress, level);
+    }
+    // Without an achievements file: no goal is active.
+    void useNoGoals() {
+        AchievementsHandler::destroyInstance();
+        engine::FileUtils::getInstance()->removeFile(harness.writablePath() + "Achievements.json");
+        AchievementsHandler::initialize();
+    }
+    static std::shared_ptr<AchievementDataModel> active() { return AchievementsHandler::getActiveAchievementDataModel(); }
 
     int spinCount() const { return manager->getNotificationBadgeManager().getSpinCount(); }
     int spacing() const { return manager->getNotificationBadgeManager().getSpinsBeforeNotification(); }
@@ -104,10 +121,11 @@ TEST_F(AchievementsManagerTest, EachKindCountsItsOwnSpinsAndEveryCountedSpinAdva
         SCOPED_TRACE(static_cast<int>(c.type));
         manager = std::make_unique<AchievementsManager>(*player);
         manager->initialiseNotificationsLayer(layer);
-        AchievementsHandler::setAchievements(
-            c.type == AchievementType::NONE ? std::vector<std::shared_ptr<AchievementDataModel>>{}
-                                            : std::vector<std::shared_ptr<AchievementDataModel>>{goal(c.type, 50)});
-        AchievementsHandler::setAchievementProgress(c.progressBefore);
+        if (c.type == AchievementType::NONE) {
+            useNoGoals();
+        } else {
+            use({goal(c.type, 50)}, c.progressBefore);
+        }
         manager->updateAchievementsAfterSpin(c.spin);
         EXPECT_EQ(AchievementsHandler::getAchievementProgress(), c.progressAfter);
         EXPECT_EQ(spinCount(), c.reminderCount);
@@ -116,8 +134,8 @@ TEST_F(AchievementsManagerTest, EachKindCountsItsOwnSpinsAndEveryCountedSpinAdva
 }
 
 TEST_F(AchievementsManagerTest, WithAchievementsSwitchedOffNothingIsCountedNotEvenTheReminder) {
-    AchievementsHandler::setAchievements({goal(AchievementType::SPIN, 1)});
-    AchievementsHandler::setAchievementsEnabled(false);
+    use({goal(AchievementType::SPIN, 1)});
+    achievementfixtures::setAchievementSystem(harness.writablePath(), false);
     manager->uninitialiseNotificationsLayer();  // not even asked for
     manager->updateAchievementsAfterSpin(lost());
     EXPECT_EQ(AchievementsHandler::getAchievementProgress(), 0);
@@ -136,7 +154,7 @@ TEST_F(AchievementsManagerTest, RemindersComeOnTheFirstLosingSpinAfterTheirSpaci
         ++seed;
     }
     const int nextSpacing = RandomNumberGenerator::getRandomInteger(5, 20);
-    AchievementsHandler::setAchievements({goal(AchievementType::SPIN, 1000)});
+    use({goal(AchievementType::SPIN, 1000)});
     for (bool winAtTheTurn : {false, true}) {
         SCOPED_TRACE(winAtTheTurn);
         RandomNumberGenerator::seed(seed);
@@ -160,12 +178,8 @@ TEST_F(AchievementsManagerTest, RemindersComeOnTheFirstLosingSpinAfterTheirSpaci
 }
 
 TEST_F(AchievementsManagerTest, ALevelTwoCompletionPaysItsScaledRewardShowsItsBannerAndRestartsTheReminder) {
-    auto model = std::make_shared<AchievementDataModel>(
-        4, "Spinner", std::make_shared<AchievementRuleModel>(AchievementRuleModel{AchievementType::SPIN, 10, 5}),
-        std::make_shared<AchievementRewardModel>(AchievementRewardModel{2, 1000, 500}));
-    AchievementsHandler::setAchievements({model});
-    AchievementsHandler::setAchievementLevel(2);
-    AchievementsHandler::setAchievementProgress(18);
+    achievementfixtures::Goal spinner{4, "Spinner", "Spin", 10, 5, "Coins", 1000, 500};
+    use({spinner}, 18, 2);
     manager->updateAchievementsAfterSpin(lost());
     EXPECT_FALSE(manager->isAchievementCompleted());
     manager->updateAchievementsAfterSpin(won());
@@ -217,7 +231,7 @@ TEST_F(AchievementsManagerTest, ALevelTwoCompletionPaysItsScaledRewardShowsItsBa
 }
 
 TEST_F(AchievementsManagerTest, ACompletionWithoutItsNoticeRunsTheCallbackAtOnce) {
-    AchievementsHandler::setAchievements({goal(AchievementType::SPIN, 1, 2, 300)});
+    use({goal(AchievementType::SPIN, 1, 300)});
     manager->updateAchievementsAfterSpin(won());
     const long long credits = player->getCurrentCredits();
     int calls = 0;
@@ -227,7 +241,8 @@ TEST_F(AchievementsManagerTest, ACompletionWithoutItsNoticeRunsTheCallbackAtOnce
     EXPECT_TRUE(banners().empty());
     EXPECT_EQ(spinCount(), 1);
     // A reward that pays nothing here pays nothing.
-    AchievementsHandler::setAchievements({goal(AchievementType::SPIN, 1, 3, 300)});
+    use({goal(AchievementType::SPIN, 1, 300)});
+    active()->m_reward->type = 3;
     manager->updateAchievementsAfterSpin(won());
     manager->achievementCompleted(false, nullptr);
     EXPECT_EQ(player->getCurrentCredits(), credits + 300);
@@ -236,7 +251,8 @@ TEST_F(AchievementsManagerTest, ACompletionWithoutItsNoticeRunsTheCallbackAtOnce
 TEST_F(AchievementsManagerTest, BrokenRulesStopWithTheirMessages) {
     expectViolation([&] { manager->initialiseNotificationsLayer(nullptr); }, "Layer can't be null");
 
-    AchievementsHandler::setAchievements({goal(static_cast<AchievementType>(6), 1)});
+    use({goal(AchievementType::SPIN, 1)});
+    active()->m_rule->type = static_cast<AchievementType>(6);
     expectViolation([&] { manager->updateAchievementsAfterSpin(won()); }, "Unknown achievement type");
 
     struct Case {
@@ -247,11 +263,13 @@ TEST_F(AchievementsManagerTest, BrokenRulesStopWithTheirMessages) {
     for (const Case& c : {Case{4, 100, "Unknown achievement reward type"},
                           Case{2, 0, "Reward amount should be greater then 0"}}) {
         SCOPED_TRACE(c.message);
-        AchievementsHandler::setAchievements({goal(AchievementType::SPIN, 1, c.rewardType, c.reward)});
+        use({goal(AchievementType::SPIN, 1, c.reward)});
+        active()->m_reward->type = c.rewardType;
         manager->updateAchievementsAfterSpin(won());
         expectViolation([&] { manager->achievementCompleted(false, nullptr); }, c.message);
     }
-    AchievementsHandler::setAchievements({goal(AchievementType::SPIN, 1, 1, 100)});
+    use({goal(AchievementType::SPIN, 1, 100)});
+    active()->m_reward->type = 1;
     manager->updateAchievementsAfterSpin(won());
     manager->achievementCompleted(false, nullptr);
     expectViolation([&] { manager->addAchievementRewardCoins(true); }, "Achievement reward tyype should be coins.");

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "support/AnalyticsMessages.h"
+#include "support/FreeSpinsFixtures.h"
 #include "AppEventsTestSupport.h"
 #include "commonui/CollectPopup.h"
 #include "engine/base/Clock.h"
@@ -35,14 +36,14 @@ protected:
     // Launch and run the chain up to the lobby, with the given settings applied once the common
     // module and the free-spins module have started.
     void launchWith(bool forcedFreeSpins, bool updateDue) {
+        freespinsfixtures::writeGiftTable({engine::Value(freespinsfixtures::giftEntry(
+            R"({"LevelIndex": 1, "ChangeGameModeTo": "FreeSpins", "TransitionType": "Direct", "ActionProperties": {}})"))});
         launch();
         factory().getGameLoadStartTime(nullptr, engine::Value(engine::ValueMap{
                                                     {"gameLoadStartTime", engine::Value(static_cast<double>(kStart - 2500))}}));
         harness.step(kFramesToLobby - 3);  // every module has started; the lobby is not built yet
         CommonModule::getCommonSettings().parseDataRetrievedSuccess(
             "Settings", table({{"ForceFreeSpin", engine::Value(forcedFreeSpins)}}));
-        FreeSpinsHandler::setExternalTrigger(
-            R"({"LevelIndex": 1, "ChangeGameModeTo": "FreeSpins", "TransitionType": "Direct", "ActionProperties": {}})");
         if (updateDue) {
             VersionUpdateModule::getInstance()->parseDataRetrievedSuccess(
                 VersionUpdateModule::kTableName,

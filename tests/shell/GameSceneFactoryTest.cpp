@@ -7,6 +7,7 @@
 #include "OpeningTestSupport.h"
 #include "commonui/ViewManager.h"
 #include "core/EventNames.h"
+#include "engine/app/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -18,11 +19,14 @@
 #include "level/properties/EmptySpaceAboveAndBelowProperty.h"
 #include "level/data/LevelData.h"
 #include "level/parser/LevelManager.h"
+#include "level/modes/GameMode.h"
+#include "level/modes/GameModeManager.h"
 #include "level/extraflags/MegaExtraFlag.h"
 #include "levelassets/LevelAssetsData.h"
 #include "level/progress/PlayerProgressManager.h"
 #include "lobby/LevelBundleDownloader.h"
 #include "rewards/FreeSpinsHandler.h"
+#include "support/FreeSpinsFixtures.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "shell/GameSceneFactory.h"
 #include "shell/LoadingChain.h"
@@ -49,6 +53,17 @@ protected:
         }
         return done();
     }
+
+    // The gift configured with `trigger` asked for in the lobby, the way the game asks for it: its
+    // posted trigger reaches the scene factory, whose command shows the gift's popup, answered by
+    // `button` ("btnFreeSpins" or "btnClose").
+    bool offerGift(const std::string& trigger, const std::string& button) {
+        freespinsfixtures::startGift(freespinsfixtures::giftEntry(trigger), &scenes());
+        engine::Node* lobby = engine::Director::getInstance()->getRunningScene();
+        FreeSpinsHandler::showFreeSpinsPopup(lobby, [this](bool accepted) { giftAnswers.push_back(accepted); }, false);
+        return freespinsfixtures::answerGiftPopup(harness, lobby, button);
+    }
+    std::vector<bool> giftAnswers;
 
     // Opens the level and waits until its new game scene runs.
     bool open(int level) {
@@ -316,37 +331,30 @@ std::string triggerFor(int level, const std::string& gameMode) {
            R"(", "TransitionType": "Direct", "ActionProperties": {"FreeSpinCount": [10]}})";
 }
 
-// The free-spins popup answers at once with `accepted`.
-void answerOffersWith(bool accepted) {
-    FreeSpinsHandler::setPopupPresenter(
-        [accepted](const MegaFreeSpinsPopup::PopupData&, const FreeSpinsHandler::AnswerCallback& answer) {
-            answer(accepted);
-            return true;
-        });
-}
-
 TEST_F(GameSceneFactoryTest, AnAcceptedTriggerOpensItsLevelAndADeclinedOneIsDropped) {
-    answerOffersWith(false);
-    scenes().applyExternalTrigger(triggerFor(1, "FreeSpins"));
+    ASSERT_TRUE(offerGift(triggerFor(1, "FreeSpins"), "btnClose"));
+    EXPECT_EQ(giftAnswers, std::vector<bool>{false});
     EXPECT_FALSE(scenes().getExternalTriggerManager().hasExternalTrigger());
     EXPECT_EQ(scenes().getExternalTriggerCommand(), nullptr);
     EXPECT_FALSE(scenes().getLoadingChain().isRunning());
 
-    answerOffersWith(true);
-    scenes().applyExternalTrigger(triggerFor(1, "FreeSpins"));
+    ASSERT_TRUE(offerGift(triggerFor(1, "FreeSpins"), "btnFreeSpins"));
+    EXPECT_EQ(giftAnswers, (std::vector<bool>{false, true}));
     EXPECT_EQ(scenes().getExternalTriggerCommand(), nullptr);
-    EXPECT_TRUE(scenes().getLoadingChain().isRunning());
     EXPECT_EQ(scenes().getLevelToSelect(), 1);
     ASSERT_TRUE(stepUntil([this] { return runningLevel() != nullptr && !scenes().getLoadingChain().isRunning(); }));
     EXPECT_FALSE(scenes().getExternalTriggerManager().hasExternalTrigger());
     EXPECT_TRUE(AnalyticsHandler::getInstance()->getPostedErrorEvents().empty());
-    FreeSpinsHandler::setPopupPresenter({});
+    // The level opens with the trigger's free-spins mode waiting to start.
+    const PendingTriggerTransitionContainer& pending =
+        scenes().getGameModeManager().getPendingTriggerTransitionContainer();
+    ASSERT_TRUE(pending.isThereAnyPendingTransitions());
+    EXPECT_EQ(pending.getNextTriggerTransition().gameMode->getName(), "FreeSpins");
 }
 
 // The level lacks the mode: one warning, the level opens without the trigger, which is gone.
 TEST_F(GameSceneFactoryTest, ATriggerToAModeTheLevelLacksIsReportedAndDropped) {
-    answerOffersWith(true);
-    scenes().applyExternalTrigger(triggerFor(1, "Mega"));
+    ASSERT_TRUE(offerGift(triggerFor(1, "Mega"), "btnFreeSpins"));
     ASSERT_TRUE(stepUntil([this] { return runningLevel() != nullptr && !scenes().getLoadingChain().isRunning(); }));
     const auto& errors = AnalyticsHandler::getInstance()->getPostedErrorEvents();
     ASSERT_EQ(errors.size(), 1u);
@@ -357,7 +365,6 @@ TEST_F(GameSceneFactoryTest, ATriggerToAModeTheLevelLacksIsReportedAndDropped) {
     EXPECT_FALSE(errors.front().sendNow);
     EXPECT_EQ(player().currentLevelIndex, 1);
     EXPECT_FALSE(scenes().getExternalTriggerManager().hasExternalTrigger());
-    FreeSpinsHandler::setPopupPresenter({});
 }
 
 TEST_F(GameSceneFactoryTest, ATriggerCannotBeOfferedInAGameScene) {

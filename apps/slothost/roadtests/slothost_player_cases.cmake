@@ -147,6 +147,26 @@ elseif(CASE STREQUAL "pay_table")
                   "^tap \\*\\*/upperBase/btnBack$" "^popup PayTablePopup closed$" "^spin 1 level 1 " "^spin 2 level 1 ")
   expect_no_line("${help}" "^popup PayTablePopup answered")
   expect_last("${help}" "^[0-9.]+ road: ok ")
+elseif(CASE STREQUAL "free_spins_gift")
+  # The free-spins gift in the lobby: with a forced free spin in the kept store's settings, the
+  # first arrival offers the gift's popup; its start opens the trigger's level in its free spins.
+  # The next run on the same store, the gift played, offers none.
+  set(store "${WORK}/store")
+  file(READ "${RESOURCES}/ModuleCommonResources/ModuleCommonFiles/Settings.plist" settings)
+  string(REGEX REPLACE "(<key>ForceFreeSpin</key>[ \t\r\n]*)<false/>" "\\1<true/>" settings "${settings}")
+  file(WRITE "${store}/ModuleCommonFiles/Settings.plist" "${settings}")
+  file(WRITE "${WORK}/gift.txt" "wait-scene MainMenuScene\nwait-popup MegaFreeSpinsPopup\nwait 30\n"
+       "tap **/btnFreeSpins\nwait-scene GameScene\nspins 1\n${to_lobby}")
+  run_host("${WORK}/gift.txt.trace" 0 --store "${store}" --script "${WORK}/gift.txt" --seed 1)
+  set(gift "${WORK}/gift.txt.trace")
+  expect_in_order("${gift}" "^scene MainMenuScene$" "^popup MegaFreeSpinsPopup shown$" "^tap \\*\\*/btnFreeSpins$"
+                  "^popup MegaFreeSpinsPopup closed$" "^scene GameScene$" "^spin 1 level 1 mode FreeSpins bet 0 free$")
+  expect_no_line("${gift}" "^popup MegaFreeSpinsPopup answered")
+  expect_last("${gift}" "^[0-9.]+ road: ok ")
+  file(WRITE "${WORK}/again.txt" "wait-scene MainMenuScene\nwait 120\n")
+  run_host("${WORK}/again.txt.trace" 0 --store "${store}" --script "${WORK}/again.txt" --seed 1)
+  expect_no_line("${WORK}/again.txt.trace" "^popup MegaFreeSpinsPopup")
+  expect_last("${WORK}/again.txt.trace" "^[0-9.]+ road: ok ")
 elseif(CASE STREQUAL "tap_missing")
   # A path that reaches nothing fails the road at once, in the frame the step begins.
   file(WRITE "${WORK}/missing.txt" "wait-scene MainMenuScene\ntap **/btnNowhere\n")

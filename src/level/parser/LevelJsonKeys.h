@@ -16,7 +16,7 @@ inline constexpr const char* kWinGroupPayoutsKey = "WinGroupPayouts";
 inline constexpr const char* kPayTableKey = "PayTable";
 inline constexpr const char* kPaytableKey = "Paytable";  // also accepted in a win group payout
 inline constexpr const char* kCountKey = "Count";
-inline constexpr const char* kRewardKey = "Reward";
+using shared_json_keys::kRewardKey;
 
 // Game mode properties, read both from a mode and from a trigger's transition.
 inline constexpr const char* kPopAndDropKey = "PopAndDrop";
@@ -46,7 +46,7 @@ inline constexpr const char* kChangeGameModeToKey = "ChangeGameModeTo";
 inline constexpr const char* kTransitionTypeKey = "TransitionType";
 inline constexpr const char* kPriorityKey = "Priority";
 inline constexpr const char* kTileKey = "Tile";
-inline constexpr const char* kRuleKey = "Rule";
+using shared_json_keys::kRuleKey;
 inline constexpr const char* kActionPropertiesKey = "ActionProperties";
 inline constexpr const char* kGenericTransitionJsonKey = "GenericTransitionJSON";
 using shared_json_keys::kGameModeOptionsKey;

@@ -38,7 +38,7 @@ using shared_json_keys::kMegaWinKey;
 using shared_json_keys::kMegaramaWinKey;
 constexpr const char* kPickAGameModeChoiceIndexKey = "PickAGameModeChoiceIndex";
 constexpr const char* kMeterActivationProbabilitiesKey = "MeterActivationProbabilitiesPerExitPoints";
-constexpr const char* kValueKey = "Value";
+using shared_json_keys::kValueKey;
 using shared_json_keys::kProbabilityKey;
 
 constexpr const char* kGameplaySettingsKey = "GameplaySettings";
