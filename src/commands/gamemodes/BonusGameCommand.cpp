@@ -90,7 +90,8 @@ int64_t timesBet(int64_t bet, float multiplier) {
     if (const std::optional<Decimal> decimal = decimalOf(multiplier)) {
         product = static_cast<__int128>(bet) * decimal->units / decimal->scale;  // division truncates toward zero
     } else {
-        // Only tiny or non-finite values have no short decimal: no file's multiplier comes here.
+        // Only values that are not finite, or too small or too large for 18 digits, come here; the
+        // files' multipliers (1 to 1,000,000) never do.
         const double value = static_cast<double>(bet) * static_cast<double>(multiplier);
         if (std::isnan(value)) {
             return 0;
