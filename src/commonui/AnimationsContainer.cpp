@@ -1,6 +1,7 @@
 #include "commonui/AnimationsContainer.h"
 
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "commonui/CommonModuleUtils.h"
@@ -25,6 +26,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/BitmapText.h"
 #include "commonui/IconFlyAnimationEvent.h"
+#include "services/analytics/AnalyticsHandler.h"
 
 namespace {
 
@@ -45,9 +47,16 @@ engine::Sprite* iconSprite(engine::SpriteFrame* frame) {
     return sprite != nullptr ? sprite : engine::Sprite::create();
 }
 
+// A celebration that cannot be created (its scene loads without a timeline) is skipped: the
+// caller's end callback runs once, at once, so that whoever waits for the celebration goes on.
 template <class Layer>
-void addAndStart(engine::Node* parent, Layer* layer) {
+void addAndStart(engine::Node* parent, Layer* layer, const AnimationsContainer::Callback& onEnd) {
     if (layer == nullptr) {
+        AnalyticsHandler::postCrashlyticsCustomLog(std::string("AnimationsContainer: the celebration ") +
+                                                   Layer::kScene + " could not be created");
+        if (onEnd) {
+            onEnd();
+        }
         return;
     }
     parent->addChild(layer);
@@ -218,28 +227,29 @@ void AnimationsContainer::fountainAnimationCallBack(engine::Node* coin) {
 
 void AnimationsContainer::playBigWinAnimation(engine::Node* parent, long long totalWin, const Callback& onEnd,
                                               bool playSounds) {
-    addAndStart(parent, AnimationBigWin::create(totalWin, onEnd, playSounds));
+    addAndStart(parent, AnimationBigWin::create(totalWin, onEnd, playSounds), onEnd);
 }
 
 void AnimationsContainer::playMegaWinAnimation(engine::Node* parent, long long totalWin, long long megaWinThreshold,
                                                const Callback& onEnd, bool playSounds) {
-    addAndStart(parent, AnimationMegaWin::create(totalWin, megaWinThreshold, onEnd, playSounds));
+    addAndStart(parent, AnimationMegaWin::create(totalWin, megaWinThreshold, onEnd, playSounds), onEnd);
 }
 
 void AnimationsContainer::playMegaRamaWinAnimation(engine::Node* parent, long long totalWin,
                                                    long long megaWinThreshold, long long megaramaWinThreshold,
                                                    const Callback& onEnd, bool playSounds) {
     addAndStart(parent,
-                AnimationMegaRamaWin::create(totalWin, megaWinThreshold, megaramaWinThreshold, onEnd, playSounds));
+                AnimationMegaRamaWin::create(totalWin, megaWinThreshold, megaramaWinThreshold, onEnd, playSounds),
+                onEnd);
 }
 
 void AnimationsContainer::playFivePlusOfKindAnimation(engine::Node* parent, const Callback& onEnd, int numberOfKind,
                                                       bool playSounds) {
-    addAndStart(parent, AnimationFivePlusOfKind::create(onEnd, playSounds, numberOfKind));
+    addAndStart(parent, AnimationFivePlusOfKind::create(onEnd, playSounds, numberOfKind), onEnd);
 }
 
 void AnimationsContainer::playJackpotWinAnimation(engine::Node* parent, long long amount, const Callback& onEnd) {
-    addAndStart(parent, AnimationJackpotWin::create(amount, onEnd, true));
+    addAndStart(parent, AnimationJackpotWin::create(amount, onEnd, true), onEnd);
 }
 
 // --- Others -------------------------------------------------------------------------------

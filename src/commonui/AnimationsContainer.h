@@ -43,8 +43,9 @@ public:
     static void playFountainAnimation(engine::Node* parent, const Callback& onFinished, engine::SpriteFrame* coinFrame,
                                       const engine::Vec2& origin, const engine::ValueMap* settings, bool playSound);
 
-    // --- Win celebrations: each layer is added to `parent` and started; nothing is added
-    // when it cannot be created. ------------------------------------------------------------
+    // --- Win celebrations: each layer is added to `parent` and started. One that cannot be
+    // created adds nothing, leaves a crash-report line naming its scene and calls `onEnd` at
+    // once, so that the command waiting for it goes on. ----------------------------------------
     static void playBigWinAnimation(engine::Node* parent, long long totalWin, const Callback& onEnd, bool playSounds);
     static void playMegaWinAnimation(engine::Node* parent, long long totalWin, long long megaWinThreshold,
                                      const Callback& onEnd, bool playSounds);

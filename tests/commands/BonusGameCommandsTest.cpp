@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -123,23 +124,52 @@ TEST_F(BonusGameCommandsTest, EveryBonusGameCommandIsNamedAndNoneIsCancellable) 
 
 // --- Bonus games ---------------------------------------------------------------------------
 
-TEST_F(BonusGameCommandsTest, TheWheelOffersWholeMultiplesOfTheBetAndPaysWhatItLandsOn) {
+// The wheel pays the bet times the multiplier, truncated toward zero: a multiplier that a float
+// holds just below its decimal (1.9) keeps its last coin, a fraction of a coin is cut.
+TEST_F(BonusGameCommandsTest, TheWheelOffersTheBetTimesEachMultiplierCutToAWholeNumber) {
+    const struct Case {
+        int64_t bet;
+        float multiplier;
+        int64_t offered;
+    } cases[] = {
+        {100, 1.0f, 100},
+        {100, 1.9f, 190},
+        {100, 3.25f, 325},
+        {10, 1.25f, 12},
+        {100, 1.15f, 115},
+        {123'456'789, 1.9f, 234'567'899},
+        {1'000'000'000'000, 1'000'000.0f, 1'000'000'000'000'000'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bet) + " x " + std::to_string(c.multiplier));
+        EXPECT_EQ(BonusGameCommand::getWheelSpinRewards(c.bet, {c.multiplier}), (std::vector<int64_t>{c.offered}));
+    }
+}
+
+TEST_F(BonusGameCommandsTest, TheWheelShowsThoseAmountsAndPaysTheOneItLandsOn) {
     const int64_t bet = player.getPlayerCurrentBet();
     const int64_t credits = player.getCurrentCredits();
-    EXPECT_EQ(BonusGameCommand::getWheelSpinRewards(100, {0.5f, 1.9f, 3.0f}), (std::vector<int64_t>{0, 100, 300}));
-    loadWheel({1.9f, 3.0f, 2.5f});
+    std::vector<float> multipliers(16, 1.9f);
+    multipliers[1] = 3.25f;
+    multipliers[2] = 2.5f;
+    loadWheel(multipliers);
     enter("Wheel");
     runInQueue(factory->createBonusGameCommand(nullptr));
     const engine::RefPtr<WheelSpinLayer> wheel(shownWheel());
     ASSERT_NE(wheel.get(), nullptr);
-    EXPECT_EQ((std::vector<std::string>{segmentText(1), segmentText(2), segmentText(3), segmentText(4)}),
-              (std::vector<std::string>{TextUtils::formatWithCommas(bet, -1), TextUtils::formatWithCommas(3 * bet, -1),
-                                        TextUtils::formatWithCommas(2 * bet, -1), TextUtils::formatWithCommas(bet, -1)}));
+    const std::vector<int64_t> offered = BonusGameCommand::getWheelSpinRewards(bet, multipliers);
+    std::vector<std::string> shown;
+    for (int segment = 1; segment <= 16; ++segment) shown.push_back(segmentText(segment));
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 3),
+              (std::vector<std::string>{TextUtils::formatWithCommas(bet * 19 / 10, -1),
+                                        TextUtils::formatWithCommas(bet * 13 / 4, -1),
+                                        TextUtils::formatWithCommas(bet * 5 / 2, -1)}));
     EXPECT_TRUE(journal.empty()) << "the wheel is open";
     for (int frame = 0; frame < 3600 && wheel->getParent() != nullptr; ++frame) harness.step();
     ASSERT_EQ(wheel->getParent(), nullptr) << "the level's wheel collects by itself";
     const int64_t won = wheel->getTotalWin();
-    EXPECT_GE(won, bet);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), won), offered.end()) << won;
+    EXPECT_NE(std::find(shown.begin(), shown.end(), TextUtils::formatWithCommas(won, -1)), shown.end()) << won;
     EXPECT_EQ(player.getCurrentCredits(), credits + won);
     EXPECT_EQ(outcomes.getGameModeCredits("Wheel"), won);
     EXPECT_EQ(journal, (Journal{"start after"}));

@@ -108,16 +108,19 @@ TEST_F(PromotionCommandsTest, TheirCreateFunctionsNameThemAndNoneIsCancellable) 
 
 // --- Low coins -----------------------------------------------------------------------------
 
+// Packs past the int range are credited whole, not wrapped.
 TEST_F(PromotionCommandsTest, WhatTheLowCoinsPromotionSoldIsCreditedBeforeTheCommandCompletes) {
     struct Case {
         Currency currency;
-        int amount;
+        long long amount;
         long long credits;
         long long gems;
     } cases[] = {
         {Currency::COINS, 5000, 5000, 0},
         {Currency::GEMS, 30, 0, 30},
         {Currency::COINS, 0, 0, 0},
+        {Currency::COINS, 3'000'000'000, 3'000'000'000, 0},
+        {Currency::GEMS, 2'147'483'648, 0, 2'147'483'648},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);

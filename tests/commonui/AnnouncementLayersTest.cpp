@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,17 @@
 #include "commonui/NodeCreation.h"
 #include "commonui/NormalPopup.h"
 #include "commonui/NumberAnimator.h"
+#include "commonui/celebrations/AnimationBigWin.h"
 #include "commonui/celebrations/AnimationFivePlusOfKind.h"
 #include "commonui/celebrations/AnimationJackpotWin.h"
+#include "commonui/celebrations/AnimationMegaRamaWin.h"
+#include "commonui/celebrations/AnimationMegaWin.h"
 #include "engine/base/RefPtr.h"
 #include "engine/editor/Timeline.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/ScratchFolder.h"
 
 using commonuitest::RewardAnimationTest;
 
@@ -242,12 +247,40 @@ TEST_F(AnnouncementLayersTest, BrokenScenesStopAtTheirContractChecks) {
     EXPECT_EQ(violationOf([&] { harness.step(80); }), "CoinFlipAnimation.csb has no timeline");
 }
 
-TEST_F(AnnouncementLayersTest, ACelebrationWhoseSceneHasNoTimelineIsNotShown) {
-    engine::FileUtils::getInstance()->addSearchPath(std::string(SLOT_TEST_FIXTURES_DIR) + "u3-untimed/", true);
-    AnimationsContainer::playBigWinAnimation(scene, 1000, onEnd, true);
-    EXPECT_EQ(scene->getChildrenCount(), 0u);
-    harness.step(10);
-    EXPECT_EQ(ends, 0);
+// Whoever waits for a celebration goes on when its scene has no timeline: the end comes at once,
+// once, with one crash-report line naming the scene, and nothing is shown or heard.
+TEST_F(AnnouncementLayersTest, ACelebrationWhoseSceneHasNoTimelineEndsAtOnceWithACrashLine) {
+    const engine::ScratchFolder untimed("untimedcelebrations");
+    const struct Case {
+        const char* scene;
+        std::function<void()> play;
+    } cases[] = {
+        {AnimationBigWin::kScene, [&] { AnimationsContainer::playBigWinAnimation(scene, 1000, onEnd, true); }},
+        {AnimationMegaWin::kScene, [&] { AnimationsContainer::playMegaWinAnimation(scene, 3000, 1000, onEnd, true); }},
+        {AnimationMegaRamaWin::kScene,
+         [&] { AnimationsContainer::playMegaRamaWinAnimation(scene, 9000, 1000, 3000, onEnd, true); }},
+        {AnimationFivePlusOfKind::kScene,
+         [&] { AnimationsContainer::playFivePlusOfKindAnimation(scene, onEnd, 5, true); }},
+        {AnimationJackpotWin::kScene, [&] { AnimationsContainer::playJackpotWinAnimation(scene, 1000, onEnd); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeText(
+            untimed.path() + c.scene,
+            R"({"format": "scene/1", "root": {"type": "Node", "name": "Untimed", "size": [2048, 1152]}})"));
+    }
+    engine::FileUtils::getInstance()->addSearchPath(untimed.path(), true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        ends = 0;
+        javaPart->clear();
+        c.play();
+        EXPECT_EQ(ends, 1) << "at once";
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+        EXPECT_EQ(crashLogLines(), (std::vector<std::string>{std::string("AnimationsContainer: the celebration ") +
+                                                             c.scene + " could not be created"}));
+        harness.step(10);
+        EXPECT_EQ(ends, 1) << "once";
+    }
     EXPECT_TRUE(soundsPlayed().empty());
 }
 

@@ -26,7 +26,6 @@
 #include "rewards/AchievementsHandler.h"
 #include "commands/promotions/RiggedSpecialOfferCommand.h"
 #include "rewards/JackpotIcon.h"
-#include "rewards/JackpotModel.h"
 #include "rewards/JackpotSystemHandler.h"
 #include "rewards/JackpotWinNotificationData.h"
 #include "rewards/JackpotWonByPlayer.h"
@@ -77,14 +76,6 @@ protected:
         auto* timeline = dynamic_cast<engine::Timeline*>(root->getActionByTag(root->getTag()));
         return timeline != nullptr && timeline->isPlaying() &&
                timeline->getEndFrame() == timeline->getAnimation("Appear")->endFrame;
-    }
-    static void registerJackpotOfLevel2() {
-        auto model = std::make_shared<JackpotModel>();
-        model->gameId = 2;
-        model->minJackpotValue = 100000;
-        model->maxJackpotValue = 900000;
-        model->timeUpMinutes = 60;
-        JackpotSystemHandler::registerJackpot(model, 250000);
     }
     bool hudHasChildAtZ(int z) const {
         for (engine::Node* child : scene->getHudLayer()->getChildren()) {

@@ -9,7 +9,14 @@
 #include "commands/ActionCommand.h"
 #include "commands/FunctionCommand.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/ScratchFolder.h"
 #include "commonui/TextUtils.h"
+#include "commonui/celebrations/AnimationBigWin.h"
+#include "commonui/celebrations/AnimationFivePlusOfKind.h"
+#include "commonui/celebrations/AnimationJackpotWin.h"
+#include "commonui/celebrations/AnimationMegaRamaWin.h"
+#include "commonui/celebrations/AnimationMegaWin.h"
 #include "commonui/popups/LevelUpPopup.h"
 #include "engine/testing/ContractAssertions.h"
 #include "engine/ui/BitmapText.h"
@@ -21,9 +28,10 @@
 #include "spin/SpinInputData.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "spin/transitions/TriggerTransition.h"
+#include "spin/outcome/BigWinData.h"
+#include "spin/wins/WinData.h"
 #include "spin/wins/WinManager.h"
 #include "gamescene/Level2SceneTest.h"
-#include "rewards/JackpotModel.h"
 #include "rewards/JackpotSystemHandler.h"
 #include "rewards/JackpotWinNotificationData.h"
 #include "support/GameSceneFixture.h"
@@ -341,12 +349,7 @@ protected:
 // plays its own instead and announces the player's win; the HUD shows the amount after them.
 TEST_F(GameSceneLevel2SequencesTest, BigWinsAndJackpotsTakeTheirCelebrationsInTheWinSequence) {
     ASSERT_TRUE(scene->isAnyBigWinDataConfigured());
-    auto jackpotModel = std::make_shared<JackpotModel>();
-    jackpotModel->gameId = 2;
-    jackpotModel->minJackpotValue = 100000;
-    jackpotModel->maxJackpotValue = 900000;
-    jackpotModel->timeUpMinutes = 60;
-    JackpotSystemHandler::registerJackpot(jackpotModel, 250000);
+    registerJackpotOfLevel2();
     parts->jackpots.amount = 50000;
     struct Case {
         const char* label;
@@ -378,6 +381,89 @@ TEST_F(GameSceneLevel2SequencesTest, BigWinsAndJackpotsTakeTheirCelebrationsInTh
         EXPECT_EQ(winAmountText(), amount);
         EXPECT_EQ(crashLines(kBigWinPlacementLine), c.bigWinPlacement ? 1u : 0u);
         EXPECT_EQ(count(JackpotWinNotificationData::kPlayerWinEvent), c.jackpotAnnounced ? 1u : 0u);
+    }
+}
+
+// Celebration scenes that load without their timeline: each celebration is skipped with one
+// crash line naming its scene, its command completes and the cycle plays out to its end, where
+// the HUD is handed back with the win shown.
+TEST_F(GameSceneLevel2SequencesTest, ACelebrationThatCannotBeCreatedHoldsNothingUpInTheCycle) {
+    const engine::ScratchFolder untimed("untimedcelebrations");
+    for (const char* name : {AnimationBigWin::kScene, AnimationMegaWin::kScene, AnimationMegaRamaWin::kScene,
+                             AnimationJackpotWin::kScene, AnimationFivePlusOfKind::kScene}) {
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeText(
+            untimed.path() + name,
+            R"({"format": "scene/1", "root": {"type": "Node", "name": "Untimed", "size": [2048, 1152]}})"));
+    }
+    engine::FileUtils::getInstance()->addSearchPath(untimed.path(), true);
+    registerJackpotOfLevel2();
+    parts->jackpots.amount = 50000;
+    parts->playerTypes.setPlayerTypeChoiceAsMade();
+
+    WinManager& wins = parts->spinner.getSpinnerStateContainer().getWinManager();
+    const BigWinData& tiers = parts->outcomes.getBigWinDataForPlayer();
+    // The reels are not turned: nothing of the cycle may need the drawn tiles on the grid.
+    const auto plainGrid = [this] {
+        return parts->spinner.getTapTilePositionsContainer().empty() &&
+               parts->outcomes.getCurrentSpinRubiesCount() == 0;
+    };
+    // A losing spin on a plain grid, replayed as one that won `ratio` times the bet.
+    const auto winTimesBet = [&](float ratio) {
+        return [&, ratio] {
+            if (spinWin() != 0 || !plainGrid()) return false;
+            WinData win;
+            win.reward = 1;
+            win.winAmount = static_cast<long long>(ratio * static_cast<float>(GameSceneParts::kBet));
+            parts->outcomes.addWin({win});
+            wins.adjustCurrentSpinWinAmount(win.winAmount);
+            return true;
+        };
+    };
+    const auto onPlainGrid = [&](const std::function<bool()>& wanted) {
+        return [&, wanted] { return wanted() && plainGrid(); };
+    };
+    // The crash lines the celebrations left.
+    const auto celebrationLines = [this] {
+        Names lines;
+        for (const std::string& line : parts->javaPart->crashLogLines()) {
+            if (line.rfind("AnimationsContainer:", 0) == 0) lines.push_back(line);
+        }
+        return lines;
+    };
+    const auto skipped = [](const char* scene) {
+        return std::string("AnimationsContainer: the celebration ") + scene + " could not be created";
+    };
+    struct Case {
+        const char* label;
+        std::function<bool()> outcome;
+        Names lines;
+    };
+    // The level's jackpot is five jackpot tiles on a line: it always comes with five of a kind.
+    const std::vector<Case> cases = {
+        {"big win", winTimesBet((tiers.bigWin + tiers.megaWin) / 2), {skipped(AnimationBigWin::kScene)}},
+        {"mega win", winTimesBet((tiers.megaWin + tiers.megaramaWin) / 2), {skipped(AnimationMegaWin::kScene)}},
+        {"megarama win", winTimesBet(tiers.megaramaWin * 2), {skipped(AnimationMegaRamaWin::kScene)}},
+        {"jackpot win", onPlainGrid([this] { return jackpot(); }),
+         {skipped(AnimationFivePlusOfKind::kScene), skipped(AnimationJackpotWin::kScene)}},
+        {"five of a kind", onPlainGrid([this] { return fivePlus() && !jackpot() && !bigWin(); }),
+         {skipped(AnimationFivePlusOfKind::kScene)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(drawOutcomeUntil(c.outcome, 20000));
+        parts->javaPart->clear();
+        const std::string amount = TextUtils::formatWithCommas(spinWin(), -1);
+        scene->getHudLayer()->enableButtons(false);
+        scene->addAfterSpinCycleCommandsToCommandQueue();
+        scene->getCommandQueue().start();
+        ASSERT_TRUE(settle(600 * 60));
+        EXPECT_EQ(celebrationLines(), c.lines);
+        for (engine::Node* child : scene->getPopupLayer()->getChildren()) {
+            EXPECT_EQ(dynamic_cast<AnimationBaseLayer*>(child), nullptr) << "nothing celebrates";
+        }
+        EXPECT_EQ(winAmountText(), amount);
+        EXPECT_TRUE(hudEnabled());
+        wins.adjustCurrentSpinWinAmount(0);
     }
 }
 

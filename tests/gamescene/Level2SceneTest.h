@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/services/FileUtils.h"
+#include "rewards/JackpotModel.h"
+#include "rewards/JackpotSystemHandler.h"
 #include "spin/SpinInputData.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "support/GameSceneFixture.h"
@@ -37,6 +39,15 @@ protected:
         parts->javaPart->clear();
     }
 
+    // A jackpot for the level, between 100,000 and 900,000, now at 250,000.
+    static void registerJackpotOfLevel2() {
+        auto model = std::make_shared<JackpotModel>();
+        model->gameId = 2;
+        model->minJackpotValue = 100000;
+        model->maxJackpotValue = 900000;
+        model->timeUpMinutes = 60;
+        JackpotSystemHandler::registerJackpot(model, 250000);
+    }
 };
 
 }  // namespace gamescenetest

@@ -14,12 +14,14 @@ JackpotWinCommand::~JackpotWinCommand() = default;
 
 void JackpotWinCommand::virtualStart() {
     JackpotSystemHandler::restartJackpot(m_jackpotId);
-    AnimationsContainer::playJackpotWinAnimation(ViewManager::getPopupLayer(), m_amount,
-                                                 m_guard.wrap([this] { complete(); }));
     JackpotWinNotificationData data;
     data.amount = m_amount;
     data.gameId = m_jackpotId;
     data.playerName = JackpotWinNotificationData::kOwnWinPlayerName;
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
         JackpotWinNotificationData::kPlayerWinEvent, &data);
+    // Last: a celebration that cannot be shown completes the command inside this call, and the
+    // queue may then release it.
+    AnimationsContainer::playJackpotWinAnimation(ViewManager::getPopupLayer(), m_amount,
+                                                 m_guard.wrap([this] { complete(); }));
 }

@@ -3,9 +3,10 @@
 #include "commands/CallbackGuard.h"
 #include "commands/Command.h"
 
-// The player's own jackpot win: the jackpot starts over, the celebration shows the amount on the
-// popup layer and the jackpot widgets hear of the win at once ("JACKPOT_PLAYER_WIN_NOTIFICATION"),
-// without waiting for the celebration. Completes when the celebration has ended.
+// The player's own jackpot win: the jackpot starts over, the jackpot widgets hear of the win at
+// once ("JACKPOT_PLAYER_WIN_NOTIFICATION"), without waiting for the celebration, and the
+// celebration shows the amount on the popup layer. Completes when the celebration has ended, or
+// at once when it cannot be shown.
 class JackpotWinCommand : public Command {
 public:
     // The game scene passes the current level's identifier as the jackpot's.

@@ -1,5 +1,13 @@
 #include "commands/gamemodes/BonusGameCommand.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <system_error>
+
 #include "bonusengine/game/BonusGameHandler.h"
 #include "bonusengine/game/BonusGameLayer.h"
 #include "bonusengine/outcome/GenericBonusGameOutput.h"
@@ -29,6 +37,74 @@ void notShown(const std::string& game, const BonusGameCommand::FinishCallback& f
     if (finishCallback) {
         finishCallback(0, 0);
     }
+}
+
+// A float multiplier as the shortest decimal that reads back as the same float (1.9f gives 19
+// tenths), which is the number the file wrote; empty when that decimal has too many digits to
+// count in 64 bits.
+struct Decimal {
+    int64_t units = 0;  // the decimal's digits, its sign included
+    int64_t scale = 1;  // a power of ten: the value is units / scale
+};
+
+std::optional<Decimal> decimalOf(float value) {
+    constexpr int kMaxDigits = 18;  // 10^18 still fits a signed 64-bit number
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    std::array<char, 64> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (error != std::errc()) {
+        return std::nullopt;
+    }
+    Decimal decimal;
+    bool negative = false;
+    bool inFraction = false;
+    int digits = 0;
+    for (const char* c = text.data(); c != end; ++c) {
+        if (*c == '-') {
+            negative = true;
+        } else if (*c == '.') {
+            inFraction = true;
+        } else {
+            if (++digits > kMaxDigits) {
+                return std::nullopt;
+            }
+            decimal.units = decimal.units * 10 + (*c - '0');
+            if (inFraction) {
+                decimal.scale *= 10;
+            }
+        }
+    }
+    if (negative) {
+        decimal.units = -decimal.units;
+    }
+    return decimal;
+}
+
+// bet × multiplier truncated toward zero, held inside 64 bits.
+int64_t timesBet(int64_t bet, float multiplier) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    __int128 product = 0;
+    if (const std::optional<Decimal> decimal = decimalOf(multiplier)) {
+        product = static_cast<__int128>(bet) * decimal->units / decimal->scale;  // division truncates toward zero
+    } else {
+        // Only values that are not finite, or too small or too large for 18 digits, come here; the
+        // files' multipliers (1 to 1,000,000) never do.
+        const double value = static_cast<double>(bet) * static_cast<double>(multiplier);
+        if (std::isnan(value)) {
+            return 0;
+        }
+        if (value >= static_cast<double>(kMax)) {
+            return kMax;
+        }
+        if (value <= static_cast<double>(kMin)) {
+            return kMin;
+        }
+        return static_cast<int64_t>(value);
+    }
+    return static_cast<int64_t>(std::clamp<__int128>(product, kMin, kMax));
 }
 
 }  // namespace
@@ -127,7 +203,7 @@ std::vector<int64_t> BonusGameCommand::getWheelSpinRewards(int64_t bet, const st
     std::vector<int64_t> rewards;
     rewards.reserve(multipliers.size());
     for (float multiplier : multipliers) {
-        rewards.push_back(static_cast<int64_t>(multiplier) * bet);
+        rewards.push_back(timesBet(bet, multiplier));
     }
     return rewards;
 }

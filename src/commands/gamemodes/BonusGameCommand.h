@@ -46,7 +46,9 @@ public:
     void handleGenericBonusGame(engine::Node* parent, int64_t bet, int levelIndex,
                                 const FinishCallback& finishCallback, const std::string& bonusGameKey) const;
 
-    // Each multiplier truncated toward zero first, then times the bet: 2.5 pays twice the bet.
+    // The bet times each multiplier, the product truncated toward zero in 64 bits: 1.9 at a bet
+    // of 100 pays 190, 3.25 pays 325. The multiplier counts as the decimal the level's file wrote,
+    // so a value that a float holds just below it (1.9) does not lose a coin to the truncation.
     static std::vector<int64_t> getWheelSpinRewards(int64_t bet, const std::vector<float>& multipliers);
 
 protected:

@@ -32,12 +32,10 @@ void LowCoinsPromotionCommand::virtualStart() {
     }
     PurchaseShopHandler::endOfSpinNoWin(
         ViewManager::getPopupLayer(), m_playerProgressManager.getCurrentCredits(),
-        m_guard.wrap([this](Currency currency, long long amount) {
-            promotionResultCallback(currency, static_cast<int>(amount));
-        }));
+        m_guard.wrap([this](Currency currency, long long amount) { promotionResultCallback(currency, amount); }));
 }
 
-void LowCoinsPromotionCommand::promotionResultCallback(Currency currency, int amount) {
+void LowCoinsPromotionCommand::promotionResultCallback(Currency currency, int64_t amount) {
     if (amount != 0) {
         GAME_ASSERT(amount > 0, "Purchased currency amount should be non negative.");
         switch (currency) {

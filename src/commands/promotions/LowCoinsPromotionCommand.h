@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "commands/CallbackGuard.h"
 #include "commands/Command.h"
 #include "commonui/Currency.h"
@@ -19,8 +21,9 @@ public:
                              const GameModeManager& gameModeManager);
     ~LowCoinsPromotionCommand() override;
 
-    // What the promotion sold: credited, then the command completes.
-    void promotionResultCallback(Currency currency, int amount);
+    // What the promotion sold: credited whole, then the command completes. Packs of coins and
+    // gems run past the int range, so the amount stays 64 bits from the shop to the balance.
+    void promotionResultCallback(Currency currency, int64_t amount);
 
 protected:
     void virtualStart() override;

@@ -16,7 +16,7 @@ constexpr const char* kCountKey = "AnimationBigWin::update";
 
 AnimationBigWin* AnimationBigWin::create(long long totalWin, const Callback& onEnd, bool playSounds) {
     engine::RefPtr<AnimationBigWin> layer = NodeCreation::adopt(new AnimationBigWin());
-    if (!layer->initWinLayer("BigWinAnimation.csb", totalWin, onEnd, playSounds)) {
+    if (!layer->initWinLayer(kScene, totalWin, onEnd, playSounds)) {
         return nullptr;
     }
     return NodeCreation::autoreleased(layer);

@@ -16,6 +16,7 @@ class BitmapText;
 // other features' loops, before the final chord.
 class AnimationBigWin : public AnimationBaseLayer {
 public:
+    static constexpr const char* kScene = "BigWinAnimation.csb";
     static constexpr float kCountInterval = 0.09f;
     static constexpr float kBigWinBudget = 5.0f;  // seconds from the start of the count-up
 

@@ -12,7 +12,7 @@ AnimationFivePlusOfKind* AnimationFivePlusOfKind::create(const Callback& onEnd, 
     layer->m_onAnimationEnd = onEnd;
     layer->m_playSounds = playSounds;
     layer->m_numberOfKind = numberOfKind;
-    if (!layer->init("FiveOfKindAnimation.csb")) {
+    if (!layer->init(kScene)) {
         return nullptr;
     }
     layer->adjustScale("centerContainer");

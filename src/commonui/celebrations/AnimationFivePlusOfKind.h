@@ -10,6 +10,7 @@
 // nothing.
 class AnimationFivePlusOfKind : public AnimationBaseLayer {
 public:
+    static constexpr const char* kScene = "FiveOfKindAnimation.csb";
     static constexpr float kTimelineSpeed = 2.0f;
 
     static AnimationFivePlusOfKind* create(const Callback& onEnd, bool playSounds, int numberOfKind);

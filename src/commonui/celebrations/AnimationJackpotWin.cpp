@@ -38,7 +38,7 @@ AnimationJackpotWin* AnimationJackpotWin::create(long long amount, const Callbac
 }
 
 bool AnimationJackpotWin::init() {
-    if (!AnimationBaseLayer::init("JackpotWin.csb")) {
+    if (!AnimationBaseLayer::init(kScene)) {
         return false;
     }
     m_baseLayer->setContentSize(engine::Director::getInstance()->getVisibleSize());

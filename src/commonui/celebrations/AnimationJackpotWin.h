@@ -18,6 +18,7 @@ class BitmapText;
 // amount; a touch during the ending closes on the next frame.
 class AnimationJackpotWin : public AnimationBaseLayer {
 public:
+    static constexpr const char* kScene = "JackpotWin.csb";
     static constexpr float kRollDuration = 18.33f;
     static constexpr float kCoinInterval = 0.05f;
     static constexpr float kCoinFall = 1.5f;

@@ -9,7 +9,7 @@ AnimationMegaRamaWin* AnimationMegaRamaWin::create(long long totalWin, long long
                                                    bool playSounds) {
     engine::RefPtr<AnimationMegaRamaWin> layer = NodeCreation::adopt(new AnimationMegaRamaWin());
     layer->m_megaramaWinThreshold = megaramaWinThreshold;
-    if (!layer->initMegaWinLayer("MegaramaWinAnimation.csb", totalWin, megaWinThreshold, onEnd, playSounds)) {
+    if (!layer->initMegaWinLayer(kScene, totalWin, megaWinThreshold, onEnd, playSounds)) {
         return nullptr;
     }
     return NodeCreation::autoreleased(layer);

@@ -7,6 +7,7 @@
 // start. Touches jump to the next threshold, then to the total, then close.
 class AnimationMegaRamaWin : public AnimationMegaWin {
 public:
+    static constexpr const char* kScene = "MegaramaWinAnimation.csb";
     static constexpr float kMegaramaWinBudget = 35.0f;
 
     static AnimationMegaRamaWin* create(long long totalWin, long long megaWinThreshold, long long megaramaWinThreshold,

@@ -7,7 +7,7 @@
 AnimationMegaWin* AnimationMegaWin::create(long long totalWin, long long megaWinThreshold, const Callback& onEnd,
                                            bool playSounds) {
     engine::RefPtr<AnimationMegaWin> layer = NodeCreation::adopt(new AnimationMegaWin());
-    if (!layer->initMegaWinLayer("MegaWinAnimation.csb", totalWin, megaWinThreshold, onEnd, playSounds)) {
+    if (!layer->initMegaWinLayer(kScene, totalWin, megaWinThreshold, onEnd, playSounds)) {
         return nullptr;
     }
     return NodeCreation::autoreleased(layer);

@@ -8,6 +8,7 @@
 // then close.
 class AnimationMegaWin : public AnimationBigWin {
 public:
+    static constexpr const char* kScene = "MegaWinAnimation.csb";
     static constexpr float kMegaWinBudget = 15.0f;
 
     static AnimationMegaWin* create(long long totalWin, long long megaWinThreshold, const Callback& onEnd,
