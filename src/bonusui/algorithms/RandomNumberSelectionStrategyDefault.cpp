@@ -22,6 +22,8 @@ RandomNumberSelectionStrategyDefault::RandomNumberSelectionStrategyDefault(IBoxe
 }
 
 void RandomNumberSelectionStrategyDefault::select(IBoxElement* target, std::function<void()> done) {
+    // The target is what the rolling stops on: refused here rather than when the time is up.
+    GAME_ASSERT(target != nullptr, kNoBoxToShowError);
     m_target = target;
     m_callback = std::move(done);
     m_switchTimer = 0;

@@ -25,6 +25,7 @@ public:
     // the strategy.
     RandomNumberSelectionStrategyDefault(IBoxesGrid* grid, const BonusGameGridRandomItemConfig& config);
 
+    // A null target is refused at once: there would be nothing to stop on.
     void select(IBoxElement* target, std::function<void()> done) override;
     void doStep(float dt) override;
 

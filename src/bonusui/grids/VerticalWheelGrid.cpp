@@ -44,6 +44,10 @@ bool VerticalWheelGrid::placeBoxes(int64_t bet, const std::vector<BonusGameBoxAs
     if (m_reels.empty()) {
         return contentError("the grid has no reel");
     }
+    if (m_gridConfig.m_reelConfigs.empty()) {
+        // Checked before any box is made: a round is built whole or not at all.
+        return contentError("the grid has no reel record for its reel");
+    }
     WheelReel* reel = m_reels.front();
     const PlacingAlgorithms algorithms = {
         {BonusGameGridAssetsConfig::GridType::VERTICAL_WHEEL, std::make_shared<BoxesPlacingAlgorithmVerticalWheel>()},
@@ -55,7 +59,7 @@ bool VerticalWheelGrid::placeBoxes(int64_t bet, const std::vector<BonusGameBoxAs
         return false;
     }
     if (!reel->placeBoxes(m_boxes)) {
-        return contentError("the grid has no record for reel 0");
+        return contentError("the grid has no reel record for its reel");
     }
     m_selector = std::make_shared<WeightedRandomSelector>(m_boxes);
     return true;
