@@ -112,6 +112,13 @@ TEST_F(VerticalReelSpinStrategyDefaultTest, ASpinRampsFromATenthOfTheReelToItsFu
         harness->step();
         EXPECT_NEAR(strategy->getSpeed(), c.speedAfterOneFrame, 1e-3f);
         EXPECT_NEAR(boxes[1]->getPositionY() - before, c.speedAfterOneFrame * dt, 1e-3f);
+        // A full speed slower than the base speed: the base speed the whole spin.
+        if (std::fabs(c.fullSpeed) < std::fabs(c.baseSpeed)) {
+            for (int frame = 0; strategy->getSpinState() == State::SPINNING && frame < 3600; ++frame) {
+                harness->step();
+                ASSERT_FLOAT_EQ(strategy->getSpeed(), c.baseSpeed) << frame;
+            }
+        }
         reel->removeFromParent();
     }
 }

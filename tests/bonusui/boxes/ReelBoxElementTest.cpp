@@ -5,6 +5,7 @@
 
 #include "ReelBoxScenes.h"
 #include "bonusui/boxes/ReelBoxElement.h"
+#include "engine/editor/Timeline.h"
 #include "engine/scene/Sprite.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
@@ -66,7 +67,12 @@ TEST_F(ReelBoxElementTest, RewardsShareTheItemByWeightAndShrinkButNeverGrowToThe
     EXPECT_FLOAT_EQ(rewards[1]->getPositionY(), 50);
     EXPECT_FLOAT_EQ(rewards[1]->getScale(), 1.0f);
     EXPECT_EQ(amountOf(rewards[1]), "1,000");
-    for (IBoxRewardElement* reward : rewards) EXPECT_EQ(reward->getParent(), box->getRewardsNode());
+    for (IBoxRewardElement* reward : rewards) {
+        EXPECT_EQ(reward->getParent(), box->getRewardsNode());
+        // Shown from the start: resting on the last frame of its "Open".
+        EXPECT_EQ(reward->getTimeline()->getCurrentFrame(), 20);
+        EXPECT_FALSE(reward->getTimeline()->isPlaying());
+    }
 }
 
 TEST_F(ReelBoxElementTest, TheBackgroundCoversTheItemWithoutShrinking) {
