@@ -114,7 +114,7 @@ bool IBoxesGrid::buildIndices(const std::vector<BonusGameBox>& logicBoxes, std::
 
 bool IBoxesGrid::buildAndPlaceBoxes(const std::vector<BonusGameBoxAssetsConfig>& boxAssets,
                                     const std::vector<BonusGameBox>& logicBoxes, const PlacingAlgorithms& algorithms,
-                                    const BoxFactory& makeBox) {
+                                    const BoxFactory& makeBox, engine::Node* boxesNode) {
     dropBoxes();
     const auto algorithm = algorithms.find(m_gridConfig.m_type);
     if (algorithm == algorithms.end() || algorithm->second == nullptr) {
@@ -147,12 +147,12 @@ bool IBoxesGrid::buildAndPlaceBoxes(const std::vector<BonusGameBoxAssetsConfig>&
             dropBoxes();
             return false;
         }
-        addChild(box);
+        (boxesNode != nullptr ? boxesNode : this)->addChild(box);
         box->setListener(this);
         m_boxes.push_back(box);
         m_heldBoxes.emplace_back(box);
     }
-    if (!algorithm->second->placeBoxes(m_gridConfig, host, m_boxes)) {
+    if (!algorithm->second->placeBoxes(m_gridConfig, boxesNode != nullptr ? boxesNode : host, m_boxes)) {
         // The algorithm has said why; this says which round.
         dropBoxes();
         return contentError("the boxes cannot be placed on the grid");

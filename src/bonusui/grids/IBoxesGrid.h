@@ -103,10 +103,12 @@ protected:
                                                   int32_t logicIndex)>;
     // What the kinds' placeBoxes share: the algorithm for the grid type among `algorithms`, the
     // dealing, one box a slot made by `makeBox`, added under the grid with the grid listening,
-    // then the placing. On a content error every box made is taken away again.
+    // then the placing. On a content error every box made is taken away again. A grid whose
+    // boxes live on a node of its own (a reel, a wheel) names it as `boxesNode`: the boxes are
+    // added under it and placed on it instead of under the grid and on the host.
     bool buildAndPlaceBoxes(const std::vector<BonusGameBoxAssetsConfig>& boxAssets,
                             const std::vector<BonusGameBox>& logicBoxes, const PlacingAlgorithms& algorithms,
-                            const BoxFactory& makeBox);
+                            const BoxFactory& makeBox, engine::Node* boxesNode = nullptr);
     // One log line naming the round's scene; always false.
     bool contentError(const std::string& message) const;
 
