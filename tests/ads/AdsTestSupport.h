@@ -9,6 +9,7 @@
 #include "commonui/LocalizationHandler.h"
 #include "commonui/ResolutionSelector.h"
 #include "core/EventNames.h"
+#include "core/IEngineDelegate.h"
 #include "core/SingletonRegistry.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
@@ -23,6 +24,7 @@
 #include "platform/Device.h"
 #include "platform/JavaPart.h"
 #include "platform/RecordingJavaPart.h"
+#include "services/analytics/AnalyticsHandler.h"
 #include "services/bridge/NDKHelper.h"
 #include "services/config/ConfigurationStorageHandler.h"
 #include "services/config/ParseHandler.h"
@@ -34,6 +36,21 @@ public:
     bool applicationDidFinishLaunching() override { return true; }
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
+};
+
+// A player with nothing, for the analytics' player context.
+class NoPlayer : public IEngineDelegate {
+public:
+    void addCredits(long long, bool, bool, bool) override {}
+    long long getCurrentCredits() const override { return 0; }
+    void addGems(long long, bool, bool, bool) override {}
+    long long getCurrentGems() const override { return 0; }
+    bool isPayingUser() const override { return false; }
+    int getCurrentStars() const override { return 0; }
+    engine::Layer* getPopupLayer() const override { return nullptr; }
+    long long getPlayerMaxBet() const override { return 0; }
+    int getCurrentPlayingLevel() const override { return 0; }
+    double getCurrentPlayerXP() const override { return 0; }
 };
 
 inline engine::testing::HarnessOptions onResourcesWithStoreFile() {
@@ -73,6 +90,7 @@ protected:
     void startLaunch() {
         ParseHandler::initialize("app-id", "rest-key", "");
         ConfigurationStorageHandler::initialize();
+        AnalyticsHandler::initialize(std::make_shared<NoPlayer>());
         LocalizationHandler::setDefaultLanguage("en");
         LocalizationHandler::loadCurrentLanguageFile("data/", "GameText");
         backgroundListener = engine::CustomEventListener::create(
@@ -102,6 +120,16 @@ protected:
     // The Java part calling back, as the bridge dispatches it on the main thread.
     static void javaAnswers(const std::string& callback, const engine::Value& payload) {
         NDKHelper::dispatchMessage(callback, payload);
+    }
+    // The names of the analytics events sent so far, in order.
+    std::vector<std::string> analyticsEvents() const {
+        std::vector<std::string> names;
+        for (const auto& message : javaPart->messagesNamed("_postDeltaDNAEvent")) {
+            const engine::ValueMap& params = message.params.asValueMap();
+            const auto name = params.find("eventName");
+            names.push_back(name != params.end() ? name->second.asString() : std::string());
+        }
+        return names;
     }
     size_t countLogLines(const std::string& part) const {
         size_t count = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ TEST_F(RatePopupTest, RatingOpensTheStorePageUnderTheAppsLoadingColour) {
     ASSERT_TRUE(press("btnOK"));
     ASSERT_EQ(openedUrls().size(), 1u);
     EXPECT_EQ(openedUrls().back(), "https://store.example.invalid/app/slotgame");
+    const std::vector<std::string> events = analyticsEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "rateUsDialog"), 1);
     CommonLoadingLayer* layer = loadingLayer();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getColor().r, 0);
