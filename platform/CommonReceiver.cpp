@@ -40,6 +40,12 @@ bool CommonReceiver::onMessage(const CppMessage& message, const DesktopJavaPart&
         }
         return true;
     }
+    if (message.method == "sendFeedbackByMail") {
+        const auto email = params.find("email");
+        m_feedbackMails.push_back(email != params.end() && email->second.isString() ? email->second.asString()
+                                                                                     : std::string());
+        return true;
+    }
     return false;
 }
 
@@ -51,6 +57,11 @@ std::optional<CommonReceiver::LoadingScreen> CommonReceiver::loadingScreen() con
 std::optional<int> CommonReceiver::watchDogTimer() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_watchDogTimer;
+}
+
+std::vector<std::string> CommonReceiver::feedbackMails() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_feedbackMails;
 }
 
 bool CommonReceiver::isLoadingScreenShown() const {

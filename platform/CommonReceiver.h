@@ -3,14 +3,16 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/JavaReceiver.h"
 
 namespace platform {
 
 // "ndk-receiver-common-module": the app's common module. It draws the native loading screen
-// over the GL view; here it keeps that screen's state for the host and tests: where it was
-// asked to appear, the last progress it was given and whether it was removed.
+// over the GL view and opens the mail app for feedback; here it keeps that screen's state for the
+// host and tests (where it was asked to appear, the last progress it was given and whether it
+// was removed) and the addresses feedback mails were asked for.
 class CommonReceiver : public JavaReceiver {
 public:
     static constexpr const char* kName = "ndk-receiver-common-module";
@@ -35,11 +37,14 @@ public:
     bool isLoadingScreenShown() const;
     // The watchdog time of the last "setWatchDogTimer", in milliseconds; none before the first.
     std::optional<int> watchDogTimer() const;
+    // The "email" of every "sendFeedbackByMail", in order ("" when it had none).
+    std::vector<std::string> feedbackMails() const;
 
 private:
     mutable std::mutex m_mutex;
     std::optional<LoadingScreen> m_loadingScreen;
     std::optional<int> m_watchDogTimer;
+    std::vector<std::string> m_feedbackMails;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/JavaMessage.h"
 #include "platform/LocalNotificationReceiver.h"
 #include "platform/PushNotificationReceiver.h"
+#include "platform/ShareReceiver.h"
 #include "platform/StoreReceiver.h"
 
 namespace platform {
@@ -35,6 +36,8 @@ DesktopJavaPart::DesktopJavaPart(NativeEntry nativeEntry)
     m_push = addReceiver<PushNotificationReceiver>(m_receivers);
     m_ads = addReceiver<AdsReceiver>(m_receivers);
     m_store = addReceiver<StoreReceiver>(m_receivers);
+    m_share = addReceiver<ShareReceiver>(m_receivers);
+    m_moduleClasses.insert(ShareReceiver::kModuleClass);
 }
 
 DesktopJavaPart::~DesktopJavaPart() = default;

@@ -20,6 +20,7 @@ class GameReceiver;
 class ConfigurationStorageReceiver;
 class LocalNotificationReceiver;
 class PushNotificationReceiver;
+class ShareReceiver;
 class StoreReceiver;
 
 // The host's Java part: module receivers by name that answer as a phone would in the simplest
@@ -47,6 +48,7 @@ public:
     PushNotificationReceiver& push() const { return *m_push; }
     AdsReceiver& ads() const { return *m_ads; }
     StoreReceiver& store() const { return *m_store; }
+    ShareReceiver& share() const { return *m_share; }
 
     // Module classes whose "initialize" can be called; the module classes of the shipped app are known.
     void addModuleClass(const std::string& classPath);
@@ -64,6 +66,7 @@ private:
     PushNotificationReceiver* m_push = nullptr;
     AdsReceiver* m_ads = nullptr;
     StoreReceiver* m_store = nullptr;
+    ShareReceiver* m_share = nullptr;
     std::map<std::string, std::unique_ptr<JavaReceiver>> m_receivers;  // fixed after construction
     mutable std::mutex m_mutex;
     std::set<std::string> m_moduleClasses;

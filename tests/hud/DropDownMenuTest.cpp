@@ -250,6 +250,7 @@ TEST_F(DropDownMenuTest, SupportSendsTheConfiguredAddressAsAMapEntryAfterAnnounc
 
 TEST_F(DropDownMenuTest, ShareAsksForTheShareSheetOnThePopupLayerAndRateOpensTheStorePage) {
     bringTo(State::Open);
+    XPlatformShareHandler::getInstance()->setupLocalization();  // the share texts, as start-up loads them
     javaPart->clear();
     harness.tap(entry("menuBtnShare"));
     const auto shares = javaPart->messagesNamed("showShareScreen");

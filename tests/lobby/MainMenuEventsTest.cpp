@@ -160,6 +160,7 @@ TEST_F(MainMenuEventsTest, TheSocialButtonShowsTheFaceOfTheLoginStateAndItsRewar
 TEST_F(MainMenuEventsTest, ALoginOrLogoutRefreshesTheSocialButtonAndItsReleaseSharesOrAsksForTheLogin) {
     initializeWith({localRow(1)});
     FacebookHandler::setIncentivisedLogin(true, 25000);
+    XPlatformShareHandler::getInstance()->setupLocalization();  // the share texts, as start-up loads them
     open();
     EventLog events({MainMenuLayer::kFacebookLoginEvent});
     auto* button = harness.findAs<engine::ui::Button>("**/btnSocialConnect", layer->getHudNode());

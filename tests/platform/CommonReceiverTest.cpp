@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/testing/Harness.h"
 #include "platform/CommonReceiver.h"
@@ -50,6 +51,15 @@ TEST(CommonReceiver, KeepsTheNativeLoadingScreenFromShowToRemoval) {
     EXPECT_TRUE(common.isLoadingScreenShown());
     EXPECT_FALSE(common.loadingScreen()->progress.has_value());
     EXPECT_EQ(common.loadingScreen()->screenWidth, 0);
+}
+
+TEST(CommonReceiver, RecordsEveryFeedbackMailAskedFor) {
+    engine::testing::Harness harness;
+    platform::DesktopJavaPart javaPart(nullptr);
+    javaPart.receiveCppMessage(toCommonModule("sendFeedbackByMail", R"(,"email":"support@example.invalid")"));
+    javaPart.receiveCppMessage(toCommonModule("sendFeedbackByMail"));
+    EXPECT_EQ(javaPart.common().feedbackMails(),
+              (std::vector<std::string>{"support@example.invalid", ""}));
 }
 
 }  // namespace

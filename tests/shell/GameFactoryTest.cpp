@@ -148,7 +148,7 @@ TEST_F(GameFactoryTest, TheStartUpTasksRunOneAFrameInOrderWithTheirWeights) {
         {"InitializeAds", 7, [this] { return calledJava("com/modules/ads/ModuleAds"); }},
         {"InitializeXPlatformShare", 3, [this] { return calledJava("com/modules/xplatformshare/ModuleXPlatformShare"); }},
         {"InitializeFacebook", 3, [this] { return calledJava("com/modules/facebook/ModuleFacebook"); }},
-        {"InitializeRate", 3, [] { return RateModule::getInstance() != nullptr; }},
+        {"InitializeRate", 3, [] { return RateModule::hasInstance(); }},
         {"InitializePlacement", 3, [] { return PlacementHandler::getEngineDelegate() != nullptr; }},
         {"InitializeConsecutiveXDayBonus", 3, parseRequest(ConsecutiveXDayBonusHandler::kParseClassName)},
         {"InitializeDuziZeviGame", 3, nullptr},
@@ -216,7 +216,8 @@ TEST_F(GameFactoryTest, StartUpModulesGetTheirArguments) {
     EXPECT_EQ(LevelConfigHandler::getLocalLevelGfxPathByIndex(1), "levels/level1/gfx/HDR/");
     EXPECT_EQ(JackpotSystemHandler::getJackpotFiles(), LevelConfigHandler::getLevelsJackpotJsonMap());
     EXPECT_EQ(LeaderboardHandler::getDeviceId(), CommonModuleUtils::getDeviceUniqueIdentifier());
-    EXPECT_EQ(engine::KeyValueStore::getInstance()->getInt(RateModule::kSessionCountKey), 1);
+    // The first launch of a version counts from 1, and this launch is counted after the rules read it.
+    EXPECT_EQ(engine::KeyValueStore::getInstance()->getInt(RateModule::kSessionCountKey), 2);
     // Each module got a wallet of its own over the factory's player.
     ASSERT_NE(AdsHandler::getInstance()->getEngineDelegate(), nullptr);
     EXPECT_EQ(AdsHandler::getInstance()->getEngineDelegate()->getCurrentCredits(),
