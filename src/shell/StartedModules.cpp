@@ -6,8 +6,13 @@
 #include "engine/textures/TextureCache.h"
 #include "services/bridge/NDKHelper.h"
 #include "social/FacebookHandler.h"
+#include "store/CurrencyHandler/LowCurrencyHandler.h"
+#include "store/PurchaseShopHandler.h"
 
 void destroyStartedModules() {
+    // The store's modules hold the engine delegate of this launch; they go first, explicitly.
+    PurchaseShopHandler::destroyInstance();
+    LowCurrencyHandler::destroyInstance();
     SingletonRegistry::destroyAll();
     FacebookHandler::resetLoginState();
     LocalizationHandler::reset();

@@ -22,7 +22,10 @@
 #include "services/config/ParseHandler.h"
 #include "store/IAPHandler.h"
 #include "store/IAPPromo/IAPPromoSystemManager.h"
+#include "store/CurrencyHandler/LowCurrencyHandler.h"
 #include "store/IAPPromoManager.h"
+#include "store/MiniShopUI.h"
+#include "store/PurchaseShopUI.h"
 #include "store/PurchaseShopListener.h"
 
 namespace {
@@ -118,6 +121,7 @@ void PurchaseShopHandler::initialize(const std::shared_ptr<IEngineDelegate>& eng
     LocalizationHandler::loadCurrentLanguageFile("InappData/", "localizable");
     handler->loadCatalogue();
     ParseHandler::getParseClassData(kClassName, handler, kRowLimit);
+    LowCurrencyHandler::getInstance()->initialize(engine);
 }
 
 void PurchaseShopHandler::addSearchPaths() const {
@@ -425,31 +429,51 @@ void PurchaseShopHandler::showPendingPurchaseCollectPopup(engine::Node* parent, 
             break;
         }
     }
-    CollectPopup::create(
-        parent, "shop_success", "shop_success_text", item->m_rewardAmount,
-        shopItemRewardTypeToCurrency(item->m_rewardType), [callback, nativeId](Currency currency, long long amount) {
-            if (!hasInstance() || nativeId.empty()) {
-                // Nothing of ours to deliver (the store was torn down, or the record was completed).
-                if (callback) {
-                    callback(currency, amount);
-                }
-                return;
+    CollectPopup::create(parent, "shop_success", "shop_success_text", item->m_rewardAmount,
+                         shopItemRewardTypeToCurrency(item->m_rewardType),
+                         [callback, nativeId](Currency currency, long long amount) {
+                             deliverRecord(nativeId, callback, currency, amount);
+                         });
+}
+
+void PurchaseShopHandler::deliverPurchase(const std::string& productId, const RewardCallback& callback,
+                                          Currency currency, long long amount) {
+    std::string nativeId;
+    if (hasInstance()) {
+        const IAPHandler* iap = getInstance()->m_iapHandler.get();
+        for (const engine::Value& record : iap->getIncompletePurchases()) {
+            if (IAPHandler::productIdOf(record.asValueMap()) == productId && iap->isOfferable(record.asValueMap())) {
+                nativeId = IAPHandler::nativeIdOf(record.asValueMap());
+                break;
             }
-            PurchaseShopHandler* shop = getInstance();
-            shop->m_iapHandler->beginDelivery(nativeId);
-            {
-                // The credit and the mark reach the disk in one write, or neither does.
-                const engine::KeyValueStore::Batch oneWrite;
-                if (callback) {
-                    callback(currency, amount);
-                }
-                if (!hasInstance()) {
-                    return;
-                }
-                shop->m_iapHandler->markDelivered(nativeId);
-            }
-            shop->completeDeliveredLater(nativeId);
-        });
+        }
+    }
+    deliverRecord(nativeId, callback, currency, amount);
+}
+
+void PurchaseShopHandler::deliverRecord(const std::string& nativeId, const RewardCallback& callback,
+                                        Currency currency, long long amount) {
+    if (!hasInstance() || nativeId.empty()) {
+        // Nothing of ours to deliver (the store was torn down, or the record was completed).
+        if (callback) {
+            callback(currency, amount);
+        }
+        return;
+    }
+    PurchaseShopHandler* shop = getInstance();
+    shop->m_iapHandler->beginDelivery(nativeId);
+    {
+        // The credit and the mark reach the disk in one write, or neither does.
+        const engine::KeyValueStore::Batch oneWrite;
+        if (callback) {
+            callback(currency, amount);
+        }
+        if (!hasInstance()) {
+            return;
+        }
+        shop->m_iapHandler->markDelivered(nativeId);
+    }
+    shop->completeDeliveredLater(nativeId);
 }
 
 void PurchaseShopHandler::completeDeliveredLater(const std::string& nativeId) {
@@ -527,11 +551,37 @@ void PurchaseShopHandler::endOfSpinNoWin(engine::Node* parent, long long credits
 
 // --- Shops ------------------------------------------------------------------------------------------
 
-void PurchaseShopHandler::showPurchaseShopUI(engine::Node* /*parent*/, const RewardCallback& callback,
-                                             int /*shopType*/) {
-    reportNothingBought(callback);
+namespace {
+
+// Adds a built shop to its parent and starts it; a shop that could not be built, or has nowhere
+// to go, answers nothing bought at once.
+bool openShop(ShopUI* shop, engine::Node* parent, const char* scene) {
+    if (shop == nullptr || parent == nullptr) {
+        engine::log(engine::LogLevel::Error, kLogTag, "the shop %s cannot be shown: %s", scene,
+                    parent == nullptr ? "no parent" : "its scene does not load");
+        return false;
+    }
+    parent->addChild(shop);
+    shop->loadShopUI();
+    return true;
 }
 
-void PurchaseShopHandler::showMiniShopUI(engine::Node* /*parent*/, const RewardCallback& callback) {
-    reportNothingBought(callback);
+}  // namespace
+
+void PurchaseShopHandler::showPurchaseShopUI(engine::Node* parent, const RewardCallback& callback, int shopType) {
+    PurchaseShopUI* shop =
+        parent != nullptr ? PurchaseShopUI::create(callback, static_cast<PurchaseShopUI::eShopType>(shopType)) : nullptr;
+    if (shop != nullptr) {
+        shop->hideFreeCoinsButton();
+    }
+    if (!openShop(shop, parent, PurchaseShopUI::kScene)) {
+        reportNothingBought(callback);
+    }
+}
+
+void PurchaseShopHandler::showMiniShopUI(engine::Node* parent, const RewardCallback& callback) {
+    MiniShopUI* shop = parent != nullptr ? MiniShopUI::create(callback) : nullptr;
+    if (!openShop(shop, parent, MiniShopUI::kScene)) {
+        reportNothingBought(callback);
+    }
 }

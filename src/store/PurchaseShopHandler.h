@@ -107,6 +107,11 @@ public:
     // the same store write, and completes it once that write is on disk.
     static void showPendingPurchaseCollectPopup(engine::Node* parent, const RewardCallback& callback,
                                                 const ShopItemModel* item);
+    // A shop's collect: the first undelivered record of the product is credited by the callback
+    // and marked delivered in the same store write, then completed once that write is on disk.
+    // Without such a record the callback alone runs.
+    static void deliverPurchase(const std::string& productId, const RewardCallback& callback, Currency currency,
+                                long long amount);
 
     // --- Promotions ----------------------------------------------------------------------------
     // The first promotion that is time-limited, first-time and active; null when none is.
@@ -121,8 +126,9 @@ public:
     static void endOfSpinNoWin(engine::Node* parent, long long credits, const RewardCallback& callback);
 
     // --- Shops ---------------------------------------------------------------------------------
-    // No shop screens yet: nothing is shown and each answers at once (COINS, 0), as a shop
-    // closed without a purchase.
+    // The tabbed shop on the tab `shopType` (a PurchaseShopUI::eShopType) and the mini shop, added
+    // to `parent` with the free-coins button hidden. The callback is called once, when the shop
+    // goes away; a shop that cannot be built answers (COINS, 0) at once.
     static void showPurchaseShopUI(engine::Node* parent, const RewardCallback& callback, int shopType);
     static void showMiniShopUI(engine::Node* parent, const RewardCallback& callback);
 
@@ -156,6 +162,8 @@ private:
     // Completes, on the next frame, purchases whose credit and mark are still in this frame's write.
     void completeDeliveredLater(const std::string& nativeId);
     void completeDeliveredNow();
+    static void deliverRecord(const std::string& nativeId, const RewardCallback& callback, Currency currency,
+                              long long amount);
 
     std::vector<ShopItemModel> m_shopItems;
     std::unique_ptr<IAPHandler> m_iapHandler;

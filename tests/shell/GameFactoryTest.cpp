@@ -28,6 +28,7 @@
 #include "shell/PopUpTask.h"
 #include "shell/startup/InitializeAnalytics.h"
 #include "shell/startup/PreloadGameCommonAssets.h"
+#include "store/CurrencyHandler/LowCurrencyHandler.h"
 
 namespace {
 
@@ -225,6 +226,18 @@ TEST_F(GameFactoryTest, StartUpModulesGetTheirArguments) {
     EXPECT_NE(AdsHandler::getInstance()->getEngineDelegate(), PlacementHandler::getEngineDelegate());
     EXPECT_NE(PurchaseShopHandler::getInstance()->getEngineDelegate(), nullptr);
     EXPECT_NE(FacebookHandler::getEngineDelegate(), nullptr);
+}
+
+TEST_F(GameFactoryTest, TheLowCurrencyPopupCreditsThisLaunchsPlayerUntilTheModulesShutDown) {
+    launchToLobby();
+    const long long gems = factory().getPlayerProgressManager().getCurrentGems();
+    LowCurrencyHandler::onShopClosed(Currency::GEMS, 5, {});
+    EXPECT_EQ(factory().getPlayerProgressManager().getCurrentGems(), gems + 5);
+    destroyStartedModules();
+    EXPECT_FALSE(LowCurrencyHandler::hasInstance());
+    // A handler made after the shutdown has no delegate: it reaches no earlier launch's player.
+    LowCurrencyHandler::onShopClosed(Currency::GEMS, 5, {});
+    EXPECT_EQ(factory().getPlayerProgressManager().getCurrentGems(), gems + 5);
 }
 
 // The backend address is empty in the shipped configuration: every table request fails at once
