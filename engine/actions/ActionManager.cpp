@@ -12,6 +12,7 @@ namespace engine {
 struct ActionManager::Entry {
     Action* action = nullptr;    // one reference held while the entry exists
     uint64_t firstSerial = 0;    // first update allowed to step it
+    uint64_t steppedSerial = 0;  // last update that stepped it
 };
 
 struct ActionManager::TargetEntry {
@@ -221,35 +222,39 @@ void ActionManager::update(float dt) {
     m_updating = true;
     const uint64_t serial = ++m_updateSerial;
 
-    // Snapshots: callbacks may add, stop or remove actions of any node, destroy nodes or replace scenes.
-    std::vector<std::shared_ptr<TargetEntry>> targets = m_targets;
-    std::vector<RefPtr<Action>> actions;
-    for (const std::shared_ptr<TargetEntry>& target : targets) {
+    // Callbacks may add, stop or remove actions of any node, destroy nodes or replace scenes, so
+    // nothing is copied but nothing is trusted across a step either. While updating, no entry
+    // leaves m_targets (retired ones are only marked), so each is visited by its index; targets
+    // arriving now come after the first count and have nothing due before the next update.
+    const size_t targetCount = m_targets.size();
+    for (size_t t = 0; t < targetCount; ++t) {
+        TargetEntry* target = m_targets[t].get();
         if (target->removed || target->paused || target->actions.empty()) {
             continue;
         }
         RefPtr<Node> keepTarget(target->target);
-        actions.clear();
-        for (const Entry& e : target->actions) {
-            if (e.firstSerial <= serial) {
-                actions.emplace_back(e.action);
+        // The actions this update has stepped stay a prefix of the list: removals only close
+        // gaps and additions go to the end, where they wait for the next update. After a step,
+        // the next one due is found by stepping back over what moved into the gaps.
+        size_t next = 0;
+        while (!target->removed && !target->paused) {
+            std::vector<Entry>& actions = target->actions;
+            next = std::min(next, actions.size());
+            while (next > 0 && actions[next - 1].steppedSerial != serial) {
+                --next;
             }
-        }
-        for (const RefPtr<Action>& action : actions) {
-            if (target->removed || target->paused) {
+            if (next == actions.size() || actions[next].firstSerial > serial) {
                 break;
             }
-            if (!action->m_running) {
-                continue;  // stopped earlier in this pass
-            }
+            actions[next].steppedSerial = serial;
+            RefPtr<Action> action(actions[next].action);
+            ++next;
             action->step(dt);
             if (action->m_running && action->isDone()) {
                 removeAction(action.get());
             }
         }
     }
-    actions.clear();
-    targets.clear();
     m_updating = false;
     purgeEmptyTargets();
 }
