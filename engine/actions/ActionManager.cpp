@@ -71,9 +71,14 @@ void ActionManager::detach(TargetEntry& target, size_t index) {
     // Keep the action alive through its own stop(), which may run user code.
     action->stop();
     action->release();
-    // stop() may have run code that added to this target again or retired it already.
-    if (target.actions.empty() && !target.removed && !m_updating) {
-        retire(target);
+    // stop() may have run code that added to this target again or retired it already. During an
+    // update the emptied target stays in the run order until the update's purge.
+    if (target.actions.empty() && !target.removed) {
+        if (m_updating) {
+            m_emptiedDuringUpdate = true;
+        } else {
+            retire(target);
+        }
     }
 }
 
@@ -105,6 +110,7 @@ void ActionManager::purgeEmptyTargets() {
     }
     m_targets.erase(std::remove(m_targets.begin(), m_targets.end(), nullptr), m_targets.end());
     m_retiredTargets = 0;
+    m_emptiedDuringUpdate = false;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -256,7 +262,10 @@ void ActionManager::update(float dt) {
         }
     }
     m_updating = false;
-    purgeEmptyTargets();
+    // Most frames empty and retire nothing: then there is nothing to purge.
+    if (m_emptiedDuringUpdate || m_retiredTargets > 0) {
+        purgeEmptyTargets();
+    }
 }
 
 }  // namespace engine

@@ -52,6 +52,7 @@ private:
     size_t m_retiredTargets = 0;   // entries of m_targets that left the manager but are not purged yet
     uint64_t m_updateSerial = 0;
     bool m_updating = false;
+    bool m_emptiedDuringUpdate = false;  // a target lost its last action while updating
 };
 
 }  // namespace engine
