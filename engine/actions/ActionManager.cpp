@@ -36,6 +36,9 @@ ActionManager::~ActionManager() {
     }
     m_targets.clear();
     m_byTarget.clear();
+    for (Action* action : m_releaseAfterUpdate) {
+        action->release();
+    }
 }
 
 ActionManager::TargetEntry* ActionManager::findTarget(const Node* target) const {
@@ -70,7 +73,7 @@ void ActionManager::detach(TargetEntry& target, size_t index) {
     action->m_running = false;
     // Keep the action alive through its own stop(), which may run user code.
     action->stop();
-    action->release();
+    releaseAction(action);
     // stop() may have run code that added to this target again or retired it already. During an
     // update the emptied target stays in the run order until the update's purge.
     if (target.actions.empty() && !target.removed) {
@@ -176,7 +179,15 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         e.action->stop();
     }
     for (Entry& e : actions) {
-        e.action->release();
+        releaseAction(e.action);
+    }
+}
+
+void ActionManager::releaseAction(Action* action) {
+    if (m_updating) {
+        m_releaseAfterUpdate.push_back(action);
+    } else {
+        action->release();
     }
 }
 
@@ -253,15 +264,29 @@ void ActionManager::update(float dt) {
                 break;
             }
             actions[next].steppedSerial = serial;
-            RefPtr<Action> action(actions[next].action);
+            // The list's reference keeps it alive through its step: while updating, an action
+            // that leaves the list is released only at the end of the update.
+            Action* action = actions[next].action;
             ++next;
             action->step(dt);
             if (action->m_running && action->isDone()) {
-                removeAction(action.get());
+                removeAction(action);
             }
         }
     }
     m_updating = false;
+    if (!m_releaseAfterUpdate.empty()) {
+        // Releasing may run destructors that stop or release more actions: those go at once now.
+        std::vector<Action*> finished;
+        finished.swap(m_releaseAfterUpdate);
+        for (Action* action : finished) {
+            action->release();
+        }
+        if (m_releaseAfterUpdate.empty()) {
+            finished.clear();
+            m_releaseAfterUpdate.swap(finished);  // its room serves the next update
+        }
+    }
     // Most frames empty and retire nothing: then there is nothing to purge.
     if (m_emptiedDuringUpdate || m_retiredTargets > 0) {
         purgeEmptyTargets();

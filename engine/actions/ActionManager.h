@@ -46,6 +46,7 @@ private:
     void detach(TargetEntry& target, size_t index);
     void retire(TargetEntry& target);
     void purgeEmptyTargets();
+    void releaseAction(Action* action);   // at once, or at the end of a running update
 
     std::vector<std::shared_ptr<TargetEntry>> m_targets;   // in order of arrival
     std::unordered_map<const Node*, std::shared_ptr<TargetEntry>> m_byTarget;
@@ -53,6 +54,7 @@ private:
     uint64_t m_updateSerial = 0;
     bool m_updating = false;
     bool m_emptiedDuringUpdate = false;  // a target lost its last action while updating
+    std::vector<Action*> m_releaseAfterUpdate;  // references of actions that left during the update
 };
 
 }  // namespace engine
