@@ -8,6 +8,8 @@
 #include <optional>
 #include <thread>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "Touchables.h"
 #include "Trace.h"
@@ -114,10 +116,38 @@ engine::Node* matchPath(engine::Node* node, const std::vector<std::string>& segm
     return nullptr;
 }
 
+// A path of one name, as most look-ups are (the spins' buttons, every frame): the first node of
+// that name below the root that `accept` takes, in the same order as matchPath (depth-first in
+// child order), walked without recursion and without splitting the path.
+engine::Node* findNamed(engine::Node* root, const std::string& name, bool (*accept)(const engine::Node*),
+                        bool shownOnly) {
+    using Children = engine::RefVector<engine::Node>::const_iterator;
+    std::vector<std::pair<Children, Children>> stack;
+    stack.reserve(16);
+    stack.emplace_back(root->getChildren().begin(), root->getChildren().end());
+    while (!stack.empty()) {
+        auto& [next, end] = stack.back();
+        if (next == end) {
+            stack.pop_back();
+            continue;
+        }
+        engine::Node* child = *next++;
+        if (shownOnly && !child->isVisible()) continue;
+        if (child->getName() == name && accept(child)) return child;
+        if (child->getChildrenCount() > 0) {
+            stack.emplace_back(child->getChildren().begin(), child->getChildren().end());
+        }
+    }
+    return nullptr;
+}
+
 engine::Node* findNode(engine::Node* root, const std::string& path, bool (*accept)(const engine::Node*)) {
     if (root == nullptr) return nullptr;
     const bool shownOnly = accept == &takesTouches;
     if (shownOnly && !shownOnScreen(root)) return nullptr;
+    if (!path.empty() && path != "**" && path.find('/') == std::string::npos) {
+        return findNamed(root, path, accept, shownOnly);
+    }
     return matchPath(root, splitPath(path), 0, true, accept, shownOnly);
 }
 

@@ -12,6 +12,7 @@ namespace engine {
 struct ActionManager::Entry {
     Action* action = nullptr;    // one reference held while the entry exists
     uint64_t firstSerial = 0;    // first update allowed to step it
+    uint64_t steppedSerial = 0;  // last update that stepped it
 };
 
 struct ActionManager::TargetEntry {
@@ -35,6 +36,9 @@ ActionManager::~ActionManager() {
     }
     m_targets.clear();
     m_byTarget.clear();
+    for (Action* action : m_releaseAfterUpdate) {
+        action->release();
+    }
 }
 
 ActionManager::TargetEntry* ActionManager::findTarget(const Node* target) const {
@@ -69,10 +73,15 @@ void ActionManager::detach(TargetEntry& target, size_t index) {
     action->m_running = false;
     // Keep the action alive through its own stop(), which may run user code.
     action->stop();
-    action->release();
-    // stop() may have run code that added to this target again or retired it already.
-    if (target.actions.empty() && !target.removed && !m_updating) {
-        retire(target);
+    releaseAction(action);
+    // stop() may have run code that added to this target again or retired it already. During an
+    // update the emptied target stays in the run order until the update's purge.
+    if (target.actions.empty() && !target.removed) {
+        if (m_updating) {
+            m_emptiedDuringUpdate = true;
+        } else {
+            retire(target);
+        }
     }
 }
 
@@ -104,6 +113,7 @@ void ActionManager::purgeEmptyTargets() {
     }
     m_targets.erase(std::remove(m_targets.begin(), m_targets.end(), nullptr), m_targets.end());
     m_retiredTargets = 0;
+    m_emptiedDuringUpdate = false;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -169,7 +179,15 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         e.action->stop();
     }
     for (Entry& e : actions) {
-        e.action->release();
+        releaseAction(e.action);
+    }
+}
+
+void ActionManager::releaseAction(Action* action) {
+    if (m_updating) {
+        m_releaseAfterUpdate.push_back(action);
+    } else {
+        action->release();
     }
 }
 
@@ -221,37 +239,58 @@ void ActionManager::update(float dt) {
     m_updating = true;
     const uint64_t serial = ++m_updateSerial;
 
-    // Snapshots: callbacks may add, stop or remove actions of any node, destroy nodes or replace scenes.
-    std::vector<std::shared_ptr<TargetEntry>> targets = m_targets;
-    std::vector<RefPtr<Action>> actions;
-    for (const std::shared_ptr<TargetEntry>& target : targets) {
+    // Callbacks may add, stop or remove actions of any node, destroy nodes or replace scenes, so
+    // nothing is copied but nothing is trusted across a step either. While updating, no entry
+    // leaves m_targets (retired ones are only marked), so each is visited by its index; targets
+    // arriving now come after the first count and have nothing due before the next update.
+    const size_t targetCount = m_targets.size();
+    for (size_t t = 0; t < targetCount; ++t) {
+        TargetEntry* target = m_targets[t].get();
         if (target->removed || target->paused || target->actions.empty()) {
             continue;
         }
         RefPtr<Node> keepTarget(target->target);
-        actions.clear();
-        for (const Entry& e : target->actions) {
-            if (e.firstSerial <= serial) {
-                actions.emplace_back(e.action);
+        // The actions this update has stepped stay a prefix of the list: removals only close
+        // gaps and additions go to the end, where they wait for the next update. After a step,
+        // the next one due is found by stepping back over what moved into the gaps.
+        size_t next = 0;
+        while (!target->removed && !target->paused) {
+            std::vector<Entry>& actions = target->actions;
+            next = std::min(next, actions.size());
+            while (next > 0 && actions[next - 1].steppedSerial != serial) {
+                --next;
             }
-        }
-        for (const RefPtr<Action>& action : actions) {
-            if (target->removed || target->paused) {
+            if (next == actions.size() || actions[next].firstSerial > serial) {
                 break;
             }
-            if (!action->m_running) {
-                continue;  // stopped earlier in this pass
-            }
+            actions[next].steppedSerial = serial;
+            // The list's reference keeps it alive through its step: while updating, an action
+            // that leaves the list is released only at the end of the update.
+            Action* action = actions[next].action;
+            ++next;
             action->step(dt);
             if (action->m_running && action->isDone()) {
-                removeAction(action.get());
+                removeAction(action);
             }
         }
     }
-    actions.clear();
-    targets.clear();
     m_updating = false;
-    purgeEmptyTargets();
+    if (!m_releaseAfterUpdate.empty()) {
+        // Releasing may run destructors that stop or release more actions: those go at once now.
+        std::vector<Action*> finished;
+        finished.swap(m_releaseAfterUpdate);
+        for (Action* action : finished) {
+            action->release();
+        }
+        if (m_releaseAfterUpdate.empty()) {
+            finished.clear();
+            m_releaseAfterUpdate.swap(finished);  // its room serves the next update
+        }
+    }
+    // Most frames empty and retire nothing: then there is nothing to purge.
+    if (m_emptiedDuringUpdate || m_retiredTargets > 0) {
+        purgeEmptyTargets();
+    }
 }
 
 }  // namespace engine

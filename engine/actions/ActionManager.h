@@ -46,12 +46,15 @@ private:
     void detach(TargetEntry& target, size_t index);
     void retire(TargetEntry& target);
     void purgeEmptyTargets();
+    void releaseAction(Action* action);   // at once, or at the end of a running update
 
     std::vector<std::shared_ptr<TargetEntry>> m_targets;   // in order of arrival
     std::unordered_map<const Node*, std::shared_ptr<TargetEntry>> m_byTarget;
     size_t m_retiredTargets = 0;   // entries of m_targets that left the manager but are not purged yet
     uint64_t m_updateSerial = 0;
     bool m_updating = false;
+    bool m_emptiedDuringUpdate = false;  // a target lost its last action while updating
+    std::vector<Action*> m_releaseAfterUpdate;  // references of actions that left during the update
 };
 
 }  // namespace engine

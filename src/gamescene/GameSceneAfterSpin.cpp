@@ -36,12 +36,7 @@
 // --- The after-spin order ---------------------------------------------------------------------------
 
 void GameScene::addAfterSpinCycleCommandsToCommandQueue() {
-    // The credits were paid when the outcome was computed; only the level's statistics are left.
-    const long long win = getCurrentSpinWin();
-    if (win != 0) {
-        m_playerActionsManager.addToWinAmount(win, m_playerProgressManager.currentLevelIndex);
-    }
-
+    // The credits and the level's win total were stored with the outcome, in the spin's write.
     addMeterAnimationCommandsToCommandQueue();
     addRubyRelatedCommandsToCommandQueue();
     addActivateMeterCommandToCommandQueue();

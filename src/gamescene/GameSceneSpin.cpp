@@ -204,7 +204,9 @@ void GameScene::startSpin() {
 }
 
 // The computed outcome is final before the reels move: its win goes into the stored credits now,
-// silently (the win sequence shows it), so leaving the level mid-spin keeps it.
+// silently (the win sequence shows it), so leaving the level mid-spin keeps it. The level's win
+// total is counted here too, so that it rides in the spin's one write instead of a second after
+// the reels stop.
 void GameScene::payWinOfComputedOutcome() {
     const long long win = m_spinner.getSpinnerStateContainer().getWinManager().getCurrentSpinWinCredits();
     m_paidSpinWin = win;
@@ -212,6 +214,7 @@ void GameScene::payWinOfComputedOutcome() {
         return;
     }
     m_playerProgressManager.changeCreditsBy(win, false, false, false);
+    m_playerActionsManager.addToWinAmount(win, m_playerProgressManager.currentLevelIndex);
 }
 
 // --- The end ---------------------------------------------------------------------------------------

@@ -410,6 +410,101 @@ TEST_F(ActionTest, TargetsThatLeaveAndComeBackStepAfterTheOthers) {
     }
 }
 
+// Notes its name each step and never finishes; the hook runs inside its first step.
+class Ticker : public Action {
+public:
+    Ticker(std::string name, std::vector<std::string>* log) : m_name(std::move(name)), m_log(log) {
+        autorelease();
+    }
+    Action* clone() const override { return new Ticker(m_name, m_log); }
+    bool isDone() const override { return false; }
+    void step(float) override {
+        m_log->push_back(m_name);
+        if (m_hook) {
+            std::function<void()> hook = std::move(m_hook);
+            m_hook = nullptr;
+            hook();
+        }
+    }
+    std::vector<std::string>* log() const { return m_log; }
+    std::function<void()> m_hook;
+
+private:
+    std::string m_name;
+    std::vector<std::string>* m_log;
+};
+
+// Target one runs a, b, c and d, target two runs e; b's first step changes the lists. Whatever it
+// removes is not stepped again, whatever it adds waits for the next frame, and what it leaves is
+// stepped once a frame in its order, however the list moved around it.
+TEST_F(ActionTest, ChangesMadeByAStepLeaveEveryOtherActionSteppedOnceInOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Ticker*>&, RefPtr<Node>&)> change;
+        std::string firstFrame;
+        std::string secondFrame;
+    };
+    using Tickers = std::vector<Ticker*>;
+    const Case cases[] = {
+        {"removes the one before it", [this](Tickers& k, RefPtr<Node>&) { m_manager->removeAction(k[0]); },
+         "abcde", "bcde"},
+        {"removes itself and the one before",
+         [this](Tickers& k, RefPtr<Node>&) {
+             m_manager->removeAction(k[0]);
+             m_manager->removeAction(k[1]);
+         },
+         "abcde", "cde"},
+        {"removes the one after it", [this](Tickers& k, RefPtr<Node>&) { m_manager->removeAction(k[2]); },
+         "abde", "abde"},
+        {"runs the one after it again",
+         [this](Tickers& k, RefPtr<Node>&) {
+             RefPtr<Action> held(k[3]);
+             m_manager->removeAction(k[3]);
+             m_manager->addAction(k[3], m_node.get(), false);
+         },
+         "abce", "abcde"},
+        {"runs a new one on its target",
+         [this](Tickers& k, RefPtr<Node>&) {
+             m_manager->addAction(new Ticker("f", k[0]->log()), m_node.get(), false);
+         },
+         "abcde", "abcdfe"},
+        {"stops its whole target", [this](Tickers&, RefPtr<Node>&) { stopAll(m_node.get()); }, "abe",
+         "e"},
+        {"frees the other target",
+         [this](Tickers&, RefPtr<Node>& other) {
+             stopAll(other.get());
+             other = nullptr;
+         },
+         "abcd", "abcd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        RefPtr<Node> other(Node::create());
+        Tickers tickers;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            tickers.push_back(new Ticker(name, &log));
+            run(tickers.back());
+        }
+        run(new Ticker("e", &log), other.get());
+        tickers[1]->m_hook = [&] { c.change(tickers, other); };
+        auto joined = [&log] {
+            std::string text;
+            for (const std::string& name : log) text += name;
+            log.clear();
+            return text;
+        };
+        frame();
+        EXPECT_EQ(joined(), c.firstFrame);
+        frame();
+        EXPECT_EQ(joined(), c.secondFrame);
+        stopAll(m_node.get());
+        if (other != nullptr) stopAll(other.get());
+        m_extraTargets.clear();
+        AutoreleasePool::current()->drain();
+    }
+}
+
 TEST_F(ActionTest, RepeatForeverKeepsItsCadenceAndNeverFinishes) {
     std::vector<int> calls;
     RefPtr<Action> forever(RepeatForever::create(Sequence::create(Delay::create(0.25f), probe(calls))));

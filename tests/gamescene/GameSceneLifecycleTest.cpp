@@ -69,18 +69,21 @@ TEST_F(GameSceneLifecycleTest, AWinIsInTheStoredCreditsWhileTheReelsStillTurn) {
     EXPECT_EQ(credits(), expected);
 }
 
+// The level's win total is counted with the outcome, in the spin's write, and not again once the
+// reels stop (the spins before the win won nothing, so they added nothing to it).
 TEST_F(GameSceneLifecycleTest, AFullSpinPaysItsWinOnceAndCountsItInTheLevelsStatistics) {
     enterScene();
     ASSERT_TRUE(settle());
+    const long long winsBefore = std::stoll(statistic(PlayerActionsManager::kTotalWinCounter));
     ASSERT_TRUE(pressUntilWin());
     const long long win = spinWin();
     const long long afterPress = credits();
     EXPECT_EQ(afterPress, creditsBeforePress - GameSceneParts::kBet + win);
-    const std::string winsBefore = statistic(PlayerActionsManager::kTotalWinCounter);
+    EXPECT_EQ(std::stoll(statistic(PlayerActionsManager::kTotalWinCounter)), winsBefore + win);
     ASSERT_TRUE(settle());
     EXPECT_EQ(credits(), afterPress);
     EXPECT_EQ(storedCredits(), afterPress);
-    EXPECT_EQ(std::stoll(statistic(PlayerActionsManager::kTotalWinCounter)), std::stoll(winsBefore) + win);
+    EXPECT_EQ(std::stoll(statistic(PlayerActionsManager::kTotalWinCounter)), winsBefore + win);
 }
 
 TEST_F(GameSceneLifecycleTest, AForcedFreeSpinSceneStoresItsFlagOnItsFirstSpinOnly) {

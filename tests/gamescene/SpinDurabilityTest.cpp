@@ -19,6 +19,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/ScratchFolder.h"
+#include "level/progress/PlayerActionsManager.h"
 #include "level/progress/PlayerProgressManager.h"
 #include "services/routes/RouteManager.h"
 #include "services/routes/RouteModelPopupCollect.h"
@@ -46,6 +47,14 @@ TEST(SpinDurabilityTest, ASpinReachesTheFileInOneReplacementWithItsWinAndCount) 
     game.harness.step();  // the opening's changes on file
     test_support::FileReplacements replacements(game.storeFile());
     ASSERT_TRUE(replacements.isWatching());
+    const std::string winTotalKey = PlayerActionsManager::getKey(PlayerActionsManager::kTotalWinCounter,
+                                                                 player.currentLevelIndex);
+    auto storedWinTotal = [&winTotalKey](const engine::ValueMap& stored) {
+        auto found = stored.find(winTotalKey);
+        return found == stored.end() ? 0 : std::stoll(found->second.asString());
+    };
+    const long long winTotalBefore =
+        storedWinTotal(engine::FileUtils::getInstance()->readValueMap(game.storeFile()));
     long long won = 0;
     for (int spin = 1; spin <= 6; ++spin) {
         const bool insideFrame = spin % 2 == 0;
@@ -64,6 +73,7 @@ TEST(SpinDurabilityTest, ASpinReachesTheFileInOneReplacementWithItsWinAndCount) 
                   credits - GameSceneParts::kBet + win + (player.getLevelUpReward().bonusCredits - bonus));
         const engine::ValueMap stored = engine::FileUtils::getInstance()->readValueMap(game.storeFile());
         EXPECT_EQ(spin_boundary::recordLine(stored), game.record());
+        EXPECT_EQ(storedWinTotal(stored), winTotalBefore + won);
 
         int busiestFrame = 0;
         ASSERT_TRUE(game.settle([&] { busiestFrame = std::max(busiestFrame, replacements.take()); }));
