@@ -31,7 +31,7 @@ void dispatch(const char* eventName) {
 
 void GameFactory::applicationDidEnterBackground() {
     ++m_backgroundStepCount;
-    for (const char* eventName : {"ADS_LIMIT_SESSION_ENDED", "ACHIEVEMENT_BACKGROUND_NOTIFICATIONS",
+    for (const char* eventName : {EventNames::ADS_LIMIT_SESSION_ENDED, "ACHIEVEMENT_BACKGROUND_NOTIFICATIONS",
                                   LevelUnlockHandler::kBackgroundEvent, "FREESPINS_BACKGROUND_NOTIFICATIONS",
                                   LocalNotificationHandler::kRegisterEvent, EventNames::APP_COMES_BACKGROUND}) {
         dispatch(eventName);
