@@ -341,38 +341,6 @@ void AdsHandler::updateAdsCacheStatus() const {
     sendMessageWithParams("updateAdsCacheStatus", engine::Value(), kJavaReceiver);
 }
 
-void AdsHandler::setVideoAdFill(bool isFilled) {
-    if (m_videoNetworks.empty() && isFilled) {
-        AdNetworkModels network;
-        network.m_name = "admob";
-        network.m_priority = 1;
-        m_videoNetworks.push_back(network);
-    }
-    for (AdNetworkModels& network : m_videoNetworks) {
-        network.m_filled = isFilled;
-    }
-}
-
-void AdsHandler::setBannerFill(const std::string& network, const engine::Size& bannerSize) {
-    const std::string name = CommonModuleUtils::toLower(network);
-    bool listed = false;
-    for (AdNetworkModels& banner : m_bannerNetworks) {
-        banner.m_filled = !name.empty() && banner.m_name == name;
-        if (banner.m_filled) {
-            banner.m_size = bannerSize;
-            listed = true;
-        }
-    }
-    if (!listed && !name.empty()) {
-        AdNetworkModels banner;
-        banner.m_name = name;
-        banner.m_priority = 1;
-        banner.m_filled = true;
-        banner.m_size = bannerSize;
-        m_bannerNetworks.push_back(banner);
-    }
-}
-
 // --- Showing ads ---------------------------------------------------------------------------------
 
 engine::Node* AdsHandler::popupLayer() const {
@@ -558,14 +526,16 @@ void AdsHandler::showAdsFailPopUp(std::function<void()> onClosed) {
     if (layer == nullptr) {
         layer = ViewManager::findPopupLayer();
     }
-    if (layer != nullptr && layer->getChildByName(kAdsFailPopupName) != nullptr && m_failPopupWaiters != nullptr) {
-        // The popup is up already: this caller goes on when it closes, after the earlier ones.
+    engine::Node* up = layer != nullptr ? layer->getChildByName(kAdsFailPopupName) : nullptr;
+    if (up != nullptr && up == m_failPopup.get() && m_failPopupWaiters != nullptr) {
+        // Ours is up already: this caller goes on when it closes, after the earlier ones.
         if (onClosed) {
             m_failPopupWaiters->push_back(std::move(onClosed));
         }
         return;
     }
-    NormalPopup* popup = layer != nullptr ? PopupFactory::createAdsFailedPopUp(layer) : nullptr;
+    // One of that name that is not ours cannot tell us when it closes: no second one either.
+    NormalPopup* popup = layer != nullptr && up == nullptr ? PopupFactory::createAdsFailedPopUp(layer) : nullptr;
     if (popup == nullptr) {
         // Nothing on screen that could call back: the caller goes on at once.
         if (onClosed) {
@@ -579,6 +549,7 @@ void AdsHandler::showAdsFailPopUp(std::function<void()> onClosed) {
         waiters->push_back(std::move(onClosed));
     }
     m_failPopupWaiters = waiters;
+    m_failPopup = popup;
     popup->m_pressedButtonCallback = [waiters](NormalPopup::PressedButtonType) {
         const std::vector<std::function<void()>> calls = std::move(*waiters);
         waiters->clear();

@@ -15,6 +15,7 @@
 #include "ads/IListening.h"
 #include "core/Singleton.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/services/Value.h"
 #include "services/config/iParseHandler.h"
@@ -103,11 +104,6 @@ public:
     bool isOfferWallFill() const { return _hasFilledNetwork(m_offerWallNetworks); }
     bool isBannerFill() const { return _hasFilledNetwork(m_bannerNetworks); }
     static bool _hasFilledNetwork(const std::vector<AdNetworkModels>& list);
-    // Stand-ins for a cache status, for tests and hosts that have no table loaded: every video
-    // network filled or not (an "admob" one is added when none is listed); the named banner
-    // network alone filled with that size (added when not listed; an empty name: none filled).
-    void setVideoAdFill(bool isFilled);
-    void setBannerFill(const std::string& network, const engine::Size& bannerSize);
 
     // --- Showing ads -------------------------------------------------------------------------
     // The outcome arrives through the listeners; a request while another waits for its answer
@@ -202,4 +198,5 @@ private:
     engine::EventListener* m_sessionEndedListener = nullptr;
     // The functions the ads-failed popup on screen runs when it closes; shared with that popup.
     std::shared_ptr<std::vector<std::function<void()>>> m_failPopupWaiters;
+    engine::RefPtr<engine::Node> m_failPopup;  // the last one shown, to tell it from another node of its name
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AdFill.h"
 #include "ads/AdsHandler.h"
 #include "commonui/CommonModule.h"
 #include "commonui/GameCommonSettings.h"
@@ -267,7 +268,7 @@ TEST_F(GameSceneRewardsTest, ACompletedAchievementPaysAndOffersItsPopupOnlyWithT
                              {"AchievementCompletePopup", engine::Value(c.setting)}})})}},
             settings);
         ASSERT_TRUE(CommonModule::getCommonSettings().loadParseLocalConfiguration(settings));
-        AdsHandler::getInstance()->setVideoAdFill(c.video);
+        adfill::reportVideo(c.video);
         AchievementsHandler::setAchievements({std::make_shared<AchievementDataModel>(
             1, "One spin", std::make_shared<AchievementRuleModel>(AchievementRuleModel{AchievementType::SPIN, 1, 0}),
             std::make_shared<AchievementRewardModel>(AchievementRewardModel{AchievementRewardModel::kCoins, 100, 0}))});
@@ -288,7 +289,7 @@ TEST_F(GameSceneRewardsTest, ACompletedAchievementPaysAndOffersItsPopupOnlyWithT
         EXPECT_EQ(scene->getPopupLayer()->getChildrenCount() > 0, popup);
         EXPECT_EQ(scene->getCommandQueue().isEmpty(), !popup);
     }
-    AdsHandler::getInstance()->setVideoAdFill(false);
+    adfill::reportVideo(false);
 }
 
 // --- The jackpot tab ------------------------------------------------------------------------------------
