@@ -348,6 +348,11 @@ engine::Node* AdsHandler::popupLayer() const {
 }
 
 bool AdsHandler::refuseWhileWaiting(unsigned adType) {
+    if (m_loadingLayer != nullptr && !m_loadingLayer->isRunning()) {
+        // Its screen went away with its time-out: that request will not be answered here.
+        removeLoadingLayer(nullptr);
+        startSoundsAfterAd();
+    }
     if (m_loadingLayer == nullptr) {
         m_droppingLateAnswers = false;  // a new request: its answers count again
         return false;

@@ -259,4 +259,13 @@ TEST_F(AdsHandlerTest, DestroyingTheHandlerLeavesNothingOfItsRequestsBehind) {
     EXPECT_EQ(listener.heard, std::vector<std::string>{"started 0"});
 }
 
+TEST_F(AdsHandlerTest, ARequestWhoseScreenWentAwayNoLongerHoldsTheNextOneBack) {
+    fill({{"AdMobVideo", Value(true)}, {"UnityAdsVideo", Value(true)}});
+    ads()->showVideoAd();
+    const engine::RefPtr<engine::Layer> kept(player->popupLayer);
+    player->popupLayer->removeFromParent();  // the scene's layers go, the time-out with them
+    ads()->showVideoAd();
+    EXPECT_EQ(showRequests(), (std::vector<std::string>{"showVideoAd admob", "showVideoAd unityads"}));
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/IEngineDelegate.h"
 #include "core/SingletonRegistry.h"
 #include "engine/app/Director.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
