@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "AdsTestSupport.h"
+#include "AdsHandlerTestSupport.h"
 #include "commonui/CommonModule.h"
 #include "engine/testing/LogCapture.h"
 
 namespace {
 
-using namespace adstest;
+using namespace adshandlertest;
 
 constexpr int64_t kHour = 3600;
 // 2027-01-01 23:59:00 UTC, in milliseconds.

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "AdsTestSupport.h"
+#include "AdsHandlerTestSupport.h"
 
 namespace {
 
-using namespace adstest;
+using namespace adshandlertest;
 
 std::vector<std::string> namesWithPriorities(const std::vector<AdNetworkModels>& list) {
     std::vector<std::string> names;

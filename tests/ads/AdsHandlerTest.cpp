@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "AdsTestSupport.h"
+#include "AdsHandlerTestSupport.h"
 #include "commonui/NormalPopup.h"
 #include "../support/AnalyticsMessages.h"
 
 namespace {
 
-using namespace adstest;
+using namespace adshandlertest;
 
 // The shipped tables loaded, a listener registered; a network is filled by the Java part's
 // cache status.

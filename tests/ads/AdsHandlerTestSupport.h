@@ -31,7 +31,7 @@
 #include "services/bridge/NDKHelper.h"
 #include "services/config/ParseHandler.h"
 
-namespace adstest {
+namespace adshandlertest {
 
 using engine::Value;
 using engine::ValueMap;
@@ -159,4 +159,4 @@ protected:
     engine::Scene* scene = nullptr;
 };
 
-}  // namespace adstest
+}  // namespace adshandlertest
