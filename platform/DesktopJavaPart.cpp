@@ -35,6 +35,7 @@ DesktopJavaPart::DesktopJavaPart(NativeEntry nativeEntry)
     m_localNotifications = addReceiver<LocalNotificationReceiver>(m_receivers);
     m_push = addReceiver<PushNotificationReceiver>(m_receivers);
     m_ads = addReceiver<AdsReceiver>(m_receivers);
+    m_moduleClasses.insert(AdsReceiver::kModuleClass);
     m_store = addReceiver<StoreReceiver>(m_receivers);
     m_share = addReceiver<ShareReceiver>(m_receivers);
     m_moduleClasses.insert(ShareReceiver::kModuleClass);

@@ -9,6 +9,8 @@ inline constexpr const char* APP_COMES_BACKGROUND = "APP_COMES_BACKGROUND";
 inline constexpr const char* APP_COMES_FOREGROUND = "APP_COMES_FOREGROUND";
 // A share or a mail app is about to take the app to the background on the player's request.
 inline constexpr const char* MANAGED_BACKGROUND_TASK_STARTED = "MANAGED_BACKGROUND_TASK_STARTED";
+// Posted by the shell each time the app goes to the background: the ads count a new session.
+inline constexpr const char* ADS_LIMIT_SESSION_ENDED = "ADS_LIMIT_SESSION_ENDED";
 // Posted by the shell each time the app comes back to the foreground: the wheel's re-spin offer
 // counts its session anew.
 inline constexpr const char* RESPIN_SESSION_RESET = "RESPIN_SESSION_RESET";

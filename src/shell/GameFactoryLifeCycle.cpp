@@ -33,7 +33,7 @@ void dispatch(const char* eventName) {
 
 void GameFactory::applicationDidEnterBackground() {
     ++m_backgroundStepCount;
-    for (const char* eventName : {"ADS_LIMIT_SESSION_ENDED", AchievementsHandler::kBackgroundEvent,
+    for (const char* eventName : {EventNames::ADS_LIMIT_SESSION_ENDED, AchievementsHandler::kBackgroundEvent,
                                   LevelUnlockHandler::kBackgroundEvent, FreeSpinsHandler::kBackgroundEvent,
                                   LocalNotificationHandler::kRegisterEvent, EventNames::APP_COMES_BACKGROUND}) {
         dispatch(eventName);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AdFill.h"
 #include "CommandTestSupport.h"
 #include "ads/AdsHandler.h"
 #include "commands/CommandFactory.h"
@@ -172,7 +173,7 @@ TEST_F(GridCommandsTest, TheShowVideoSettingWithoutALoadedAdKeepsThePickClosed) 
         SCOPED_TRACE(std::string("show video ") + (c.showVideo ? "on" : "off") + ", ad " + (c.adLoaded ? "" : "not ") +
                      "loaded");
         setShowVideo(c.showVideo);
-        AdsHandler::getInstance()->setVideoAdFill(c.adLoaded);
+        adfill::reportVideo(c.adLoaded);
         lookups = 0;
         journal.clear();
         CommandQueue local;

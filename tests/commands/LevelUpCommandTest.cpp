@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AdFill.h"
 #include "AfterSpinPopupTestSupport.h"
 #include "commands/celebrations/LevelUpCommand.h"
 #include "commonui/CommonModule.h"
@@ -132,7 +133,7 @@ TEST_F(LevelUpCommandTest, AVideoOfferPaysOnceOnARewardedVideoAndCountsOneShowin
     SpecialOfferHandler::sOfferState byVideo;
     byVideo.needsVideoAd = true;
     offerLevelUpMultiplier(byVideo, 2);
-    AdsHandler::getInstance()->setVideoAdFill(true);
+    adfill::reportVideo(true);
     const long long bonus = player.getLevelUpReward().bonusCredits;
     const long long credits = player.getCurrentCredits();
     auto command = levelUpCommand(1);

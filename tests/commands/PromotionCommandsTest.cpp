@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AdFill.h"
 #include "support/AchievementFixtures.h"
 #include "AfterSpinPopupTestSupport.h"
 #include "commands/promotions/AchievementCompletePopupCommand.h"
@@ -230,7 +231,7 @@ TEST_F(PromotionCommandsTest, ClosingTheAchievementPopupCompletesWithoutASecondP
 TEST_F(PromotionCommandsTest, ARewardedVideoPaysTheAchievementASecondTimeThroughACollectPopup) {
     auto achievements = completedAchievement(2, 300);
     achievements->calculateCompletedAchievementData();
-    AdsHandler::getInstance()->setVideoAdFill(true);
+    adfill::reportVideo(true);
     const long long credits = player.getCurrentCredits();
     auto command = factory->createAchievementCompletePopupCommand(*achievements, hud);
     EXPECT_FALSE(runsAtOnce(command));
@@ -254,7 +255,7 @@ TEST_F(PromotionCommandsTest, AVideoThatGivesNoRewardOrFailsCompletesWithoutPayi
         SCOPED_TRACE(fails ? "failed" : "closed without reward");
         auto achievements = completedAchievement(2, 300);
         achievements->calculateCompletedAchievementData();
-        AdsHandler::getInstance()->setVideoAdFill(!fails);
+        adfill::reportVideo(!fails);
         const long long credits = player.getCurrentCredits();
         EXPECT_FALSE(runsAtOnce(factory->createAchievementCompletePopupCommand(*achievements, hud)));
         tapWhenShown("btnPay");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AdFill.h"
 #include "GridProviderTestSupport.h"
 #include "ads/AdsHandler.h"
 #include "ads/MoreGamesHandler.h"
@@ -86,7 +87,7 @@ protected:
         platform::DeviceSettings device;
         device.connectedToInternet = true;
         platform::Device::setSettings(std::move(device));
-        AdsHandler::getInstance()->setBannerFill("admob", engine::Size(640, 100));
+        adfill::reportBanner("admob", engine::Size(640, 100));
         banners.emplace(*hud, BannerAdManager::GridShift{[](const engine::Vec2&) {}, [] {}}, *wheel, player, true);
         banners->init(0.5f);
         notifications = engine::Layer::create();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AdFill.h"
 #include "ads/AdsHandler.h"
 #include "ads/MoreGamesHandler.h"
 #include "commands/Command.h"
@@ -153,7 +154,7 @@ TEST_F(GameSceneLifecycleTest, AGridSceneWithANoBannerMarkerOfEitherNameForbidsB
     platform::DeviceSettings online;
     online.connectedToInternet = true;
     platform::Device::setSettings(online);
-    AdsHandler::getInstance()->setBannerFill("admob", engine::Size(640, 100));
+    adfill::reportBanner("admob", engine::Size(640, 100));
     EXPECT_TRUE(GameScene::areBannersAllowed(*parts->gridProvider));
     for (const char* name : {"noBanner", "noBannerAd"}) {
         SCOPED_TRACE(name);
@@ -178,7 +179,7 @@ TEST_F(GameSceneLifecycleTest, PopupsHideTheBannerUntilTheLastOfThemIsGone) {
     platform::DeviceSettings online;
     online.connectedToInternet = true;
     platform::Device::setSettings(online);
-    AdsHandler::getInstance()->setBannerFill("admob", engine::Size(640, 100));
+    adfill::reportBanner("admob", engine::Size(640, 100));
     enterScene();
     using BannerType = BannerAdManager::BannerType;
     EXPECT_NE(scene->getBannerAdManager().getShownBannerType(), BannerType::None);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AdFill.h"
 #include "ads/AdsHandler.h"
 #include "commonui/CommonModule.h"
 #include "commonui/GameCommonSettings.h"
@@ -259,7 +260,7 @@ TEST_F(GameSceneRewardsTest, ACompletedAchievementPaysAndOffersItsPopupOnlyWithT
                              {"AchievementCompletePopup", engine::Value(c.setting)}})})}},
             settings);
         ASSERT_TRUE(CommonModule::getCommonSettings().loadParseLocalConfiguration(settings));
-        AdsHandler::getInstance()->setVideoAdFill(c.video);
+        adfill::reportVideo(c.video);
         achievementfixtures::startAchievements(harness.writablePath(), {{1, "One spin", "Spin", 1, 0, "Coins", 100, 0}},
                                                0, 0, false);
         ASSERT_TRUE(drawOutcomeUntil([this] { return spinWin() == 0; }));
@@ -279,7 +280,7 @@ TEST_F(GameSceneRewardsTest, ACompletedAchievementPaysAndOffersItsPopupOnlyWithT
         EXPECT_EQ(scene->getPopupLayer()->getChildrenCount() > 0, popup);
         EXPECT_EQ(scene->getCommandQueue().isEmpty(), !popup);
     }
-    AdsHandler::getInstance()->setVideoAdFill(false);
+    adfill::reportVideo(false);
 }
 
 // --- The jackpot tab ------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AdFill.h"
 #include "GameSceneHudSupport.h"
 #include "ads/AdsHandler.h"
 #include "ads/MoreGamesHandler.h"
@@ -29,7 +30,7 @@ class BannerAdManagerTest : public GameSceneHudTest {
 protected:
     BannerAdManagerTest() {
         setOnline(true);
-        AdsHandler::getInstance()->setBannerFill("admob", kNetworkBanner);
+        adfill::reportBanner("admob", kNetworkBanner);
         engine::KeyValueStore::getInstance()->setBool(BonusWheelManager::kSpeedUpActiveKey, true);
         wheel = std::make_unique<BonusWheelManager>(hud);
         wheelAtRest = BonusGameWheelSpinHandler::getGameSceneButton()->getPosition();
@@ -110,7 +111,7 @@ TEST_F(BannerAdManagerTest, OnlyAnOnlineNonPayingPlayerWithFillInAnAllowingScene
         SCOPED_TRACE(c.what);
         player->m_playerData.purchases = c.purchased ? std::vector<std::string>{"coins_1"} : std::vector<std::string>{};
         setOnline(c.online);
-        AdsHandler::getInstance()->setBannerFill(c.fill ? "admob" : "", kNetworkBanner);
+        adfill::reportBanner(c.fill ? "admob" : "", kNetworkBanner);
         javaPart->clear();
         BannerAdManager& banners = makeManager(c.allowed);
         banners.init(kProportion);
@@ -225,7 +226,7 @@ TEST_F(BannerAdManagerTest, SwitchedOffBannersStayAsTheyAreUntilSwitchedOnAgain)
 }
 
 TEST_F(BannerAdManagerTest, ABannerAreaWithoutHeightShowsNothingAndLeavesNothingBehind) {
-    AdsHandler::getInstance()->setBannerFill("admob", engine::Size(640, 0));
+    adfill::reportBanner("admob", engine::Size(640, 0));
     BannerAdManager& banners = makeManager();
     banners.init(kProportion);
     banners.showBannerAd();

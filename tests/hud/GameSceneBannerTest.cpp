@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/AdFill.h"
 #include "ads/AdsHandler.h"
 #include "ads/MoreGamesHandler.h"
 #include "core/SingletonRegistry.h"
@@ -25,7 +26,7 @@ protected:
         platform::DeviceSettings settings;
         settings.connectedToInternet = true;
         platform::Device::setSettings(std::move(settings));
-        AdsHandler::getInstance()->setBannerFill("admob", engine::Size(640, 100));
+        adfill::reportBanner("admob", engine::Size(640, 100));
         enterScene();
         ASSERT_TRUE(settle());
     }

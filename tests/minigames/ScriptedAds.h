@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "../support/AdFill.h"
 #include "ads/AdsHandler.h"
 #include "platform/RecordingJavaPart.h"
 
@@ -13,7 +14,7 @@ public:
 
     explicit ScriptedAds(platform::RecordingJavaPart& javaPart) : m_javaPart(javaPart) {}
 
-    void load(bool ready) { AdsHandler::getInstance()->setVideoAdFill(ready); }
+    void load(bool ready) { adfill::reportVideo(ready); }
     size_t videosShown() const { return m_javaPart.messagesNamed("showVideoAd").size(); }
     // The video shown ends; another one is loaded afterwards when `reload`.
     void end(Ending ending, bool reload = true) {

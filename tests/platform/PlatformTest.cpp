@@ -214,13 +214,13 @@ TEST_F(PlatformTest, UnknownReceiversMethodsAndClassesGetOneLogLineWithoutValues
 
     logLines.clear();
     EXPECT_TRUE(javaPart->callInstanceVoidMethod("com/modules/common/ModuleCommon", "initialize"));
-    EXPECT_FALSE(javaPart->callStaticVoidMethod("com/modules/ads/ModuleAds", "initialize"));
+    EXPECT_FALSE(javaPart->callStaticVoidMethod("com/modules/sample/ModuleSample", "initialize"));
     EXPECT_FALSE(javaPart->callStaticVoidMethod("com/modules/common/ModuleCommon", "shutdown"));
-    javaPart->addModuleClass("com/modules/ads/ModuleAds");
-    EXPECT_TRUE(javaPart->callStaticVoidMethod("com/modules/ads/ModuleAds", "initialize"));
+    javaPart->addModuleClass("com/modules/sample/ModuleSample");
+    EXPECT_TRUE(javaPart->callStaticVoidMethod("com/modules/sample/ModuleSample", "initialize"));
     EXPECT_EQ(logLines.size(), 2u);
     EXPECT_EQ(javaPart->initializedModules(),
-              (std::vector<std::string>{"com/modules/common/ModuleCommon.initialize", "com/modules/ads/ModuleAds.initialize"}));
+              (std::vector<std::string>{"com/modules/common/ModuleCommon.initialize", "com/modules/sample/ModuleSample.initialize"}));
 }
 
 TEST_F(PlatformTest, TheStorageReceiverAsksTheNativeStoreAndKeepsAnswers) {

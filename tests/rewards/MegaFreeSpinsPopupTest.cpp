@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AdFill.h"
 #include "../support/ScreenSizes.h"
 #include "RewardsTestSupport.h"
 #include "../support/PlayedSounds.h"
@@ -34,7 +35,7 @@ protected:
 
     // The popup of a gift of `freeSpins` on level 1, shown on the scene; its result journalled.
     MegaFreeSpinsPopup* show(bool incentivised, bool videoReady, int freeSpins = 10) {
-        AdsHandler::getInstance()->setVideoAdFill(videoReady);
+        adfill::reportVideo(videoReady);
         MegaFreeSpinsPopup* popup = MegaFreeSpinsPopup::create(
             {freeSpins, 1, incentivised}, [this](bool accepted) { results.push_back(accepted); });
         if (popup != nullptr) {
@@ -135,7 +136,7 @@ TEST_P(MegaFreeSpinsPopupTest, AFailedVideoEndsTheGiftWithFalseEvenWithoutAFailu
         engine::ValueMap entry = freespinsfixtures::giftEntry(trigger);
         entry["Incentivised"] = engine::Value(true);  // override 0: always a video
         freespinsfixtures::startGift(entry, nullptr);
-        AdsHandler::getInstance()->setVideoAdFill(true);
+        adfill::reportVideo(true);
         std::vector<bool> answers;
         FreeSpinsHandler::showFreeSpinsPopup(scene, [&](bool accepted) { answers.push_back(accepted); }, false);
         ASSERT_TRUE(triggers.addTriggerJson(trigger));

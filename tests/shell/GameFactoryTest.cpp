@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AdFill.h"
 #include "LaunchTestSupport.h"
 #include "commonui/CommonModuleUtils.h"
 #include "commonui/ViewManager.h"
@@ -401,7 +402,7 @@ TEST_F(GameFactoryTest, TheWayBackThroughTheNativeLoadingSceneRebuildsTheLobbyOn
     factory().getPopUpQue().addTask(std::make_shared<StartedTask>(starts));
     factory().getPopUpQue().addTask(std::make_shared<StartedTask>(starts));
     const int postsBefore = factory().getLeaderboardManager().getPostCount();
-    AdsHandler::getInstance()->setBannerFill("network", engine::Size(320, 50));
+    adfill::reportBanner("admob", engine::Size(320, 50));
     javaPart->clear();
 
     dispatcher()->dispatchCustomEvent(EventNames::OPEN_LOADING_SCENE_FOR_MAIN_MENU);

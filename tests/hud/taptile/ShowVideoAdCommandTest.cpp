@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/AdFill.h"
 #include "TapATileTestSupport.h"
 #include "commands/CommandQueue.h"
 #include "commands/FunctionCommand.h"
@@ -40,7 +41,7 @@ TEST_F(ShowVideoAdCommandTest, AClosedVideoEndsTheStepAndOnlyAWatchedOneKeepsThe
         SCOPED_TRACE(watched);
         *forfeited = false;
         journal.clear();
-        AdsHandler::getInstance()->setVideoAdFill(true);
+        adfill::reportVideo(true);
         startVideoStep();
         EXPECT_TRUE(journal.empty()) << "the step waits for the video";
         AdsHandler::getInstance()->notifyAdClosed(0, watched);
@@ -58,12 +59,13 @@ TEST_F(ShowVideoAdCommandTest, AVideoThatCannotLoadFailsOnTheNextFrameAndTheStep
     EXPECT_EQ(journal, std::vector<std::string>{"forfeited"});
 }
 
-// The desktop has no ad network: a video shown anyway is reported watched to its end.
+// The desktop's ads module plays a video of a network it reports ready to its end.
 TEST_F(ShowVideoAdCommandTest, OnTheDesktopAVideoShownIsWatchedToItsEndAndKeepsTheReward) {
     auto desktop = std::make_shared<platform::DesktopJavaPart>(
         [](const std::string& json) { Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(json.c_str()); });
     platform::JavaPart::install(desktop);
-    AdsHandler::getInstance()->setVideoAdFill(true);
+    desktop->ads().setCacheStatus(engine::ValueMap{{"AdMobVideo", engine::Value(true)}});
+    adfill::reportVideo(true);
     startVideoStep();
     EXPECT_TRUE(journal.empty()) << "the Java part's report reaches the listeners on a frame";
     harness.step(2);
@@ -84,7 +86,7 @@ public:
     std::vector<std::string> heard;
 };
 
-TEST_F(ShowVideoAdCommandTest, TheJavaPartsReportsReachTheListenersOnTheNextFrameOncePerKindWithTheLast) {
+TEST_F(ShowVideoAdCommandTest, TheJavaPartsReportsReachTheListenersOnTheNextFrameEachInArrivalOrder) {
     RecordingAdListener listener;
     AdsHandler::getInstance()->registerListener(&listener);
     using engine::Value;
@@ -95,8 +97,7 @@ TEST_F(ShowVideoAdCommandTest, TheJavaPartsReportsReachTheListenersOnTheNextFram
     NDKHelper::dispatchMessage("adFailedCallback", Value(ValueMap{{"adType", Value(2)}, {"failEvent", Value(4)}}));
     EXPECT_TRUE(listener.heard.empty());
     harness.step();
-    std::sort(listener.heard.begin(), listener.heard.end());
-    EXPECT_EQ(listener.heard, (std::vector<std::string>{"closed 0 rewarded", "failed 2 4", "started 1"}));
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"started 1", "closed 0", "closed 0 rewarded", "failed 2 4"}));
     // A closed banner concerns no listener.
     listener.heard.clear();
     NDKHelper::dispatchMessage("adClosedCallback", Value(ValueMap{{"adType", Value(3)}, {"giveReward", Value(true)}}));

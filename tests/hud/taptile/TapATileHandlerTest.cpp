@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "../../support/AdFill.h"
 #include "../../support/HttpTestSupport.h"
 #include "TapATileTestSupport.h"
 #include "engine/services/FileUtils.h"
@@ -241,7 +242,7 @@ TEST_F(TapATileDrawTest, ASpecialOfferDrawFallsBackToCoinsAndGemsWhenNoOfferCanB
         SCOPED_TRACE(c.name);
         useRow({{"RewardProbability", onlyOffers}, {"EligibleSpecialOffers", Value(c.offers)}});
         SpecialOfferHandler::setOfferState(SpecialOfferType::MYSTERY_GIFT, c.state);
-        AdsHandler::getInstance()->setVideoAdFill(c.videoLoaded);
+        adfill::reportVideo(c.videoLoaded);
         for (int tap = 0; tap < 20; ++tap) {
             EXPECT_EQ(handler().chooseRewardType(), c.offerGiven ? RewardType::SpecialOffer : RewardType::Coins);
         }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/AdFill.h"
 #include "TapTileViewTestSupport.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/text/Label.h"
@@ -190,7 +191,7 @@ TEST_F(TapTileManagerTest, ACoinRewardBeyondSixtyFourBitsIsRefusedWithALogLine) 
 
 TEST_F(TapTileManagerTest, AVideoClosedBeforeItsRewardGivesNothingAndTheSequenceStillEnds) {
     useRow({{"ShowVideo", Value(true)}, {"RewardProbability", Value(R"({"Coins":100,"Gems":0,"SpecialOffer":0})")}});
-    AdsHandler::getInstance()->setVideoAdFill(true);
+    adfill::reportVideo(true);
     spinWithTapTiles(1);
     start();
     tapTile(tapTiles()[0]);
@@ -209,7 +210,7 @@ TEST_F(TapTileManagerTest, AVideoClosedBeforeItsRewardGivesNothingAndTheSequence
 
 TEST_F(TapTileManagerTest, AFailedVideoForfeitsTheRewardAndWaitsForTheFailPopup) {
     useRow({{"ShowVideo", Value(true)}});
-    AdsHandler::getInstance()->setVideoAdFill(true);
+    adfill::reportVideo(true);
     spinWithTapTiles(1);
     start();
     tapTile(tapTiles()[0]);
