@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FactoryTestSupport.h"
+#include "ads/AdsHandler.h"
 #include "commands/gamemodes/ExternalTriggerCommand.h"
 #include "commands/gamemodes/LevelOppeningAnimationStarterCommand.h"
 #include "commands/gamemodes/LevelTriggerAnimationStarterCommand.h"
@@ -28,6 +29,7 @@ class GameModeCommandsTest : public CommandFactoryTest {
 public:
     ~GameModeCommandsTest() override {
         FreeSpinsHandler::destroyInstance();
+        AdsHandler::destroyInstance();  // the gift's popup asks it whether a video is ready
         ParseHandler::destroyInstance();
         LocalizationHandler::reset();
     }
