@@ -44,12 +44,17 @@ void CheckAndProcessJackpotCommand::executeImpl() {
         return;
     }
     const int64_t amount = m_source.getCurrentJackpotValue(m_levelId);
-    AnimationsContainer::playJackpotWinAnimation(parent, amount, guard([this] {
-                                                     BonusRoundRules::applyJackpot(m_levelId, m_box, m_output,
-                                                                                   m_source);
-                                                     resumeSounds();
-                                                     finish();
-                                                 }));
+    const Callback pay = guard([this] {
+        BonusRoundRules::applyJackpot(m_levelId, m_box, m_output, m_source);
+        resumeSounds();
+        finish();
+    });
+    const size_t before = parent->getChildren().size();
+    AnimationsContainer::playJackpotWinAnimation(parent, amount, pay);
+    if (parent->getChildren().size() == before) {
+        // No celebration could be made, so none will end: the jackpot pays now.
+        pay();
+    }
 }
 
 void CheckAndProcessJackpotCommand::onCancelled() {
