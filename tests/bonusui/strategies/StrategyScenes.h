@@ -58,7 +58,7 @@ protected:
         for (const BonusGameBox& box : round.boxes) slots += box.instances;
         roundAssets.m_boxesPerIndex = {slots};
         if (roundAssets.m_gridConfig.m_type == BonusGameGridAssetsConfig::GridType::NONE) useMatrix(2, (slots + 1) / 2);
-        target = makeTarget();
+        target = fixedRound != nullptr ? fixedRound : makeTarget();
         if (target == nullptr) return nullptr;
         strategy->createGrid(host, target, looks, round.boxes);
         strategy->enterRound();
@@ -86,6 +86,19 @@ protected:
         for (const IBoxElement* box : grid.getBoxes()) n += box->getState() == state;
         return n;
     }
+    // The crash-report lines of commands started, by command name.
+    std::vector<std::string> executed() const {
+        std::vector<std::string> names;
+        const std::string prefix = "Executing command: ";
+        for (const std::string& line : javaPart->crashLogLines()) {
+            if (line.rfind(prefix, 0) == 0) names.push_back(line.substr(prefix.size()));
+        }
+        return names;
+    }
+    bool executed(const std::string& name) const {
+        const auto names = executed();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
     int64_t coins() const { return outcome.getBonusGameReward().coins; }
 
     static constexpr int32_t kLevel = 7;
@@ -97,6 +110,7 @@ protected:
     GenericBonusGameOutput outcome;
     RecordingDelegate delegate;
     BasicCSBElement* target = nullptr;
+    BasicCSBElement* fixedRound = nullptr;  // the round scene of a fixed-position grid, when used
 
 private:
     int m_targets = 0;
