@@ -143,7 +143,6 @@ void IBonusGameStrategy::startRound() {
         BonusGameHUD* hud = m_hud.get();
         const bool button = hud != nullptr && hud->initSpinButton(select);
         m_selectsItself = selectsByDraw() && !button;
-        if (m_selectsItself) AnalyticsHandler::postCrashlyticsCustomLog(kSelectsItselfLine);
         selectUnlessStarted();
     })));
     updateHUD();
@@ -199,7 +198,10 @@ void IBonusGameStrategy::report(bool roundOver) {
 void IBonusGameStrategy::selectUnlessStarted() {
     const bool asked = m_selectionAsked;
     m_selectionAsked = false;
-    if (m_selectsItself && !asked) selectBox();
+    if (m_selectsItself && !asked && !m_roundEnding) {
+        AnalyticsHandler::postCrashlyticsCustomLog(kSelectsItselfLine);
+        selectBox();
+    }
 }
 
 void IBonusGameStrategy::selectBox() {

@@ -202,7 +202,7 @@ TEST_F(RoundStrategiesTest, AnAutoPickRoundWithNothingToStartItDrawsByItselfUnti
     EXPECT_GT(coins(), 0);
     EXPECT_EQ(crashLines("BonusGameEngine : nothing starts this round's draw (no HUD, spin button or start-spin hint): "
                          "it draws by itself"),
-              1u);
+              2u);  // once a draw
 }
 
 TEST_F(RoundStrategiesTest, AnAutoPickRoundWithNothingLeftToDrawEndsAsIfItsPicksWereUsed) {

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../hud/HudScenes.h"
+#include "../hud/hints/HintScenes.h"
+#include "StrategyScenes.h"
+#include "bonusengine/config/BonusGameHUDAssetsConfig.h"
+#include "bonusengine/random/BonusRandom.h"
+#include "bonusengine/strategies/AutoPickStrategy.h"
+#include "bonusengine/strategies/PlayerMatchesStrategy.h"
+#include "bonusui/hud/BonusGameHUD.h"
+#include "bonusui/hud/hints/BasicHintPopup.h"
+#include "commonui/LocalizationHandler.h"
+#include "engine/services/FileUtils.h"
+
+using namespace strategy_scenes;
+
+namespace {
+
+// Rounds with a HUD: its scene holds the winnings panel, the description node and the hint
+// anchors; hint popups appear over ten frames and leave over ten.
+class IBonusGameStrategyTest : public StrategyFixture {
+protected:
+    IBonusGameStrategyTest() { BonusRandom::seed(11); }
+    ~IBonusGameStrategyTest() override { BonusRandom::reset(); }
+
+    void useHud() {
+        // The panels' captions.
+        engine::FileUtils::getInstance()->addSearchPath("hud/");
+        LocalizationHandler::reset();
+        LocalizationHandler::setDefaultLanguage("en");
+        LocalizationHandler::loadCurrentLanguageFile("hud/", "localizable");
+        SceneNodeSpec root = SceneNodeSpec("Node", "hudRoot").size(2048, 1152);
+        root.child(hud_scenes::layoutPanel("winningsPanel", 3).position(0, 1052));
+        SceneNodeSpec hints = SceneNodeSpec("Node", "hints");
+        hints.child(SceneNodeSpec("Node", "nodeHint").size(10, 10))
+            .child(SceneNodeSpec("Node", "nodeBtnSpinBlocker").size(10, 10));
+        root.child(SceneNodeSpec("Node", "nodeDescription").position(0, 500)).child(hints);
+        hud.m_csbFile = SceneBuilder(root).animation("Show", 0, 10).duration(10).write("StrategyHud.csb");
+    }
+    void useStartSpinHint() {
+        hud.m_startSpinHintPopup.m_csbFile =
+            hint_scenes::hintScene({"txtPicksCounter", "txtPicksTotal", "txtPicksSuffix"}).write("StartSpin.csb");
+    }
+    // The strategy of type S with the HUD on the round layer, entered and started.
+    template <class S>
+    std::unique_ptr<S> playWithHud() {
+        auto strategy = std::make_unique<S>(kLevel, kBet, round, outcome, roundAssets);
+        strategy->setDelegate(&delegate);
+        int32_t slots = 0;
+        for (const BonusGameBox& box : round.boxes) slots += box.instances;
+        roundAssets.m_boxesPerIndex = {slots};
+        if (roundAssets.m_gridConfig.m_type == BonusGameGridAssetsConfig::GridType::NONE) useMatrix(2, (slots + 1) / 2);
+        target = fixedRound != nullptr ? fixedRound : makeTarget();
+        if (target == nullptr || !strategy->initHUD(target, hud)) return nullptr;
+        strategy->createGrid(host, target, looks, round.boxes);
+        strategy->enterRound();
+        strategy->updateHUDOnRoundEnter(target);
+        strategy->processShow(false);
+        strategy->startRound();
+        return strategy;
+    }
+    static BasicHintPopup* findPopup(engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* popup = dynamic_cast<BasicHintPopup*>(child)) return popup;
+            if (BasicHintPopup* popup = findPopup(child)) return popup;
+        }
+        return nullptr;
+    }
+
+    BonusGameHUDAssetsConfig hud;
+};
+
+TEST_F(IBonusGameStrategyTest, EnteringARoundMovesItUpAndTheHudDownByTheTopBar) {
+    for (const engine::Size frameSize : {engine::Size(2048, 1152), engine::Size(2048, 1536)}) {
+        SCOPED_TRACE(frameSize.height);
+        startAt(frameSize);
+        useHud();
+        round.boxes = {coinBox(1.0f, 2)};
+        // A match round's top bar shows neither picks nor a multiplier: the empty bar gives room.
+        auto strategy = std::make_unique<PlayerMatchesStrategy>(kLevel, kBet, round, outcome, roundAssets);
+        target = makeTarget();
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(strategy->initHUD(target, hud));
+        BonusGameHUD* hudNode = strategy->getHUD();
+        engine::Node* description = harness->find("**/nodeDescription", hudNode);
+        ASSERT_NE(description, nullptr);
+        const float rootY = target->getPositionY();
+        const float hudY = hudNode->getPositionY();
+        const float descriptionY = description->getPositionY();
+        strategy->enterRound();
+        strategy->updateHUDOnRoundEnter(target);
+        const float offset = target->getPositionY() - rootY;
+        EXPECT_GT(offset, 0.0f);
+        EXPECT_FLOAT_EQ(hudNode->getPositionY(), hudY - offset);
+        EXPECT_FLOAT_EQ(description->getPositionY(), descriptionY + offset);
+    }
+}
+
+TEST_F(IBonusGameStrategyTest, AnAutoPickRoundWithoutASpinButtonStartsFromItsStartSpinHint) {
+    useHud();
+    useStartSpinHint();
+    fixedRound = useFixedRound(2);
+    ASSERT_NE(fixedRound, nullptr);
+    useLooks(2);
+    round.boxes = {coinBox(1.0f), coinBox(2.0f)};
+    round.playerPicks = 1;
+    auto strategy = playWithHud<AutoPickStrategy>();
+    ASSERT_NE(strategy, nullptr);
+    roundAssets.m_boxesPerIndex.assign(2, 1);
+    harness->stepSeconds(0.5);
+    BasicHintPopup* popup = findPopup(scene);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isShown());
+    EXPECT_TRUE(delegate.reports.empty());
+    // Waiting draws nothing: the player closes the hint.
+    harness->stepSeconds(2.0);
+    EXPECT_TRUE(delegate.reports.empty());
+    harness->tapAt(popup->toWorldSpace(engine::Vec2(200, 150)));
+    harness->stepSeconds(0.5);
+    EXPECT_FALSE(popup->isShown());
+    for (int second = 0; second < 30 && delegate.reports.empty(); ++second) harness->stepSeconds(1.0);
+    EXPECT_EQ(delegate.reports, std::vector<std::string>{"over"});
+    EXPECT_EQ(crashLines("BonusGameEngine : nothing starts this round's draw (no HUD, spin button or start-spin hint): "
+                         "it draws by itself"),
+              0u);
+}
+
+}  // namespace
