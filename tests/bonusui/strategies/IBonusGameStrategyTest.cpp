@@ -14,6 +14,7 @@
 #include "bonusui/hud/BonusGameHUD.h"
 #include "bonusui/hud/hints/BasicHintPopup.h"
 #include "commonui/LocalizationHandler.h"
+#include "engine/base/WeakRef.h"
 #include "engine/services/FileUtils.h"
 
 using namespace strategy_scenes;
@@ -119,9 +120,10 @@ TEST_F(IBonusGameStrategyTest, AnAutoPickRoundWithoutASpinButtonStartsFromItsSta
     // Waiting draws nothing: the player closes the hint.
     harness->stepSeconds(2.0);
     EXPECT_TRUE(delegate.reports.empty());
+    const engine::WeakRef<BasicHintPopup> closed(popup);
     harness->tapAt(popup->toWorldSpace(engine::Vec2(200, 150)));
     harness->stepSeconds(0.5);
-    EXPECT_FALSE(popup->isShown());
+    EXPECT_TRUE(closed.expired());  // hidden, and gone from the HUD
     for (int second = 0; second < 30 && delegate.reports.empty(); ++second) harness->stepSeconds(1.0);
     EXPECT_EQ(delegate.reports, std::vector<std::string>{"over"});
     EXPECT_EQ(crashLines("BonusGameEngine : nothing starts this round's draw (no HUD, spin button or start-spin hint): "
