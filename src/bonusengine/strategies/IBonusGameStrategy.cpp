@@ -236,7 +236,8 @@ void IBonusGameStrategy::applyBoxes(const Boxes& boxes, Callback done) {
             }
             const BonusGameBox& box = applied->getBox();
             applyBoxReward(box);
-            applyBoxAnimation(*applied, guard([this, applied, &box, complete] { onBoxApplied(applied, box, complete); }));
+            applyBoxAnimation(*applied,
+                              guard([this, applied, &box, complete] { onBoxApplied(applied, box, complete); }));
         }));
         pushCommand(std::make_shared<CheckAndProcessJackpotCommand>(target, m_levelId, element->getBox(),
                                                                     m_bonusGameOutput, m_jackpotSource, true));

@@ -6,13 +6,14 @@
 // box is open.
 class PlayerPicksStrategy : public IBonusGameStrategy {
 public:
-    PlayerPicksStrategy(int32_t levelId, int64_t bet, const GenericBonusGameData& gameData, GenericBonusGameOutput& output,
-       const BonusGameRoundAssetsConfig& roundConfig);
+    PlayerPicksStrategy(int32_t levelId, int64_t bet, const GenericBonusGameData& gameData,
+                        GenericBonusGameOutput& output, const BonusGameRoundAssetsConfig& roundConfig);
 
     void onBoxPicked(IBoxesGrid* grid, IBoxElement* box) override;
     void onBoxOpened(IBoxesGrid* grid, IBoxElement* box) override;
     ~PlayerPicksStrategy() override = default;
-    void createGrid(engine::Node* hostNode, BasicCSBElement* target, const std::vector<BonusGameBoxAssetsConfig>& boxAssets,
+    void createGrid(engine::Node* hostNode, BasicCSBElement* target,
+                    const std::vector<BonusGameBoxAssetsConfig>& boxAssets,
                     const std::vector<BonusGameBox>& logicBoxes) override;
     float initHUDTopBar() override;
     IGameDescriptionElement* initRoundDescription(const BonusGameHUDAssetsConfig& hudConfig,

@@ -101,4 +101,18 @@ TEST_F(BonusCommandQueueTest, ADestroyedRoundDropsItsQueueAndNoLateCallbackReach
     EXPECT_TRUE(delegate.reports.empty());
 }
 
+TEST_F(BonusCommandQueueTest, ARoundDestroyedWhileAPickIsAppliedLeavesNothingRunning) {
+    round.boxes = {coinBox(1.0f, 4)};
+    auto strategy = play<PlayerPicksStrategy>();
+    ASSERT_NE(strategy, nullptr);
+    IBoxesGrid* grid = strategy->getGrid();
+    ASSERT_TRUE(tap(grid->getBoxes()[0]));
+    for (int frame = 0; frame < 300 && strategy->getQueuedCommandCount() == 0; ++frame) harness->step();
+    ASSERT_GT(strategy->getQueuedCommandCount(), 0u);
+    strategy.reset();
+    harness->stepSeconds(kSettle);
+    EXPECT_TRUE(delegate.reports.empty());
+    EXPECT_EQ(coins(), 0);
+}
+
 }  // namespace

@@ -6,8 +6,13 @@
 #include "bonusui/hud/hints/BonusGameInterSpinHintPopup.h"
 #include "bonusui/hud/hints/BonusGameStartSpinHintPopup.h"
 
-ShowHintPopupCommand::ShowHintPopupCommand(BonusGameHUD* hud, const HintPopUpTextConfig& texts, Callback closing, float seconds)
-    : IBonusGameCommand("ShowHintPopupCommand"), m_hud(hud), m_texts(texts), m_closing(std::move(closing)), m_seconds(seconds) {}
+ShowHintPopupCommand::ShowHintPopupCommand(BonusGameHUD* hud, const HintPopUpTextConfig& texts,
+                                           Callback closing, float seconds)
+    : IBonusGameCommand("ShowHintPopupCommand"),
+      m_hud(hud),
+      m_texts(texts),
+      m_closing(std::move(closing)),
+      m_seconds(seconds) {}
 
 bool ShowHintPopupCommand::checkExecutionCondition() const {
     return m_hud.get() != nullptr;
@@ -19,5 +24,6 @@ void ShowHintPopupCommand::executeImpl() {
         finish();
         return;
     }
-    hint_popup_sequence::run(*this, *hud, hud->createHintPopup(m_texts), false, m_closing, m_seconds, doneCallback());
+    hint_popup_sequence::run(*this, *hud, hud->createHintPopup(m_texts), false, m_closing, m_seconds,
+                             doneCallback());
 }

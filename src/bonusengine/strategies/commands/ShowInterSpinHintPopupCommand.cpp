@@ -6,8 +6,13 @@
 #include "bonusui/hud/hints/BonusGameInterSpinHintPopup.h"
 #include "bonusui/hud/hints/BonusGameStartSpinHintPopup.h"
 
-ShowInterSpinHintPopupCommand::ShowInterSpinHintPopupCommand(BonusGameHUD* hud, const HintPopUpTextConfig& texts, Callback closing, float seconds)
-    : IBonusGameCommand("ShowInterSpinHintPopupCommand"), m_hud(hud), m_texts(texts), m_closing(std::move(closing)), m_seconds(seconds) {}
+ShowInterSpinHintPopupCommand::ShowInterSpinHintPopupCommand(BonusGameHUD* hud, const HintPopUpTextConfig& texts,
+                                                             Callback closing, float seconds)
+    : IBonusGameCommand("ShowInterSpinHintPopupCommand"),
+      m_hud(hud),
+      m_texts(texts),
+      m_closing(std::move(closing)),
+      m_seconds(seconds) {}
 
 bool ShowInterSpinHintPopupCommand::checkExecutionCondition() const {
     return m_hud.get() != nullptr;
@@ -19,5 +24,6 @@ void ShowInterSpinHintPopupCommand::executeImpl() {
         finish();
         return;
     }
-    hint_popup_sequence::run(*this, *hud, hud->createInterSpinHintPopup(m_texts), true, m_closing, m_seconds, doneCallback());
+    hint_popup_sequence::run(*this, *hud, hud->createInterSpinHintPopup(m_texts), true, m_closing, m_seconds,
+                             doneCallback());
 }

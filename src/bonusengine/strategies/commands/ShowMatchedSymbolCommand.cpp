@@ -13,7 +13,8 @@ bool ShowMatchedSymbolCommand::checkExecutionCondition() const {
 
 void ShowMatchedSymbolCommand::executeImpl() {
     engine::Node* node = m_node.get();
-    const auto* box = m_matchedBoxes.empty() ? nullptr : dynamic_cast<const PickableBoxElement*>(m_matchedBoxes.front());
+    const auto* box =
+        m_matchedBoxes.empty() ? nullptr : dynamic_cast<const PickableBoxElement*>(m_matchedBoxes.front());
     if (node != nullptr && box != nullptr && box->getSymbol() != nullptr) {
         if (PlayerMatchesSymbol* symbol = PlayerMatchesSymbol::create(box->getSymbol()->getSybmolConfig())) {
             symbol->triggerMatchAnimation();

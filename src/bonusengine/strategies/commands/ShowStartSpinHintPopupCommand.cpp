@@ -6,8 +6,13 @@
 #include "bonusui/hud/hints/BonusGameInterSpinHintPopup.h"
 #include "bonusui/hud/hints/BonusGameStartSpinHintPopup.h"
 
-ShowStartSpinHintPopupCommand::ShowStartSpinHintPopupCommand(BonusGameHUD* hud, const HintPopUpTextConfig& texts, Callback closing, float seconds)
-    : IBonusGameCommand("ShowStartSpinHintPopupCommand"), m_hud(hud), m_texts(texts), m_closing(std::move(closing)), m_seconds(seconds) {}
+ShowStartSpinHintPopupCommand::ShowStartSpinHintPopupCommand(BonusGameHUD* hud, const HintPopUpTextConfig& texts,
+                                                             Callback closing, float seconds)
+    : IBonusGameCommand("ShowStartSpinHintPopupCommand"),
+      m_hud(hud),
+      m_texts(texts),
+      m_closing(std::move(closing)),
+      m_seconds(seconds) {}
 
 bool ShowStartSpinHintPopupCommand::checkExecutionCondition() const {
     return m_hud.get() != nullptr;
@@ -19,5 +24,6 @@ void ShowStartSpinHintPopupCommand::executeImpl() {
         finish();
         return;
     }
-    hint_popup_sequence::run(*this, *hud, hud->createStartSpinHintPopup(m_texts), true, m_closing, m_seconds, doneCallback());
+    hint_popup_sequence::run(*this, *hud, hud->createStartSpinHintPopup(m_texts), true, m_closing, m_seconds,
+                             doneCallback());
 }
