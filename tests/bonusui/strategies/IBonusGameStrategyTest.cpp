@@ -131,4 +131,46 @@ TEST_F(IBonusGameStrategyTest, AnAutoPickRoundWithoutASpinButtonStartsFromItsSta
               0u);
 }
 
+TEST_F(IBonusGameStrategyTest, BetweenDrawsTheInterSpinHintAnnouncesThePicksLeftAndTheSpinButtonClosesIt) {
+    useHud();
+    hud.m_interSpinHintPopup.m_csbFile =
+        hint_scenes::hintScene({"txtPicksCounter", "txtPicksTotal", "txtPicksSuffix"}).write("InterSpin.csb");
+    hud.m_picksLeftSfx = {PicksLeftSfxConfig{"one-left", ""}};
+    writeSound("one-left");
+    fixedRound = useFixedRound(2);
+    ASSERT_NE(fixedRound, nullptr);
+    BasicCSBElement* buttonScene = BasicCSBElement::create(
+        SceneBuilder(SceneNodeSpec("Node", "controls")
+                         .child(SceneNodeSpec("Button", BonusGameHUD::kSpinButton)
+                                    .field("scale9", "true")
+                                    .size(200, 100)
+                                    .position(1024, 100)))
+            .write("SpinControls.csb"));
+    ASSERT_NE(buttonScene, nullptr);
+    fixedRound->addChild(buttonScene);
+    useLooks(2);
+    round.boxes = {coinBox(1.0f), coinBox(2.0f)};
+    for (BonusGameBox& box : round.boxes) box.allowReselection = true;
+    round.playerPicks = 2;
+    auto strategy = playWithHud<AutoPickStrategy>();
+    ASSERT_NE(strategy, nullptr);
+    engine::Node* spin = harness->find("**/btnSpin", fixedRound);
+    ASSERT_NE(spin, nullptr);
+    harness->stepSeconds(2.0);
+    EXPECT_TRUE(delegate.reports.empty());  // nothing draws before the button
+    ASSERT_TRUE(harness->tap(spin));
+    for (int second = 0; second < 30 && delegate.reports.empty(); ++second) harness->stepSeconds(1.0);
+    EXPECT_EQ(delegate.reports, std::vector<std::string>{"goes on"});
+    harness->stepSeconds(1.0);
+    BasicHintPopup* popup = findPopup(scene);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isShown());
+    EXPECT_EQ(timesPlayed("one-left"), 1u);
+    const engine::WeakRef<BasicHintPopup> closed(popup);
+    ASSERT_TRUE(harness->tap(spin));
+    for (int second = 0; second < 30 && delegate.reports.size() < 2; ++second) harness->stepSeconds(1.0);
+    EXPECT_TRUE(closed.expired());
+    EXPECT_EQ(delegate.reports, (std::vector<std::string>{"goes on", "over"}));
+}
+
 }  // namespace
