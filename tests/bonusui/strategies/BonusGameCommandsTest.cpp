@@ -23,6 +23,7 @@
 #include "bonusengine/strategies/commands/ShowUnrevealedBoxesCommand.h"
 #include "bonusui/hud/hints/HintPopUpTextConfig.h"
 #include "commonui/SoundsHandler.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/LogCapture.h"
 #include "rewards/JackpotModel.h"
@@ -226,6 +227,37 @@ TEST_F(BonusGameCommandsTest, CommandsBuiltWithoutWhatTheyNeedAreRefusedWithThei
         SCOPED_TRACE(c.message);
         engine::testing::expectViolation(c.build, c.message);
     }
+}
+
+TEST_F(BonusGameCommandsTest, SlotMusicPausedBeforeTheBonusStaysPausedThroughAJackpotsPauseAndResume) {
+    using engine::AudioEngine;
+    writeSound("slotMusic");
+    const int music = SoundsHandler::playMusic("slotMusic", true);
+    ASSERT_NE(music, AudioEngine::kInvalidAudioId);
+    SoundsHandler::pauseAll();  // the bonus game's own pause of the slot
+    ASSERT_EQ(AudioEngine::getState(music), AudioEngine::AudioState::Paused);
+    BonusGameBox box;
+    box.bonusReward.jackpotIndex = 2;
+    for (const bool configured : {false, true}) {
+        SCOPED_TRACE(configured);
+        if (configured) {
+            engine::FileUtils* files = engine::FileUtils::getInstance();
+            for (const char* folder : {"gfx/CSB/", "gfx/", "sfx/"}) {
+                files->addSearchPath(std::string(SLOT_RESOURCES_DIR) + folder);
+            }
+            registerJackpot(5000);
+        }
+        auto completions =
+            run(std::make_shared<CheckAndProcessJackpotCommand>(scene, kLevel, box, outcome, jackpots, true));
+        for (int phase = 0; phase < 10 && *completions == 0; ++phase) {
+            harness->stepSeconds(1.0);
+            if (*completions == 0) harness->tapAt(engine::Vec2(screen().width / 2, screen().height / 2));
+        }
+        ASSERT_EQ(*completions, 1);
+        EXPECT_EQ(AudioEngine::getState(music), AudioEngine::AudioState::Paused);
+    }
+    SoundsHandler::resumeAll();  // the bonus game's own resume
+    EXPECT_EQ(AudioEngine::getState(music), AudioEngine::AudioState::Playing);
 }
 
 }  // namespace
