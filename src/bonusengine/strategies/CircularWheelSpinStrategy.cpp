@@ -1,15 +1,11 @@
 #include "bonusengine/strategies/CircularWheelSpinStrategy.h"
 
 #include "bonusengine/config/BonusGameHUDAssetsConfig.h"
-#include "bonusengine/outcome/GenericBonusGameOutput.h"
 #include "bonusengine/rules/BonusRoundRules.h"
-#include "bonusengine/strategies/commands/CallFuncCommand.h"
-#include "bonusengine/strategies/commands/CheckAndProcessOutcomeMultiplierCommand.h"
 #include "bonusui/animators/WheelSpinRoundAnimator.h"
 #include "bonusui/description/CircularWheelDescriptionElement.h"
 #include "bonusui/grids/CircularWheelGrid.h"
 #include "bonusui/hud/BonusGameHUD.h"
-#include "commonui/CommonModuleUtils.h"
 
 CircularWheelSpinStrategy::CircularWheelSpinStrategy(int32_t levelId, int64_t bet,
                                                      const GenericBonusGameData& gameData,
@@ -54,23 +50,11 @@ IBonusGameStrategy::Boxes CircularWheelSpinStrategy::detectWinnings(IBoxElement*
 }
 
 const HintPopUpTextConfig& CircularWheelSpinStrategy::getHintPopUpTextConfig() const {
-    m_hintTexts.picksCounterText = CommonModuleUtils::getStringFromInt(m_roundValues.currentPick);
-    m_hintTexts.picksTotalText = CommonModuleUtils::getStringFromInt(m_roundValues.totalPicks);
-    m_hintTexts.picksSuffixText = localized(m_roundValues.totalPicks == 1 ? "WHEEL_SPIN" : "WHEEL_SPIN_PLURAL");
-    m_hintTexts.descriptionText = localized("WHEEL_INTRO_DESCRIPTION");
-    return m_hintTexts;
+    return fillSpinHintTexts();
 }
 
 void CircularWheelSpinStrategy::endRound(Callback done) {
-    // No pause and no reveal: the multiplier applies right after the last landing.
-    if (IBoxesGrid* grid = m_grid.get()) {
-        pushCommand(std::make_shared<CheckAndProcessOutcomeMultiplierCommand>(m_roundValues.outcomeMultiplier,
-                                                                              m_bonusGameOutput, *grid));
-    }
-    pushCommand(std::make_shared<CallFuncCommand>([this, done = std::move(done)] {
-        m_bonusGameOutput.finishRound();
-        if (done) done();
-    }));
+    queueSpinRoundEnd(std::move(done));
 }
 
 bool CircularWheelSpinStrategy::isMultiPickBoxClaimAllowed() const {

@@ -25,6 +25,7 @@
 #include "bonusui/grids/IBoxesGrid.h"
 #include "bonusui/hud/BonusGameHUD.h"
 #include "bonusui/animators/IRoundAnimator.h"
+#include "commonui/CommonModuleUtils.h"
 #include "commonui/LocalizationHandler.h"
 #include "engine/base/Assert.h"
 #include "services/analytics/AnalyticsHandler.h"
@@ -361,6 +362,25 @@ IBonusGameStrategy::Boxes IBonusGameStrategy::winningsOf(IBoxElement* box) const
         result.push_back(grid->getBoxes()[static_cast<size_t>(won)]);
     }
     return result;
+}
+
+const HintPopUpTextConfig& IBonusGameStrategy::fillSpinHintTexts() const {
+    m_hintTexts.picksCounterText = CommonModuleUtils::getStringFromInt(m_roundValues.currentPick);
+    m_hintTexts.picksTotalText = CommonModuleUtils::getStringFromInt(m_roundValues.totalPicks);
+    m_hintTexts.picksSuffixText = localized(m_roundValues.totalPicks == 1 ? "WHEEL_SPIN" : "WHEEL_SPIN_PLURAL");
+    m_hintTexts.descriptionText = localized("WHEEL_INTRO_DESCRIPTION");
+    return m_hintTexts;
+}
+
+void IBonusGameStrategy::queueSpinRoundEnd(Callback done) {
+    if (IBoxesGrid* grid = m_grid.get()) {
+        pushCommand(std::make_shared<CheckAndProcessOutcomeMultiplierCommand>(m_roundValues.outcomeMultiplier,
+                                                                              m_bonusGameOutput, *grid));
+    }
+    pushCommand(std::make_shared<CallFuncCommand>([this, done = std::move(done)] {
+        m_bonusGameOutput.finishRound();
+        if (done) done();
+    }));
 }
 
 std::string IBonusGameStrategy::localized(const std::string& key) {

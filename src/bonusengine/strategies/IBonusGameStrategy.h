@@ -124,6 +124,11 @@ protected:
     Boxes winningsOf(IBoxElement* box) const;
     // The rules' end of the round for this game type.
     bool rulesEndRound(GenericBonusGameType type, bool hasMatch) const;
+    // The spin rounds' (wheel and reel) hint texts: this spin of all spins.
+    const HintPopUpTextConfig& fillSpinHintTexts() const;
+    // The spin rounds' end: the collected multiplier, then the round is played; no pause, no
+    // reveal of the boxes not landed on.
+    void queueSpinRoundEnd(Callback done);
     // A hint text: the localized value, or the key itself where the texts have none.
     static std::string localized(const std::string& key);
     // `action` wrapped so that it does nothing once the strategy is gone.

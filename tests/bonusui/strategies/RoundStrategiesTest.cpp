@@ -12,6 +12,7 @@
 #include "bonusengine/strategies/PlayerMatchesStrategy.h"
 #include "bonusengine/strategies/PlayerPicksStrategy.h"
 #include "bonusengine/strategies/PlayerPicksUntilRoundOverStrategy.h"
+#include "bonusengine/strategies/RandomNumberStrategy.h"
 #include "bonusengine/ui/CompletesRoundLayer.h"
 
 using namespace strategy_scenes;
@@ -264,6 +265,23 @@ TEST_F(RoundStrategiesTest, CallerMistakesAreRefusedWithTheirMessage) {
     engine::testing::expectViolation([&] { strategy.startRound(); }, "createGrid should be called before");
     BonusGameHUDAssetsConfig hud;
     engine::testing::expectViolation([&] { strategy.initHUD(nullptr, hud); }, "'parentNode' cannot be null here");
+}
+
+TEST_F(RoundStrategiesTest, ARandomNumberRoundEndsWhenItsRetriesAreUsed) {
+    roundAssets.m_gridConfig.m_type = BonusGameGridAssetsConfig::GridType::RANDOM_ITEM;
+    roundAssets.m_gridConfig.m_randomItemConfig.m_boxSwitchInterval = 0.1f;
+    roundAssets.m_gridConfig.m_randomItemConfig.m_selectionDuration = 1.0f;
+    round.boxes = {coinBox(1.0f, 4)};
+    round.boxes[0].allowReselection = true;
+    round.playerPicks = 2;
+    auto strategy = play<RandomNumberStrategy>();
+    ASSERT_NE(strategy, nullptr);
+    for (int second = 0; second < 30 && delegate.reports.size() < 2; ++second) harness->stepSeconds(1.0);
+    EXPECT_EQ(delegate.reports, (std::vector<std::string>{"goes on", "over"}));
+    EXPECT_EQ(coins(), 200);
+    EXPECT_EQ(strategy->getRoundValues().picksLeft, 0);
+    // The boxes never drawn are shown by the end sequence.
+    EXPECT_GE(count(*strategy->getGrid(), State::revealed), 2u);
 }
 
 }  // namespace
