@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../boxes/ReelBoxScenes.h"
 #include "StrategyScenes.h"
 #include "bonusengine/config/BonusGameHUDAssetsConfig.h"
 #include "bonusengine/random/BonusRandom.h"
@@ -13,6 +14,7 @@
 #include "bonusengine/strategies/PlayerPicksStrategy.h"
 #include "bonusengine/strategies/PlayerPicksUntilRoundOverStrategy.h"
 #include "bonusengine/strategies/RandomNumberStrategy.h"
+#include "bonusengine/strategies/VerticalWheelSpinStrategy.h"
 #include "bonusengine/ui/CompletesRoundLayer.h"
 
 using namespace strategy_scenes;
@@ -282,6 +284,28 @@ TEST_F(RoundStrategiesTest, ARandomNumberRoundEndsWhenItsRetriesAreUsed) {
     EXPECT_EQ(strategy->getRoundValues().picksLeft, 0);
     // The boxes never drawn are shown by the end sequence.
     EXPECT_GE(count(*strategy->getGrid(), State::revealed), 2u);
+}
+
+TEST_F(RoundStrategiesTest, AReelRoundStoppingTwiceOnABoxPaysTwiceAndEndsUnrevealed) {
+    boxAssets.m_csbFile = reel_box_scenes::reelBoxScene().write("StrategyReelItem.csb");
+    useLooks(1);
+    roundAssets.m_gridConfig.m_type = BonusGameGridAssetsConfig::GridType::VERTICAL_WHEEL;
+    BonusGameGridReelConfig reel;
+    reel.m_spinSpeed = 2.0f;
+    reel.m_spinDuration = {1.0f, 1.0f};
+    roundAssets.m_gridConfig.m_reelConfigs = {reel};
+    BonusGameBox winner = coinBox(1.0f);
+    winner.allowReselection = true;
+    BonusGameBox never = coinBox(5.0f);
+    never.weight = 0;
+    round.boxes = {never, winner, never};
+    round.playerPicks = 2;
+    auto strategy = play<VerticalWheelSpinStrategy>();
+    ASSERT_NE(strategy, nullptr);
+    for (int second = 0; second < 60 && delegate.reports.size() < 2; ++second) harness->stepSeconds(1.0);
+    EXPECT_EQ(delegate.reports, (std::vector<std::string>{"goes on", "over"}));
+    EXPECT_EQ(coins(), 200);
+    EXPECT_FALSE(executed("ShowUnrevealedBoxesCommand"));
 }
 
 }  // namespace
