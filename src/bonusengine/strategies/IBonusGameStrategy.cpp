@@ -132,7 +132,14 @@ void IBonusGameStrategy::processShow(bool animated) {
 
 void IBonusGameStrategy::startRound() {
     m_bonusGameOutput.startRound();
-    GAME_ASSERT(m_grid.get() != nullptr, "createGrid should be called before");
+    GAME_ASSERT(m_gridCreated, "createGrid should be called before");
+    if (m_grid.get() == nullptr) {
+        // The round's content made no grid and has said why: the round is over before it starts.
+        m_roundEnding = true;
+        m_bonusGameOutput.finishRound();
+        if (m_delegate != nullptr) m_delegate->onStrategyProcessEnd(this, true);
+        return;
+    }
     const Callback select = guard([this] {
         m_selectionAsked = true;
         selectBox();
@@ -340,6 +347,7 @@ void IBonusGameStrategy::setUpGrid(IBoxesGrid* grid, engine::Node* hostNode, Bas
                                    std::shared_ptr<IRoundAnimator> animator) {
     m_target.reset(target);
     m_grid.reset(grid);
+    m_gridCreated = true;
     if (grid == nullptr) return;
     // A grid that cannot place its boxes has said why and holds none: the round ends at its start.
     if (placeFirst) {

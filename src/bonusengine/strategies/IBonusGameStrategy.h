@@ -170,4 +170,5 @@ private:
     bool m_selectsItself = false;
     bool m_selectionAsked = false;  // by a spin hint's closing since the last check
     bool m_roundEnding = false;
+    bool m_gridCreated = false;  // createGrid was called, whether or not its content made a grid
 };

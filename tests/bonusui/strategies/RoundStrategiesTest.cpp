@@ -308,4 +308,15 @@ TEST_F(RoundStrategiesTest, AReelRoundStoppingTwiceOnABoxPaysTwiceAndEndsUnrevea
     EXPECT_FALSE(executed("ShowUnrevealedBoxesCommand"));
 }
 
+TEST_F(RoundStrategiesTest, AWheelRoundWhoseSceneCannotHoldAWheelIsOverAtItsStart) {
+    // The round scene's grid node lacks the wheel's nodes: no grid is made.
+    roundAssets.m_gridConfig.m_type = BonusGameGridAssetsConfig::GridType::CIRCULAR_WHEEL;
+    round.boxes = {coinBox(1.0f, 3)};
+    auto strategy = play<CircularWheelSpinStrategy>();
+    ASSERT_NE(strategy, nullptr);
+    EXPECT_EQ(strategy->getGrid(), nullptr);
+    EXPECT_EQ(delegate.reports, std::vector<std::string>{"over"});
+    EXPECT_EQ(strategy->getNextRoundToPlay(), -1);
+}
+
 }  // namespace
