@@ -11,6 +11,10 @@
 #include "bonusengine/random/BonusRandom.h"
 #include "bonusengine/strategies/AutoPickStrategy.h"
 #include "bonusengine/strategies/PlayerMatchesStrategy.h"
+#include "bonusengine/strategies/RandomNumberStrategy.h"
+#include "bonusengine/strategies/commands/CallFuncCommand.h"
+#include "bonusengine/strategies/commands/ShowStartSpinHintPopupCommand.h"
+#include "bonusui/description/RandomNumberDescriptionElement.h"
 #include "bonusui/hud/BonusGameHUD.h"
 #include "bonusui/hud/hints/BasicHintPopup.h"
 #include "commonui/LocalizationHandler.h"
@@ -171,6 +175,34 @@ TEST_F(IBonusGameStrategyTest, BetweenDrawsTheInterSpinHintAnnouncesThePicksLeft
     for (int second = 0; second < 30 && delegate.reports.size() < 2; ++second) harness->stepSeconds(1.0);
     EXPECT_TRUE(closed.expired());
     EXPECT_EQ(delegate.reports, (std::vector<std::string>{"goes on", "over"}));
+}
+
+TEST_F(IBonusGameStrategyTest, AHintCommandOnAHudWithoutItsPopupFinishesAtOnceWithoutClosing) {
+    useHud();
+    round.boxes = {coinBox(1.0f, 2)};
+    PlayerMatchesStrategy strategy(kLevel, kBet, round, outcome, roundAssets);
+    target = makeTarget();
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(strategy.initHUD(target, hud));
+    int closings = 0;
+    int ran = 0;
+    EXPECT_TRUE(strategy.pushCommand(std::make_shared<ShowStartSpinHintPopupCommand>(
+        strategy.getHUD(), strategy.getHintPopUpTextConfig(), [&] { ++closings; }, 0.1f)));
+    strategy.pushCommand(std::make_shared<CallFuncCommand>([&] { ++ran; }));
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(closings, 0);
+    EXPECT_EQ(strategy.getQueuedCommandCount(), 0u);
+}
+
+TEST_F(IBonusGameStrategyTest, ARandomNumberRoundTakesOnlyItsOwnDescription) {
+    const std::string file =
+        SceneBuilder(SceneNodeSpec("Node", "description").size(300, 100)).duration(10).write("RandomDescription.csb");
+    hud.m_playerPicksDescription.m_csbFile = file;
+    RandomNumberStrategy strategy(kLevel, kBet, round, outcome, roundAssets);
+    EXPECT_EQ(strategy.initRoundDescription(hud, round, nullptr), nullptr);
+    hud.m_randomNumberDescription.m_csbFile = file;
+    IGameDescriptionElement* description = strategy.initRoundDescription(hud, round, nullptr);
+    EXPECT_NE(dynamic_cast<RandomNumberDescriptionElement*>(description), nullptr);
 }
 
 }  // namespace
