@@ -1,4 +1,5 @@
 #include "ads/AdsHandler.h"
+#include "ads/ModuleTable.h"
 
 #include <algorithm>
 #include <limits>
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr const char* kLogTag = "AdsHandler";
 constexpr const char* kReportsKey = "AdsHandler.reports";
 constexpr const char* kAdWatchedEvent = "adWatched";
 constexpr const char* kNetworkParam = "network";
@@ -61,11 +61,6 @@ const std::map<std::string, std::string> kBannerFillKeys = {{"admob", kAdMobBann
 
 const std::vector<AdNetworkModels> kNoNetworks;
 
-bool boolOf(const engine::ValueMap& map, const std::string& key) {
-    const auto found = map.find(key);
-    return found != map.end() && found->second.asBool();
-}
-
 float floatOf(const engine::ValueMap& map, const char* key) {
     const auto found = map.find(key);
     return found != map.end() && found->second.isNumber() ? found->second.asFloat() : 0.0f;
@@ -79,11 +74,6 @@ int intOf(const engine::ValueMap& map, const char* key) {
 unsigned unsignedOf(const engine::ValueMap& map, const char* key) {
     const auto found = map.find(key);
     return found != map.end() && found->second.isNumber() ? found->second.asUnsignedInt() : 0u;
-}
-
-std::string textOf(const engine::ValueMap& map, const char* key) {
-    const auto found = map.find(key);
-    return found != map.end() && found->second.isString() ? found->second.asString() : std::string();
 }
 
 const AdNetworkModels* firstFilled(const std::vector<AdNetworkModels>& list) {
@@ -259,7 +249,7 @@ bool AdsHandler::loadParseLocalConfiguration(const std::string& tableName, const
             continue;
         }
         AdNetworkModels network;
-        network.m_name = CommonModuleUtils::toLower(textOf(row, "Network"));
+        network.m_name = CommonModuleUtils::toLower(ModuleTable::textOf(row, "Network"));
         network.m_priority = priority;
         list->push_back(network);
     }
@@ -321,7 +311,7 @@ void AdsHandler::setAdsCacheStatus(engine::Node* /*node*/, const engine::Value& 
         for (AdNetworkModels& network : *kind.list) {
             const auto key = kind.keys->find(network.m_name);
             if (key != kind.keys->end()) {
-                network.m_filled = boolOf(status, key->second);
+                network.m_filled = ModuleTable::flagOf(status, key->second.c_str());
             }
         }
     }
@@ -332,7 +322,7 @@ void AdsHandler::setAdsCacheStatus(engine::Node* /*node*/, const engine::Value& 
         }
         const auto found = status.find(key->second);
         const engine::ValueMap& banner = found != status.end() ? found->second.asValueMap() : engine::ValueMap();
-        network.m_filled = boolOf(banner, kCachedField);
+        network.m_filled = ModuleTable::flagOf(banner, kCachedField);
         network.m_size = engine::Size(floatOf(banner, kWidthField), floatOf(banner, kHeightField));
     }
 }
@@ -632,7 +622,7 @@ void AdsHandler::adClosedScheduledCallback(const engine::ValueMap& payload) {
     removeLoadingLayer(nullptr);
     startSoundsAfterAd();
     const unsigned adType = unsignedOf(payload, kAdTypeField);
-    const bool giveReward = boolOf(payload, kGiveRewardField);
+    const bool giveReward = ModuleTable::flagOf(payload, kGiveRewardField);
     AnalyticsHandler::Params params{{"adType", engine::Value(adWatchedTypeName(adType))},
                                     {"givesReward", engine::Value(giveReward)}};
     AnalyticsHandler::postGeneralEvent(kAdWatchedEvent, params);

@@ -36,6 +36,7 @@ class Node;
 // listeners on the next frame, every one of them, in arrival order.
 class AdsHandler : public engine::Ref, public iParseHandler, public Singleton<AdsHandler>, private IListening<IAdListener> {
 public:
+    static constexpr const char* kLogTag = "AdsHandler";
     static constexpr const char* kJavaReceiver = "ndk-receiver-ads-module";
     static constexpr const char* kSelectorGroup = "AdsSelector";
     static constexpr const char* kJavaModuleClass = "com/modules/ads/ModuleAds";

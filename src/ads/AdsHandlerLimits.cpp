@@ -2,6 +2,7 @@
 #include <string>
 
 #include "ads/AdsHandler.h"
+#include "ads/ModuleTable.h"
 #include "commonui/CommonModule.h"
 #include "commonui/CommonModuleUtils.h"
 #include "engine/base/Log.h"
@@ -13,13 +14,7 @@
 
 namespace {
 
-constexpr const char* kLogTag = "AdsHandler";
 constexpr double kSecondsPerDay = 86400.0;
-
-int intOf(const engine::ValueMap& row, const char* key) {
-    const auto found = row.find(key);
-    return found != row.end() && found->second.isNumber() ? found->second.asInt() : 0;
-}
 
 std::string dayKey(const char* prefix) { return prefix + CommonModuleUtils::getCurrentDateString(); }
 
@@ -42,9 +37,9 @@ bool AdsHandler::loadAdLimitConfiguration(const std::string& tableName, const st
         const auto type = row.find("Type");
         AdsLimitModel limit;
         limit.setAdLimitType(type != row.end() && type->second.isString() ? type->second.asString() : std::string());
-        limit.setDaysWait(intOf(row, "DaysWait"));
-        limit.setLimitSession(intOf(row, "LimitSession"));
-        limit.setLimitDay(intOf(row, "LimitDay"));
+        limit.setDaysWait(ModuleTable::integerOf(row, ModuleTable::kDaysWaitKey));
+        limit.setLimitSession(ModuleTable::integerOf(row, "LimitSession"));
+        limit.setLimitDay(ModuleTable::integerOf(row, "LimitDay"));
         m_adLimits[limit.getAdLimitType()] = limit;
     }
     return true;

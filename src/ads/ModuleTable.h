@@ -19,6 +19,9 @@ public:
     // the write goes to the crash-report context. False, with one log line, when it fails.
     static bool write(const std::string& fileName, const engine::ValueMap& table);
 
+    // The days to wait between two showings, a member of the ads modules' tables.
+    static constexpr const char* kDaysWaitKey = "DaysWait";
+
     // Members of a row; absent or of another type: 0, false, "".
     static int integerOf(const engine::ValueMap& row, const char* key);
     static bool flagOf(const engine::ValueMap& row, const char* key);

@@ -90,7 +90,7 @@ bool RateModule::loadParseLocalConfiguration(const std::string& path) {
         return false;
     }
     m_rateData.m_sessionsRequired = ModuleTable::integerOf(*row, "Session");
-    m_rateData.m_daysWait = ModuleTable::integerOf(*row, "DaysWait");
+    m_rateData.m_daysWait = ModuleTable::integerOf(*row, ModuleTable::kDaysWaitKey);
     decide();
     return true;
 }

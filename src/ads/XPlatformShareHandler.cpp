@@ -216,7 +216,7 @@ bool XPlatformShareHandler::loadParseLocalConfiguration(const std::string& path)
     if (!row) {
         return false;
     }
-    m_daysWait = ModuleTable::integerOf(*row, "DaysWait");
+    m_daysWait = ModuleTable::integerOf(*row, ModuleTable::kDaysWaitKey);
     m_value = ModuleTable::integerOf(*row, "Value");
     m_rewarded = ModuleTable::flagOf(*row, "Rewarded");
     m_reward = ModuleTable::textOf(*row, "Reward");
