@@ -33,15 +33,10 @@ bool AutoPickBoxElement::init(const BonusGameRoundAssetsConfig& roundAssets) {
     if (!IBoxElement::init()) {
         return false;
     }
-    if (m_rootNode == nullptr) {
-        return contentError("'rootNode' is missing from the box scene");
+    if (!requireBoxNodes()) {
+        return false;
     }
-    if (m_touchPanel == nullptr) {
-        return contentError("'" + m_assets->m_touchPanelName + "' is missing from the box scene's 'rootNode'");
-    }
-    setContentSize(m_touchPanel->getContentSize());
-    m_csbNode->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    m_csbNode->setPosition(engine::Vec2(getContentSize().width / 2, getContentSize().height / 2));
+    centreOnTouchPanel();
     return placeRewardElements(m_rewardsNode, buildRewards(*m_box, roundAssets));
 }
 

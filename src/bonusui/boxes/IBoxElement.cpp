@@ -54,6 +54,22 @@ bool IBoxElement::init() {
 
 // --- Animations --------------------------------------------------------------------------------
 
+bool IBoxElement::requireBoxNodes() const {
+    if (m_rootNode == nullptr) {
+        return contentError("'rootNode' is missing from the box scene");
+    }
+    if (m_touchPanel == nullptr) {
+        return contentError("'" + m_assets->m_touchPanelName + "' is missing from the box scene's 'rootNode'");
+    }
+    return true;
+}
+
+void IBoxElement::centreOnTouchPanel() {
+    setContentSize(m_touchPanel->getContentSize());
+    m_csbNode->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    m_csbNode->setPosition(engine::Vec2(getContentSize().width / 2, getContentSize().height / 2));
+}
+
 void IBoxElement::playAndRest(const std::string& animation, std::function<void()> done) {
     // The callback lives in this box's own timeline, yet it may run while the box is taken down.
     engine::WeakRef<IBoxElement> self(this);

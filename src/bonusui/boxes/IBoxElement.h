@@ -79,6 +79,12 @@ protected:
     void setUp(int64_t bet, const BonusGameBox& box, const BonusGameBoxAssetsConfig& assets);
     void setSectorHalfAngle(float radians) { m_sectorHalfAngle = radians; }
 
+    // The nodes every box scene needs, "rootNode" and the touch panel; false after the content
+    // error when one is missing.
+    bool requireBoxNodes() const;
+    // The box takes its touch panel's size, with its scene centred in it.
+    void centreOnTouchPanel();
+
     // Plays `animation` once; at its last frame the box rests on it and `done` runs.
     void playAndRest(const std::string& animation, std::function<void()> done);
 

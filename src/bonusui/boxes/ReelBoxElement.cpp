@@ -30,11 +30,8 @@ bool ReelBoxElement::init(const BonusGameRoundAssetsConfig& roundAssets) {
     if (!IBoxElement::init()) {
         return false;
     }
-    if (m_rootNode == nullptr) {
-        return contentError("'rootNode' is missing from the box scene");
-    }
-    if (m_touchPanel == nullptr) {
-        return contentError("'" + m_assets->m_touchPanelName + "' is missing from the box scene's 'rootNode'");
+    if (!requireBoxNodes()) {
+        return false;
     }
     const auto weight = static_cast<float>(m_box->weight);
     const engine::Size panel = m_touchPanel->getContentSize();
