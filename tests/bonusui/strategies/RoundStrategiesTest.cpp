@@ -16,6 +16,8 @@
 #include "bonusengine/strategies/RandomNumberStrategy.h"
 #include "bonusengine/strategies/VerticalWheelSpinStrategy.h"
 #include "bonusengine/ui/CompletesRoundLayer.h"
+#include "bonusengine/ui/RoundOverLayer.h"
+#include "bonusui/hud/BonusGameHUD.h"
 
 using namespace strategy_scenes;
 using State = IBoxElement::eBoxState;
@@ -32,24 +34,10 @@ protected:
         box.extraPicks = picks;
         return box;
     }
-    static BonusGameBox completingBox(int32_t instances) {
-        BonusGameBox box = coinBox(1.0f, instances);
-        box.completesRound = true;
-        return box;
-    }
     static BonusGameBox matchBox(float betMultiplier, int32_t matches) {
         BonusGameBox box = coinBox(betMultiplier, matches);
         box.playerMatches = matches;
         return box;
-    }
-    // An end screen played over 20 frames.
-    std::string endScene(const std::string& file) const {
-        return SceneBuilder(SceneNodeSpec("Node", "screen").size(400, 200)).animation("Open", 0, 20).duration(20).write(file);
-    }
-    size_t completesRoundScreens() const {
-        size_t screens = 0;
-        for (const engine::Node* child : target->getChildren()) screens += dynamic_cast<const CompletesRoundLayer*>(child) != nullptr;
-        return screens;
     }
 };
 
@@ -109,16 +97,59 @@ TEST_F(RoundStrategiesTest, APickUntilOverRoundGoesOnPastItsFirstCompletingBoxAn
     auto strategy = play<PlayerPicksUntilRoundOverStrategy>();
     ASSERT_NE(strategy, nullptr);
     pick(*strategy, 2);
-    EXPECT_EQ(completesRoundScreens(), 0u);
+    EXPECT_EQ(screensOf<CompletesRoundLayer>(), 0u);
     ASSERT_TRUE(tap(strategy->getGrid()->getBoxes()[0]));
-    for (int frame = 0; frame < 120 && completesRoundScreens() == 0; ++frame) harness->step();
-    EXPECT_EQ(completesRoundScreens(), 1u);  // while its rewards are applied
+    for (int frame = 0; frame < 120 && screensOf<CompletesRoundLayer>() == 0; ++frame) harness->step();
+    EXPECT_EQ(screensOf<CompletesRoundLayer>(), 1u);  // while its rewards are applied
     harness->stepSeconds(kSettle);
-    EXPECT_EQ(completesRoundScreens(), 0u);
+    EXPECT_EQ(screensOf<CompletesRoundLayer>(), 0u);
     EXPECT_EQ(delegate.reports, (std::vector<std::string>{"goes on", "goes on"}));
     pick(*strategy, 1);
     EXPECT_EQ(delegate.reports.back(), "over");
     EXPECT_EQ(strategy->getRoundValues().picksLeft, -3);
+}
+
+TEST_F(RoundStrategiesTest, UnderItsHudAPickUntilOverRoundHidesItsPicksAndEndsAtItsSecondCompletingBox) {
+    useHud();
+    round.boxes = {completingBox(2), coinBox(1.0f, 3)};  // slots C C x x x
+    round.playerPicks = 0;
+    round.completesRoundThreshold = 2;
+    roundAssets.m_completesRoundCsb = endScene("CompletesRoundUnderHud.csb");
+    roundAssets.m_roundOverCsb = endScene("RoundOverUnderHud.csb");
+    auto strategy = play<PlayerPicksUntilRoundOverStrategy>();
+    ASSERT_NE(strategy, nullptr);
+    BonusGameHUD* hudNode = strategy->getHUD();
+    ASSERT_NE(hudNode, nullptr);
+    // The top bar has no picks-left counter, so the count below zero is never seen.
+    EXPECT_EQ(hudNode->getNodeForReward(BonusRewardType::Picks), nullptr);
+    pick(*strategy, 2);
+    EXPECT_EQ(strategy->getRoundValues().picksLeft, -1);
+
+    // The first completing box: its screen is up while the pick is still being applied.
+    ASSERT_TRUE(tap(strategy->getGrid()->getBoxes()[0]));
+    for (int frame = 0; frame < 120 && screensOf<CompletesRoundLayer>() == 0; ++frame) harness->step();
+    EXPECT_EQ(screensOf<CompletesRoundLayer>(), 1u);
+    EXPECT_GT(strategy->getQueuedCommandCount(), 0u);
+    EXPECT_EQ(delegate.reports.size(), 1u);
+    harness->stepSeconds(kSettle);
+    EXPECT_EQ(screensOf<CompletesRoundLayer>(), 0u);
+    EXPECT_EQ(strategy->getRoundValues().completesRoundLeft, 1);
+    EXPECT_EQ(delegate.reports, (std::vector<std::string>{"goes on", "goes on"}));
+    EXPECT_FALSE(executed("CheckAndProcessRoundOverCommand"));  // one found of two needed
+
+    pick(*strategy, 3);
+    ASSERT_TRUE(tap(strategy->getGrid()->getBoxes()[1]));
+    bool roundOverShown = false;
+    for (int frame = 0; frame < 600 && delegate.reports.size() < 4; ++frame) {
+        harness->step();
+        roundOverShown = roundOverShown || screensOf<RoundOverLayer>() > 0;
+    }
+    EXPECT_TRUE(roundOverShown);
+    EXPECT_EQ(delegate.reports, (std::vector<std::string>{"goes on", "goes on", "goes on", "over"}));
+    EXPECT_EQ(strategy->getRoundValues().picksLeft, -4);
+    EXPECT_EQ(strategy->getRoundValues().completesRoundLeft, 0);
+    EXPECT_EQ(coins(), 400);
+    EXPECT_EQ(hudNode->getNodeForReward(BonusRewardType::Picks), nullptr);
 }
 
 TEST_F(RoundStrategiesTest, AMatchRoundEndsOnTheFirstCompletedMatchWithThatBoxsRewards) {
@@ -190,22 +221,32 @@ TEST_F(RoundStrategiesTest, ARoundWithoutAHudQueuesNoHint) {
 }
 
 TEST_F(RoundStrategiesTest, AnAutoPickRoundWithNothingToStartItDrawsByItselfUntilItsPicksAreUsed) {
-    fixedRound = useFixedRound(3);
-    ASSERT_NE(fixedRound, nullptr);
-    useLooks(3);
-    round.boxes = {coinBox(1.0f), coinBox(2.0f), coinBox(3.0f)};
-    for (BonusGameBox& box : round.boxes) box.allowReselection = true;
-    roundAssets.m_boxesPerIndex.assign(3, 1);
-    round.playerPicks = 2;
-    auto strategy = play<AutoPickStrategy>();
-    ASSERT_NE(strategy, nullptr);
-    roundAssets.m_boxesPerIndex.assign(3, 1);
-    for (int second = 0; second < 30 && delegate.reports.size() < 2; ++second) harness->stepSeconds(1.0);
-    EXPECT_EQ(delegate.reports, (std::vector<std::string>{"goes on", "over"}));
-    EXPECT_GT(coins(), 0);
-    EXPECT_EQ(crashLines("BonusGameEngine : nothing starts this round's draw (no HUD, spin button or start-spin hint): "
-                         "it draws by itself"),
-              2u);  // once a draw
+    // Without a HUD, or with one that has neither a spin button nor a start-spin hint.
+    for (const bool withHud : {false, true}) {
+        SCOPED_TRACE(withHud);
+        startAt(engine::Size(2048, 1152));
+        delegate.reports.clear();
+        outcome = GenericBonusGameOutput{};
+        if (withHud) useHud();
+        fixedRound = useFixedRound(3);
+        ASSERT_NE(fixedRound, nullptr);
+        useLooks(3);
+        round.boxes = {coinBox(1.0f), coinBox(2.0f), coinBox(3.0f)};
+        for (BonusGameBox& box : round.boxes) box.allowReselection = true;
+        roundAssets.m_boxesPerIndex.assign(3, 1);
+        round.playerPicks = 2;
+        const std::string selfDraw =
+            "BonusGameEngine : nothing starts this round's draw (no HUD, spin button or start-spin hint): it draws "
+            "by itself";
+        const size_t linesBefore = crashLines(selfDraw);
+        auto strategy = play<AutoPickStrategy>();
+        ASSERT_NE(strategy, nullptr);
+        roundAssets.m_boxesPerIndex.assign(3, 1);
+        for (int second = 0; second < 30 && delegate.reports.size() < 2; ++second) harness->stepSeconds(1.0);
+        EXPECT_EQ(delegate.reports, (std::vector<std::string>{"goes on", "over"}));
+        EXPECT_GT(coins(), 0);
+        EXPECT_EQ(crashLines(selfDraw) - linesBefore, 2u);  // once a draw
+    }
 }
 
 TEST_F(RoundStrategiesTest, AnAutoPickRoundWithNothingLeftToDrawEndsAsIfItsPicksWereUsed) {
