@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "StrategyScenes.h"
 #include "bonusengine/config/BonusGameRoundAssetsConfig.h"
+#include "bonusengine/rules/IBonusJackpotSource.h"
 #include "bonusengine/strategies/JackpotSystemJackpotSource.h"
 #include "bonusengine/strategies/PlayerPicksStrategy.h"
 #include "bonusengine/strategies/commands/CallFuncCommand.h"
@@ -43,6 +45,19 @@ struct MultiplierAnimator : grid_scenes::RecordingAnimator {
     int64_t coinsShown = -1;
 };
 
+// A level's jackpot as a test sets it, counting its restarts.
+struct FakeJackpot : IBonusJackpotSource {
+    bool isJackpotConfigured(int32_t /*levelId*/) const override { return configured; }
+    int64_t getCurrentJackpotValue(int32_t /*levelId*/) override { return value; }
+    void restartJackpot(int32_t /*levelId*/) override {
+        ++restarts;
+        value = 1000;
+    }
+    bool configured = true;
+    int64_t value = 5000;
+    int restarts = 0;
+};
+
 class BonusGameCommandsTest : public StrategyFixture {
 protected:
     // A placed pick grid of `slots` coin boxes, with its strategy kept for the grid's life.
@@ -73,6 +88,21 @@ protected:
         model->minJackpotValue = 1000;
         model->maxJackpotValue = 90000;
         JackpotSystemHandler::registerJackpot(model, value);
+    }
+
+    // The game's own celebration scenes.
+    static void useCelebrationScenes() {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        for (const char* folder : {"gfx/CSB/", "gfx/", "sfx/"}) {
+            files->addSearchPath(std::string(SLOT_RESOURCES_DIR) + folder);
+        }
+    }
+    // Plays a celebration through: each phase plays its second and a touch moves it on.
+    void celebrate(const std::shared_ptr<int>& completions) {
+        for (int phase = 0; phase < 10 && *completions == 0; ++phase) {
+            harness->stepSeconds(1.0);
+            if (*completions == 0) harness->tapAt(engine::Vec2(screen().width / 2, screen().height / 2));
+        }
     }
 
     std::unique_ptr<PlayerPicksStrategy> strategy;
@@ -203,6 +233,49 @@ TEST_F(BonusGameCommandsTest, AJackpotBoxOnALevelWithoutAJackpotIsReportedAndPay
     EXPECT_FALSE(SoundsHandler::isMuted());
 }
 
+TEST_F(BonusGameCommandsTest, AJackpotBoxPaysTheJackpotItsCelebrationShowed) {
+    // The jackpot grows, or a new jackpot list takes it away, while the celebration plays.
+    const struct {
+        const char* what;
+        std::function<void(FakeJackpot&)> meanwhile;
+        int restarts;
+    } cases[] = {
+        {"grown", [](FakeJackpot& jackpot) { jackpot.value = 9000; }, 1},
+        {"taken away", [](FakeJackpot& jackpot) { jackpot.configured = false; }, 0},
+    };
+    useCelebrationScenes();
+    BonusGameBox box;
+    box.bonusReward.jackpotIndex = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        outcome = GenericBonusGameOutput{};
+        FakeJackpot jackpot;
+        auto completions =
+            run(std::make_shared<CheckAndProcessJackpotCommand>(scene, kLevel, box, outcome, jackpot, false));
+        harness->step();
+        ASSERT_EQ(*completions, 0);
+        c.meanwhile(jackpot);
+        celebrate(completions);
+        EXPECT_EQ(*completions, 1);
+        EXPECT_EQ(coins(), 5000);
+        EXPECT_EQ(jackpot.restarts, c.restarts);
+    }
+}
+
+TEST_F(BonusGameCommandsTest, AJackpotWhoseCelebrationCannotBeMadePaysOnceAtOnce) {
+    // A celebration scene without its timeline: the celebration ends before it starts.
+    SceneBuilder(SceneNodeSpec("Node", "jackpot")).withoutTimeline().write("JackpotWin.csb");
+    FakeJackpot jackpot;
+    BonusGameBox box;
+    box.bonusReward.jackpotIndex = 2;
+    auto completions =
+        run(std::make_shared<CheckAndProcessJackpotCommand>(scene, kLevel, box, outcome, jackpot, true));
+    EXPECT_EQ(*completions, 1);
+    EXPECT_EQ(coins(), 5000);
+    EXPECT_EQ(jackpot.restarts, 1);
+    EXPECT_FALSE(SoundsHandler::isMuted());
+}
+
 TEST_F(BonusGameCommandsTest, AnOutcomeMultiplierMultipliesTheCoinsBeforeItsAnimation) {
     IBoxesGrid* grid = gridOf(2);
     ASSERT_NE(grid, nullptr);
@@ -241,6 +314,9 @@ TEST_F(BonusGameCommandsTest, FlashesAndRevealsEndWithTheLastBoxTheyPlayOn) {
     auto reveals = run(std::make_shared<GreyOutUnmatchedBoxesCommand>(grid, matched));
     EXPECT_EQ(*flashes, 0);
     EXPECT_EQ(*reveals, 0);
+    // The first box of each set stops before its animation ends: only the last one's end counts.
+    grid->getBoxes()[0]->stopAllActions();
+    grid->getBoxes()[1]->stopAllActions();
     harness->stepSeconds(1.0);
     EXPECT_EQ(*flashes, 1);
     EXPECT_EQ(*reveals, 1);

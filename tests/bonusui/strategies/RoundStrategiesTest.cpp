@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,22 @@ protected:
         BonusGameBox box = coinBox(1.0f);
         box.extraPicks = picks;
         return box;
+    }
+    // A one-reel vertical wheel of the reel item scene written as `file`, each spin a second.
+    void useReel(const std::string& file) {
+        boxAssets.m_csbFile = reel_box_scenes::reelBoxScene().write(file);
+        useLooks(1);
+        roundAssets.m_gridConfig.m_type = BonusGameGridAssetsConfig::GridType::VERTICAL_WHEEL;
+        BonusGameGridReelConfig reel;
+        reel.m_spinSpeed = 2.0f;
+        reel.m_spinDuration = {1.0f, 1.0f};
+        roundAssets.m_gridConfig.m_reelConfigs = {reel};
+    }
+    // A random-number grid whose rolling selection settles after a second.
+    void useRandomNumberGrid() {
+        roundAssets.m_gridConfig.m_type = BonusGameGridAssetsConfig::GridType::RANDOM_ITEM;
+        roundAssets.m_gridConfig.m_randomItemConfig.m_boxSwitchInterval = 0.1f;
+        roundAssets.m_gridConfig.m_randomItemConfig.m_selectionDuration = 1.0f;
     }
     static BonusGameBox matchBox(float betMultiplier, int32_t matches) {
         BonusGameBox box = coinBox(betMultiplier, matches);
@@ -264,6 +281,41 @@ TEST_F(RoundStrategiesTest, AnAutoPickRoundWithNothingLeftToDrawEndsAsIfItsPicks
     EXPECT_EQ(outcome.getRoundsPlayed(), 1);
 }
 
+TEST_F(RoundStrategiesTest, RandomNumberAndReelRoundsWithNothingLeftToDrawEndAsIfTheirPicksWereUsed) {
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<IBonusGameStrategy>()> play;
+    } cases[] = {
+        {"random number",
+         [&]() -> std::unique_ptr<IBonusGameStrategy> {
+             useRandomNumberGrid();
+             return play<RandomNumberStrategy>();
+         }},
+        {"reel",
+         [&]() -> std::unique_ptr<IBonusGameStrategy> {
+             useReel("EmptyReelItem.csb");
+             return play<VerticalWheelSpinStrategy>();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAt(engine::Size(2048, 1152));
+        delegate.reports.clear();
+        outcome = GenericBonusGameOutput{};
+        round.boxes = {coinBox(1.0f, 3)};
+        round.boxes[0].weight = 0;
+        round.playerPicks = 2;
+        auto strategy = c.play();
+        ASSERT_NE(strategy, nullptr);
+        ASSERT_NE(strategy->getGrid(), nullptr);
+        EXPECT_EQ(strategy->getGrid()->getBoxes().size(), 3u);
+        harness->stepSeconds(kSettle);
+        EXPECT_EQ(delegate.reports, std::vector<std::string>{"over"});
+        EXPECT_EQ(coins(), 0);
+        EXPECT_EQ(outcome.getRoundsPlayed(), 1);
+    }
+}
+
 TEST_F(RoundStrategiesTest, AutoPickAndWheelHintsShowTheCountsOfTheirMoment) {
     const struct {
         int32_t picks;
@@ -311,9 +363,7 @@ TEST_F(RoundStrategiesTest, CallerMistakesAreRefusedWithTheirMessage) {
 }
 
 TEST_F(RoundStrategiesTest, ARandomNumberRoundEndsWhenItsRetriesAreUsed) {
-    roundAssets.m_gridConfig.m_type = BonusGameGridAssetsConfig::GridType::RANDOM_ITEM;
-    roundAssets.m_gridConfig.m_randomItemConfig.m_boxSwitchInterval = 0.1f;
-    roundAssets.m_gridConfig.m_randomItemConfig.m_selectionDuration = 1.0f;
+    useRandomNumberGrid();
     round.boxes = {coinBox(1.0f, 4)};
     round.boxes[0].allowReselection = true;
     round.playerPicks = 2;
@@ -328,13 +378,7 @@ TEST_F(RoundStrategiesTest, ARandomNumberRoundEndsWhenItsRetriesAreUsed) {
 }
 
 TEST_F(RoundStrategiesTest, AReelRoundStoppingTwiceOnABoxPaysTwiceAndEndsUnrevealed) {
-    boxAssets.m_csbFile = reel_box_scenes::reelBoxScene().write("StrategyReelItem.csb");
-    useLooks(1);
-    roundAssets.m_gridConfig.m_type = BonusGameGridAssetsConfig::GridType::VERTICAL_WHEEL;
-    BonusGameGridReelConfig reel;
-    reel.m_spinSpeed = 2.0f;
-    reel.m_spinDuration = {1.0f, 1.0f};
-    roundAssets.m_gridConfig.m_reelConfigs = {reel};
+    useReel("StrategyReelItem.csb");
     BonusGameBox winner = coinBox(1.0f);
     winner.allowReselection = true;
     BonusGameBox never = coinBox(5.0f);
