@@ -9,6 +9,7 @@
 #include "bonusengine/strategies/commands/CallFuncCommand.h"
 #include "bonusengine/strategies/commands/CallFuncCommandWithCallback.h"
 #include "bonusengine/strategies/commands/DelayCommand.h"
+#include "engine/base/WeakRef.h"
 
 using namespace strategy_scenes;
 
@@ -99,6 +100,11 @@ TEST_F(BonusCommandQueueTest, ADestroyedRoundDropsItsQueueAndNoLateCallbackReach
     EXPECT_TRUE(tap(grid->getBoxes()[0]));
     harness->stepSeconds(kSettle);
     EXPECT_TRUE(delegate.reports.empty());
+    // Nothing the round queued keeps its grid once the round's scene goes.
+    const engine::WeakRef<IBoxesGrid> weakGrid(grid);
+    target->removeFromParent(true);
+    harness->step();
+    EXPECT_TRUE(weakGrid.expired());
 }
 
 TEST_F(BonusCommandQueueTest, ARoundDestroyedWhileAPickIsAppliedLeavesNothingRunning) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "StrategyScenes.h"
 #include "bonusengine/config/BonusGameRoundAssetsConfig.h"
+#include "bonusengine/rules/IBonusJackpotSource.h"
 #include "bonusengine/strategies/JackpotSystemJackpotSource.h"
 #include "bonusengine/strategies/PlayerPicksStrategy.h"
 #include "bonusengine/strategies/commands/CallFuncCommand.h"
@@ -33,13 +35,44 @@ using namespace strategy_scenes;
 
 namespace {
 
+// An outcome multiplier's HUD animation that keeps the coins it was handed and its end.
+struct MultiplierAnimator : grid_scenes::RecordingAnimator {
+    using RecordingAnimator::RecordingAnimator;
+    void playApplyMultiplierAnimation(std::function<void()> done, const GenericBonusGameOutput& output) override {
+        coinsShown = output.getBonusGameReward().coins;
+        held = std::move(done);
+    }
+    int64_t coinsShown = -1;
+};
+
+// A level's jackpot as a test sets it, counting its restarts.
+struct FakeJackpot : IBonusJackpotSource {
+    bool isJackpotConfigured(int32_t /*levelId*/) const override { return configured; }
+    int64_t getCurrentJackpotValue(int32_t /*levelId*/) override { return value; }
+    void restartJackpot(int32_t /*levelId*/) override {
+        ++restarts;
+        value = 1000;
+    }
+    bool configured = true;
+    int64_t value = 5000;
+    int restarts = 0;
+};
+
 class BonusGameCommandsTest : public StrategyFixture {
 protected:
     // A placed pick grid of `slots` coin boxes, with its strategy kept for the grid's life.
-    IBoxesGrid* gridOf(int32_t slots) {
-        round.boxes = {coinBox(1.0f, slots)};
+    IBoxesGrid* gridOf(int32_t slots) { return gridOf(std::vector<BonusGameBox>{coinBox(1.0f, slots)}); }
+    IBoxesGrid* gridOf(std::vector<BonusGameBox> boxes) {
+        round.boxes = std::move(boxes);
         strategy = play<PlayerPicksStrategy>(false);
         return strategy != nullptr ? strategy->getGrid() : nullptr;
+    }
+    // The grid's first box whose logic box satisfies `is`.
+    static IBoxElement* firstBox(const IBoxesGrid& grid, const std::function<bool(const BonusGameBox&)>& is) {
+        for (IBoxElement* box : grid.getBoxes()) {
+            if (is(box->getBox())) return box;
+        }
+        return nullptr;
     }
     // Runs `command` alone, held as a queue holds it; the count of its completions.
     std::shared_ptr<int> run(const std::shared_ptr<IBonusGameCommand>& command) {
@@ -57,6 +90,21 @@ protected:
         JackpotSystemHandler::registerJackpot(model, value);
     }
 
+    // The game's own celebration scenes.
+    static void useCelebrationScenes() {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        for (const char* folder : {"gfx/CSB/", "gfx/", "sfx/"}) {
+            files->addSearchPath(std::string(SLOT_RESOURCES_DIR) + folder);
+        }
+    }
+    // Plays a celebration through: each phase plays its second and a touch moves it on.
+    void celebrate(const std::shared_ptr<int>& completions) {
+        for (int phase = 0; phase < 10 && *completions == 0; ++phase) {
+            harness->stepSeconds(1.0);
+            if (*completions == 0) harness->tapAt(engine::Vec2(screen().width / 2, screen().height / 2));
+        }
+    }
+
     std::unique_ptr<PlayerPicksStrategy> strategy;
     std::vector<std::shared_ptr<IBonusGameCommand>> held;
     JackpotSystemJackpotSource jackpots;
@@ -64,9 +112,14 @@ protected:
 };
 
 TEST_F(BonusGameCommandsTest, EachCommandIsQueuedOnlyWhenItsConditionHolds) {
-    IBoxesGrid* grid = gridOf(2);
+    IBoxesGrid* grid = gridOf({completingBox(1), coinBox(1.0f)});
     ASSERT_NE(grid, nullptr);
-    IBoxElement* plain = grid->getBoxes()[0];
+    IBoxElement* plain = firstBox(*grid, [](const BonusGameBox& box) { return !box.completesRound; });
+    IBoxElement* completing = firstBox(*grid, [](const BonusGameBox& box) { return box.completesRound; });
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(completing, nullptr);
+    const IBonusGameStrategy::Boxes plainOnly{plain};
+    const IBonusGameStrategy::Boxes completingOnly{completing};
     BonusGameBox jackpot3;
     jackpot3.bonusReward.jackpotIndex = 3;
     BonusGameRoundAssetsConfig withScreen;
@@ -88,11 +141,17 @@ TEST_F(BonusGameCommandsTest, EachCommandIsQueuedOnlyWhenItsConditionHolds) {
         {"jackpot index 3",
          std::make_shared<CheckAndProcessJackpotCommand>(scene, kLevel, jackpot3, outcome, jackpots, true), true},
         {"round over without a completing box",
-         std::make_shared<CheckAndProcessRoundOverCommand>(scene, grid->getBoxes(), withScreen, 1), false},
-        {"round over, none needed", std::make_shared<CheckAndProcessRoundOverCommand>(scene, grid->getBoxes(), withScreen, 0),
+         std::make_shared<CheckAndProcessRoundOverCommand>(scene, plainOnly, withScreen, 1), false},
+        {"round over, one completing box, one needed",
+         std::make_shared<CheckAndProcessRoundOverCommand>(scene, completingOnly, withScreen, 1), true},
+        {"round over, one completing box, one needed, no screen",
+         std::make_shared<CheckAndProcessRoundOverCommand>(scene, completingOnly, withoutScreen, 1), false},
+        {"round over, one completing box, two needed",
+         std::make_shared<CheckAndProcessRoundOverCommand>(scene, completingOnly, withScreen, 2), false},
+        {"round over, none needed", std::make_shared<CheckAndProcessRoundOverCommand>(scene, plainOnly, withScreen, 0),
          true},
         {"round over, none needed, no screen",
-         std::make_shared<CheckAndProcessRoundOverCommand>(scene, grid->getBoxes(), withoutScreen, 0), false},
+         std::make_shared<CheckAndProcessRoundOverCommand>(scene, plainOnly, withoutScreen, 0), false},
         {"multiplier 0", std::make_shared<CheckAndProcessOutcomeMultiplierCommand>(0.0f, outcome, *grid), false},
         {"multiplier 1.5", std::make_shared<CheckAndProcessOutcomeMultiplierCommand>(1.5f, outcome, *grid), true},
         {"unrevealed boxes", std::make_shared<ShowUnrevealedBoxesCommand>(grid), true},
@@ -118,19 +177,27 @@ TEST_F(BonusGameCommandsTest, ADelayOfOneSecondEndsOnTheSixtiethFrame) {
 }
 
 TEST_F(BonusGameCommandsTest, WinAllOpensEveryClosedBoxWithoutAPick) {
-    IBoxesGrid* grid = gridOf(3);
+    BonusGameBox winAll = coinBox(1.0f);
+    winAll.winAll = true;
+    IBoxesGrid* grid = gridOf({winAll, coinBox(1.0f, 2)});
     ASSERT_NE(grid, nullptr);
     harness->step();
-    auto completions = run(std::make_shared<CheckAndProcessWinAllCommand>(grid->getBoxes(), grid));
+    IBoxElement* plain = firstBox(*grid, [](const BonusGameBox& box) { return !box.winAll; });
+    IBoxElement* winner = firstBox(*grid, [](const BonusGameBox& box) { return box.winAll; });
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(winner, nullptr);
     // Nothing in the list wins all: the command is passed over and only completes.
-    EXPECT_EQ(*completions, 1);
+    auto passedOver = run(std::make_shared<CheckAndProcessWinAllCommand>(IBonusGameStrategy::Boxes{plain}, grid));
+    EXPECT_EQ(*passedOver, 1);
     EXPECT_EQ(count(*grid, IBoxElement::eBoxState::closed), 3u);
-    grid->openAllBoxes(true);
-    harness->stepSeconds(1.0);
+    auto completions = run(std::make_shared<CheckAndProcessWinAllCommand>(IBonusGameStrategy::Boxes{winner}, grid));
+    EXPECT_EQ(*completions, 1);
     for (const IBoxElement* box : grid->getBoxes()) {
         EXPECT_EQ(box->getState(), IBoxElement::eBoxState::opened);
         EXPECT_TRUE(box->isOpenedWithoutPick());
     }
+    harness->stepSeconds(1.0);
+    EXPECT_EQ(*completions, 1);
 }
 
 TEST_F(BonusGameCommandsTest, AJackpotBoxPaysTheLevelsCurrentJackpotWhenItsCelebrationEnds) {
@@ -166,13 +233,64 @@ TEST_F(BonusGameCommandsTest, AJackpotBoxOnALevelWithoutAJackpotIsReportedAndPay
     EXPECT_FALSE(SoundsHandler::isMuted());
 }
 
+TEST_F(BonusGameCommandsTest, AJackpotBoxPaysTheJackpotItsCelebrationShowed) {
+    // The jackpot grows, or a new jackpot list takes it away, while the celebration plays.
+    const struct {
+        const char* what;
+        std::function<void(FakeJackpot&)> meanwhile;
+        int restarts;
+    } cases[] = {
+        {"grown", [](FakeJackpot& jackpot) { jackpot.value = 9000; }, 1},
+        {"taken away", [](FakeJackpot& jackpot) { jackpot.configured = false; }, 0},
+    };
+    useCelebrationScenes();
+    BonusGameBox box;
+    box.bonusReward.jackpotIndex = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        outcome = GenericBonusGameOutput{};
+        FakeJackpot jackpot;
+        auto completions =
+            run(std::make_shared<CheckAndProcessJackpotCommand>(scene, kLevel, box, outcome, jackpot, false));
+        harness->step();
+        ASSERT_EQ(*completions, 0);
+        c.meanwhile(jackpot);
+        celebrate(completions);
+        EXPECT_EQ(*completions, 1);
+        EXPECT_EQ(coins(), 5000);
+        EXPECT_EQ(jackpot.restarts, c.restarts);
+    }
+}
+
+TEST_F(BonusGameCommandsTest, AJackpotWhoseCelebrationCannotBeMadePaysOnceAtOnce) {
+    // A celebration scene without its timeline: the celebration ends before it starts.
+    SceneBuilder(SceneNodeSpec("Node", "jackpot")).withoutTimeline().write("JackpotWin.csb");
+    FakeJackpot jackpot;
+    BonusGameBox box;
+    box.bonusReward.jackpotIndex = 2;
+    auto completions =
+        run(std::make_shared<CheckAndProcessJackpotCommand>(scene, kLevel, box, outcome, jackpot, true));
+    EXPECT_EQ(*completions, 1);
+    EXPECT_EQ(coins(), 5000);
+    EXPECT_EQ(jackpot.restarts, 1);
+    EXPECT_FALSE(SoundsHandler::isMuted());
+}
+
 TEST_F(BonusGameCommandsTest, AnOutcomeMultiplierMultipliesTheCoinsBeforeItsAnimation) {
     IBoxesGrid* grid = gridOf(2);
     ASSERT_NE(grid, nullptr);
     outcome.applyAward(kBet, coinBox(2.0f));
     ASSERT_EQ(coins(), 200);
+    // The HUD's animation shows the coins it is handed and ends when the test says.
+    std::vector<std::string> events;
+    auto animator = std::make_shared<MultiplierAnimator>(events);
+    grid->setRoundAnimator(animator);
     auto completions = run(std::make_shared<CheckAndProcessOutcomeMultiplierCommand>(1.5f, outcome, *grid));
+    EXPECT_EQ(animator->coinsShown, 300);
     harness->stepSeconds(1.0);
+    EXPECT_EQ(*completions, 0);
+    ASSERT_TRUE(animator->held);
+    animator->held();
     EXPECT_EQ(*completions, 1);
     EXPECT_EQ(coins(), 300);
 }
@@ -196,6 +314,9 @@ TEST_F(BonusGameCommandsTest, FlashesAndRevealsEndWithTheLastBoxTheyPlayOn) {
     auto reveals = run(std::make_shared<GreyOutUnmatchedBoxesCommand>(grid, matched));
     EXPECT_EQ(*flashes, 0);
     EXPECT_EQ(*reveals, 0);
+    // The first box of each set stops before its animation ends: only the last one's end counts.
+    grid->getBoxes()[0]->stopAllActions();
+    grid->getBoxes()[1]->stopAllActions();
     harness->stepSeconds(1.0);
     EXPECT_EQ(*flashes, 1);
     EXPECT_EQ(*reveals, 1);
@@ -236,6 +357,10 @@ TEST_F(BonusGameCommandsTest, SlotMusicPausedBeforeTheBonusStaysPausedThroughAJa
     ASSERT_NE(music, AudioEngine::kInvalidAudioId);
     SoundsHandler::pauseAll();  // the bonus game's own pause of the slot
     ASSERT_EQ(AudioEngine::getState(music), AudioEngine::AudioState::Paused);
+    // The bonus round's own loop waits through a celebration and goes on after it.
+    writeSound("bonusLoop");
+    const int bonusLoop = SoundsHandler::playSfx("bonusLoop", true);
+    ASSERT_EQ(AudioEngine::getState(bonusLoop), AudioEngine::AudioState::Playing);
     BonusGameBox box;
     box.bonusReward.jackpotIndex = 2;
     for (const bool configured : {false, true}) {
@@ -249,12 +374,17 @@ TEST_F(BonusGameCommandsTest, SlotMusicPausedBeforeTheBonusStaysPausedThroughAJa
         }
         auto completions =
             run(std::make_shared<CheckAndProcessJackpotCommand>(scene, kLevel, box, outcome, jackpots, true));
+        if (configured) {
+            ASSERT_EQ(*completions, 0);
+            EXPECT_EQ(AudioEngine::getState(bonusLoop), AudioEngine::AudioState::Paused);
+        }
         for (int phase = 0; phase < 10 && *completions == 0; ++phase) {
             harness->stepSeconds(1.0);
             if (*completions == 0) harness->tapAt(engine::Vec2(screen().width / 2, screen().height / 2));
         }
         ASSERT_EQ(*completions, 1);
         EXPECT_EQ(AudioEngine::getState(music), AudioEngine::AudioState::Paused);
+        EXPECT_EQ(AudioEngine::getState(bonusLoop), AudioEngine::AudioState::Playing);
     }
     SoundsHandler::resumeAll();  // the bonus game's own resume
     EXPECT_EQ(AudioEngine::getState(music), AudioEngine::AudioState::Playing);

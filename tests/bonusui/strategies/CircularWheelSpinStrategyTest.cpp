@@ -83,4 +83,18 @@ TEST_F(CircularWheelSpinStrategyTest, AWheelLandingTwiceOnASectorPaysTwiceAndEnd
     EXPECT_EQ(outcome.getRoundsPlayed(), 1);
 }
 
+TEST_F(CircularWheelSpinStrategyTest, AWheelWithNoSectorLeftToLandOnEndsAsIfItsSpinsWereUsed) {
+    BonusGameBox never = coinBox(1.0f, 3);
+    never.weight = 0;
+    round.boxes = {never};
+    round.playerPicks = 2;
+    auto strategy = play<CircularWheelSpinStrategy>();
+    ASSERT_NE(strategy, nullptr);
+    ASSERT_EQ(strategy->getGrid()->getBoxes().size(), 3u);
+    harness->stepSeconds(kSettle);
+    EXPECT_EQ(delegate.reports, std::vector<std::string>{"over"});
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(outcome.getRoundsPlayed(), 1);
+}
+
 }  // namespace

@@ -11,12 +11,16 @@
 #include "bonusengine/random/BonusRandom.h"
 #include "bonusengine/strategies/AutoPickStrategy.h"
 #include "bonusengine/strategies/PlayerMatchesStrategy.h"
+#include "bonusengine/strategies/PlayerPicksStrategy.h"
 #include "bonusengine/strategies/RandomNumberStrategy.h"
 #include "bonusengine/strategies/commands/CallFuncCommand.h"
 #include "bonusengine/strategies/commands/ShowStartSpinHintPopupCommand.h"
 #include "bonusui/description/RandomNumberDescriptionElement.h"
 #include "bonusui/hud/BonusGameHUD.h"
 #include "bonusui/hud/hints/BasicHintPopup.h"
+#include "bonusui/hud/hints/BonusGameHUDHintPopup.h"
+#include "bonusui/hud/hints/BonusGameInterSpinHintPopup.h"
+#include "bonusui/hud/hints/BonusGameStartSpinHintPopup.h"
 #include "commonui/LocalizationHandler.h"
 #include "engine/base/WeakRef.h"
 #include "engine/services/FileUtils.h"
@@ -25,58 +29,55 @@ using namespace strategy_scenes;
 
 namespace {
 
-// Rounds with a HUD: its scene holds the winnings panel, the description node and the hint
-// anchors; hint popups appear over ten frames and leave over ten.
+// Rounds with a HUD (the fixture's useHud).
 class IBonusGameStrategyTest : public StrategyFixture {
 protected:
     IBonusGameStrategyTest() { BonusRandom::seed(11); }
     ~IBonusGameStrategyTest() override { BonusRandom::reset(); }
 
-    void useHud() {
-        // The panels' captions.
-        engine::FileUtils::getInstance()->addSearchPath("hud/");
-        LocalizationHandler::reset();
-        LocalizationHandler::setDefaultLanguage("en");
-        LocalizationHandler::loadCurrentLanguageFile("hud/", "localizable");
-        SceneNodeSpec root = SceneNodeSpec("Node", "hudRoot").size(2048, 1152);
-        root.child(hud_scenes::layoutPanel("winningsPanel", 3).position(0, 1052));
-        SceneNodeSpec hints = SceneNodeSpec("Node", "hints");
-        hints.child(SceneNodeSpec("Node", "nodeHint").size(10, 10))
-            .child(SceneNodeSpec("Node", "nodeBtnSpinBlocker").size(10, 10));
-        root.child(SceneNodeSpec("Node", "nodeDescription").position(0, 500)).child(hints);
-        hud.m_csbFile = SceneBuilder(root).animation("Show", 0, 10).duration(10).write("StrategyHud.csb");
-    }
     void useStartSpinHint() {
         hud.m_startSpinHintPopup.m_csbFile =
             hint_scenes::hintScene({"txtPicksCounter", "txtPicksTotal", "txtPicksSuffix"}).write("StartSpin.csb");
     }
-    // The strategy of type S with the HUD on the round layer, entered and started.
-    template <class S>
-    std::unique_ptr<S> playWithHud() {
-        auto strategy = std::make_unique<S>(kLevel, kBet, round, outcome, roundAssets);
-        strategy->setDelegate(&delegate);
-        int32_t slots = 0;
-        for (const BonusGameBox& box : round.boxes) slots += box.instances;
-        roundAssets.m_boxesPerIndex = {slots};
-        if (roundAssets.m_gridConfig.m_type == BonusGameGridAssetsConfig::GridType::NONE) useMatrix(2, (slots + 1) / 2);
-        target = fixedRound != nullptr ? fixedRound : makeTarget();
-        if (target == nullptr || !strategy->initHUD(target, hud)) return nullptr;
-        strategy->createGrid(host, target, looks, round.boxes);
-        strategy->enterRound();
-        strategy->updateHUDOnRoundEnter(target);
-        strategy->processShow(false);
-        strategy->startRound();
+    // An auto-pick round of `picks` draws over two fixed slots paying one and two bets.
+    std::unique_ptr<AutoPickStrategy> playAutoPick(int32_t picks) {
+        fixedRound = useFixedRound(2);
+        if (fixedRound == nullptr) return nullptr;
+        useLooks(2);
+        round.boxes = {coinBox(1.0f), coinBox(2.0f)};
+        round.playerPicks = picks;
+        auto strategy = play<AutoPickStrategy>();
+        roundAssets.m_boxesPerIndex.assign(2, 1);
         return strategy;
     }
-    static BasicHintPopup* findPopup(engine::Node* node) {
+    template <class P = BasicHintPopup>
+    static P* findPopup(engine::Node* node) {
         for (engine::Node* child : node->getChildren()) {
-            if (auto* popup = dynamic_cast<BasicHintPopup*>(child)) return popup;
-            if (BasicHintPopup* popup = findPopup(child)) return popup;
+            if (auto* popup = dynamic_cast<P*>(child)) return popup;
+            if (P* popup = findPopup<P>(child)) return popup;
         }
         return nullptr;
     }
-
-    BonusGameHUDAssetsConfig hud;
+    // Steps frame by frame until `popup` of kind P is shown; the frames it took, or -1.
+    template <class P>
+    int framesUntilShown(int limit = 200) {
+        for (int frame = 1; frame <= limit; ++frame) {
+            harness->step();
+            P* popup = findPopup<P>(scene);
+            if (popup != nullptr && popup->isShown()) return frame;
+        }
+        return -1;
+    }
+    // Closes the shown popup of kind P by a touch and lets it leave.
+    template <class P>
+    void closePopup() {
+        P* popup = findPopup<P>(scene);
+        ASSERT_NE(popup, nullptr);
+        const engine::WeakRef<P> closed(popup);
+        harness->tapAt(popup->toWorldSpace(engine::Vec2(200, 150)));
+        for (int frame = 0; frame < 60 && !closed.expired(); ++frame) harness->step();
+        ASSERT_TRUE(closed.expired());
+    }
 };
 
 TEST_F(IBonusGameStrategyTest, EnteringARoundMovesItUpAndTheHudDownByTheTopBar) {
@@ -108,14 +109,8 @@ TEST_F(IBonusGameStrategyTest, EnteringARoundMovesItUpAndTheHudDownByTheTopBar) 
 TEST_F(IBonusGameStrategyTest, AnAutoPickRoundWithoutASpinButtonStartsFromItsStartSpinHint) {
     useHud();
     useStartSpinHint();
-    fixedRound = useFixedRound(2);
-    ASSERT_NE(fixedRound, nullptr);
-    useLooks(2);
-    round.boxes = {coinBox(1.0f), coinBox(2.0f)};
-    round.playerPicks = 1;
-    auto strategy = playWithHud<AutoPickStrategy>();
+    auto strategy = playAutoPick(1);
     ASSERT_NE(strategy, nullptr);
-    roundAssets.m_boxesPerIndex.assign(2, 1);
     harness->stepSeconds(0.5);
     BasicHintPopup* popup = findPopup(scene);
     ASSERT_NE(popup, nullptr);
@@ -156,7 +151,7 @@ TEST_F(IBonusGameStrategyTest, BetweenDrawsTheInterSpinHintAnnouncesThePicksLeft
     round.boxes = {coinBox(1.0f), coinBox(2.0f)};
     for (BonusGameBox& box : round.boxes) box.allowReselection = true;
     round.playerPicks = 2;
-    auto strategy = playWithHud<AutoPickStrategy>();
+    auto strategy = play<AutoPickStrategy>();
     ASSERT_NE(strategy, nullptr);
     engine::Node* spin = harness->find("**/btnSpin", fixedRound);
     ASSERT_NE(spin, nullptr);
@@ -203,6 +198,43 @@ TEST_F(IBonusGameStrategyTest, ARandomNumberRoundTakesOnlyItsOwnDescription) {
     hud.m_randomNumberDescription.m_csbFile = file;
     IGameDescriptionElement* description = strategy.initRoundDescription(hud, round, nullptr);
     EXPECT_NE(dynamic_cast<RandomNumberDescriptionElement*>(description), nullptr);
+}
+
+TEST_F(IBonusGameStrategyTest, TheRoundHintWaitsASecondAndTheSpinHintsATenth) {
+    useHud();
+    hud.m_hintPopup.m_csbFile = hint_scenes::hintScene({"txtDescription"}).write("RoundHint.csb");
+    useStartSpinHint();
+    hud.m_interSpinHintPopup.m_csbFile =
+        hint_scenes::hintScene({"txtPicksCounter", "txtPicksTotal", "txtPicksSuffix"}).write("InterSpinWait.csb");
+    round.boxes = {coinBox(1.0f, 4)};
+    round.playerPicks = 3;
+    auto strategy = play<PlayerPicksStrategy>();
+    ASSERT_NE(strategy, nullptr);
+    // 1.0 s at 60 frames a second: shown on the 60th frame, not on the 59th.
+    EXPECT_EQ(framesUntilShown<BonusGameHUDHintPopup>(), 60);
+    // The start-spin hint waits 0.1 s once the round hint has left.
+    closePopup<BonusGameHUDHintPopup>();
+    EXPECT_EQ(framesUntilShown<BonusGameStartSpinHintPopup>(), 6);
+    closePopup<BonusGameStartSpinHintPopup>();
+    // The inter-spin hint waits 0.1 s once the pick has been reported.
+    ASSERT_TRUE(tap(strategy->getGrid()->getBoxes()[0]));
+    for (int frame = 0; frame < 600 && delegate.reports.empty(); ++frame) harness->step();
+    ASSERT_EQ(delegate.reports, std::vector<std::string>{"goes on"});
+    EXPECT_EQ(framesUntilShown<BonusGameInterSpinHintPopup>(), 6);
+}
+
+TEST_F(IBonusGameStrategyTest, AHintClosedAfterItsRoundWasDestroyedReachesNothing) {
+    useHud();
+    useStartSpinHint();
+    auto strategy = playAutoPick(1);
+    ASSERT_NE(strategy, nullptr);
+    ASSERT_GT(framesUntilShown<BonusGameStartSpinHintPopup>(), 0);
+    strategy.reset();
+    // Its closing would have started the draw of the round that is gone.
+    closePopup<BonusGameStartSpinHintPopup>();
+    harness->stepSeconds(kSettle);
+    EXPECT_TRUE(delegate.reports.empty());
+    EXPECT_EQ(coins(), 0);
 }
 
 }  // namespace

@@ -60,6 +60,42 @@ protected:
     engine::Node* centre = nullptr;
 };
 
+TEST_F(PlayerMatchesStrategyTest, EachPickTicksItsKindAndTheFirstMatchEndsTheRoundGreyingOutTheRest) {
+    // Slots A A B B B; A needs 2 copies, B 3. Picks A, B, B leave both a copy short.
+    const struct {
+        size_t lastPick;
+        std::vector<int> lights;  // per kind, at the end
+        int64_t coins;
+        size_t greyedOut;
+    } cases[] = {{1, {2, 2}, 100, 3}, {4, {1, 3}, 200, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastPick);
+        startAt(engine::Size(2048, 1152));
+        delegate.reports.clear();
+        outcome = GenericBonusGameOutput{};
+        round.boxes = {matchBox(1.0f, 2, 2), matchBox(2.0f, 3, 3)};
+        useSymbols(2);
+        auto strategy = play<PlayerMatchesStrategy>(false);
+        ASSERT_NE(strategy, nullptr);
+        strategy->initExtraPanels(centre);
+        strategy->startRound();
+        const std::vector<std::vector<int>> ticks = {{1, 0}, {1, 1}, {1, 2}};
+        const size_t picks[] = {0, 2, 3};
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            pick(*strategy, picks[i]);
+            EXPECT_EQ((std::vector<int>{litLights(0), litLights(1)}), ticks[i]) << "pick " << i;
+        }
+        EXPECT_TRUE(delegate.reports.empty());
+        EXPECT_EQ(coins(), 0);
+        pick(*strategy, c.lastPick);
+        EXPECT_EQ((std::vector<int>{litLights(0), litLights(1)}), c.lights);
+        EXPECT_EQ(delegate.reports, std::vector<std::string>{"over"});
+        EXPECT_EQ(coins(), c.coins);
+        EXPECT_EQ(count(*strategy->getGrid(), IBoxElement::eBoxState::revealed), c.greyedOut);
+        EXPECT_EQ(strategy->getQueuedCommandCount(), 0u);
+    }
+}
+
 TEST_F(PlayerMatchesStrategyTest, AWinAllMatchTicksOnlyPickedBoxesAndGreysOutNothingWhenAllWereApplied) {
     BonusGameBox winAll = matchBox(2.0f, 1, 1);
     winAll.winAll = true;

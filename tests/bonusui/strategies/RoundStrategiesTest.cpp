@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "bonusengine/strategies/RandomNumberStrategy.h"
 #include "bonusengine/strategies/VerticalWheelSpinStrategy.h"
 #include "bonusengine/ui/CompletesRoundLayer.h"
+#include "bonusengine/ui/RoundOverLayer.h"
+#include "bonusui/hud/BonusGameHUD.h"
 
 using namespace strategy_scenes;
 using State = IBoxElement::eBoxState;
@@ -32,24 +35,26 @@ protected:
         box.extraPicks = picks;
         return box;
     }
-    static BonusGameBox completingBox(int32_t instances) {
-        BonusGameBox box = coinBox(1.0f, instances);
-        box.completesRound = true;
-        return box;
+    // A one-reel vertical wheel of the reel item scene written as `file`, each spin a second.
+    void useReel(const std::string& file) {
+        boxAssets.m_csbFile = reel_box_scenes::reelBoxScene().write(file);
+        useLooks(1);
+        roundAssets.m_gridConfig.m_type = BonusGameGridAssetsConfig::GridType::VERTICAL_WHEEL;
+        BonusGameGridReelConfig reel;
+        reel.m_spinSpeed = 2.0f;
+        reel.m_spinDuration = {1.0f, 1.0f};
+        roundAssets.m_gridConfig.m_reelConfigs = {reel};
+    }
+    // A random-number grid whose rolling selection settles after a second.
+    void useRandomNumberGrid() {
+        roundAssets.m_gridConfig.m_type = BonusGameGridAssetsConfig::GridType::RANDOM_ITEM;
+        roundAssets.m_gridConfig.m_randomItemConfig.m_boxSwitchInterval = 0.1f;
+        roundAssets.m_gridConfig.m_randomItemConfig.m_selectionDuration = 1.0f;
     }
     static BonusGameBox matchBox(float betMultiplier, int32_t matches) {
         BonusGameBox box = coinBox(betMultiplier, matches);
         box.playerMatches = matches;
         return box;
-    }
-    // An end screen played over 20 frames.
-    std::string endScene(const std::string& file) const {
-        return SceneBuilder(SceneNodeSpec("Node", "screen").size(400, 200)).animation("Open", 0, 20).duration(20).write(file);
-    }
-    size_t completesRoundScreens() const {
-        size_t screens = 0;
-        for (const engine::Node* child : target->getChildren()) screens += dynamic_cast<const CompletesRoundLayer*>(child) != nullptr;
-        return screens;
     }
 };
 
@@ -109,16 +114,59 @@ TEST_F(RoundStrategiesTest, APickUntilOverRoundGoesOnPastItsFirstCompletingBoxAn
     auto strategy = play<PlayerPicksUntilRoundOverStrategy>();
     ASSERT_NE(strategy, nullptr);
     pick(*strategy, 2);
-    EXPECT_EQ(completesRoundScreens(), 0u);
+    EXPECT_EQ(screensOf<CompletesRoundLayer>(), 0u);
     ASSERT_TRUE(tap(strategy->getGrid()->getBoxes()[0]));
-    for (int frame = 0; frame < 120 && completesRoundScreens() == 0; ++frame) harness->step();
-    EXPECT_EQ(completesRoundScreens(), 1u);  // while its rewards are applied
+    for (int frame = 0; frame < 120 && screensOf<CompletesRoundLayer>() == 0; ++frame) harness->step();
+    EXPECT_EQ(screensOf<CompletesRoundLayer>(), 1u);  // while its rewards are applied
     harness->stepSeconds(kSettle);
-    EXPECT_EQ(completesRoundScreens(), 0u);
+    EXPECT_EQ(screensOf<CompletesRoundLayer>(), 0u);
     EXPECT_EQ(delegate.reports, (std::vector<std::string>{"goes on", "goes on"}));
     pick(*strategy, 1);
     EXPECT_EQ(delegate.reports.back(), "over");
     EXPECT_EQ(strategy->getRoundValues().picksLeft, -3);
+}
+
+TEST_F(RoundStrategiesTest, UnderItsHudAPickUntilOverRoundHidesItsPicksAndEndsAtItsSecondCompletingBox) {
+    useHud();
+    round.boxes = {completingBox(2), coinBox(1.0f, 3)};  // slots C C x x x
+    round.playerPicks = 0;
+    round.completesRoundThreshold = 2;
+    roundAssets.m_completesRoundCsb = endScene("CompletesRoundUnderHud.csb");
+    roundAssets.m_roundOverCsb = endScene("RoundOverUnderHud.csb");
+    auto strategy = play<PlayerPicksUntilRoundOverStrategy>();
+    ASSERT_NE(strategy, nullptr);
+    BonusGameHUD* hudNode = strategy->getHUD();
+    ASSERT_NE(hudNode, nullptr);
+    // The top bar has no picks-left counter, so the count below zero is never seen.
+    EXPECT_EQ(hudNode->getNodeForReward(BonusRewardType::Picks), nullptr);
+    pick(*strategy, 2);
+    EXPECT_EQ(strategy->getRoundValues().picksLeft, -1);
+
+    // The first completing box: its screen is up while the pick is still being applied.
+    ASSERT_TRUE(tap(strategy->getGrid()->getBoxes()[0]));
+    for (int frame = 0; frame < 120 && screensOf<CompletesRoundLayer>() == 0; ++frame) harness->step();
+    EXPECT_EQ(screensOf<CompletesRoundLayer>(), 1u);
+    EXPECT_GT(strategy->getQueuedCommandCount(), 0u);
+    EXPECT_EQ(delegate.reports.size(), 1u);
+    harness->stepSeconds(kSettle);
+    EXPECT_EQ(screensOf<CompletesRoundLayer>(), 0u);
+    EXPECT_EQ(strategy->getRoundValues().completesRoundLeft, 1);
+    EXPECT_EQ(delegate.reports, (std::vector<std::string>{"goes on", "goes on"}));
+    EXPECT_FALSE(executed("CheckAndProcessRoundOverCommand"));  // one found of two needed
+
+    pick(*strategy, 3);
+    ASSERT_TRUE(tap(strategy->getGrid()->getBoxes()[1]));
+    bool roundOverShown = false;
+    for (int frame = 0; frame < 600 && delegate.reports.size() < 4; ++frame) {
+        harness->step();
+        roundOverShown = roundOverShown || screensOf<RoundOverLayer>() > 0;
+    }
+    EXPECT_TRUE(roundOverShown);
+    EXPECT_EQ(delegate.reports, (std::vector<std::string>{"goes on", "goes on", "goes on", "over"}));
+    EXPECT_EQ(strategy->getRoundValues().picksLeft, -4);
+    EXPECT_EQ(strategy->getRoundValues().completesRoundLeft, 0);
+    EXPECT_EQ(coins(), 400);
+    EXPECT_EQ(hudNode->getNodeForReward(BonusRewardType::Picks), nullptr);
 }
 
 TEST_F(RoundStrategiesTest, AMatchRoundEndsOnTheFirstCompletedMatchWithThatBoxsRewards) {
@@ -190,22 +238,32 @@ TEST_F(RoundStrategiesTest, ARoundWithoutAHudQueuesNoHint) {
 }
 
 TEST_F(RoundStrategiesTest, AnAutoPickRoundWithNothingToStartItDrawsByItselfUntilItsPicksAreUsed) {
-    fixedRound = useFixedRound(3);
-    ASSERT_NE(fixedRound, nullptr);
-    useLooks(3);
-    round.boxes = {coinBox(1.0f), coinBox(2.0f), coinBox(3.0f)};
-    for (BonusGameBox& box : round.boxes) box.allowReselection = true;
-    roundAssets.m_boxesPerIndex.assign(3, 1);
-    round.playerPicks = 2;
-    auto strategy = play<AutoPickStrategy>();
-    ASSERT_NE(strategy, nullptr);
-    roundAssets.m_boxesPerIndex.assign(3, 1);
-    for (int second = 0; second < 30 && delegate.reports.size() < 2; ++second) harness->stepSeconds(1.0);
-    EXPECT_EQ(delegate.reports, (std::vector<std::string>{"goes on", "over"}));
-    EXPECT_GT(coins(), 0);
-    EXPECT_EQ(crashLines("BonusGameEngine : nothing starts this round's draw (no HUD, spin button or start-spin hint): "
-                         "it draws by itself"),
-              2u);  // once a draw
+    // Without a HUD, or with one that has neither a spin button nor a start-spin hint.
+    for (const bool withHud : {false, true}) {
+        SCOPED_TRACE(withHud);
+        startAt(engine::Size(2048, 1152));
+        delegate.reports.clear();
+        outcome = GenericBonusGameOutput{};
+        if (withHud) useHud();
+        fixedRound = useFixedRound(3);
+        ASSERT_NE(fixedRound, nullptr);
+        useLooks(3);
+        round.boxes = {coinBox(1.0f), coinBox(2.0f), coinBox(3.0f)};
+        for (BonusGameBox& box : round.boxes) box.allowReselection = true;
+        roundAssets.m_boxesPerIndex.assign(3, 1);
+        round.playerPicks = 2;
+        const std::string selfDraw =
+            "BonusGameEngine : nothing starts this round's draw (no HUD, spin button or start-spin hint): it draws "
+            "by itself";
+        const size_t linesBefore = crashLines(selfDraw);
+        auto strategy = play<AutoPickStrategy>();
+        ASSERT_NE(strategy, nullptr);
+        roundAssets.m_boxesPerIndex.assign(3, 1);
+        for (int second = 0; second < 30 && delegate.reports.size() < 2; ++second) harness->stepSeconds(1.0);
+        EXPECT_EQ(delegate.reports, (std::vector<std::string>{"goes on", "over"}));
+        EXPECT_GT(coins(), 0);
+        EXPECT_EQ(crashLines(selfDraw) - linesBefore, 2u);  // once a draw
+    }
 }
 
 TEST_F(RoundStrategiesTest, AnAutoPickRoundWithNothingLeftToDrawEndsAsIfItsPicksWereUsed) {
@@ -221,6 +279,41 @@ TEST_F(RoundStrategiesTest, AnAutoPickRoundWithNothingLeftToDrawEndsAsIfItsPicks
     EXPECT_EQ(delegate.reports, std::vector<std::string>{"over"});
     EXPECT_EQ(coins(), 0);
     EXPECT_EQ(outcome.getRoundsPlayed(), 1);
+}
+
+TEST_F(RoundStrategiesTest, RandomNumberAndReelRoundsWithNothingLeftToDrawEndAsIfTheirPicksWereUsed) {
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<IBonusGameStrategy>()> play;
+    } cases[] = {
+        {"random number",
+         [&]() -> std::unique_ptr<IBonusGameStrategy> {
+             useRandomNumberGrid();
+             return play<RandomNumberStrategy>();
+         }},
+        {"reel",
+         [&]() -> std::unique_ptr<IBonusGameStrategy> {
+             useReel("EmptyReelItem.csb");
+             return play<VerticalWheelSpinStrategy>();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAt(engine::Size(2048, 1152));
+        delegate.reports.clear();
+        outcome = GenericBonusGameOutput{};
+        round.boxes = {coinBox(1.0f, 3)};
+        round.boxes[0].weight = 0;
+        round.playerPicks = 2;
+        auto strategy = c.play();
+        ASSERT_NE(strategy, nullptr);
+        ASSERT_NE(strategy->getGrid(), nullptr);
+        EXPECT_EQ(strategy->getGrid()->getBoxes().size(), 3u);
+        harness->stepSeconds(kSettle);
+        EXPECT_EQ(delegate.reports, std::vector<std::string>{"over"});
+        EXPECT_EQ(coins(), 0);
+        EXPECT_EQ(outcome.getRoundsPlayed(), 1);
+    }
 }
 
 TEST_F(RoundStrategiesTest, AutoPickAndWheelHintsShowTheCountsOfTheirMoment) {
@@ -270,9 +363,7 @@ TEST_F(RoundStrategiesTest, CallerMistakesAreRefusedWithTheirMessage) {
 }
 
 TEST_F(RoundStrategiesTest, ARandomNumberRoundEndsWhenItsRetriesAreUsed) {
-    roundAssets.m_gridConfig.m_type = BonusGameGridAssetsConfig::GridType::RANDOM_ITEM;
-    roundAssets.m_gridConfig.m_randomItemConfig.m_boxSwitchInterval = 0.1f;
-    roundAssets.m_gridConfig.m_randomItemConfig.m_selectionDuration = 1.0f;
+    useRandomNumberGrid();
     round.boxes = {coinBox(1.0f, 4)};
     round.boxes[0].allowReselection = true;
     round.playerPicks = 2;
@@ -287,13 +378,7 @@ TEST_F(RoundStrategiesTest, ARandomNumberRoundEndsWhenItsRetriesAreUsed) {
 }
 
 TEST_F(RoundStrategiesTest, AReelRoundStoppingTwiceOnABoxPaysTwiceAndEndsUnrevealed) {
-    boxAssets.m_csbFile = reel_box_scenes::reelBoxScene().write("StrategyReelItem.csb");
-    useLooks(1);
-    roundAssets.m_gridConfig.m_type = BonusGameGridAssetsConfig::GridType::VERTICAL_WHEEL;
-    BonusGameGridReelConfig reel;
-    reel.m_spinSpeed = 2.0f;
-    reel.m_spinDuration = {1.0f, 1.0f};
-    roundAssets.m_gridConfig.m_reelConfigs = {reel};
+    useReel("StrategyReelItem.csb");
     BonusGameBox winner = coinBox(1.0f);
     winner.allowReselection = true;
     BonusGameBox never = coinBox(5.0f);

@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "../grids/GridScenes.h"
+#include "../hud/HudScenes.h"
+#include "bonusengine/config/BonusGameHUDAssetsConfig.h"
 #include "bonusengine/logic/GenericBonusGameData.h"
 #include "bonusengine/outcome/GenericBonusGameOutput.h"
 #include "bonusengine/strategies/IBonusGameStrategy.h"
 #include "bonusengine/strategies/IBonusGameStrategyDelegate.h"
 #include "bonusui/boxes/IBoxElement.h"
 #include "bonusui/grids/IBoxesGrid.h"
+#include "commonui/LocalizationHandler.h"
+#include "engine/services/FileUtils.h"
 #include "engine/ui/Layout.h"
 
 namespace strategy_scenes {
@@ -49,7 +53,7 @@ protected:
         return layer;
     }
     // The strategy of type S over `round` on a pick grid of one slot per logic instance, built,
-    // entered and started.
+    // entered and started; after useHud(), with the HUD on the round layer, shown at once.
     template <class S>
     std::unique_ptr<S> play(bool start = true) {
         auto strategy = std::make_unique<S>(kLevel, kBet, round, outcome, roundAssets);
@@ -60,11 +64,44 @@ protected:
         if (roundAssets.m_gridConfig.m_type == BonusGameGridAssetsConfig::GridType::NONE) useMatrix(2, (slots + 1) / 2);
         target = fixedRound != nullptr ? fixedRound : makeTarget();
         if (target == nullptr) return nullptr;
+        if (m_withHud && !strategy->initHUD(target, hud)) return nullptr;
         strategy->createGrid(host, target, looks, round.boxes);
         strategy->enterRound();
         strategy->updateHUDOnRoundEnter(target);
+        if (m_withHud) strategy->processShow(false);
         if (start) strategy->startRound();
         return strategy;
+    }
+    // A HUD for the rounds played from now on: its scene holds the winnings panel, the
+    // description node and the hint anchors; hint popups appear over ten frames and leave over ten.
+    void useHud() {
+        m_withHud = true;
+        // The panels' captions.
+        engine::FileUtils::getInstance()->addSearchPath("hud/");
+        LocalizationHandler::reset();
+        LocalizationHandler::setDefaultLanguage("en");
+        LocalizationHandler::loadCurrentLanguageFile("hud/", "localizable");
+        SceneNodeSpec root = SceneNodeSpec("Node", "hudRoot").size(2048, 1152);
+        root.child(hud_scenes::layoutPanel("winningsPanel", 3).position(0, 1052));
+        SceneNodeSpec hints = SceneNodeSpec("Node", "hints");
+        hints.child(SceneNodeSpec("Node", "nodeHint").size(10, 10))
+            .child(SceneNodeSpec("Node", "nodeBtnSpinBlocker").size(10, 10));
+        root.child(SceneNodeSpec("Node", "nodeDescription").position(0, 500)).child(hints);
+        hud.m_csbFile = SceneBuilder(root).animation("Show", 0, 10).duration(10).write("StrategyHud.csb");
+    }
+    // An end screen whose "Open" plays over 20 frames.
+    std::string endScene(const std::string& file) const {
+        return SceneBuilder(SceneNodeSpec("Node", "screen").size(400, 200))
+            .animation("Open", 0, 20)
+            .duration(20)
+            .write(file);
+    }
+    // The screens of kind L on the round layer.
+    template <class L>
+    size_t screensOf() const {
+        size_t screens = 0;
+        for (const engine::Node* child : target->getChildren()) screens += dynamic_cast<const L*>(child) != nullptr;
+        return screens;
     }
     void useMatrix(int32_t rows, int32_t cols) {
         roundAssets.m_gridConfig.m_type = BonusGameGridAssetsConfig::GridType::MATRIX;
@@ -108,18 +145,27 @@ protected:
 
     GenericBonusGameData round;
     GenericBonusGameOutput outcome;
+    BonusGameHUDAssetsConfig hud;
     RecordingDelegate delegate;
     BasicCSBElement* target = nullptr;
     BasicCSBElement* fixedRound = nullptr;  // the round scene of a fixed-position grid, when used
 
 private:
     int m_targets = 0;
+    bool m_withHud = false;
 };
 
 inline BonusGameBox coinBox(float betMultiplier, int32_t instances = 1) {
     BonusGameBox box;
     box.bonusReward.betMultiplier = betMultiplier;
     box.instances = instances;
+    return box;
+}
+
+// A coin box that counts towards ending the round.
+inline BonusGameBox completingBox(int32_t instances) {
+    BonusGameBox box = coinBox(1.0f, instances);
+    box.completesRound = true;
     return box;
 }
 

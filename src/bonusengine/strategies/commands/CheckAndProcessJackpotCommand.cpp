@@ -10,7 +10,23 @@
 
 namespace {
 constexpr const char* kLogTag = "BonusGameCommands";
-}
+
+// The jackpot as the celebration showed it: a progressive jackpot may grow, or be taken away by
+// a new jackpot list, while the celebration plays, and the box pays what the player saw.
+class ShownJackpot final : public IBonusJackpotSource {
+public:
+    ShownJackpot(IBonusJackpotSource& source, int64_t amount) : m_source(source), m_amount(amount) {}
+    bool isJackpotConfigured(int32_t /*levelId*/) const override { return true; }
+    int64_t getCurrentJackpotValue(int32_t /*levelId*/) override { return m_amount; }
+    void restartJackpot(int32_t levelId) override {
+        if (m_source.isJackpotConfigured(levelId)) m_source.restartJackpot(levelId);
+    }
+
+private:
+    IBonusJackpotSource& m_source;
+    int64_t m_amount;
+};
+}  // namespace
 
 CheckAndProcessJackpotCommand::CheckAndProcessJackpotCommand(engine::Node* parentNode, int32_t levelId,
                                                              const BonusGameBox& box, GenericBonusGameOutput& output,
@@ -44,8 +60,13 @@ void CheckAndProcessJackpotCommand::executeImpl() {
         return;
     }
     const int64_t amount = m_source.getCurrentJackpotValue(m_levelId);
-    const Callback pay = guard([this] {
-        BonusRoundRules::applyJackpot(m_levelId, m_box, m_output, m_source);
+    // A celebration that cannot be made ends at once, and may also leave nothing on the parent:
+    // the box pays once whichever way the end comes.
+    const Callback pay = guard([this, amount] {
+        if (m_paid) return;
+        m_paid = true;
+        ShownJackpot shown(m_source, amount);
+        BonusRoundRules::applyJackpot(m_levelId, m_box, m_output, shown);
         resumeSounds();
         finish();
     });

@@ -39,4 +39,5 @@ private:
     IBonusJackpotSource& m_source;
     bool m_pauseSounds;
     bool m_soundsPaused = false;
+    bool m_paid = false;
 };
