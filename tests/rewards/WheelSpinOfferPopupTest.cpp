@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "RewardsTestSupport.h"
 #include "WheelOfferTestSupport.h"
+#include "engine/app/Director.h"
+#include "support/ScreenSizes.h"
 #include "commonui/NormalPopup.h"
 #include "engine/editor/SceneLoader.h"
 #include "engine/testing/ContractAssertions.h"
@@ -339,5 +342,46 @@ TEST_F(SpeedUpOfferPopupTest, AnOfferWithoutParametersForTheChosenWayIsNotMade) 
     model.m_params[Method::SECONDARY_CURRENCY] = {15, 24};
     EXPECT_NE(SpeedUpOfferPopup::create(&model, wallet, recorder()), nullptr);
 }
+
+// ---- on every screen
+
+// The offer popups on the design's screen, a wide phone and a tablet: each lies whole and
+// centred in the visible area, its pay button inside it.
+class WheelOfferPopupsOnScreensTest : public ::testing::TestWithParam<engine::Size>, public rewardstest::RewardsTest {
+protected:
+    WheelOfferPopupsOnScreensTest() : RewardsTest(GetParam()) { scene = harness.runScene(); }
+
+    void expectWithinTheScreen(WheelSpinOfferPopup* popup) {
+        popup->showDialog(scene);
+        harness.step(kSettleFrames);
+        const engine::Director* director = engine::Director::getInstance();
+        const engine::Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
+        engine::Node* body = harness.find("centerContainer/popup", popup->getPopupLayer());
+        const engine::Rect box = body->getParent()->getNodeToWorldTransform().apply(body->getBoundingBox());
+        EXPECT_GE(box.getMinX(), visible.getMinX());
+        EXPECT_LE(box.getMaxX(), visible.getMaxX());
+        EXPECT_GE(box.getMinY(), visible.getMinY());
+        EXPECT_LE(box.getMaxY(), visible.getMaxY());
+        EXPECT_NEAR(box.getMidX(), visible.getMidX(), 0.5);
+        EXPECT_NEAR(box.getMidY(), visible.getMidY(), 0.5);
+        engine::Node* pay = harness.find("btnPay", body);
+        EXPECT_TRUE(box.containsPoint(pay->getWorldPosition()));
+    }
+
+    engine::Scene* scene = nullptr;
+};
+
+TEST_P(WheelOfferPopupsOnScreensTest, BothOfferPopupsFitAndCentreOnTheScreen) {
+    WheelSpinOfferParser parser;
+    const auto reSpin = parser.parse(offerRow("Respin", "SecondaryCurrency", kReSpinParams, 5));
+    const auto speedUp = parser.parse(
+        offerRow("SpeedUp", "SecondaryCurrency", R"({"SecondaryCurrency": {"Timer": 15, "Duration": 24}})", 20));
+    auto wallet = std::make_shared<OfferWallet>();
+    expectWithinTheScreen(WheelSpinAgainPopup::create(reSpin.get(), wallet, {}));
+    expectWithinTheScreen(SpeedUpOfferPopup::create(speedUp.get(), wallet, {}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WheelOfferPopupsOnScreensTest, ::testing::ValuesIn(test_support::screenSizes()),
+                         test_support::screenSizeName);
 
 }  // namespace
