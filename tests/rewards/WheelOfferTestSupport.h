@@ -7,6 +7,7 @@
 
 #include "commonui/BasicPopup.h"
 #include "commonui/CommonLoadingLayer.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "rewards/wheel/WheelSpinOfferModel.h"
@@ -37,6 +38,7 @@ public:
         StoredWallet::addGems(amount, flag1, flag2, notify);
     }
     bool isPayingUser() const override { return paying; }
+    engine::Layer* getPopupLayer() const override { return popupLayer; }
     void setGems(long long gems) { StoredWallet::addGems(gems - getCurrentGems(), false, false, false); }
 
     struct GemChange {
@@ -46,6 +48,7 @@ public:
     };
     std::vector<GemChange> gemChanges;
     bool paying = false;
+    engine::Layer* popupLayer = nullptr;
 };
 
 // One row of the offers table: the offer kind ("Respin", "SpeedUp"), its method, its parameters.

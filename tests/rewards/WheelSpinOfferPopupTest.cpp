@@ -181,6 +181,28 @@ TEST_F(WheelSpinOfferPopupTest, AFailedVideoBringsTheOfferBackEvenWithoutAFailur
     EXPECT_EQ(closes, (std::vector<std::pair<CloseStatus, Method>>{{CloseStatus::VIDEO_AD_WATCHED, Method::VIDEO_AD}}));
 }
 
+TEST_F(WheelSpinOfferPopupTest, AFailedVideoShowsTheFailurePopupAndTheOfferAfterIt) {
+    engine::Layer* popupLayer = engine::Layer::create();
+    scene->addChild(popupLayer);
+    offerWallet->popupLayer = popupLayer;
+    AdsHandler::getInstance()->initializeAds(wallet);
+    videoReady(true);
+    const auto model = offer(offerRow("Respin", "VideoAd", kReSpinParams));
+    WheelSpinAgainPopup* popup = show(*model);
+    ASSERT_NE(popup, nullptr);
+    const int appearSounds = played(WheelSpinOfferPopup::kAppearSound);
+    ASSERT_TRUE(pay(popup));
+    videoFails();
+    settle();
+    ASSERT_NE(popupLayer->getChildByName(AdsHandler::kAdsFailPopupName), nullptr);
+    EXPECT_EQ(played(WheelSpinOfferPopup::kAppearSound), appearSounds) << "hidden under the failure popup";
+    harness.pressBack();
+    settle();
+    EXPECT_EQ(popupLayer->getChildByName(AdsHandler::kAdsFailPopupName), nullptr);
+    EXPECT_EQ(played(WheelSpinOfferPopup::kAppearSound), appearSounds + 1) << "the offer comes back";
+    EXPECT_TRUE(closes.empty());
+}
+
 TEST_F(WheelSpinOfferPopupTest, APurchaseCancelledThenBoughtReportsOnceAndOnlyItsOwnItemCounts) {
     const auto model = offer(offerRow("Respin", "IAP", kReSpinParams, 5, kOfferItem));
     WheelSpinAgainPopup* popup = show(*model);
