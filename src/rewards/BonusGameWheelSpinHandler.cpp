@@ -14,9 +14,11 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "hud/BonusWheelManager.h"
+#include "rewards/wheel/BonusWheelGameSceneButton.h"
 #include "rewards/wheel/ReSpinWheelSpinHandler.h"
 #include "rewards/wheel/SpeedUpWheelSpinHandler.h"
 #include "rewards/wheel/WheelSpinLayer.h"
+#include "rewards/wheel/WheelSpinOfferPopup.h"
 #include "services/analytics/ContextLogManager.h"
 #include "services/config/ParseHandler.h"
 #include "services/notifications/LocalNotificationHandler.h"
@@ -36,17 +38,6 @@ const engine::ValueVector* resultsOf(const engine::ValueMap& document) {
         return nullptr;
     }
     return &results->second.asValueVector();
-}
-
-// The game-scene button dies with its scene; the handler only watches it.
-engine::WeakRef<engine::ui::Button> s_button;
-engine::Vec2 s_bannerOffset;
-engine::Vec2 s_meterOffset;
-
-void moveButton(const engine::Vec2& offset) {
-    if (engine::ui::Button* button = s_button.get()) {
-        button->setPosition(button->getPosition() + offset);
-    }
 }
 
 }  // namespace
@@ -264,7 +255,6 @@ void BonusGameWheelSpinHandler::performWheelSpinAction(engine::Node* parent,
     handler->m_starLevel = handler->m_engineDelegate ? handler->m_engineDelegate->getCurrentStars() : 0;
     handler->m_isIdle = false;
     if (current == COUNTDOWN_WITH_SPEEDUP) {
-        // The offer's popup is not in this build: the offer ends the action as a declined one.
         if (!handler->m_speedUpHandler->showSpeedUpOfferPopup()) {
             handler->finishAction();
         }
@@ -324,7 +314,6 @@ void BonusGameWheelSpinHandler::onWheelSpinEnd(int64_t win, BonusGameWheelSpinTy
 void BonusGameWheelSpinHandler::offerReSpinOrEnd() {
     if (m_reSpinHandler != nullptr && m_reSpinHandler->shouldShowReSpinOffer()) {
         m_openWheelLayer.reset(nullptr);
-        // The offer's popup is not in this build: a declined offer ends the action.
         if (m_reSpinHandler->showReSpinOfferPopup()) {
             return;
         }
@@ -345,19 +334,34 @@ void BonusGameWheelSpinHandler::finishAction() {
 
 void BonusGameWheelSpinHandler::sendActionFinishedCallback() { getInstance()->finishAction(); }
 
-void BonusGameWheelSpinHandler::startOfferByPendingIAPItemObjectId(engine::Node* /*parentLayer*/,
+engine::Node* BonusGameWheelSpinHandler::getParentNode() {
+    return hasInstance() ? getInstance()->m_parent.get() : nullptr;
+}
+
+void BonusGameWheelSpinHandler::startOfferByPendingIAPItemObjectId(engine::Node* parentLayer,
                                                                    const std::string& iapObjectId,
                                                                    const std::function<void()>& onFinished) {
-    const BonusGameWheelSpinHandler* handler = getInstance();
+    BonusGameWheelSpinHandler* handler = getInstance();
+    handler->m_actionFinishedCallback = onFinished;
+    handler->m_parent.reset(parentLayer);
+    handler->m_starLevel = handler->m_engineDelegate ? handler->m_engineDelegate->getCurrentStars() : 0;
+    // The offers in ascending type order; an offer without an item is never bought.
+    const WheelSpinOfferModel* bought = nullptr;
     for (const auto& [type, offer] : handler->m_model.getOffers()) {
-        if (offer->m_iap == iapObjectId) {
-            engine::log(engine::LogLevel::Warn, kLogTag, "the wheel offer bought as %s is not delivered in this build",
-                        iapObjectId.c_str());
+        if (!iapObjectId.empty() && offer->m_iap == iapObjectId) {
+            bought = offer.get();
             break;
         }
     }
-    if (onFinished) {
-        onFinished();
+    using CloseStatus = WheelSpinOfferPopup::CloseStatus;
+    const auto method = WheelSpinOfferModel::ActivationMethod::IAP;
+    if (bought == nullptr || (bought->m_offerType == WheelSpinOfferModel::OfferType::RESPIN &&
+                              handler->m_reSpinHandler == nullptr)) {
+        handler->finishAction();
+    } else if (bought->m_offerType == WheelSpinOfferModel::OfferType::SPEEDUP) {
+        handler->m_speedUpHandler->onSpeedUpOfferPopupClosed(CloseStatus::PURCHASED, bought, method);
+    } else {
+        handler->m_reSpinHandler->onReSpinOfferPopupClosed(CloseStatus::PURCHASED, bought, method);
     }
 }
 
@@ -383,48 +387,57 @@ bool BonusGameWheelSpinHandler::showBonusGameWheelSpin(engine::Node* parent, con
 void BonusGameWheelSpinHandler::showBonusWheelGameSceneButton(engine::Node* parent, const engine::Vec2& position,
                                                               ButtonCallback callback) {
     hideBonusWheelGameSceneButton();
-    engine::ui::Button* button = engine::ui::Button::create("TopBar_button.png");
+    BonusWheelGameSceneButton* button = BonusWheelGameSceneButton::create(position, std::move(callback));
+    if (button == nullptr) {
+        engine::log(engine::LogLevel::Error, kLogTag, "the game-scene wheel button cannot be made");
+        return;
+    }
     button->setName(kGameSceneButtonName);
-    button->setScale9Enabled(true);
-    button->setContentSize(engine::Size(120, 120));
-    button->setPosition(position);
-    button->addTouchEventListener(
-        [callback = std::move(callback)](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            if (type == engine::ui::Widget::TouchEventType::Ended && getBonusWheelStatus() == READY && callback) {
-                callback(sender, type);
-            }
-        });
-    parent->addChild(button);
-    s_button.reset(button);
-    s_bannerOffset = engine::Vec2(0, 0);
-    s_meterOffset = engine::Vec2(0, 0);
+    button->show(parent);
+    getInstance()->m_gameSceneButton.reset(button);
 }
 
 void BonusGameWheelSpinHandler::hideBonusWheelGameSceneButton() {
-    if (engine::ui::Button* button = s_button.get()) {
-        button->removeFromParent();
+    if (!hasInstance()) {
+        return;
     }
-    s_button.reset(nullptr);
+    BonusGameWheelSpinHandler* handler = getInstance();
+    BonusWheelGameSceneButton* button = handler->m_gameSceneButton.get();
+    handler->m_gameSceneButton.reset(nullptr);
+    if (button != nullptr) {
+        button->hide();
+    }
 }
 
-engine::Node* BonusGameWheelSpinHandler::getGameSceneButton() { return s_button.get(); }
+BonusWheelGameSceneButton* BonusGameWheelSpinHandler::getGameSceneButtonLayer() {
+    return hasInstance() ? getInstance()->m_gameSceneButton.get() : nullptr;
+}
+
+engine::Node* BonusGameWheelSpinHandler::getGameSceneButton() {
+    BonusWheelGameSceneButton* button = getGameSceneButtonLayer();
+    return button != nullptr ? button->getTouchButton() : nullptr;
+}
 
 void BonusGameWheelSpinHandler::adjustForBannerView(const engine::Vec2& offset) {
-    s_bannerOffset = offset;
-    moveButton(offset);
+    if (BonusWheelGameSceneButton* button = getGameSceneButtonLayer()) {
+        button->adjustForBannerView(offset);
+    }
 }
 
 void BonusGameWheelSpinHandler::discardBannerViewAdjustment() {
-    moveButton(engine::Vec2(0, 0) - s_bannerOffset);
-    s_bannerOffset = engine::Vec2(0, 0);
+    if (BonusWheelGameSceneButton* button = getGameSceneButtonLayer()) {
+        button->discardBannerViewAdjustment();
+    }
 }
 
 void BonusGameWheelSpinHandler::adjustForMeterView(const engine::Vec2& offset) {
-    s_meterOffset = offset;
-    moveButton(offset);
+    if (BonusWheelGameSceneButton* button = getGameSceneButtonLayer()) {
+        button->adjustForMeterView(offset, false);
+    }
 }
 
 void BonusGameWheelSpinHandler::discardMeterViewAdjustment() {
-    moveButton(engine::Vec2(0, 0) - s_meterOffset);
-    s_meterOffset = engine::Vec2(0, 0);
+    if (BonusWheelGameSceneButton* button = getGameSceneButtonLayer()) {
+        button->discardMeterViewAdjustment(false);
+    }
 }

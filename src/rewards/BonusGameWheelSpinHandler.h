@@ -13,6 +13,7 @@
 #include "engine/ui/Widget.h"
 #include "rewards/BonusGameWheelSpinType.h"
 #include "rewards/wheel/BonusGameWheelSpinModel.h"
+#include "rewards/wheel/BonusWheelGameSceneButton.h"
 #include "rewards/wheel/BonusWheelStatus.h"
 #include "rewards/wheel/WheelSpinOfferParser.h"
 #include "services/config/iParseHandler.h"
@@ -33,10 +34,10 @@ class ImageView;
 // the wheel layer shows the spin and this handler credits the coins and starts the next period.
 // Periods are stored as wall-clock start times in the key-value store, so they run on across
 // restarts; the device clock is trusted as it is (the wheel asks no server). A local reminder is
-// registered for the end of every period. One wheel action runs at a time, and whoever started
-// it is told once when it ends. The paid offers' records load here from the
-// "SpecialOfferWheelSpin" table; their popups are not in this build, so an offer that would be
-// made ends the action at once.
+// registered for the end of every period. One wheel action runs at a time (a spin, the offers
+// that follow it, a bought offer's delivery), and whoever started it is told once when it ends.
+// The paid offers' records load here from the "SpecialOfferWheelSpin" table; their handlers make
+// and deliver them in the parent the action was given.
 //
 // Every operation is class-level and reaches the one instance (made on first use); only
 // initializeBonusGame starts the module (offers, delegate, reminder). Main thread only.
@@ -80,8 +81,8 @@ public:
     // its own callback.
     static void performWheelSpinAction(engine::Node* parent, const engine::ui::ImageView* activatingImage,
                                        const std::function<void()>& onFinished);
-    // Delivers the wheel offer bought with a shop item in an earlier session. The offers' delivery
-    // is not in this build: `onFinished` is called at once.
+    // Delivers the wheel offer bought with a shop item in an earlier session, as a purchase made
+    // now is delivered; an id that no offer names calls `onFinished` at once.
     static void startOfferByPendingIAPItemObjectId(engine::Node* parentLayer, const std::string& iapObjectId,
                                                    const std::function<void()>& onFinished);
     // A level's "WheelSpin" bonus game: one win amount per segment, collected by itself; the
@@ -91,13 +92,19 @@ public:
                                        const WheelSpinCloseCB& onClosed);
     // Ends the running action: idle again, its callback called once.
     static void sendActionFinishedCallback();
+    // Opens the wheel for a spin of that type in the action's parent; the offers use it for
+    // what they sold.
+    void showWheelSpinGame(BonusGameWheelSpinType type);
+    // Where the running action shows its wheel, offers and success popups; null once gone.
+    static engine::Node* getParentNode();
 
     // --- Game-scene button (shown by the HUD while a speed-up is active) -------------------
     static void showBonusWheelGameSceneButton(engine::Node* parent, const engine::Vec2& position,
                                               ButtonCallback callback);
     static void hideBonusWheelGameSceneButton();
-    // The button that is shown now, or null.
+    // The touch button of the wheel button shown now, or null.
     static engine::Node* getGameSceneButton();
+    static BonusWheelGameSceneButton* getGameSceneButtonLayer();
     static void adjustForBannerView(const engine::Vec2& offset);
     static void discardBannerViewAdjustment();
     static void adjustForMeterView(const engine::Vec2& offset);
@@ -137,7 +144,6 @@ private:
     void scheduleLocalNotification() const;
     void startPeriodNow();
 
-    void showWheelSpinGame(BonusGameWheelSpinType type);
     void onWheelSpinEnd(int64_t win, BonusGameWheelSpinType type);
     void offerReSpinOrEnd();
     void finishAction();
@@ -152,6 +158,8 @@ private:
     std::unique_ptr<SpeedUpWheelSpinHandler> m_speedUpHandler;
     std::unique_ptr<ReSpinWheelSpinHandler> m_reSpinHandler;
     bool m_isIdle = true;
+    // The button dies with its scene; the handler only watches it.
+    engine::WeakRef<BonusWheelGameSceneButton> m_gameSceneButton;
     WheelSpinOfferParser m_offerParser;
     // A wheel that closes after this handler went (a teardown) reaches nobody.
     std::shared_ptr<char> m_lifeToken = std::make_shared<char>(0);

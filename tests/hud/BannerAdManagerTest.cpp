@@ -33,7 +33,7 @@ protected:
         adfill::reportBanner("admob", kNetworkBanner);
         engine::KeyValueStore::getInstance()->setBool(BonusWheelManager::kSpeedUpActiveKey, true);
         wheel = std::make_unique<BonusWheelManager>(hud);
-        wheelAtRest = BonusGameWheelSpinHandler::getGameSceneButton()->getPosition();
+        wheelAtRest = BonusGameWheelSpinHandler::getGameSceneButton()->getWorldPosition();
         bottomPanel = hudNode<engine::Node>("bottomPanel");
         panelAtRest = bottomPanel->getPosition();
     }
@@ -60,7 +60,7 @@ protected:
         manager = std::make_unique<BannerAdManager>(*hud, std::move(grid), *wheel, *player, allowed);
         return *manager;
     }
-    float wheelShift() const { return BonusGameWheelSpinHandler::getGameSceneButton()->getPosition().y - wheelAtRest.y; }
+    float wheelShift() const { return BonusGameWheelSpinHandler::getGameSceneButton()->getWorldPosition().y - wheelAtRest.y; }
     float hudShift() const { return bottomPanel->getPosition().y - panelAtRest.y; }
     float offersShift() const { return SpecialOfferHandler::getInstance()->getOfferAdjustment().y; }
     std::vector<MoreGamesBanner*> customBanners() const {

@@ -464,11 +464,12 @@ TEST_P(HudLayerOnScreensTest, TheWheelButtonShowsOnlyWhileTheSpeedUpRunsAndPress
         BonusWheelManager manager(hud);
         auto* button = dynamic_cast<Button*>(BonusGameWheelSpinHandler::getGameSceneButton());
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->getParent(), hud);
-        EXPECT_EQ(button->getPosition(), hud->getBonusWheelButtonPosition());
+        const BonusWheelGameSceneButton* wheelButton = BonusGameWheelSpinHandler::getGameSceneButtonLayer();
+        EXPECT_EQ(wheelButton->getParent(), hud);
+        EXPECT_EQ(wheelButton->getWheelNode()->getPosition(), hud->getBonusWheelButtonPosition());
         // Exactly over its place in the scaled bottom panel, whatever the screen's width.
         const engine::Node* place = node<engine::Node>("bonusWheelButtonNode");
-        EXPECT_EQ(hud->toWorldSpace(button->getPosition()), place->getParent()->toWorldSpace(place->getPosition()));
+        EXPECT_EQ(button->getWorldPosition(), place->getParent()->toWorldSpace(place->getPosition()));
         EXPECT_FLOAT_EQ(node<engine::Node>("topPanel")->getBoundingBox().size.width, visibleWidth());
         hud->enableButtons(false);
         harness.tap(button);

@@ -105,6 +105,67 @@ elseif(CASE STREQUAL "wheel")
   expect_line("${WORK}/trace.txt" "^popup WheelSpinLayer closed$")
   expect_line("${WORK}/trace.txt" "^ledger start [0-9]+ bet 0 win 0 rewards ${coins} end [0-9]+$")
   expect_last("${WORK}/trace.txt" "${road_ok}")
+elseif(CASE STREQUAL "wheel_offers")
+  # The wheel's paid offers as a new player (10 gems) meets them. After the spin the re-spin offer
+  # (a video, or 5 gems with no video loaded) is paid with gems: a success popup, then the re-spin,
+  # and no further offer in the row. Asked for while it counts down (as the lobby's and the game
+  # scene's buttons ask), the wheel offers its speed-up for 20 gems: too few, so the low-gems
+  # popup, and the offer comes back until it is declined.
+  file(WRITE "${WORK}/gems.txt" "wait-scene MainMenuScene\nwait 60\ntap **/bonus_wheel_spin_button\n"
+                                "wait-popup WheelSpinAgainPopup\nwait 40\ntap **/btnPay\nwait 1500\n"
+                                "event START_HOME_WHEEL_SPIN\nwait-popup SpeedUpOfferPopup\nwait 40\n"
+                                "tap **/btnPay\nwait 900\n")
+  run_host("${WORK}/gems.trace" 0 --seed 1 --store "${WORK}/gems" --script "${WORK}/gems.txt")
+  foreach(line "popup WheelSpinAgainPopup shown" "popup OfferSuccessPopup shown" "popup SpeedUpOfferPopup shown"
+               "popup NormalPopup shown" "popup SpeedUpOfferPopup answered btnClose")
+    expect_line("${WORK}/gems.trace" "^${line}$")
+  endforeach()
+  trace_lines(wheels "${WORK}/gems.trace" "^popup WheelSpinLayer shown$")
+  trace_lines(paid "${WORK}/gems.trace" "^reward delegate [0-9]+$")
+  list(LENGTH wheels wheel_count)
+  list(LENGTH paid paid_count)
+  if(NOT wheel_count EQUAL 2 OR NOT paid_count EQUAL 2)
+    message(FATAL_ERROR "the wheel showed ${wheel_count} times and paid ${paid_count} times, not twice each")
+  endif()
+  stored_value(gems "${WORK}/gems" player_gems_key)
+  if(NOT gems EQUAL 5)
+    message(FATAL_ERROR "the re-spin left ${gems} gems, not 5")
+  endif()
+  expect_line("${WORK}/gems.trace" "^ledger start [0-9]+ bet 0 win 0 rewards [0-9]+ end [0-9]+$")
+  expect_last("${WORK}/gems.trace" "${road_ok}")
+
+  # The speed-up sold as the shop's offer item: the desktop store sells it at once, the success
+  # popup says for how long, the granted spin comes and the next period runs on the speed-up.
+  file(MAKE_DIRECTORY "${WORK}/store")
+  file(WRITE "${WORK}/store/SpecialOfferWheelSpin.plist"
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict><key>results</key><array><dict>\n"
+       "<key>Offer</key><string>SpeedUp</string><key>IsEnabled</key><true/>\n"
+       "<key>LimitPerDay</key><integer>1</integer><key>LimitPerSession</key><integer>1</integer>\n"
+       "<key>ActivationMethod</key><string>IAP</string><key>IAP</key><string>specialOfferPack</string>\n"
+       "<key>GemsPrice</key><integer>20</integer>\n<key>ActivationMethodParams</key><string>{\"IAP\": "
+       "{\"Timer\": 15, \"Duration\": 24}, \"VideoAd\": {\"Timer\": 15, \"Duration\": 24}, "
+       "\"SecondaryCurrency\": {\"Timer\": 15, \"Duration\": 24}}</string>\n</dict></array></dict>\n</plist>\n")
+  file(WRITE "${WORK}/iap.txt" "wait-scene MainMenuScene\nwait 60\ntap **/bonus_wheel_spin_button\nwait 1500\n"
+                               "event START_HOME_WHEEL_SPIN\nwait-popup SpeedUpOfferPopup\nwait 40\n"
+                               "tap **/btnPay\nwait-popup OfferSuccessPopup\nwait 1500\n")
+  run_host("${WORK}/iap.trace" 0 --seed 1 --store "${WORK}/store" --script "${WORK}/iap.txt")
+  expect_line("${WORK}/iap.trace" "^popup OfferSuccessPopup shown$")
+  trace_lines(wheels "${WORK}/iap.trace" "^popup WheelSpinLayer shown$")
+  list(LENGTH wheels wheel_count)
+  if(NOT wheel_count EQUAL 2)
+    message(FATAL_ERROR "the wheel showed ${wheel_count} times, not twice: the regular spin and the granted one")
+  endif()
+  stored_value(timer "${WORK}/store" BONUS_WHEELSPIN_SPEEDUP_TIMER)
+  file(READ "${WORK}/store/KeyValueStore.plist" kept)
+  if(NOT timer EQUAL 15 OR NOT kept MATCHES "<key>IS_SPEEDUP_ACTIVE_FLAG</key>[ \t\r\n]*<true/>")
+    message(FATAL_ERROR "after the speed-up the store holds the timer ${timer} and no running speed-up:\n${kept}")
+  endif()
+  file(READ "${WORK}/store/ModuleInAppPurchase/PendingPurchases.plist" left)
+  if(NOT left MATCHES "<array */>|<array>[ \t\r\n]*</array>")
+    message(FATAL_ERROR "the speed-up's purchase is still pending:\n${left}")
+  endif()
+  expect_line("${WORK}/iap.trace" "^ledger start [0-9]+ bet 0 win 0 rewards [0-9]+ end [0-9]+$")
+  expect_last("${WORK}/iap.trace" "${road_ok}")
 elseif(CASE STREQUAL "bad_arguments")
   # Each is refused with one stderr line and exit status 2, and nothing runs: no trace is written.
   file(WRITE "${WORK}/malformed.txt" "wait 10\ntap\n")

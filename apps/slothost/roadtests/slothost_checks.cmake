@@ -71,3 +71,12 @@ function(expect_last trace pattern)
     message(FATAL_ERROR "${trace} ends with '${last}', not '${pattern}'")
   endif()
 endfunction()
+
+# The value the store in `folder` keeps for `key`.
+function(stored_value out_var folder key)
+  file(READ "${folder}/KeyValueStore.plist" text)
+  if(NOT text MATCHES "<key>${key}</key>[ \t\r\n]*<[a-z]+>([^<]*)</")
+    message(FATAL_ERROR "the store in ${folder} has no ${key}:\n${text}")
+  endif()
+  set(${out_var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()

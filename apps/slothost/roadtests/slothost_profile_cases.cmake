@@ -7,15 +7,6 @@ file(MAKE_DIRECTORY "${WORK}")
 
 include(${CMAKE_CURRENT_LIST_DIR}/slothost_checks.cmake)
 
-# The value the store in `folder` keeps for `key`.
-function(stored_value out_var folder key)
-  file(READ "${folder}/KeyValueStore.plist" text)
-  if(NOT text MATCHES "<key>${key}</key>[ \t\r\n]*<[a-z]+>([^<]*)</")
-    message(FATAL_ERROR "the store in ${folder} has no ${key}:\n${text}")
-  endif()
-  set(${out_var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
-endfunction()
-
 # The bet of the trace's first spin, and what the credits must read after its first win: the
 # credits before the run, less the bets of the spins up to it, plus its win. Those spins must be
 # plain paid spins.

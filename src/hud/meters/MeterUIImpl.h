@@ -16,6 +16,7 @@
 #include "hud/meters/MeterTooltip.h"
 #include "hud/meters/MeterWidgetConfig.h"
 #include "hud/meters/eMeterType.h"
+#include "rewards/wheel/BonusWheelGameSceneButton.h"
 
 class ClippingProgressBar;
 class GameModeManager;
@@ -45,9 +46,10 @@ public:
     static constexpr const char* kAnyActivateButtonPressedEvent = "METER_ANY_ACTIVATE_BTN_PRESSED_EVENT";
     static constexpr const char* kProgressBarAnimationCompletedEvent = "METER_PROGRESS_BAR_ANIMATION_COMPLETED_EVENT";
     static constexpr const char* kActivationStartedEvent = "METER_ACTIVATION_STARTED_EVENT";
-    static constexpr const char* kBonusWheelButtonShows = "BONUS_GAME_WHEEL_BUTTON_SHOWS";
-    static constexpr const char* kBonusWheelButtonHide = "BONUS_GAME_WHEEL_BUTTON_HIDE";
-    static constexpr const char* kBonusWheelButtonAnimation = "BONUS_GAME_WHEEL_BUTTON_ANIMATION";
+    // The wheel's game-scene button says when it comes, goes and animates.
+    static constexpr const char* kBonusWheelButtonShows = BonusWheelGameSceneButton::kShowsEvent;
+    static constexpr const char* kBonusWheelButtonHide = BonusWheelGameSceneButton::kHideEvent;
+    static constexpr const char* kBonusWheelButtonAnimation = BonusWheelGameSceneButton::kAnimationEvent;
     static constexpr const char* kBonusWheelWidget = "bonusWheel";
     static constexpr const char* kRankNotifyWidget = "rankNotify";
 

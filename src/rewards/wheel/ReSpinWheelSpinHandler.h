@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/base/RefPtr.h"
+#include "rewards/wheel/WheelSpinOfferPopup.h"
 
 class BonusGameWheelSpinModel;
 namespace engine {
@@ -11,13 +13,16 @@ class EventListener;
 
 // Decides whether the re-spin offer may be made after a wheel spin, and counts re-spins against
 // the offer's limits: per session (reset each time the app comes back to the foreground), per
-// UTC day (in the key-value store) and in a row (since the last regular spin). Owned by the
-// bonus wheel handler, over its model. Main thread only.
+// UTC day (in the key-value store) and in a row (since the last regular spin). It shows the
+// offer's popup in the wheel's parent, and delivers what was paid: a success popup, then the
+// re-spin. Owned by the bonus wheel handler, over its model. Main thread only.
 class ReSpinWheelSpinHandler {
 public:
     // Followed by CommonModuleUtils::getCurrentDateString(): one counter a day, old days stay.
     static constexpr const char* kDayCountKeyPrefix = "RESPIN_COUNT_LOGGED_DAY_PREFIX";
     static constexpr int kInitialRowLimit = 1;
+    static constexpr const char* kDisplayedEvent = "SpinAgain_Displayed";
+    static constexpr const char* kActivatedEvent = "SpinAgain_Activated";
 
     // `openReSpinWheel` opens the wheel for a bought re-spin.
     ReSpinWheelSpinHandler(const BonusGameWheelSpinModel& model, std::function<void()> openReSpinWheel);
@@ -29,9 +34,13 @@ public:
     bool shouldShowReSpinOffer();
     bool isReSpinValidForLimits() const;
     bool isReSpinValidForRowLimit() const { return m_rowCount < m_rowLimit; }
-    // The offer's popup is not in this build: the offer counts as declined at once (the row
-    // starts over) and false tells the wheel to end its action.
+    // The popup in the wheel's parent; false (the row starts over, the wheel ends its action)
+    // when it cannot be made: no offer, no parent, or no parameters for the method it chose.
     bool showReSpinOfferPopup();
+    // Paid: a success popup, then the re-spin; declined: the row starts over and the action ends.
+    // A purchase's pending entry goes only once the purchase itself is delivered here.
+    void onReSpinOfferPopupClosed(WheelSpinOfferPopup::CloseStatus status, const WheelSpinOfferModel* offer,
+                                  WheelSpinOfferModel::ActivationMethod method);
     // A bought re-spin: one more in the row, the wheel opens, the limits count it.
     void showWheelSpinGame();
     void recordReSpinLimits();
@@ -47,4 +56,6 @@ private:
     int m_rowCount = 0;
     int m_rowLimit = kInitialRowLimit;
     engine::RefPtr<engine::EventListener> m_sessionResetListener;
+    // A popup that ends after this handler went (a teardown) reaches nobody.
+    std::shared_ptr<char> m_lifeToken = std::make_shared<char>(0);
 };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "rewards/wheel/WheelSpinOfferPopup.h"
+
 class BonusGameWheelSpinModel;
 
 // Decides whether the speed-up offer may be made while the wheel counts down, counts bought
@@ -13,6 +17,9 @@ public:
     static constexpr const char* kDurationKey = "BONUS_WHEELSPIN_SPEEDUP_DURATION";
     // The wheel period in minutes while a speed-up applies; the wheel reads it.
     static constexpr const char* kTimerKey = "BONUS_WHEELSPIN_SPEEDUP_TIMER";
+    static constexpr const char* kDisplayedEvent = "SpeedUpBonusWheelSpecialOffer_Displayed";
+    static constexpr const char* kActivatedEvent = "SpeedUpBonusWheelSpecialOffer_Activated";
+    static constexpr const char* kClosedEvent = "SpeedUpBonusWheelSpecialOffer_Closed";
 
     explicit SpeedUpWheelSpinHandler(const BonusGameWheelSpinModel& model) : m_model(model) {}
     virtual ~SpeedUpWheelSpinHandler() = default;
@@ -22,9 +29,12 @@ public:
     // The current period does not run on a speed-up, and an enabled offer is within its limits.
     bool shouldShowSpeedUpButton() const;
     bool isSpeedUpValidForLimits() const;
-    // The offer's popup is not in this build: the offer counts as declined at once and false
-    // tells the wheel to end its action.
-    bool showSpeedUpOfferPopup() { return false; }
+    // The popup in the wheel's parent; false (the wheel ends its action) when it cannot be made.
+    bool showSpeedUpOfferPopup();
+    // Paid: the speed-up starts with a new period, a success popup, then a spin; declined: the
+    // action ends.
+    void onSpeedUpOfferPopupClosed(WheelSpinOfferPopup::CloseStatus status, const WheelSpinOfferModel* offer,
+                                   WheelSpinOfferModel::ActivationMethod method);
     void activateSpeedUp(int durationHours, int timerMinutes);
     void recordSpeedUpLimits();
     // Within the bought duration of the latest speed-up (wall clock, trusted as the device has it).
@@ -36,4 +46,6 @@ public:
 private:
     const BonusGameWheelSpinModel& m_model;
     int m_sessionCount = 0;  // for the life of the process: coming back to the foreground keeps it
+    // A popup that ends after this handler went (a teardown) reaches nobody.
+    std::shared_ptr<char> m_lifeToken = std::make_shared<char>(0);
 };

@@ -38,10 +38,10 @@ protected:
     size_t listenerCount() const { return engine::Director::getInstance()->getEventDispatcher()->getListenerCount(); }
     MeterUI& view(size_t index) const { return *manager.getMeterUIs().at(index); }
 
-    // The wheel's in-scene button, shown at (1000, 500).
+    // The wheel of the wheel's in-scene button, shown at (1000, 500).
     engine::Node* wheelButton() {
         BonusGameWheelSpinHandler::showBonusWheelGameSceneButton(scene, engine::Vec2(1000, 500), {});
-        return BonusGameWheelSpinHandler::getGameSceneButton();
+        return BonusGameWheelSpinHandler::getGameSceneButtonLayer()->getWheelNode();
     }
 
     MeterUIManager manager{sounds, gameModes};
