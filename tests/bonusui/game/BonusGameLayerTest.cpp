@@ -6,6 +6,7 @@
 
 #include "GameScenes.h"
 #include "commonui/SoundsHandler.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/testing/LogCapture.h"
 
 using namespace game_scenes;
@@ -216,6 +217,34 @@ TEST_F(BonusGameLayerTest, ShowPausesTheSlotsSoundsAndMusicStartsWhenTheAppearSo
         layer->removeFromParent(true);
         harness->step();
     }
+}
+
+TEST_F(BonusGameLayerTest, TheSlotsMusicIsPausedWhileTheGameIsUpAndResumedWhenItGoes) {
+    writeSound("slot_music");
+    const int slotMusic = SoundsHandler::playMusic("slot_music", true);
+    addPickRound({coinBox(1.0f, 2)}, 1);
+    BonusGameLayer* layer = showGame();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(engine::AudioEngine::getState(slotMusic), engine::AudioEngine::AudioState::Paused);
+    layer->removeFromParent(true);
+    harness->step();
+    EXPECT_EQ(engine::AudioEngine::getState(slotMusic), engine::AudioEngine::AudioState::Playing);
+    engine::AudioEngine::stop(slotMusic);
+}
+
+TEST_F(BonusGameLayerTest, TheNextRoundsMusicPlaysWhenTheFinishedRoundLeftNone) {
+    writeSound("second_music");
+    addPickRound({levelUpBox(1), coinBox(1.0f)}, 1);
+    addPickRound({coinBox(5.0f, 2)}, 1).m_backgroundMusic = "second_music";
+    BonusGameLayer* layer = showGame();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(timesPlayed("second_music"), 0u);
+    pickIn(*layer);
+    harness->stepSeconds(0.3);
+    // The game's copy from the end of round 0, then the round's own once it is shown.
+    EXPECT_EQ(timesPlayed("second_music"), 2u);
+    layer->removeFromParent(true);
+    harness->step();
 }
 
 TEST_F(BonusGameLayerTest, TheContextLogRecordsTheGameOpenedAndClosed) {
