@@ -5,7 +5,10 @@
 
 #include "GameScenes.h"
 #include "bonusengine/ui/IBonusGameRoundDelegate.h"
+#include "bonusengine/config/BonusGameHUDAssetsConfig.h"
+#include "bonusui/hud/BonusGameHUD.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/editor/Timeline.h"
 
 using namespace game_scenes;
 using strategy_scenes::coinBox;
@@ -33,8 +36,8 @@ class BonusGameRoundLayerTest : public BonusGameFixture {
 protected:
     BonusGameRoundLayer* makeRound(const RoundSceneParts& parts = {}, int32_t picks = 1) {
         if (rounds.empty()) addPickRound({coinBox(1.0f, 2)}, picks, parts);
-        BonusGameRoundLayer* round = BonusGameRoundLayer::create(assets.m_roundConfigs[0], assets.m_boxConfigs, {},
-                                                                 kLevel, kBet, rounds[0], outcome);
+        BonusGameRoundLayer* round = BonusGameRoundLayer::create(assets.m_roundConfigs[0], assets.m_boxConfigs,
+                                                                 huds, kLevel, kBet, rounds[0], outcome);
         if (round != nullptr) round->setDelegate(&roundDelegate);
         return round;
     }
@@ -58,6 +61,7 @@ protected:
 
     RecordingRoundDelegate roundDelegate;
     engine::Node* roundHolder = nullptr;
+    std::vector<BonusGameHUDAssetsConfig> huds;
 };
 
 TEST_F(BonusGameRoundLayerTest, ScaleContentShrinksAWideContainerToTheWindowAndKeepsItsBackgroundCovering) {
@@ -151,6 +155,42 @@ TEST_F(BonusGameRoundLayerTest, TheRoundsMusicStopsAtItsEndUnlessItIsHandedOver)
         const auto state = engine::AudioEngine::getState(roundDelegate.handedMusic);
         EXPECT_EQ(state == engine::AudioEngine::AudioState::Playing, keepMusic);
         if (keepMusic) engine::AudioEngine::stop(roundDelegate.handedMusic);
+    }
+}
+
+TEST_F(BonusGameRoundLayerTest, AnAnimatedHudWaitsForTheShowHudEventAndAnotherShowsAtOnce) {
+    const struct {
+        bool animated;
+        bool showHudEvent;
+        bool shownAtOnce;
+        bool shownLater;
+    } cases[] = {{false, false, true, true}, {true, true, false, true}, {true, false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.animated) + std::to_string(c.showHudEvent));
+        resetGame();
+        roundDelegate = RecordingRoundDelegate{};
+        BonusGameHUDAssetsConfig hud;
+        hud.m_csbFile = SceneBuilder(SceneNodeSpec("Node", "hud").size(100, 100))
+                            .animation("Show", 0, 10)
+                            .animation("Hide", 11, 20)
+                            .duration(20)
+                            .write(next("Hud"));
+        huds = {hud};
+        RoundSceneParts parts;
+        parts.showHudEvent = c.showHudEvent;
+        BonusGameRoundAssetsConfig& config = addPickRound({coinBox(1.0f, 2)}, 1, parts);
+        config.m_hudIndex = 0;
+        config.m_hudAnimated = c.animated;
+        BonusGameRoundLayer* round = makeRound();
+        ASSERT_NE(round, nullptr);
+        roundHolder = engine::Node::create();
+        scene->addChild(roundHolder);
+        round->show(roundHolder);
+        const engine::Timeline* timeline = round->getStrategy()->getHUD()->getTimeline();
+        EXPECT_EQ(timeline->getCurrentFrame() == 10, c.shownAtOnce);
+        harness->stepSeconds(1.0);
+        EXPECT_EQ(timeline->getCurrentFrame() == 10, c.shownLater);
+        round->removeFromParent(true);
     }
 }
 
