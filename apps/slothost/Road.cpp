@@ -14,6 +14,10 @@
 #include "Touchables.h"
 #include "Trace.h"
 #include "ads/PlacementHandler.h"
+#include "bonusengine/strategies/IBonusGameStrategy.h"
+#include "bonusengine/ui/BonusGameRoundLayer.h"
+#include "bonusui/boxes/PickableBoxElement.h"
+#include "bonusui/grids/IBoxesGrid.h"
 #include "commonui/ViewManager.h"
 #include "core/EventNames.h"
 #include "engine/app/Director.h"
@@ -258,7 +262,8 @@ Road::Progress Road::play(const Step& step) {
         // Asked each frame: free spins won during the step add to the budget of its spins.
         const int budget = budgetFrames(step);
         if (m_stepFrames >= static_cast<uint64_t>(budget)) {
-            return fail("not done within its budget of " + std::to_string(budget) + " frames");
+            return fail("not done within its budget of " + std::to_string(budget) + " frames" +
+                        (m_bonusGame ? " (bonus game " + m_bonusGameName + " still up)" : std::string()));
         }
         frame();
         ++m_stepFrames;
@@ -304,6 +309,7 @@ void Road::observe() {
     }
     watchPopups();
     answerPopup();
+    watchBonusGame();
 }
 
 void Road::watchScene() {
@@ -385,6 +391,84 @@ void Road::answerPopup() {
     }
     m_trace.line("popup " + name + " answered back");
     pressBack();
+}
+
+namespace {
+
+// The bonus game layer a game scene shows over its slot, wherever the placer put it.
+BonusGameLayer* findBonusGame(engine::Node* node) {
+    for (engine::Node* child : node->getChildren()) {
+        if (auto* layer = dynamic_cast<BonusGameLayer*>(child)) return layer;
+        if (BonusGameLayer* found = findBonusGame(child)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// While a bonus game is up the host plays it as it answers popups, and when it has left the trace
+// gets its outcome. A game that never ends keeps its spin step from ending: the step's frame
+// budget ends the road then.
+void Road::watchBonusGame() {
+    BonusGameLayer* layer = m_bonusGame.get();
+    if (layer != nullptr && layer->getParent() == nullptr) {
+        layer = nullptr;  // removed, though still held somewhere
+        m_bonusGame.reset(nullptr);
+    }
+    if (layer == nullptr && !m_bonusGameName.empty()) {
+        const TransitionReward& transition = m_bonusGameOutput.getTransitionReward();
+        m_trace.line("bonusgame " + m_bonusGameName + " ended rounds " +
+                     std::to_string(m_bonusGameOutput.getRoundsPlayed()) + " coins " +
+                     std::to_string(m_bonusGameOutput.getBonusGameReward().coins) + " gems " +
+                     std::to_string(m_bonusGameOutput.getBonusGameReward().gems) + " freespins " +
+                     std::to_string(transition.freeSpinCount) + " multiplier " +
+                     std::to_string(transition.multiplier) + " mode " +
+                     (transition.gameMode.empty() ? std::string("-") : transition.gameMode));
+        m_bonusGameName.clear();
+    }
+    if (layer == nullptr) {
+        // Looked for a few times a second only: most frames of a run have no bonus game.
+        GameScene* game = m_frames % 10 == 0 ? runningGame() : nullptr;
+        layer = game != nullptr ? findBonusGame(game) : nullptr;
+        if (layer == nullptr) return;
+        m_bonusGame.reset(layer);
+        m_bonusGameName = layer->getCsbFile();
+        m_bonusGameDueMs = engine::Clock::nowMilliseconds() + kPopupAnswerMs;
+        m_trace.line("bonusgame " + m_bonusGameName + " shown");
+    }
+    m_bonusGameOutput = layer->getOutput();
+    const int64_t now = engine::Clock::nowMilliseconds();
+    if (now < m_bonusGameDueMs) return;
+    m_bonusGameDueMs = now + kPopupAnswerMs;
+    answerBonusGame(*layer);
+}
+
+// A closed box of the round shown, else the round's spin button, else the success popup's
+// collect button; nothing while the game animates between them.
+void Road::answerBonusGame(BonusGameLayer& layer) {
+    const int32_t index = layer.getCurrentRoundIndex();
+    if (index >= 0 && static_cast<size_t>(index) < layer.getRoundLayers().size()) {
+        BonusGameRoundLayer* round = layer.getRoundLayers()[static_cast<size_t>(index)].get();
+        const IBoxesGrid* grid = round->getStrategy() != nullptr ? round->getStrategy()->getGrid() : nullptr;
+        if (round->getParent() != nullptr && grid != nullptr) {
+            const auto& boxes = grid->getBoxes();
+            for (size_t slot = 0; slot < boxes.size(); ++slot) {
+                IBoxElement* box = boxes[slot];
+                if (dynamic_cast<PickableBoxElement*>(box) != nullptr &&
+                    box->getState() == IBoxElement::eBoxState::closed && takesTouches(box->getTouchPanel())) {
+                    tapNode(box->getTouchPanel(), "box " + std::to_string(slot + 1));
+                    return;
+                }
+            }
+            if (engine::Node* spin = findNode(round, "btnSpin", takesTouches)) {
+                tapNode(spin, "btnSpin");
+                return;
+            }
+        }
+    }
+    if (engine::Node* collect = findNode(&layer, "btnCollect", takesTouches)) {
+        tapNode(collect, "btnCollect");
+    }
 }
 
 // The spin's charged bet (none for free and cascade spins, the bet before a level-up for the

@@ -11,6 +11,8 @@
 #include "FeatureWatch.h"
 #include "Ledger.h"
 #include "Script.h"
+#include "bonusengine/game/BonusGameLayer.h"
+#include "bonusengine/outcome/GenericBonusGameOutput.h"
 #include "engine/base/Types.h"
 #include "engine/base/WeakRef.h"
 #include "engine/scene/Node.h"
@@ -81,6 +83,10 @@ private:
     void watchLoading();
     void watchPopups();
     void answerPopup();
+    // A generic bonus game over the slot: played by taps while it is placed, its outcome traced
+    // when it leaves.
+    void watchBonusGame();
+    void answerBonusGame(BonusGameLayer& layer);
     bool answerPlay(GameScene* game);
     void onSpinEnded();
     void onLevelUp(long long reward);
@@ -137,6 +143,10 @@ private:
     engine::WeakRef<engine::Scene> m_loadingReported;
     bool m_levelChainRunning = false;
     std::vector<Popup> m_popups;
+    engine::WeakRef<BonusGameLayer> m_bonusGame;
+    std::string m_bonusGameName;
+    GenericBonusGameOutput m_bonusGameOutput;  // as the game last showed it
+    int64_t m_bonusGameDueMs = 0;              // when the host taps it next
     std::vector<engine::CustomEventListener*> m_listeners;
     int m_spinsEnded = 0;      // every spin of the run
     int m_baseSpinsEnded = 0;  // spins that were not free spins

@@ -166,6 +166,28 @@ elseif(CASE STREQUAL "wheel_offers")
   endif()
   expect_line("${WORK}/iap.trace" "^ledger start [0-9]+ bet 0 win 0 rewards [0-9]+ end [0-9]+$")
   expect_last("${WORK}/iap.trace" "${road_ok}")
+elseif(CASE STREQUAL "bonus_game")
+  # Level 4's spins enter a generic bonus game after its start popup: the host plays it by taps
+  # over the slot, it leaves with one outcome line, and the coins it won are the one bonus game
+  # reward the ledger takes for it.
+  run_host("${WORK}/trace.txt" 0 --level 4 --spins 30 --seed 3)
+  trace_lines(shown "${WORK}/trace.txt" "^bonusgame [A-Za-z]+\\.csb shown$")
+  trace_lines(ended "${WORK}/trace.txt"
+              "^bonusgame [A-Za-z]+\\.csb ended rounds [1-9][0-9]* coins [0-9]+ gems [0-9]+ freespins [0-9]+ multiplier [0-9]+ mode [^ ]+$")
+  list(LENGTH shown shown_count)
+  list(LENGTH ended ended_count)
+  if(shown_count LESS 1 OR NOT shown_count EQUAL ended_count)
+    message(FATAL_ERROR "${shown_count} bonus games shown and ${ended_count} ended: not one outcome line each")
+  endif()
+  expect_line("${WORK}/trace.txt" "^popup BonusStartPopup shown$")
+  expect_line("${WORK}/trace.txt" "^tap btnCollect$")
+  foreach(outcome IN LISTS ended)
+    string(REGEX REPLACE "^.* coins ([0-9]+) .*$" "\\1" coins "${outcome}")
+    if(coins GREATER 0)
+      expect_line("${WORK}/trace.txt" "^reward bonusgame ${coins}$")
+    endif()
+  endforeach()
+  expect_last("${WORK}/trace.txt" "${road_ok}")
 elseif(CASE STREQUAL "bad_arguments")
   # Each is refused with one stderr line and exit status 2, and nothing runs: no trace is written.
   file(WRITE "${WORK}/malformed.txt" "wait 10\ntap\n")
