@@ -121,7 +121,8 @@ void setUpDevice(int networkType, const std::string& resources, const std::strin
     javaPart->store().setProductsFile(resources + "ModuleInappPurchaseResources/DesktopStoreProducts.json");
     if (!socialUser.empty()) {
         javaPart->facebook().setLoginUser(
-            platform::FacebookUser{socialUser, "Player " + socialUser, "Player", socialUser, "", "slothost-" + socialUser});
+            platform::FacebookUser{socialUser, "Player " + socialUser, "Player", socialUser, "",
+                                   "slothost-" + socialUser});
     }
     platform::JavaPart::install(javaPart);
 }

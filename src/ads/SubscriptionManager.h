@@ -16,7 +16,9 @@
 // personal data sent to a third party: nothing is sent while "MAILING_LIST_SUBSCRIBE" is "0". The
 // key, the authorisation and the address never reach a log, and the stored flag is keyed by the
 // address's SHA-256, not the address. Main thread only.
-class SubscriptionManager : public engine::Ref, public Singleton<SubscriptionManager>, public IHttpRequestHandlerDelegate {
+class SubscriptionManager : public engine::Ref,
+                            public Singleton<SubscriptionManager>,
+                            public IHttpRequestHandlerDelegate {
 public:
     using SubscriptionCallback = std::function<void(SubscriptionResponse)>;
 

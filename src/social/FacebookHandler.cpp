@@ -186,7 +186,9 @@ std::string FacebookHandler::getUserFbID() {
     return instance->m_loginData.userId;
 }
 
-sFBLoginData FacebookHandler::getLoginData() { return hasInstance() ? existingInstance()->m_loginData : sFBLoginData{}; }
+sFBLoginData FacebookHandler::getLoginData() {
+    return hasInstance() ? existingInstance()->m_loginData : sFBLoginData{};
+}
 
 void FacebookHandler::login(eFBLoginBehaviour behaviour) {
     FacebookHandler* handler = getInstance();
@@ -217,12 +219,11 @@ void FacebookHandler::logout() { sendMessageWithParams("logout", engine::Value()
 
 void FacebookHandler::showAppInviteDialog(const sFBAppInviteData& data) {
     getInstance();  // its answer needs the callbacks
-    sendMessageWithParams("showAppInviteDialog",
-                          engine::Value(engine::ValueMap{{"appInvitePreviewImageURL", engine::Value(data.previewImageUrl)},
-                                                         {"appLinkURL", engine::Value(data.appLinkUrl)},
-                                                         {"appInviteTitle", engine::Value(data.title)},
-                                                         {"appInviteMessage", engine::Value(data.message)}}),
-                          kJavaReceiver);
+    engine::ValueMap params{{"appInvitePreviewImageURL", engine::Value(data.previewImageUrl)},
+                            {"appLinkURL", engine::Value(data.appLinkUrl)},
+                            {"appInviteTitle", engine::Value(data.title)},
+                            {"appInviteMessage", engine::Value(data.message)}};
+    sendMessageWithParams("showAppInviteDialog", engine::Value(std::move(params)), kJavaReceiver);
 }
 
 void FacebookHandler::askEmailPermission(const std::function<void()>& callback) {
