@@ -4,6 +4,7 @@
 #include "platform/CommonReceiver.h"
 #include "platform/ConfigurationStorageReceiver.h"
 #include "platform/DeviceLog.h"
+#include "platform/FacebookReceiver.h"
 #include "platform/GameReceiver.h"
 #include "platform/JavaMessage.h"
 #include "platform/LocalNotificationReceiver.h"
@@ -39,6 +40,8 @@ DesktopJavaPart::DesktopJavaPart(NativeEntry nativeEntry)
     m_store = addReceiver<StoreReceiver>(m_receivers);
     m_share = addReceiver<ShareReceiver>(m_receivers);
     m_moduleClasses.insert(ShareReceiver::kModuleClass);
+    m_facebook = addReceiver<FacebookReceiver>(m_receivers);
+    m_moduleClasses.insert(FacebookReceiver::kModuleClass);
 }
 
 DesktopJavaPart::~DesktopJavaPart() = default;

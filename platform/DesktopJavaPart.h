@@ -16,6 +16,7 @@ namespace platform {
 class AdsReceiver;
 class JavaReceiver;
 class CommonReceiver;
+class FacebookReceiver;
 class GameReceiver;
 class ConfigurationStorageReceiver;
 class LocalNotificationReceiver;
@@ -49,6 +50,7 @@ public:
     AdsReceiver& ads() const { return *m_ads; }
     StoreReceiver& store() const { return *m_store; }
     ShareReceiver& share() const { return *m_share; }
+    FacebookReceiver& facebook() const { return *m_facebook; }
 
     // Module classes whose "initialize" can be called; the module classes of the shipped app are known.
     void addModuleClass(const std::string& classPath);
@@ -67,6 +69,7 @@ private:
     AdsReceiver* m_ads = nullptr;
     StoreReceiver* m_store = nullptr;
     ShareReceiver* m_share = nullptr;
+    FacebookReceiver* m_facebook = nullptr;
     std::map<std::string, std::unique_ptr<JavaReceiver>> m_receivers;  // fixed after construction
     mutable std::mutex m_mutex;
     std::set<std::string> m_moduleClasses;

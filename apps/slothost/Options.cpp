@@ -3,6 +3,8 @@
 #include "LoopbackStub.h"
 #include "OptionTable.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -46,6 +48,9 @@ const char* const kUsage =
     "                        last (1 is a new player's first day)\n"
     "  --store DIR           keep the game's writable folder in DIR (made if missing), so that the next\n"
     "                        run with it continues this one; the profile options apply over it\n"
+    "  --social-user ID      the desktop's social login succeeds as the player ID (letters, digits,\n"
+    "                        '-' and '_', at most 64; no e-mail address is reported); without it every\n"
+    "                        login fails as on a device without the social network\n"
     "  --help                this text\n"
     "\n"
     "SIGINT and SIGTERM end the road between frames as failed; the temporary folder is removed.\n"
@@ -184,6 +189,19 @@ std::vector<apps::Option> optionTable(HostOptions& options) {
                      }),
         profile("--credits", 0, 1000000000000000LL, &PlayerProfile::credits),
         profile("--days", 1, 3650, &PlayerProfile::days),
+        apps::valued("--social-user",
+                     [&options](const std::string& value) -> std::optional<std::string> {
+                         const bool usable = !value.empty() && value.size() <= 64 &&
+                                             std::all_of(value.begin(), value.end(), [](unsigned char c) {
+                                                 return std::isalnum(c) != 0 || c == '-' || c == '_';
+                                             });
+                         if (!usable) {
+                             return "--social-user needs an id of letters, digits, '-' and '_' (at most 64), not '" +
+                                    value + "'";
+                         }
+                         options.socialUser = value;
+                         return std::nullopt;
+                     }),
         apps::valued("--store",
                      [&options](const std::string& value) -> std::optional<std::string> {
                          if (value.empty()) return std::string("--store needs a folder");

@@ -28,6 +28,7 @@ struct HostOptions {
     double downloadTimeoutSeconds = 10;  // for each wait on a transfer
     PlayerProfile profile;  // written over the store before the launch
     std::string store;      // the writable folder, kept, with a trailing '/'; empty: a fresh temporary one
+    std::string socialUser;  // the desktop's social login succeeds as this user id; empty: it fails
     bool help = false;
 };
 

@@ -33,6 +33,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/ScratchFolder.h"
 #include "platform/DesktopJavaPart.h"
+#include "platform/FacebookReceiver.h"
 #include "platform/StoreReceiver.h"
 #include "platform/Device.h"
 #include "platform/JavaPart.h"
@@ -106,7 +107,7 @@ void seedGenerators(uint32_t seed) {
     srand48(static_cast<long>(seed));
 }
 
-void setUpDevice(int networkType, const std::string& resources) {
+void setUpDevice(int networkType, const std::string& resources, const std::string& socialUser) {
     platform::DeviceSettings device;
     device.model = "slothost";
     device.osVersion = "linux";
@@ -118,6 +119,11 @@ void setUpDevice(int networkType, const std::string& resources) {
         [](const std::string& json) { Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(json.c_str()); });
     // The desktop store sells the shipped catalogue's products.
     javaPart->store().setProductsFile(resources + "ModuleInappPurchaseResources/DesktopStoreProducts.json");
+    if (!socialUser.empty()) {
+        javaPart->facebook().setLoginUser(
+            platform::FacebookUser{socialUser, "Player " + socialUser, "Player", socialUser, "",
+                                   "slothost-" + socialUser});
+    }
     platform::JavaPart::install(javaPart);
 }
 
@@ -192,7 +198,7 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
     }
 
     if (options.seed) seedGenerators(*options.seed);
-    setUpDevice(options.networkType, files->getResourceRoot());
+    setUpDevice(options.networkType, files->getResourceRoot(), options.socialUser);
     engine::View* view = engine::View::create("ViviDoza");
     view->setFrameSize(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight));
     engine::Director::getInstance()->setView(view);

@@ -35,4 +35,8 @@ inline const std::string FACEBOOK_APP_INVITE_PREVIEW_IMAGE_URL = "FACEBOOK_APP_I
 inline const std::string SOOMLA_APP_KEY = "SOOMLA_APP_KEY";
 inline const std::string MAILCHIMP_API_KEY = "MAILCHIMP_API_KEY";
 inline const std::string MAILCHIMP_URL = "MAILCHIMP_URL";
+// The list service's user name for its Basic authorisation (default "suaqii").
+inline const std::string MAILCHIMP_USER = "MAILCHIMP_USER";
+// "0" keeps the player's e-mail address off the mailing list; any other value or none allows it.
+inline const std::string MAILING_LIST_SUBSCRIBE = "MAILING_LIST_SUBSCRIBE";
 }  // namespace ConfigurationKeys

@@ -30,6 +30,9 @@ inline constexpr const char* OPEN_PURCHASE_SHOP = "OPEN_PURCHASE_SHOP";
 inline constexpr const char* OPEN_PURCHASE_MINI_SHOP = "OPEN_PURCHASE_MINI_SHOP";
 inline constexpr const char* START_HOME_WHEEL_SPIN = "START_HOME_WHEEL_SPIN";
 inline constexpr const char* DISPLAY_SHOP_CLOSE_PLACEMENT = "DISPLAY_SHOP_CLOSE_PLACEMENT";
+// A feature pays coins through the shell (user data: the amount itself in the pointer slot,
+// a signed 32-bit coin count).
+inline constexpr const char* REWARD_CREDITS_NOTIFICATION = "REWARD_CREDITS_NOTIFICATION";
 // A purchase went through (user data: the product id, as text).
 inline constexpr const char* INAPP_PURCHASE_DONE = "INAPP_PURCHASE_DONE";
 

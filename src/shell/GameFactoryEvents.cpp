@@ -92,7 +92,7 @@ void GameFactory::addObservers() {
     addListener(HudLayer::kOpenPayTablePopupEvent, &GameFactory::onOpenPayTablePopup);
     addListener(EventNames::OPEN_PURCHASE_SHOP, &GameFactory::onOpenPurchaseShop);
     addListener(FreeCoinsButton::kFreeCoinsEvent, &GameFactory::onOpenFreeCoinsPopup);
-    addListener("REWARD_CREDITS_NOTIFICATION", &GameFactory::onRewardCredits);
+    addListener(EventNames::REWARD_CREDITS_NOTIFICATION, &GameFactory::onRewardCredits);
     addListener("REWARD_GEMS_NOTIFICATION", &GameFactory::onRewardGems);
     addListener(EventNames::OPEN_LEADERBOARD_POPUP, &GameFactory::onOpenLeaderboardPopup);
     addListener(EventNames::OPEN_PURCHASE_MINI_SHOP, &GameFactory::onOpenPurchaseMiniShop);

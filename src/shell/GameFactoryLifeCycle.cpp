@@ -20,6 +20,7 @@
 #include "services/bridge/NDKHelper.h"
 #include "services/notifications/LocalNotificationHandler.h"
 #include "services/notifications/PushNotificationManager.h"
+#include "social/FacebookHandler.h"
 #include "shell/GameFactory.h"
 #include "shell/startup/InitializeAnalytics.h"
 
@@ -47,7 +48,7 @@ void GameFactory::applicationWillEnterForeground() {
 }
 
 void GameFactory::dispatchCustomEvents(float /*dt*/) {
-    for (const char* eventName : {"MOREGAMES_FOREGROUND_NOTIFICATION", "FB_MESSENGER_INSTALL_STATUS_FOREGROUND_NOTIFICATION",
+    for (const char* eventName : {"MOREGAMES_FOREGROUND_NOTIFICATION", FacebookHandler::kMessengerForegroundEvent,
                                   LevelUnlockHandler::kForegroundEvent, FreeSpinsHandler::kForegroundEvent,
                                   LocalNotificationHandler::kCancelEvent, EventNames::APP_COMES_FOREGROUND}) {
         dispatch(eventName);

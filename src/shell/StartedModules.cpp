@@ -1,5 +1,6 @@
 #include "shell/StartedModules.h"
 
+#include "ads/SubscriptionManager.h"
 #include "commonui/LocalizationHandler.h"
 #include "core/SingletonRegistry.h"
 #include "engine/textures/SpriteFrameCache.h"
@@ -14,7 +15,8 @@ void destroyStartedModules() {
     PurchaseShopHandler::destroyInstance();
     LowCurrencyHandler::destroyInstance();
     SingletonRegistry::destroyAll();
-    FacebookHandler::resetLoginState();
+    FacebookHandler::destroyInstance();
+    SubscriptionManager::destroyInstance();
     LocalizationHandler::reset();
     NDKHelper::removeAllSelectors();
     engine::SpriteFrameCache::getInstance()->removeAllSpriteFrames();

@@ -4,7 +4,9 @@ struct sFBLoginData;
 struct sFBErrorData;
 struct sFBAppInviteResult;
 
-// A listener of the Facebook handler: login results, logouts and app-invite results.
+// A listener of the Facebook handler: login answers, logouts and invite answers. Of each pair of
+// pointers exactly one is non-null (the data on success, the error on failure); both are valid
+// only during the call.
 class IFacebookListener {
 public:
     virtual ~IFacebookListener() = default;

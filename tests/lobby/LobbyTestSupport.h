@@ -126,7 +126,7 @@ protected:
         // The lobby goes first: its layer still talks to the stand-ins as it leaves.
         this->harness.runScene(engine::Scene::create());
         this->harness.step();
-        FacebookHandler::resetLoginState();
+        FacebookHandler::destroyInstance();
         ConsecutiveXDayBonusHandler::destroyInstance();
         parts.reset();
     }

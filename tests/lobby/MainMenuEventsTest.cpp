@@ -7,6 +7,9 @@
 #include "engine/editor/Timeline.h"
 #include "engine/ui/BitmapText.h"
 #include "engine/ui/Button.h"
+#include "platform/Device.h"
+#include "services/bridge/NDKHelper.h"
+#include "social/FacebookManager.h"
 #include "rewards/JackpotWinNotificationData.h"
 #include "rewards/JackpotWonByPlayer.h"
 
@@ -31,6 +34,19 @@ protected:
         return {node("nodeConnectFacebook")->isVisible(), node("nodeInviteFacebook")->isVisible(),
                 node("nodeCoinsFacebook")->isVisible()};
     }
+
+    // The social module started on settings that reward the first login with 25,000 coins.
+    void startSocialLogin() {
+        const ValueMap record{{"Incentivised", Value(true)}, {"CoinsReward", Value(25000)}};
+        ASSERT_TRUE(files()->writeValueMap(ValueMap{{"results", Value(ValueVector{Value(record)})}},
+                                           files()->getWritablePath() + "FBLogin.plist"));
+        FacebookHandler::initialize(std::make_shared<hudtest::StillPlayer>());
+    }
+    // The Java part's answers: a login it kept from the last run, and a logout.
+    static void keptLogin() {
+        NDKHelper::dispatchMessage("onLoginStatusResult", Value(ValueMap{{"accessToken", Value("token")}}));
+    }
+    static void loggedOut() { NDKHelper::dispatchMessage("onLogoutResult", Value()); }
 
     MainMenuScene* scene = nullptr;
     MainMenuLayer* layer = nullptr;
@@ -131,22 +147,26 @@ TEST_F(MainMenuEventsTest, TheLeaderboardButtonGrowsItsContentWhilePressedAndOpe
 
 TEST_F(MainMenuEventsTest, TheSocialButtonShowsTheFaceOfTheLoginStateAndItsReward) {
     initializeWith({localRow(1)});
+    startSocialLogin();
     struct Case {
         const char* what;
         bool loggedIn;
-        bool rewarded;
+        bool delivered;  // the first login's reward was paid
         std::vector<bool> faces;
+        const char* coins;
         const char* animation;  // playing, or "" for none
     };
-    for (const Case& c : {Case{"logged out, rewarded", false, true, {true, false, true}, "connectAnimation"},
-                          Case{"logged out, no reward", false, false, {true, false, false}, ""},
-                          Case{"logged in", true, true, {false, true, false}, "inviteAnimation"}}) {
+    for (const Case& c : {Case{"logged out, rewarded", false, false, {true, false, true}, "25,000", "connectAnimation"},
+                          Case{"logged in", true, false, {false, true, false}, "25,000", "inviteAnimation"},
+                          Case{"logged out, reward paid", false, true, {true, false, false}, "0", ""}}) {
         SCOPED_TRACE(c.what);
-        FacebookHandler::setLoggedInUserId(c.loggedIn ? "fb-1" : "");
-        FacebookHandler::setIncentivisedLogin(c.rewarded, 25000);
+        c.loggedIn ? keptLogin() : loggedOut();
+        if (c.delivered) {
+            FacebookHandler::getInstance()->getFacebookManager()->markIncentiveDelivered();
+        }
         open();
         EXPECT_EQ(faces(), c.faces);
-        EXPECT_EQ(harness.findAs<engine::ui::BitmapText>("**/txtCoins", layer->getHudNode())->getString(), "25,000");
+        EXPECT_EQ(harness.findAs<engine::ui::BitmapText>("**/txtCoins", layer->getHudNode())->getString(), c.coins);
         EXPECT_TRUE(harness.findAs<engine::ui::Button>("**/btnSocialConnect", layer->getHudNode())->isEnabled());
         engine::Timeline* timeline = socialTimeline();
         ASSERT_NE(timeline, nullptr);
@@ -159,7 +179,7 @@ TEST_F(MainMenuEventsTest, TheSocialButtonShowsTheFaceOfTheLoginStateAndItsRewar
 
 TEST_F(MainMenuEventsTest, ALoginOrLogoutRefreshesTheSocialButtonAndItsReleaseSharesOrAsksForTheLogin) {
     initializeWith({localRow(1)});
-    FacebookHandler::setIncentivisedLogin(true, 25000);
+    startSocialLogin();
     XPlatformShareHandler::getInstance()->setupLocalization();  // the share texts, as start-up loads them
     open();
     EventLog events({MainMenuLayer::kFacebookLoginEvent});
@@ -169,19 +189,23 @@ TEST_F(MainMenuEventsTest, ALoginOrLogoutRefreshesTheSocialButtonAndItsReleaseSh
     EXPECT_EQ(crashLogLines(), std::vector<std::string>{"Main Menu FBLogin button clicked"});
     EXPECT_EQ(uiEvents(), std::vector<std::string>{"facebook_login_button/main_menu/button/click"});
 
-    // The login result arrives through the listener, whatever its error says.
+    // The login answer arrives through the listener.
     ASSERT_EQ(FacebookHandler::getListeners(), std::vector<IFacebookListener*>{layer});
-    FacebookHandler::setLoggedInUserId("fb-1");
-    layer->onFacebookLogin(nullptr, nullptr);
+    platform::DeviceSettings online;
+    online.connectedToInternet = true;
+    platform::Device::setSettings(online);
+    FacebookHandler::login(eFBLoginBehaviour::STANDARD);
+    NDKHelper::dispatchMessage("onLoginResult",
+                               Value(ValueMap{{"userID", Value("fb-1")}, {"accessToken", Value("token")}}));
     EXPECT_EQ(faces(), (std::vector<bool>{false, true, false}));
     harness.tap(button);
     EXPECT_EQ(events.entries.size(), 1u);
     EXPECT_EQ(javaPart->messagesNamed("showShareScreen").size(), 1u);
     EXPECT_EQ(XPlatformShareHandler::getInstance()->getPendingParent(), layer);
 
-    FacebookHandler::setLoggedInUserId("");
-    layer->onFacebookLogout();
+    loggedOut();
     EXPECT_EQ(faces(), (std::vector<bool>{true, false, true}));
+    platform::Device::reset();
 }
 
 TEST_F(MainMenuEventsTest, TheLayerStopsListeningWhenItGoes) {

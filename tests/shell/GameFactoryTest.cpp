@@ -5,6 +5,7 @@
 
 #include "../support/AdFill.h"
 #include "LaunchTestSupport.h"
+#include "ads/SubscriptionManager.h"
 #include "commonui/CommonModuleUtils.h"
 #include "commonui/ViewManager.h"
 #include "core/EventNames.h"
@@ -227,6 +228,22 @@ TEST_F(GameFactoryTest, StartUpModulesGetTheirArguments) {
     EXPECT_NE(AdsHandler::getInstance()->getEngineDelegate(), PlacementHandler::getEngineDelegate());
     EXPECT_NE(PurchaseShopHandler::getInstance()->getEngineDelegate(), nullptr);
     EXPECT_NE(FacebookHandler::getEngineDelegate(), nullptr);
+}
+
+TEST_F(GameFactoryTest, AfterTheSocialStartUpBusinessEventsReachTheJavaPartAsAppEventsUntilShutDown) {
+    launchToLobby();
+    javaPart->clear();
+    AnalyticsHandler::Params params{{"event_name", engine::Value("purchase")}, {"amount", engine::Value(2)}};
+    AnalyticsHandler::postBusinessEvent(params, true);
+    const auto sent = javaPart->messagesNamed("logPurchase");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].receiver, FacebookHandler::kJavaReceiver);
+    EXPECT_EQ(sent[0].params.asValueMap().at("amount").asInt(), 2);
+
+    destroyStartedModules();
+    EXPECT_FALSE(FacebookHandler::hasInstance());
+    EXPECT_FALSE(SubscriptionManager::hasInstance());
+    EXPECT_FALSE(FacebookHandler::isLoggedIn());
 }
 
 TEST_F(GameFactoryTest, TheLowCurrencyPopupCreditsThisLaunchsPlayerUntilTheModulesShutDown) {

@@ -30,6 +30,7 @@
 #include "levelassets/LevelAssetsManager.h"
 #include "levelassets/SoundEngine.h"
 #include "platform/DesktopJavaPart.h"
+#include "platform/Device.h"
 #include "platform/PushNotificationReceiver.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "shell/EngineDelegate.h"
@@ -802,12 +803,33 @@ TEST_F(DefaultPopupLinksTest, HandlersWithNothingToShowYetAnswerAtOnce) {
     PurchaseShopHandler::getInstance()->onProductsRequestSuccess();
     run(std::make_shared<PendingPurchasePopupLink>(player));
     run(std::make_shared<FreeSpinLink>());
-    run(std::make_shared<FacebookPopupLink>(player));
+    // Logged out: no e-mail permission to ask for.
     run(std::make_shared<FacebookPermissionsLink>());
     // No offer is configured: the handler answers not found at once and the link moves on.
     run(std::make_shared<SpecialOfferPopupLink>(SpecialOfferType::WIN_MULTIPLIER));
-    EXPECT_EQ(nextStarts, 6);
+    EXPECT_EQ(nextStarts, 5);
     EXPECT_TRUE(queue.isEmpty());
+}
+
+TEST_F(DefaultPopupLinksTest, TheSocialLoginLinkEndsWithTheOfflineMessageOrTheLoginAnswer) {
+    LocalizationHandler::loadCurrentLanguageFile("ModuleFacebookResources/localizations/", "fb_localizable");
+    run(std::make_shared<FacebookPopupLink>(player));
+    EXPECT_EQ(text("txtTitle"), "No connection");
+    EXPECT_EQ(nextStarts, 0);
+    answer("btnOK");
+    EXPECT_EQ(nextStarts, 1);
+
+    platform::DeviceSettings online;
+    online.connectedToInternet = true;
+    platform::Device::setSettings(online);
+    run(std::make_shared<FacebookPopupLink>(player));
+    EXPECT_EQ(javaPart->messagesNamed("login").size(), 1u);
+    EXPECT_EQ(nextStarts, 1);
+    NDKHelper::dispatchMessage("onLoginResult", engine::Value(engine::ValueMap{{"error", engine::Value("Denied")}}));
+    harness.step();
+    EXPECT_EQ(nextStarts, 2);
+    EXPECT_TRUE(queue.isEmpty());
+    platform::Device::reset();
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ TEST(OptionsTest, NothingGivenIsTheDefaultRoad) {
     EXPECT_DOUBLE_EQ(options.downloadTimeoutSeconds, 10);
     EXPECT_TRUE(options.profile.empty());
     EXPECT_TRUE(options.store.empty());
+    EXPECT_TRUE(options.socialUser.empty());
     EXPECT_EQ(options.resources.back(), '/');
 }
 
@@ -42,7 +43,8 @@ TEST(OptionsTest, EveryOptionIsTakenAtItsLimits) {
     ASSERT_EQ(parse({"--level", "4", "--spins", "0", "--autospin", "--download", "9", "--seed", "4294967295",
                      "--clock", "realtime", "--frame", "16384x12288", "--network-type", "-1", "--script", "s.txt",
                      "--trace", "t.txt", "--timeout", "0.5", "--download-timeout", "3600", "--stars", "9999", "--xp",
-                     "0", "--credits", "1000000000000000", "--days", "3650"},
+                     "0", "--credits", "1000000000000000", "--days", "3650", "--social-user",
+                     "Player_7-0123456789012345678901234567890123456789012345678901"},
                     options),
               std::nullopt);
     EXPECT_EQ(options.level, 4);
@@ -63,6 +65,7 @@ TEST(OptionsTest, EveryOptionIsTakenAtItsLimits) {
     EXPECT_EQ(options.profile.credits, 1000000000000000LL);
     EXPECT_EQ(options.profile.days, 3650);
     EXPECT_FALSE(options.profile.empty());
+    EXPECT_EQ(options.socialUser, "Player_7-0123456789012345678901234567890123456789012345678901");
 }
 
 TEST(OptionsTest, FramesAreLandscapeAtLeastFourByThree) {
@@ -103,6 +106,8 @@ TEST(OptionsTest, UnusableValuesAreRefusedWithTheirLine) {
         {{"--download-timeout", "0"}, "--download-timeout needs a number of seconds above 0 and at most 3600, not '0'"},
         {{"--download-timeout", "nan"},
          "--download-timeout needs a number of seconds above 0 and at most 3600, not 'nan'"},
+        {{"--social-user", ""}, "--social-user needs an id of letters, digits, '-' and '_' (at most 64), not ''"},
+        {{"--social-user", "a b"}, "--social-user needs an id of letters, digits, '-' and '_' (at most 64), not 'a b'"},
         {{"--store", ""}, "--store needs a folder"},
         {{"--store", file.c_str()}, "--store " + file + " is not a folder"},
     };

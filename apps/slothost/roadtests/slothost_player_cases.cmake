@@ -191,6 +191,32 @@ elseif(CASE STREQUAL "double_win")
                   "^popup BRGame shown$" "^tap \\*\\*/btnRed$" "^popup BRGame closed$" "^reward doublewin -?[0-9]+$"
                   "^ledger start ")
   expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok ")
+elseif(CASE STREQUAL "social_login")
+  # The lobby's social button logs the player in: without a social network the login fails and
+  # nothing is shown or paid; as a given user the first login's collect popup pays the shipped
+  # reward once, and the next run's login on the same store shows the plain success popup.
+  file(WRITE "${WORK}/login.txt" "wait-scene MainMenuScene\nwait 120\ntap **/btnSocialConnect\nwait 600\n")
+  run_host("${WORK}/failed.txt" 0 --script "${WORK}/login.txt" --seed 1)
+  expect_in_order("${WORK}/failed.txt" "^tap \\*\\*/btnSocialConnect$" "^queue FacebookPopupLink started$"
+                  "^queue FacebookPopupLink done$")
+  expect_no_line("${WORK}/failed.txt" "^popup (CollectPopup|NormalPopup)|^reward ")
+  expect_last("${WORK}/failed.txt" "^[0-9.]+ road: ok ")
+
+  set(store "${WORK}/store")
+  run_host("${WORK}/first.txt" 0 --script "${WORK}/login.txt" --seed 1 --store "${store}" --social-user player-7)
+  expect_in_order("${WORK}/first.txt" "^tap \\*\\*/btnSocialConnect$" "^queue FacebookPopupLink started$"
+                  "^popup CollectPopup shown$" "^popup CollectPopup answered " "^queue FacebookPopupLink done$"
+                  "^reward notification 25000$" "^ledger start [0-9]+ bet 0 win 0 rewards 25000 end [0-9]+$")
+  count_lines(paid "${WORK}/first.txt" "^reward ")
+  if(NOT paid EQUAL 1)
+    message(FATAL_ERROR "the login reward was paid ${paid} times, not once")
+  endif()
+  expect_last("${WORK}/first.txt" "^[0-9.]+ road: ok ")
+
+  run_host("${WORK}/second.txt" 0 --script "${WORK}/login.txt" --seed 1 --store "${store}" --social-user player-7)
+  expect_in_order("${WORK}/second.txt" "^popup NormalPopup shown$" "^queue FacebookPopupLink done$")
+  expect_no_line("${WORK}/second.txt" "^popup CollectPopup|^reward ")
+  expect_last("${WORK}/second.txt" "^[0-9.]+ road: ok ")
 else()
   message(FATAL_ERROR "unknown case ${CASE}")
 endif()
