@@ -13,6 +13,7 @@
 #include "engine/editor/SceneLoader.h"
 #include "engine/editor/Timeline.h"
 #include "engine/services/FileUtils.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "engine/ui/BitmapText.h"
 #include "engine/ui/Button.h"
 #include "services/analytics/AnalyticsHandler.h"
@@ -94,7 +95,9 @@ bool IAPPromoUI::isSceneUsable(const std::string& sceneFile) {
 
 bool IAPPromoUI::init(const std::string& sceneFile) {
     addSearchPaths();
-    // A downloaded scene is checked before the popup base, which stops on a scene it cannot use.
+    // A downloaded scene is checked before the popup base, which stops on a scene it cannot use;
+    // its cells' icons are frames of the shop's sheet.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesFromFile(kPackIconSheet);
     if (!isSceneUsable(sceneFile)) {
         removeSearchPaths();
         return false;
