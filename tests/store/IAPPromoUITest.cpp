@@ -8,8 +8,13 @@
 #include <algorithm>
 
 #include "support/PlayedSounds.h"
+#include "support/HttpTestSupport.h"
 #include "support/PurchasePromotions.h"
+#include "support/ScreenSizes.h"
 #include "ShopPopupTestSupport.h"
+#include "commonui/CommonModuleUtils.h"
+#include "commonui/ResolutionSelector.h"
+#include "engine/services/KeyValueStore.h"
 #include "services/analytics/IAppEventForwarder.h"
 #include "store/IAPPromo/IAPPromoSystemManager.h"
 #include "store/IAPPromo/IAPPromoUI.h"
@@ -40,7 +45,8 @@ private:
 
 class IAPPromoUITest : public storetest::ShopPopupTest {
 protected:
-    IAPPromoUITest() : customEvents(*javaPart) { AnalyticsHandler::getInstance()->setAppEventForwarder(&customEvents); }
+    explicit IAPPromoUITest(engine::testing::HarnessOptions options = storetest::onResources())
+        : ShopPopupTest(std::move(options)), customEvents(*javaPart) { AnalyticsHandler::getInstance()->setAppEventForwarder(&customEvents); }
 
     IAPPromoSystemManager* promotions() { return shop()->getIAPPromoSystemManager(); }
     std::shared_ptr<IAPPromoManager> shippedDeal() { return promotions()->getIapPromotionWithName("IAPPromo1"); }
@@ -68,7 +74,15 @@ protected:
     RecordingCustomEvents customEvents;
 };
 
-TEST_F(IAPPromoUITest, ALowerPriceOfferShowsOnlyItsPanelWithTheOldPriceStruckThrough) {
+class IAPPromoUIOnScreensTest : public IAPPromoUITest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    IAPPromoUIOnScreensTest() : IAPPromoUITest(test_support::onScreen(storetest::onResources(), GetParam())) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, IAPPromoUIOnScreensTest, ::testing::ValuesIn(test_support::screenSizes()),
+                         test_support::screenSizeName);
+
+TEST_P(IAPPromoUIOnScreensTest, ALowerPriceOfferShowsOnlyItsPanelWithTheOldPriceStruckThrough) {
     ASSERT_NE(openDeal(), nullptr);
     const std::string panel = "centerContainer/popup/nodeOfferLessPrice/";
     EXPECT_TRUE(part(panel)->isVisible());
@@ -84,6 +98,35 @@ TEST_F(IAPPromoUITest, ALowerPriceOfferShowsOnlyItsPanelWithTheOldPriceStruckThr
     }
     EXPECT_FLOAT_EQ(part(panel + "crossBarNode")->getPositionX(), oldPrice->getPositionX());
     EXPECT_EQ(customEvents.events, (std::vector<std::string>{"FirstTimePromoDisplayed=1 after 0 purchases"}));
+    // The popup's body fits the visible screen whatever its shape.
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float scale = part("centerContainer")->getScale();
+    EXPECT_LE(part("centerContainer/popup")->getContentSize().width * scale, visible.width + 0.5f);
+    EXPECT_LE(part("centerContainer/popup")->getContentSize().height * scale, visible.height + 0.5f);
+}
+
+// A package whose scene cannot be used (here, not a scene at all) gives way to the default scene.
+TEST_F(IAPPromoUITest, ADamagedPackageSceneGivesWayToTheDefaultScene) {
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath() + "IAPPromo/Packed/";
+    ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectory(folder));
+    http_test::writeFile(folder + "Broken.csb", "{ this is not");
+    engine::KeyValueStore::getInstance()->setString("IAPPromoUpdateTimeStringidPacked", "v1");
+    const std::string member = std::string("Assets_") + ResolutionSelector::getResultionString();
+    test_support::loadPromotions({test_support::promotionRow(
+        "Packed", {{"Timer", engine::Value(30)},
+                   {member, engine::Value(engine::ValueMap{{"url", engine::Value("http://127.0.0.1:9/p.zip")}})},
+                   {"PackageName", engine::Value("Broken")},
+                   {"updatedAt", engine::Value("v1")}})});
+    auto packed = promotions()->getIapPromotionWithName("Packed");
+    ASSERT_TRUE(packed->isPackageReady());
+    EXPECT_EQ(packed->getPromotionFileName(), "Broken");
+    verifyCatalogue();
+    packed->activatePromotion();
+    PurchaseShopHandler::showCurrentActiveTimeLimitedPromotion(scene, recorder());
+    harness.step(kSettleFrames);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_NE(part("centerContainer/popup/nodeOfferLessPrice"), nullptr);
+    EXPECT_TRUE(rewards.empty());
 }
 
 TEST_F(IAPPromoUITest, ALowCoinsExtraCoinsOfferShowsTheOldAmountAsWasWithoutACountdown) {

@@ -24,18 +24,23 @@ engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
 
 }  // namespace
 
-IAPPromoSystemManager::IAPPromoSystemManager() {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    m_sessionListener = engine::CustomEventListener::create(EventNames::PROMO_LIMIT_SESSION_ENDED,
-                                                            [this](engine::CustomEvent*) { refreshSessions(); });
-    dispatcher->addEventListenerWithFixedPriority(m_sessionListener, 1);
-    addSearchPath();
-}
+IAPPromoSystemManager::IAPPromoSystemManager() { addSearchPath(); }
 
 IAPPromoSystemManager::~IAPPromoSystemManager() {
-    if (engine::Director* director = engine::Director::getInstance()) {
-        director->getEventDispatcher()->removeEventListener(m_sessionListener);
+    if (m_sessionListener != nullptr && engine::Director::getInstance() != nullptr) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_sessionListener);
     }
+}
+
+void IAPPromoSystemManager::listenForNewSessions() {
+    // Heard from the first table on: a registry that never held promotions has no session to
+    // start again, and a store made only to be asked leaves nothing registered behind.
+    if (m_sessionListener != nullptr) {
+        return;
+    }
+    m_sessionListener = engine::CustomEventListener::create(EventNames::PROMO_LIMIT_SESSION_ENDED,
+                                                            [this](engine::CustomEvent*) { refreshSessions(); });
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(m_sessionListener, 1);
 }
 
 void IAPPromoSystemManager::addSearchPath() const {
@@ -80,6 +85,7 @@ void IAPPromoSystemManager::loadLocalParseConfiguration(const std::string& table
 }
 
 void IAPPromoSystemManager::loadParseLocalConfiguration(const std::string& tableName, const engine::ValueVector& rows) {
+    listenForNewSessions();
     m_promotions.clear();
     for (const engine::Value& row : rows) {
         if (!row.isMap()) {

@@ -20,8 +20,8 @@ class EventListener;
 // start-up into one manager per accepted row, keyed by the lower-case name and walked in byte
 // order of the names. A fresh backend answer is only cached for the next start; a cache that is
 // not a table is set aside and the shipped copy used, so a bad download never loses the
-// promotions. Every session started anew resets each promotion's session window. Main thread
-// only.
+// promotions. Every session started anew resets each promotion's session window, heard from the
+// first table read on. Main thread only.
 class IAPPromoSystemManager : public iParseHandler {
 public:
     static constexpr const char* kTableName = "IAPPromo";
@@ -58,6 +58,7 @@ public:
     const std::map<std::string, std::shared_ptr<IAPPromoManager>>& getPromotions() const { return m_promotions; }
 
 private:
+    void listenForNewSessions();
     void refreshSessions();
 
     std::map<std::string, std::shared_ptr<IAPPromoManager>> m_promotions;
