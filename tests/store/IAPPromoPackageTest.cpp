@@ -88,6 +88,19 @@ TEST_F(IAPPromoPackageTest, AFailedOrBrokenPackageWritesNothingAndLeavesTheDefau
     }
 }
 
+// "img" written as a file leaves no folder for "img/a.png": the package is not whole, so it is not
+// used and its version is not stored, and the next start fetches it again.
+TEST_F(IAPPromoPackageTest, APackageNotWrittenWholeIsFetchedAgainAtTheNextStart) {
+    server.answer(http_test::reply(200, test_support::zipBytes({{"img", "a file"}, {"img/a.png", "picture"}})));
+    auto deal = start("v1");
+    ASSERT_TRUE(http_test::pumpUntilDelivered(harness));
+    EXPECT_FALSE(deal->isPackageReady());
+    EXPECT_EQ(storedVersion(), "none");
+    start("v1");
+    ASSERT_TRUE(http_test::pumpUntilDelivered(harness));
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
 TEST_F(IAPPromoPackageTest, ANameThatCannotBeAFolderGetsNoDownload) {
     for (const char* name : {"../Deal", ".hidden", "a\\b"}) {
         SCOPED_TRACE(name);
