@@ -146,6 +146,24 @@ TEST_F(IAPPromoSystemManagerTest, APlacementStartsATimeLimitedPromotionOnlyWhenN
     EXPECT_TRUE(PurchaseShopHandler::canShowPlacementPromotion("Beta"));
 }
 
+// The shipped first-time promotion allows one impression a session: a placement starts it and
+// shows it once, the next asks answer nothing bought until the cool-down has passed.
+TEST_F(IAPPromoSystemManagerTest, APlacementShowsTheShippedFirstTimePromotionOnceASession) {
+    verifyCatalogue();
+    PurchaseShopHandler::showPlacementPromotion(scene, recorder(), "iappromo1");
+    ASSERT_EQ(popups().size(), 1u);
+    auto deal = promotions()->getIapPromotionWithName("IAPPromo1");
+    EXPECT_TRUE(deal->isPromotionActive());
+    EXPECT_EQ(deal->getSessionImpressions(), 1);
+    harness.step(kSettleFrames);
+    harness.tap(popups()[0]->getCloseButton());
+    harness.step(kSettleFrames);
+    EXPECT_EQ(rewards, (std::vector<Reward>{{Currency::COINS, 0}}));
+    PurchaseShopHandler::showPlacementPromotion(scene, recorder(), "IAPPromo1");
+    EXPECT_TRUE(popups().empty());
+    EXPECT_EQ(rewards.size(), 2u);
+}
+
 TEST_F(IAPPromoSystemManagerTest, ALosingSpinAtTheThresholdOffersTheLowCoinsPromotionOneCoinMoreDoesNot) {
     loadPromotions({promotionRow("Low", {{"Type", Value("lowcoins")}, {"Offer", Value("coins")},
                                           {"LowCoinsValue", Value(5000)}, {"NumberOfSpinsToSkip", Value(1)}})});
