@@ -14,6 +14,9 @@ inline constexpr const char* ADS_LIMIT_SESSION_ENDED = "ADS_LIMIT_SESSION_ENDED"
 // Posted by the shell each time the app comes back to the foreground: the wheel's re-spin offer
 // counts its session anew.
 inline constexpr const char* RESPIN_SESSION_RESET = "RESPIN_SESSION_RESET";
+// Posted by the shell when the app comes back to the foreground as a new session: the purchase
+// promotions start their session limits again.
+inline constexpr const char* PROMO_LIMIT_SESSION_ENDED = "PROMO_LIMIT_SESSION_ENDED";
 
 // Scene changes the shell performs (user data of OPEN_INGAME_SCENE: the level index).
 inline constexpr const char* OPEN_INGAME_SCENE = "OPEN_INGAME_SCENE";

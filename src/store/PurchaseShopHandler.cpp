@@ -21,7 +21,9 @@
 #include "services/analytics/ContextLogManager.h"
 #include "services/config/ParseHandler.h"
 #include "store/IAPHandler.h"
+#include "store/IAPPromo/IAPPromoModel.h"
 #include "store/IAPPromo/IAPPromoSystemManager.h"
+#include "store/IAPPromo/IAPPromoUI.h"
 #include "store/CurrencyHandler/LowCurrencyHandler.h"
 #include "store/IAPPromoManager.h"
 #include "store/MiniShopUI.h"
@@ -75,11 +77,19 @@ void reportNothingBought(const PurchaseShopHandler::RewardCallback& callback) {
     }
 }
 
-// The promotion popup comes with the promotion screens; until then no promotion can be shown
-// and the caller takes its "nothing bought" branch.
-bool showPromotionPopup(engine::Node* /*parent*/, const PurchaseShopHandler::RewardCallback& /*callback*/,
-                        const std::shared_ptr<IAPPromoManager>& /*promotion*/) {
-    return false;
+// Opens a promotion's popup on the parent; false (and one log line) when it cannot be built or
+// has nowhere to go, so the caller answers nothing bought.
+bool showPromotionPopup(engine::Node* parent, const PurchaseShopHandler::RewardCallback& callback,
+                        const std::shared_ptr<IAPPromoManager>& promotion) {
+    IAPPromoUI* popup = parent != nullptr ? IAPPromoUI::create(promotion, callback) : nullptr;
+    if (popup == nullptr) {
+        engine::log(engine::LogLevel::Error, kLogTag, "the promotion popup cannot be shown: %s",
+                    parent == nullptr ? "no parent" : "its scene does not load");
+        return false;
+    }
+    parent->addChild(popup);
+    popup->loadShopUI();
+    return true;
 }
 
 }  // namespace
@@ -515,26 +525,32 @@ void PurchaseShopHandler::showCurrentActiveTimeLimitedPromotion(engine::Node* pa
 bool PurchaseShopHandler::canShowPlacementPromotion(const std::string& promotionName) {
     IAPPromoSystemManager* promotions = getInstance()->m_iapPromoSystemManager.get();
     const std::shared_ptr<IAPPromoManager> promotion = promotions->getIapPromotionWithName(promotionName);
-    if (promotion == nullptr || !promotion->isFirstTime()) {
+    if (promotion == nullptr || !promotion->isFirstTimePromotion() || !promotion->canShowPromotion()) {
         return false;
     }
-    if (!promotion->isTimeLimited()) {
+    if (!promotion->isPromotionTimeLimited()) {
         return true;
     }
     if (const std::shared_ptr<IAPPromoManager> active = promotions->getActiveTimeLimitedIAPPromotion()) {
         return active == promotion;
     }
-    promotion->activate();
-    return promotion->isActive();
+    // This query may start the promotion.
+    if (!promotion->isPromotionAvailable() || !promotion->canActivatePromotion()) {
+        return false;
+    }
+    promotion->activatePromotion();
+    return true;
 }
 
 void PurchaseShopHandler::showPlacementPromotion(engine::Node* parent, const RewardCallback& callback,
                                                  const std::string& promotionName) {
     const std::shared_ptr<IAPPromoManager> promotion =
         getInstance()->m_iapPromoSystemManager->getIapPromotionWithName(promotionName);
-    if (promotion != nullptr && canShowPlacementPromotion(promotionName) &&
-        showPromotionPopup(parent, callback, promotion)) {
-        return;
+    if (promotion != nullptr && canShowPlacementPromotion(promotionName)) {
+        promotion->recordImpression(true);
+        if (showPromotionPopup(parent, callback, promotion)) {
+            return;
+        }
     }
     reportNothingBought(callback);
 }
@@ -542,9 +558,15 @@ void PurchaseShopHandler::showPlacementPromotion(engine::Node* parent, const Rew
 void PurchaseShopHandler::endOfSpinNoWin(engine::Node* parent, long long credits, const RewardCallback& callback) {
     const std::shared_ptr<IAPPromoManager> promotion =
         getInstance()->m_iapPromoSystemManager->getActiveLowCoinPromotion();
-    if (promotion != nullptr && credits <= promotion->m_lowCoinsValue &&
-        showPromotionPopup(parent, callback, promotion)) {
-        return;
+    if (promotion != nullptr && credits <= static_cast<long long>(promotion->getModel().m_lowCoinsValue)) {
+        const bool canShow = promotion->canShowLowCoinPromotion();
+        promotion->incrementCurrentSpinCount();
+        if (canShow) {
+            promotion->recordImpression(true);
+            if (showPromotionPopup(parent, callback, promotion)) {
+                return;
+            }
+        }
     }
     reportNothingBought(callback);
 }

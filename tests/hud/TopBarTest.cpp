@@ -7,6 +7,7 @@
 #include "../support/ScreenSizes.h"
 #include "commonui/AnimationsContainer.h"
 #include "commonui/CommonModuleUtils.h"
+#include "commonui/ResolutionSelector.h"
 #include "engine/editor/Timeline.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -17,7 +18,7 @@
 #include "hud/topbar/DropDownMenu.h"
 #include "hud/topbar/ExperienceUpdater.h"
 #include "commonui/IconFlyAnimationEvent.h"
-#include "store/IAPPromo/IAPPromoSystemManager.h"
+#include "support/PurchasePromotions.h"
 #include "store/IAPPromoManager.h"
 
 namespace hudtest {
@@ -241,21 +242,19 @@ TEST_F(TopBarTest, AFlightWithoutItsRecordBreaksTheContract) {
 }
 
 TEST_F(TopBarTest, TheDealButtonCountsDownAValidatedTimeLimitedPromotionEverySecond) {
+    ResolutionSelector::setResolution();  // as the start-up does before the promotions are read
     struct Case {
         int minutes;
         double elapsed;
         const char* shown;
     };
-    for (const Case& c : {Case{0, 0, "00:00:00"}, Case{1667, 20, "27:46:40"}}) {
+    for (const Case& c : {Case{1, 59, "00:00:01"}, Case{1667, 20, "27:46:40"}}) {
         SCOPED_TRACE(c.shown);
         if (topPanel != nullptr) {
             topPanel->removeFromParent();
         }
         PurchaseShopHandler::destroyInstance();
-        auto promotion = std::make_shared<IAPPromoManager>(true, true, c.minutes);
-        promotion->activate();
-        promotion->m_isStoreItemsValidated = true;
-        PurchaseShopHandler::getInstance()->getIAPPromoSystemManager()->registerPromotionForTesting("deal", promotion);
+        test_support::runningDeal("deal", c.minutes);
         harness.advanceClock(c.elapsed);
         addTopBar();
         EXPECT_TRUE(node<engine::Node>("nodeBuyCoinsDeal")->isVisible());
@@ -325,15 +324,13 @@ TEST_F(TopBarTest, AReadyStoreEnablesTheBuyButtonsAndTheGlowFromTheStart) {
 }
 
 TEST_P(TopBarOnScreensTest, ButtonsReportTheirPlaceAndAskTheShell) {
+    ResolutionSelector::setResolution();  // as the start-up does before the promotions are read
     PurchaseShopHandler::getInstance()->onProductsRequestSuccess();
     addTopBar(TopBarType::MainMenu);
     harness.tap(node<Button>("btnShop"));
     harness.tap(node<Button>("btnBuyCoins"));
     topPanel->removeFromParent();
-    auto promotion = std::make_shared<IAPPromoManager>(true, true, 60);
-    promotion->activate();
-    promotion->m_isStoreItemsValidated = true;
-    PurchaseShopHandler::getInstance()->getIAPPromoSystemManager()->registerPromotionForTesting("deal", promotion);
+    test_support::runningDeal("deal", 60);
     addTopBar(TopBarType::InGame);
     harness.tap(node<Button>("btnHalfBuyCoins"));
     harness.tap(node<Button>("btnHalfDeal"));

@@ -208,9 +208,15 @@ TEST_F(ShopCatalogueTest, ARemoteTableIsCheckedCachedForTheNextStartAndABadOneIs
     startStore();
     ASSERT_TRUE(http_test::pumpUntil(
         harness, [] { return engine::FileUtils::getInstance()->fileExists(PurchaseShopHandler::cachedCataloguePath()); }));
-    EXPECT_EQ(server.requests()[0].target, "/parse/classes/InAppPurchase?limit=100");
     EXPECT_EQ(shop()->getShopItems().size(), 6u) << "the running catalogue stays";
     ASSERT_TRUE(http_test::pumpUntilDelivered(harness));
+    // The promotions' table is asked for first, as the store's start-up initialises them first.
+    std::vector<std::string> targets;
+    for (const http_test::RecordedRequest& request : server.requests()) {
+        targets.push_back(request.target);
+    }
+    EXPECT_EQ(targets, (std::vector<std::string>{"/parse/classes/IAPPromo?limit=100",
+                                                 "/parse/classes/InAppPurchase?limit=100"}));
     CHttpManager::destroyInstance();
     ParseHandler::initialize("app-id", "rest-key", "");
     const std::string cached = http_test::readFile(PurchaseShopHandler::cachedCataloguePath());

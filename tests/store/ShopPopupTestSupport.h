@@ -40,7 +40,7 @@ class ShopPopupTest : public StoreTest {
 protected:
     using Reward = std::pair<Currency, long long>;
 
-    ShopPopupTest() {
+    explicit ShopPopupTest(engine::testing::HarnessOptions options = onResources()) : StoreTest(std::move(options)) {
         startStore();
         scene = harness.runScene();
     }

@@ -159,7 +159,8 @@ inline std::vector<std::string> orderIdsIn(const ValueVector& records) {
 // purchases are recorded. Everything made is torn down at the end.
 class StoreTest : public engine::testing::ContractTest {
 protected:
-    StoreTest() : harness(onResources()), javaPart(std::make_shared<platform::RecordingJavaPart>()) {
+    explicit StoreTest(engine::testing::HarnessOptions options = onResources())
+        : harness(std::move(options)), javaPart(std::make_shared<platform::RecordingJavaPart>()) {
         platform::JavaPart::install(javaPart);
         for (const char* folder : {"gfx/CSB/", "gfx/", "sfx/"}) {
             engine::FileUtils::getInstance()->addSearchPath(folder);

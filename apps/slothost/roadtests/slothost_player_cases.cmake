@@ -217,6 +217,20 @@ elseif(CASE STREQUAL "social_login")
   expect_in_order("${WORK}/second.txt" "^popup NormalPopup shown$" "^queue FacebookPopupLink done$")
   expect_no_line("${WORK}/second.txt" "^popup CollectPopup|^reward ")
   expect_last("${WORK}/second.txt" "^[0-9.]+ road: ok ")
+elseif(CASE STREQUAL "low_coins_promotion")
+  # A player at or below the shipped low-coins promotion's threshold is offered it after the
+  # first losing spin; the host closes it, nothing is bought, and the next two qualifying spins
+  # pass without it, as the promotion skips them.
+  run_host("${WORK}/trace.txt" 0 --level 1 --spins 4 --seed 1 --credits 3000)
+  expect_in_order("${WORK}/trace.txt" "^scene GameScene$" "^tap btnSpin$" "^popup IAPPromoUI shown$"
+                  "^popup IAPPromoUI answered btnClose$" "^popup IAPPromoUI closed$" "^tap btnSpin$"
+                  "^ledger start 3000 ")
+  count_lines(shown "${WORK}/trace.txt" "^popup IAPPromoUI shown$")
+  if(NOT shown EQUAL 1)
+    message(FATAL_ERROR "the low-coins promotion was shown ${shown} times, not once")
+  endif()
+  expect_no_line("${WORK}/trace.txt" "^reward promotion ")
+  expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok ")
 else()
   message(FATAL_ERROR "unknown case ${CASE}")
 endif()
