@@ -173,7 +173,7 @@ bool GameScene::init() {
     dispatcher()->addEventListenerWithFixedPriority(keyboardListener, 1);
     m_eventListeners.push_back(keyboardListener);
     addCustomListener(HudLayer::kBetChangedEvent, 2, [this](engine::CustomEvent*) { refreshJackpotIcon(); });
-    addCustomListener(kJackpotInternetStateEvent, 3, [this](engine::CustomEvent*) { refreshJackpotIcon(); });
+    addCustomListener(JackpotSystemHandler::kJackpotInternetStateEvent, 3, [this](engine::CustomEvent*) { refreshJackpotIcon(); });
     addCustomListener(GridLayer::kGridTouchedEvent, 1, [this](engine::CustomEvent*) { spinButtonTouched(); });
     addCustomListener(HudLayer::kX2ButtonPressedEvent, 1, [this](engine::CustomEvent*) { x2WinButtonTouched(); });
     addCustomListener(MeterUIImpl::kAnyActivateButtonPressedEvent, 1, [this](engine::CustomEvent* event) {

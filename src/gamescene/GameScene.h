@@ -73,7 +73,6 @@ class Layer;
 // leaving the level while the reels turn loses nothing; the HUD shows it with the win sequence.
 class GameScene : public engine::Scene, public SceneKind {
 public:
-    static constexpr const char* kJackpotInternetStateEvent = "JACKPOT_INTERNET_STATE";
     static constexpr const char* kFirstRunTimeToSpinEvent = "FirstRunTimeToSpin";
     static constexpr const char* kForcedFreeSpinFlagKey = "ForcedFreeSpinFlag";
     static constexpr const char* kSlotGridCrashKey = "SlotGrid";

@@ -36,6 +36,9 @@ void GameScene::showJackpotUI(bool eligible) {
         return;
     }
     m_jackpotIcon = JackpotIcon::create(m_playerProgressManager.currentLevelIndex, eligible);
+    if (m_jackpotIcon == nullptr) {
+        return;
+    }
     m_jackpotIcon->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     m_jackpotIcon->setPosition(engine::Vec2(0.0f, 0.0f));
     m_hudLayer->addChild(m_jackpotIcon, -1);
@@ -67,11 +70,13 @@ void GameScene::jackpotWon(engine::CustomEvent* event) {
     GAME_ASSERT(notification != nullptr, "Userdata should not be NULL");
     JackpotWonByPlayerData data;
     data.parent = m_notificationsLayer;
-    data.firstCaption = notification->playerName;
+    data.playerName = notification->playerName;
     data.amount = notification->amount;
-    data.secondCaption = formatText("On %s", LevelConfigHandler::getLevelName(notification->gameId).c_str());
-    data.verticalOffset = m_jackpotIcon != nullptr ? m_jackpotIcon->getBgHeight() : 0.0f;
-    JackpotWonByPlayer::create()->onJackpotWon(data);
+    data.viviDozaName = formatText("On %s", LevelConfigHandler::getLevelName(notification->gameId).c_str());
+    data.offsetY = m_jackpotIcon != nullptr ? m_jackpotIcon->getBgHeight() : 0.0f;
+    if (JackpotWonByPlayer* banner = JackpotWonByPlayer::create()) {
+        banner->onJackpotWon(data);
+    }
 }
 
 void GameScene::onJackpotIconPopupShown() {

@@ -1,29 +1,89 @@
 #include "rewards/JackpotLevelCounter.h"
 
-#include "commonui/CommonModuleUtils.h"
-#include "commonui/TextUtils.h"
-#include "engine/editor/SceneLoader.h"
-#include "engine/services/FileUtils.h"
-#include "engine/ui/BitmapText.h"
-#include "rewards/JackpotSystemHandler.h"
+#include <new>
 
-JackpotLevelCounter* JackpotLevelCounter::create(int levelId, int designId) {
-    return engine::createObject<JackpotLevelCounter>(levelId, designId);
+#include "commonui/CommonModuleUtils.h"
+#include "commonui/NodeCreation.h"
+#include "commonui/UIChildCaster.h"
+#include "engine/editor/SceneLoader.h"
+#include "engine/editor/Timeline.h"
+#include "engine/services/FileUtils.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/BitmapText.h"
+#include "rewards/JackpotCounting.h"
+#include "rewards/JackpotSystemHandler.h"
+#include "rewards/JackpotWinNotificationData.h"
+
+JackpotLevelCounter* JackpotLevelCounter::create(int gameId, int designId) {
+    engine::RefPtr<JackpotLevelCounter> counter = NodeCreation::adopt(new (std::nothrow) JackpotLevelCounter());
+    if (!counter || !counter->init(gameId, designId)) {
+        return nullptr;
+    }
+    return NodeCreation::autoreleased(counter);
 }
 
-bool JackpotLevelCounter::init(int levelId, int designId) {
+JackpotLevelCounter::~JackpotLevelCounter() {
+    JackpotCounting::removeListener(m_winListener);
+    JackpotCounting::removeListener(m_internetStateListener);
+}
+
+bool JackpotLevelCounter::init(int gameId, int designId) {
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    m_gameId = gameId;
     const std::string scene = CommonModuleUtils::getStdStringWithFormat("Jackpot_%d.csb", designId);
-    if (!engine::Node::init() || !engine::FileUtils::getInstance()->fileExists(scene)) {
+    // A design without its counter scene shows no counter: the tile stays usable.
+    if (!engine::FileUtils::getInstance()->fileExists(scene)) {
         return false;
     }
-    engine::Node* root = engine::SceneLoader::createNode(scene);
-    if (root == nullptr) {
+    m_counterNode = engine::SceneLoader::createNode(scene);
+    if (m_counterNode == nullptr) {
         return false;
     }
-    setContentSize(root->getContentSize());
-    addChild(root);
-    if (auto* label = dynamic_cast<engine::ui::BitmapText*>(root->getChildByName(kLabelName))) {
-        label->setString(TextUtils::formatWithCommas(JackpotSystemHandler::getCurrentJackpotValue(levelId), 0));
+    setContentSize(m_counterNode->getContentSize());
+    addChild(m_counterNode);
+    if (engine::Timeline* timeline = engine::SceneLoader::createTimeline(scene)) {
+        m_counterNode->runAction(timeline);
+        timeline->playFrom(0, true);
     }
+    engine::Node* jackpot = UIChildCaster::getChildByName<engine::Node>(m_counterNode, "Jackpot");
+    m_counterBg = UIChildCaster::getChildByName<engine::Sprite>(jackpot, "Jackpot_2");
+    m_amountText = UIChildCaster::getChildByName<engine::ui::BitmapText>(jackpot, "BitmapFontLabel_1");
+    if (m_counterBg == nullptr || m_amountText == nullptr) {
+        return false;
+    }
+    m_amountText->setString(JackpotCounting::noInternetText());
+    CommonModuleUtils::autofitString(m_amountText, m_amountText->getBoundingBox().size, 0.0f);
+    m_internetStateListener = JackpotCounting::listen(JackpotSystemHandler::kJackpotInternetStateEvent,
+                                                      [this](engine::CustomEvent*) { updateJackpotUI(); });
+    m_winListener = JackpotCounting::listen(JackpotWinNotificationData::kJackpotWinEvent,
+                                            [this](engine::CustomEvent* event) { jackpotWon(event); });
+    updateJackpotUI();
     return true;
+}
+
+void JackpotLevelCounter::updateJackpotUI() {
+    const bool showsNoInternet = m_amountText->getString() == JackpotCounting::noInternetText();
+    if (JackpotSystemHandler::getConnectionState()) {
+        if (showsNoInternet) {
+            addNumberAnimator(m_gameId);
+        }
+        return;
+    }
+    JackpotCounting::showNoInternet(this, m_amountText, m_amountText->getBoundingBox().size);
+}
+
+void JackpotLevelCounter::addNumberAnimator(int gameId) {
+    JackpotCounting::restartCount(this, m_amountText, gameId, m_amountText->getBoundingBox().size,
+                                  m_counterBg->getContentSize(), kAnimatorName);
+}
+
+void JackpotLevelCounter::jackpotWon(engine::CustomEvent* event) {
+    if (!JackpotSystemHandler::getConnectionState()) {
+        return;
+    }
+    if (JackpotCounting::gameIdOfWin(event) == m_gameId) {
+        addNumberAnimator(m_gameId);
+    }
 }

@@ -8,88 +8,13 @@
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "rewards/JackpotModel.h"
+#include "rewards/JackpotParser.h"
 
-namespace {
-
-// A number member as a 64-bit integer, truncated toward zero when written with a fraction.
-bool readInt64(const rapidjson::Value& object, const char* name, int64_t& out) {
-    const auto member = object.FindMember(name);
-    if (member == object.MemberEnd() || !member->value.IsNumber()) {
-        return false;
-    }
-    out = member->value.IsInt64() ? member->value.GetInt64() : static_cast<int64_t>(member->value.GetDouble());
-    return true;
-}
-
-}  // namespace
-
-bool JackpotSimulator::parseJackpotText(const std::string& text, JackpotModel& model, int gameId,
+bool JackpotSimulator::parseJackpotText(const std::string& text, const std::shared_ptr<JackpotModel>& model, int gameId,
                                         std::string& error) {
-    model.gameId = gameId;
     rapidjson::Document document;
     engine::parseJson(document, text);
-    if (document.HasParseError() || !document.IsObject()) {
-        error = "Jackpot file is not a JSON object";
-        return false;
-    }
-    int64_t minValue = 0;
-    if (!readInt64(document, "min_jackpot_value", minValue)) {
-        error = "minJackpot should be a number.";
-        return false;
-    }
-    if (minValue <= 0) {
-        error = "minJackpot should have positive value.";
-        return false;
-    }
-    model.minJackpotValue = minValue;
-    int64_t maxValue = 0;
-    if (!readInt64(document, "max_jackpot_value", maxValue)) {
-        error = "maxJackpot should be a number.";
-        return false;
-    }
-    if (maxValue <= 0) {
-        error = "maxJackpot should have positive value.";
-        return false;
-    }
-    if (maxValue <= minValue) {
-        error = "Max jackpot value should be greater than min value";
-        return false;
-    }
-    model.maxJackpotValue = maxValue;
-    const auto minutes = document.FindMember("jackpot_timeup_minutes");
-    if (minutes == document.MemberEnd() || !minutes->value.IsInt() || minutes->value.GetInt() <= 0) {
-        error = "Jackpot time up should be greater than 0";
-        return false;
-    }
-    model.timeUpMinutes = minutes->value.GetInt();
-    const auto probability = document.FindMember("fake_player_win_probability");
-    if (probability == document.MemberEnd() || !probability->value.IsNumber()) {
-        error = "fakePlayerProbability should be a number";
-        return false;
-    }
-    const double chance = probability->value.GetDouble();
-    if (!(chance >= 0.0 && chance <= 1.0)) {
-        error = "Fake player probability should be between 0-1";
-        return false;
-    }
-    model.fakePlayerWinProbability = static_cast<float>(chance);
-    model.eligibility = eJackpotEligibility::MAX_BET;
-    model.minBet = 0;
-    const auto criteria = document.FindMember("eligibility_criteria");
-    if (criteria != document.MemberEnd() && criteria->value.IsObject()) {
-        const auto bet = criteria->value.FindMember("bet");
-        if (bet != criteria->value.MemberEnd() && bet->value.IsString() && std::string(bet->value.GetString()) == "min") {
-            int64_t minBet = 0;
-            if (!readInt64(criteria->value, "min_bet", minBet)) {
-                // Without it every bet would qualify; refuse rather than guess.
-                error = "min_bet should be a number";
-                return false;
-            }
-            model.eligibility = eJackpotEligibility::MIN_BET;
-            model.minBet = minBet;
-        }
-    }
-    return true;
+    return JackpotParser::parseAndMakeJackpotModel(document, model, gameId, error);
 }
 
 JackpotSimulator::JackpotSimulator(const std::string& jackpotJson) : m_jackpotModel(std::make_shared<JackpotModel>()) {
@@ -99,7 +24,7 @@ JackpotSimulator::JackpotSimulator(const std::string& jackpotJson) : m_jackpotMo
     } else {
         std::stringstream content;
         content << in.rdbuf();
-        parseJackpotText(content.str(), *m_jackpotModel, 0, m_error);
+        parseJackpotText(content.str(), m_jackpotModel, 0, m_error);
     }
     if (!m_error.empty()) {
         engine::log(engine::LogLevel::Error, "jackpot", "%s: %s", jackpotJson.c_str(), m_error.c_str());

@@ -27,9 +27,10 @@ public:
     int64_t getMaxJackpotValue() const;
     const std::shared_ptr<JackpotModel>& getJackpotModel() const { return m_jackpotModel; }
 
-    // The jackpot file rules in order; false with the first broken rule's message in `error`
-    // (members stored before it stay stored).
-    static bool parseJackpotText(const std::string& text, JackpotModel& model, int gameId, std::string& error);
+    // The text as JSON under the jackpot file rules (JackpotParser); false with the first broken
+    // rule's message in `error` (members stored before it stay stored).
+    static bool parseJackpotText(const std::string& text, const std::shared_ptr<JackpotModel>& model, int gameId,
+                                 std::string& error);
 
 private:
     std::shared_ptr<JackpotModel> m_jackpotModel;

@@ -8,65 +8,82 @@
 #include "core/Singleton.h"
 #include "engine/base/Ref.h"
 
+class JackpotHandler;
 struct JackpotModel;
 
-// The jackpots of the configured games and the network state that decides whether the player
-// can win one. It keeps, per game id, the jackpot's model and its current value as they were
-// registered; the values do not move over time. The system starts connected.
+// The simulated progressive jackpots: one JackpotHandler per game whose jackpot file parsed,
+// the 60-second check that lets other players win a cycle that runs out, the catch-up of the
+// time the app was away, and the 20-second network poll whose answer decides whether the
+// player can win and whether the widgets show numbers. There is no server: values and the
+// catch-up trust the device clock.
 //
-// Every operation is static and creates the single instance on first use. Per-game queries
-// need a configured game: callers ask isJackpotConfigured first, and a lookup never adds a game.
-// Main thread only.
+// Every operation is static and creates the single instance on first use (empty, connected).
+// Per-game queries need a configured game: callers ask isJackpotConfigured first, and a lookup
+// never adds a game. destroyInstance frees every handler with its timers, so the next launch in
+// the same process starts from nothing. Main thread only.
 class JackpotSystemHandler : public engine::Ref, public Singleton<JackpotSystemHandler> {
 public:
-    static JackpotSystemHandler* getInstance();
-    bool init();
-    // Start-up: keeps the map from level number to jackpot file path; the files are not read.
-    static void initialize(std::map<int, std::string> jackpotFiles);
-
     static constexpr const char* kLastCheckTimeKey = "LAST_CHECK_TIME";
-    // Going to the background (and quitting by the back button): the moment is stored, flushed,
-    // as "LAST_CHECK_TIME" in seconds since the epoch.
+    static constexpr const char* kJackpotDataResetEvent = "JACKPOT_DATA_RESET";
+    static constexpr const char* kJackpotInternetStateEvent = "JACKPOT_INTERNET_STATE";
+    static constexpr float kCheckInterval = 60.0f;
+    static constexpr float kConnectionPollInterval = 20.0f;
+
+    // --- Life cycle ----------------------------------------------------------------------------
+    static JackpotSystemHandler* getInstance();
+    static void destroyInstance();
+    bool init();
+    // Start-up, with the map from game id to its jackpot file: loads the jackpots, catches up on
+    // the time since the last run, checks the network at once and starts its poll. It posts no
+    // "JACKPOT_DATA_RESET".
+    static void initialize(std::map<int, std::string> jackpotFiles);
+    // The lobby's reload: every jackpot anew (an unchanged game keeps its running cycle), the
+    // check restarted, then "JACKPOT_DATA_RESET".
+    static void reinnitializeJackpots(const std::map<int, std::string>& jackpotFiles);
+    // Going to the background (and quitting by the back button): "LAST_CHECK_TIME" stored and
+    // flushed, the check stopped; the poll and pending fake wins stay.
     static void onEnterBackground();
-    // The return: the jackpots are announced anew ("JACKPOT_DATA_RESET"); the values stay as
-    // they were.
+    // The return: the catch-up, the check restarted, then "JACKPOT_DATA_RESET".
     static void onEnterForeground();
 
+    // --- Queries -------------------------------------------------------------------------------
     static bool getConnectionState();
     static bool isJackpotConfigured(int gameId);
     static int64_t getCurrentJackpotValue(int gameId);
     static std::shared_ptr<JackpotModel> getJackpotModel(int gameId);
     static int64_t getMinJackpotValue(int gameId);
     static int64_t getMaxJackpotValue(int gameId);
-    // A new cycle for the game: its value drops back to the minimum.
+    static int getJackpotRemainingTime(int gameId);
+    // The player's win was presented: a new cycle at now, then "JACKPOT_DATA_RESET".
     static void restartJackpot(int gameId);
 
-    // Stand-ins for the jackpot files and the network poll: the model is kept under its game
-    // id (replacing an earlier one) with a current value within its bounds; the connection
-    // state is what the next queries report.
-    static void registerJackpot(const std::shared_ptr<JackpotModel>& model, int64_t currentValue);
-    static void setConnectionState(bool isConnected);
-
-    static constexpr const char* kJackpotDataResetEvent = "JACKPOT_DATA_RESET";
-    // Level id to the path of its jackpot file. It keeps the map and announces the reset
-    // ("JACKPOT_DATA_RESET", no user data) so that the counters show the current values again;
-    // the files are not read and the jackpots do not restart.
-    static void reinnitializeJackpots(const std::map<int, std::string>& jackpotFiles);
-    static const std::map<int, std::string>& getJackpotFiles() { return getInstance()->m_jackpotFiles; }
+    // --- Steps (public for the handlers and for tests that drive one step) ---------------------
+    void _checkJackpotWinStatus(float dt);
+    void _checkConnection(float dt);
+    void _postFakePlayerWonNotification(int gameId, int64_t amount);
+    // The catch-up over minutesAway minutes of a cycle that had run minutesSpent whole minutes.
+    void _simulateAndGetCurrentMinutesSpentForJackpot(int gameId, float probability, int minutesSpent, int minutesAway);
 
 private:
     friend class Singleton<JackpotSystemHandler>;
-    struct Jackpot {
-        std::shared_ptr<JackpotModel> model;
-        int64_t currentValue = 0;
-    };
 
     JackpotSystemHandler() = default;
-    ~JackpotSystemHandler() override = default;
+    ~JackpotSystemHandler() override;
 
-    const Jackpot& jackpot(int gameId) const;
+    void _loadJackpotData(const std::map<int, std::string>& jackpotFiles);
+    void _reinnitializeJackpotData(const std::map<int, std::string>& jackpotFiles);
+    void _onEnterForeground();
+    void _onEnterBackground();
+    void _saveLastCheckTime();
+    double _getLastCheckTime(double defaultValue) const;
+    void _scheduleCheck();
+    void _postResetNotification();
+    void _postInternetStateNotification();
+
+    bool _isJackpotConfigured(int gameId) const;
+    std::shared_ptr<JackpotModel> _getJackpotModel(int gameId) const;
+    JackpotHandler* _getJackpotHandler(int gameId) const;
 
     bool m_isConnected = true;
-    std::map<int32_t, Jackpot> m_jackpots;
-    std::map<int, std::string> m_jackpotFiles;
+    std::map<int32_t, std::shared_ptr<JackpotHandler>> m_jackpotHandlers;
 };

@@ -1,35 +1,36 @@
 #pragma once
 
-#include "engine/scene/Node.h"
+#include "commonui/BasicNotification.h"
 #include "rewards/JackpotWonByPlayerData.h"
 
 namespace engine::ui {
 class BitmapText;
 }
 
-// The notice that another player won a jackpot: the player's name, the amount with thousands
-// separators and a second line: three labels shown on the parent, which stay until the parent
-// removes them.
-class JackpotWonByPlayer : public engine::Node {
+// The banner that another player won a game's jackpot: the player's name, the game and the
+// amount with thousands separators. It shows with its sound, idles, hides with its sound and
+// removes itself; each announced win makes a new one.
+class JackpotWonByPlayer : public BasicNotification {
 public:
-    static constexpr const char* kFont = "fonts/Common_Popup_font.fnt";
+    static constexpr const char* kScene = "NotificationJackpot.csb";
+    static constexpr const char* kTitleKey = "NOTIFICATIONS/JACKPOT_WON/TITLE";
+    static constexpr const char* kShowSfx = "JackPot_WonBox_FadeIn_Sound";
+    static constexpr const char* kHideSfx = "JackPot_AnyBox_FadeOut_Sound";
 
+    // Null when init fails.
     static JackpotWonByPlayer* create();
     bool init() override;
 
-    // Fills the labels and adds the notice to the data's parent at (0, -vertical offset); a
-    // notice without a parent is not shown.
+    // Fills the labels and displays the banner in the data's parent, moved down by offsetY.
     void onJackpotWon(const JackpotWonByPlayerData& data);
-
-    engine::ui::BitmapText* getFirstCaption() const { return m_firstCaption; }
-    engine::ui::BitmapText* getAmount() const { return m_amount; }
-    engine::ui::BitmapText* getSecondCaption() const { return m_secondCaption; }
+    // Right-aligned with the parent; offset.y moves it up (offset.x is not used).
+    void alignIntoParentNode(engine::Node* parent, const engine::Vec2& offset) override;
 
 protected:
-    JackpotWonByPlayer() = default;
+    JackpotWonByPlayer();
 
 private:
-    engine::ui::BitmapText* m_firstCaption = nullptr;
-    engine::ui::BitmapText* m_amount = nullptr;
-    engine::ui::BitmapText* m_secondCaption = nullptr;
+    engine::ui::BitmapText* m_playerNameText = nullptr;
+    engine::ui::BitmapText* m_viviDozaNameText = nullptr;
+    engine::ui::BitmapText* m_amountText = nullptr;
 };

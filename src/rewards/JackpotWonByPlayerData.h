@@ -7,12 +7,14 @@ namespace engine {
 class Node;
 }
 
-// What the jackpot-won notice shows and where: the parent it is shown on, the player's name,
-// the amount, the second line and how far below the parent's origin it stands.
+// What the jackpot-won banner shows and where, filled by its caller and read during the call:
+// the node it is shown in, the winner, the amount, the line under the name ("On <game>") and
+// how far down from its aligned place it stands (the game scene's jackpot tab height, the
+// lobby 140).
 struct JackpotWonByPlayerData {
     engine::Node* parent = nullptr;
-    std::string firstCaption;
+    std::string playerName;
     int64_t amount = 0;
-    std::string secondCaption;
-    float verticalOffset = 0.0f;
+    std::string viviDozaName;
+    float offsetY = 0.0f;
 };

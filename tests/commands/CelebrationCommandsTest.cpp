@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/JackpotFixtures.h"
 #include "AfterSpinPopupTestSupport.h"
 #include "commands/celebrations/BigWinCommand.h"
 #include "commands/celebrations/JackpotWinCommand.h"
@@ -132,11 +133,8 @@ TEST_F(CelebrationCommandsTest, ALevelWithoutBigWinDataCannotStartABigWinCommand
 // --- Jackpot -------------------------------------------------------------------------------
 
 TEST_F(CelebrationCommandsTest, AJackpotWinRestartsTheJackpotIsAnnouncedAtOnceAndCompletesWithItsCelebration) {
-    auto model = std::make_shared<JackpotModel>();
-    model->gameId = 3;
-    model->minJackpotValue = 1000;
-    model->maxJackpotValue = 500000;
-    JackpotSystemHandler::registerJackpot(model, 125000);
+    // 1,000,000 to 2,000,000 over 100 minutes, 600 seconds in.
+    const ScopedJackpots jackpots({{3, "hundred_minutes.json"}}, 600);
     std::vector<std::string> heard;
     engine::EventListener* listener = scene->getEventDispatcher()->addCustomEventListener(
         JackpotWinNotificationData::kPlayerWinEvent, [&](engine::CustomEvent* event) {
@@ -146,7 +144,7 @@ TEST_F(CelebrationCommandsTest, AJackpotWinRestartsTheJackpotIsAnnouncedAtOnceAn
         });
     runInQueue(factory->createJackpotWinCommand(3, 125000));
     EXPECT_EQ(heard, (std::vector<std::string>{"125000 3 0"}));
-    EXPECT_EQ(JackpotSystemHandler::getCurrentJackpotValue(3), 1000) << "the jackpot starts over";
+    EXPECT_EQ(JackpotSystemHandler::getCurrentJackpotValue(3), 1000000) << "the jackpot starts over";
     EXPECT_EQ(popupsOf<AnimationJackpotWin>().size(), 1u);
     EXPECT_EQ(journal, (Journal{})) << "the queue waits for the celebration";
     for (int touch = 0; touch < 4 && journal.empty(); ++touch) {

@@ -286,7 +286,7 @@ TEST_F(GameSceneRewardsTest, ACompletedAchievementPaysAndOffersItsPopupOnlyWithT
 // --- The jackpot tab ------------------------------------------------------------------------------------
 
 TEST_F(GameSceneRewardsTest, ALevelWithoutAJackpotNeverGetsAJackpotTab) {
-    for (const char* event : {HudLayer::kBetChangedEvent, GameScene::kJackpotInternetStateEvent,
+    for (const char* event : {HudLayer::kBetChangedEvent, JackpotSystemHandler::kJackpotInternetStateEvent,
                               JackpotSystemHandler::kJackpotDataResetEvent}) {
         post(event);
     }
@@ -295,7 +295,7 @@ TEST_F(GameSceneRewardsTest, ALevelWithoutAJackpotNeverGetsAJackpotTab) {
 }
 
 TEST_F(GameSceneRewardsTest, TheJackpotTabFollowsTheBetTheSpinsAndThePopups) {
-    registerJackpotOfLevel2();
+    startJackpotOfLevel2();
     post(HudLayer::kBetChangedEvent);
     JackpotIcon* icon = scene->getJackpotIcon();
     ASSERT_NE(icon, nullptr);
@@ -308,23 +308,26 @@ TEST_F(GameSceneRewardsTest, TheJackpotTabFollowsTheBetTheSpinsAndThePopups) {
 
     // The eligibility comes from the spin engine's provider, refreshed on both events.
     parts->jackpots.amount = 1;
-    post(GameScene::kJackpotInternetStateEvent);
+    post(JackpotSystemHandler::kJackpotInternetStateEvent);
     EXPECT_EQ(scene->getJackpotIcon(), icon);
     EXPECT_TRUE(icon->isEligible());
     parts->jackpots.amount = 0;
     post(HudLayer::kBetChangedEvent);
     EXPECT_FALSE(icon->isEligible());
 
+    // A spin closes the eligibility message.
+    ASSERT_TRUE(icon->isEligibilityOpen());
     press();
-    EXPECT_EQ(icon->getCloseAnimationCount(), 1);
+    EXPECT_FALSE(icon->isEligibilityOpen());
     ASSERT_TRUE(settle());
 
+    // A popup freezes the message's countdown until the last popup is gone.
     post(PopupLayer::kPopupShownEvent);
     EXPECT_TRUE(icon->isScheduleLocked());
-    EXPECT_FALSE(icon->isEligibilityScheduleActive());
+    EXPECT_TRUE(icon->isEligibilityScheduleStopped());
     post(PopupLayer::kPopupHiddenEvent);
     EXPECT_FALSE(icon->isScheduleLocked());
-    EXPECT_TRUE(icon->isEligibilityScheduleActive());
+    EXPECT_FALSE(icon->isEligibilityScheduleStopped());
 
     // The jackpot is gone after a reset of the jackpot data: so is the tab, for good.
     JackpotSystemHandler::destroyInstance();
@@ -340,24 +343,27 @@ TEST_F(GameSceneRewardsTest, AnotherPlayersJackpotIsAnnouncedOnlyWithAConnection
     notice.amount = 5000000000LL;  // beyond 32 bits
     notice.gameId = 2;
     notice.playerName = "Ann%s%n";
-    JackpotSystemHandler::setConnectionState(false);
+    jackpots = std::make_unique<ScopedJackpots>(std::map<int, std::string>{});  // no jackpot for the level
+    setDeviceOnline(false);
+    JackpotSystemHandler::getInstance()->_checkConnection(0.0f);
     post(JackpotWinNotificationData::kJackpotWinEvent, &notice);
     EXPECT_EQ(banner(), nullptr);
 
-    JackpotSystemHandler::setConnectionState(true);
+    setDeviceOnline(true);
+    JackpotSystemHandler::getInstance()->_checkConnection(0.0f);
     expectViolation([] { post(JackpotWinNotificationData::kJackpotWinEvent); }, "Userdata should not be NULL");
 
     // Without a tab the banner stands at the layer's origin, below the tab with one.
     post(JackpotWinNotificationData::kJackpotWinEvent, &notice);
     JackpotWonByPlayer* first = banner();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->getFirstCaption()->getString(), "Ann%s%n");
-    EXPECT_EQ(first->getSecondCaption()->getString(), "On " + LevelConfigHandler::getLevelName(2));
+    EXPECT_EQ(harness.findAs<engine::ui::BitmapText>("**/txtPlayerName", first)->getString(), "Ann%s%n");
+    EXPECT_EQ(harness.findAs<engine::ui::BitmapText>("**/txtVividozaName", first)->getString(),
+              "On " + LevelConfigHandler::getLevelName(2));
     EXPECT_EQ(first->getPosition().y, 0.0f);
     first->removeFromParent(true);
 
-    registerJackpotOfLevel2();
-    JackpotSystemHandler::setConnectionState(true);
+    startJackpotOfLevel2();
     post(HudLayer::kBetChangedEvent);
     ASSERT_NE(scene->getJackpotIcon(), nullptr);
     post(JackpotWinNotificationData::kJackpotWinEvent, &notice);

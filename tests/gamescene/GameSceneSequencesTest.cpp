@@ -349,7 +349,7 @@ protected:
 // plays its own instead and announces the player's win; the HUD shows the amount after them.
 TEST_F(GameSceneLevel2SequencesTest, BigWinsAndJackpotsTakeTheirCelebrationsInTheWinSequence) {
     ASSERT_TRUE(scene->isAnyBigWinDataConfigured());
-    registerJackpotOfLevel2();
+    startJackpotOfLevel2();
     parts->jackpots.amount = 50000;
     struct Case {
         const char* label;
@@ -396,7 +396,7 @@ TEST_F(GameSceneLevel2SequencesTest, ACelebrationThatCannotBeCreatedHoldsNothing
             R"({"format": "scene/1", "root": {"type": "Node", "name": "Untimed", "size": [2048, 1152]}})"));
     }
     engine::FileUtils::getInstance()->addSearchPath(untimed.path(), true);
-    registerJackpotOfLevel2();
+    startJackpotOfLevel2();
     parts->jackpots.amount = 50000;
     parts->playerTypes.setPlayerTypeChoiceAsMade();
 

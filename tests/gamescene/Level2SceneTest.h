@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/services/FileUtils.h"
-#include "rewards/JackpotModel.h"
 #include "rewards/JackpotSystemHandler.h"
 #include "spin/SpinInputData.h"
 #include "spin/spinner/SpinnerStateContainer.h"
 #include "support/GameSceneFixture.h"
+#include "support/JackpotFixtures.h"
 
 namespace gamescenetest {
 
@@ -39,15 +39,14 @@ protected:
         parts->javaPart->clear();
     }
 
-    // A jackpot for the level, between 100,000 and 900,000, now at 250,000.
-    static void registerJackpotOfLevel2() {
-        auto model = std::make_shared<JackpotModel>();
-        model->gameId = 2;
-        model->minJackpotValue = 100000;
-        model->maxJackpotValue = 900000;
-        model->timeUpMinutes = 60;
-        JackpotSystemHandler::registerJackpot(model, 250000);
+    // The level's jackpot from its file, between 100,000 and 900,000 over an hour, 675 seconds
+    // (250,000 coins) in; the device online.
+    void startJackpotOfLevel2() {
+        jackpots.reset();  // one jackpot system at a time
+        jackpots = std::make_unique<ScopedJackpots>(std::map<int, std::string>{{2, "sixty_minutes.json"}}, 675);
     }
+
+    std::unique_ptr<ScopedJackpots> jackpots;
 };
 
 }  // namespace gamescenetest

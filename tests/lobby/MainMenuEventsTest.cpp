@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/JackpotFixtures.h"
 #include "LobbyTestSupport.h"
 #include "core/EventNames.h"
 #include "engine/editor/SceneLoader.h"
@@ -87,20 +88,32 @@ TEST_F(MainMenuEventsTest, ComingBackToTheForegroundRebuildsTheRowAnnouncesTheLo
 TEST_F(MainMenuEventsTest, AJackpotWonElsewhereNamesTheGameOnlineAndIsIgnoredOffline) {
     initializeWith({localRow(1, {{"LevelName", Value("Gold")}})});
     open();
-    MainMenuLayer::JackpotWin win{1234567, 1, "Ann %s%n"};
+    const ScopedJackpots jackpots({});
+    JackpotWinNotificationData win;
+    win.amount = 1234567;
+    win.gameId = 1;
+    win.playerName = "Ann %s%n";
     post(JackpotWinNotificationData::kJackpotWinEvent, &win);
     auto* notice = dynamic_cast<JackpotWonByPlayer*>(layer->getChildByName("JackpotWonByPlayer"));
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->getFirstCaption()->getString(), "Ann %s%n") << "the name is never a format";
-    EXPECT_EQ(notice->getAmount()->getString(), "1,234,567");
-    EXPECT_EQ(notice->getSecondCaption()->getString(), "On Gold");
-    EXPECT_EQ(notice->getPosition(), engine::Vec2(0, -140));
+    const auto label = [&](const char* name) {
+        return harness.findAs<engine::ui::BitmapText>(std::string("**/") + name, notice)->getString();
+    };
+    EXPECT_EQ(label("txtPlayerName"), "Ann %s%n") << "the name is never a format";
+    EXPECT_EQ(label("txtAmount"), "1,234,567");
+    EXPECT_EQ(label("txtVividozaName"), "On Gold");
+    // Right-aligned with the lobby, 140 below its place.
+    EXPECT_EQ(notice->getPosition(), engine::Vec2(layer->getContentSize().width - notice->getContentSize().width, -140));
     notice->removeFromParent();
 
-    JackpotSystemHandler::setConnectionState(false);
+    // The device goes offline and the next poll hears it.
+    setDeviceOnline(false);
+    harness.stepSeconds(JackpotSystemHandler::kConnectionPollInterval);
+    ASSERT_FALSE(JackpotSystemHandler::getConnectionState());
     post(JackpotWinNotificationData::kJackpotWinEvent, nullptr);  // not even the user data is looked at
     EXPECT_EQ(layer->getChildByName("JackpotWonByPlayer"), nullptr);
-    JackpotSystemHandler::setConnectionState(true);
+    setDeviceOnline(true);
+    harness.stepSeconds(JackpotSystemHandler::kConnectionPollInterval);
     expectViolation([] { post(JackpotWinNotificationData::kJackpotWinEvent, nullptr); }, "Userdata should not be NULL");
 }
 
@@ -214,7 +227,10 @@ TEST_F(MainMenuEventsTest, TheLayerStopsListeningWhenItGoes) {
     ASSERT_EQ(FacebookHandler::getListeners().size(), 1u);
     harness.runScene(engine::Scene::create());
     EXPECT_TRUE(FacebookHandler::getListeners().empty());
-    MainMenuLayer::JackpotWin win{5, 1, "Ann"};
+    JackpotWinNotificationData win;
+    win.amount = 5;
+    win.gameId = 1;
+    win.playerName = "Ann";
     post(JackpotWinNotificationData::kJackpotWinEvent, &win);  // nobody hears it any more
     post(EventNames::APP_COMES_FOREGROUND);
 }

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/JackpotFixtures.h"
 #include "DownloadTestSupport.h"
 #include "TileTestSupport.h"
+#include "commonui/LocalizationHandler.h"
 #include "commonui/UserDefaultsDataStorageManager.h"
 #include "core/EventNames.h"
 #include "engine/app/Director.h"
@@ -165,12 +167,16 @@ TEST_F(MainMenuLevelButtonTest, ADayLockedTileTellsTheDaysStillToGo) {
 
 TEST_F(MainMenuLevelButtonTest, EachJackpotResetLeavesOneCounterWithTheCurrentValue) {
     initializeWith({row(0), bundleRow(2), bundleRow(3)});
-    auto model = std::make_shared<JackpotModel>();
-    model->gameId = 2;
-    model->minJackpotValue = 1000000;
-    model->maxJackpotValue = 9000000;
-    model->timeUpMinutes = 60;
-    JackpotSystemHandler::registerJackpot(model, 1234567);
+    // The counter says "NO_INTERNET" until it counts: the texts are loaded for this test only.
+    const struct Texts {
+        Texts() {
+            LocalizationHandler::setDefaultLanguage("en");
+            LocalizationHandler::loadCurrentLanguageFile("data/", "GameText");
+        }
+        ~Texts() { LocalizationHandler::reset(); }
+    } texts;
+    // 1,000,000 to 2,000,000 over 100 minutes, 600 seconds in.
+    const ScopedJackpots jackpots({{2, "hundred_minutes.json"}}, 600);
     MainMenuLevelButton* game = tile(2);
     MainMenuLevelButton* plain = tile(3);
     for (int reset = 0; reset < 2; ++reset) {
@@ -179,7 +185,10 @@ TEST_F(MainMenuLevelButtonTest, EachJackpotResetLeavesOneCounterWithTheCurrentVa
     engine::Node* holder = node("**/jackpot", game);
     ASSERT_EQ(holder->getChildrenCount(), 1u);
     EXPECT_EQ(holder->getChildren().front()->getTag(), MainMenuLevelButton::kJackpotCounterTag);
-    EXPECT_EQ(text("**/txtJackpot", holder), "1,234,567");
+    // The count starts from the value now, as plain digits, and rolls on toward the maximum.
+    EXPECT_EQ(text("**/BitmapFontLabel_1", holder), "1100000");
+    harness.stepSeconds(1.0);
+    EXPECT_EQ(text("**/BitmapFontLabel_1", holder), "1,100,167");
     EXPECT_EQ(node("**/jackpot", plain)->getChildrenCount(), 0u) << "no jackpot for that game";
     game->removeFromParent();
     plain->removeFromParent();

@@ -217,7 +217,12 @@ TEST_F(GameFactoryTest, StartUpModulesGetTheirArguments) {
     EXPECT_EQ(ParseHandler::getInstance()->getBaseUrl(), "");
     EXPECT_EQ(LevelConfigHandler::getResolution(), "HDR");
     EXPECT_EQ(LevelConfigHandler::getLocalLevelGfxPathByIndex(1), "levels/level1/gfx/HDR/");
-    EXPECT_EQ(JackpotSystemHandler::getJackpotFiles(), LevelConfigHandler::getLevelsJackpotJsonMap());
+    // Every game of the catalogue with a jackpot file runs its jackpot (the sample level 2 does).
+    const std::map<int, std::string> jackpotFiles = LevelConfigHandler::getLevelsJackpotJsonMap();
+    EXPECT_EQ(jackpotFiles.count(2), 1u);
+    for (const auto& [level, path] : jackpotFiles) {
+        EXPECT_TRUE(JackpotSystemHandler::isJackpotConfigured(level)) << path;
+    }
     EXPECT_EQ(LeaderboardHandler::getDeviceId(), CommonModuleUtils::getDeviceUniqueIdentifier());
     // The first launch of a version counts from 1, and this launch is counted after the rules read it.
     EXPECT_EQ(engine::KeyValueStore::getInstance()->getInt(RateModule::kSessionCountKey), 2);

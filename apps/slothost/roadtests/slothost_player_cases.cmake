@@ -230,6 +230,14 @@ elseif(CASE STREQUAL "low_coins_promotion")
     message(FATAL_ERROR "the low-coins promotion was shown ${shown} times, not once")
   endif()
   expect_no_line("${WORK}/trace.txt" "^reward promotion ")
+elseif(CASE STREQUAL "jackpot")
+  # Level 2 runs a simulated jackpot from its file: the lobby tile counts it, the game scene's tab
+  # closes and opens by its buttons, spins at the top bet may win it, and the accounts still agree.
+  file(WRITE "${WORK}/jackpot.txt" "wait-scene MainMenuScene\nwait 60\n${to_level_2}wait 240\n"
+             "tap **/btnHideJackpotPanel\nwait 60\ntap **/btnShowJackpotPanel\nwait 60\nspins 3\n${to_lobby}")
+  run_host("${WORK}/trace.txt" 0 --script "${WORK}/jackpot.txt" --seed 1)
+  expect_in_order("${WORK}/trace.txt" "^tap \\*\\*/btnHideJackpotPanel$" "^tap \\*\\*/btnShowJackpotPanel$"
+                  "^spin 3 level 2 " "^ledger start ")
   expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok ")
 else()
   message(FATAL_ERROR "unknown case ${CASE}")

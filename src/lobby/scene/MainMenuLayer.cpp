@@ -450,15 +450,16 @@ void MainMenuLayer::jackpotWon(engine::CustomEvent* event) {
         return;
     }
     GAME_ASSERT(event != nullptr && event->getUserData() != nullptr, "Userdata should not be NULL");
-    const auto* win = static_cast<const JackpotWin*>(event->getUserData());
+    // The record lives on the poster's stack: everything is copied during this dispatch.
+    const auto* win = static_cast<const JackpotWinNotificationData*>(event->getUserData());
     JackpotWonByPlayerData data;
     data.parent = this;
-    data.firstCaption = win->playerName;
+    data.playerName = win->playerName;
     data.amount = win->amount;
     // The catalogue's name is an argument of a fixed format, never a format of its own.
-    data.secondCaption =
-        CommonModuleUtils::getStdStringWithFormat("On %s", LevelConfigHandler::getLevelName(win->levelId).c_str());
-    data.verticalOffset = kJackpotNoticeOffset;
+    data.viviDozaName =
+        CommonModuleUtils::getStdStringWithFormat("On %s", LevelConfigHandler::getLevelName(win->gameId).c_str());
+    data.offsetY = kJackpotNoticeOffset;
     if (JackpotWonByPlayer* notice = JackpotWonByPlayer::create()) {
         notice->onJackpotWon(data);
     }

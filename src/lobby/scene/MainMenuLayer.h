@@ -55,13 +55,6 @@ public:
     static constexpr float kJackpotNoticeOffset = 140.0f;
     static constexpr float kPressedContentScale = 1.1f;
 
-    // The user data of "JACKPOT_WIN_NOTIFICATION": a player somewhere won a game's jackpot.
-    struct JackpotWin {
-        int64_t amount;
-        int32_t levelId;
-        std::string playerName;
-    };
-
     // --- Life cycle ---------------------------------------------------------------------------
     // Null when the layer cannot be initialised. The layer listens to the Facebook handler from
     // construction to destruction.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/JackpotFixtures.h"
 #include "StrategyScenes.h"
 #include "bonusengine/config/BonusGameRoundAssetsConfig.h"
 #include "bonusengine/rules/IBonusJackpotSource.h"
@@ -82,12 +83,11 @@ protected:
         command->execute();
         return completions;
     }
-    void registerJackpot(int64_t value) {
-        auto model = std::make_shared<JackpotModel>();
-        model->gameId = kLevel;
-        model->minJackpotValue = 1000;
-        model->maxJackpotValue = 90000;
-        JackpotSystemHandler::registerJackpot(model, value);
+    // The level's jackpot from its file: 1,000 to 90,000 over a cycle so long that its value
+    // stands still through a test, a billion seconds in (50,444).
+    void startJackpot() {
+        jackpotSystem = std::make_unique<ScopedJackpots>(std::map<int, std::string>{{kLevel, "long_cycle.json"}},
+                                                         1000000000);
     }
 
     // The game's own celebration scenes.
@@ -109,6 +109,7 @@ protected:
     std::vector<std::shared_ptr<IBonusGameCommand>> held;
     JackpotSystemJackpotSource jackpots;
     HintPopUpTextConfig texts;
+    std::unique_ptr<ScopedJackpots> jackpotSystem;
 };
 
 TEST_F(BonusGameCommandsTest, EachCommandIsQueuedOnlyWhenItsConditionHolds) {
@@ -204,7 +205,9 @@ TEST_F(BonusGameCommandsTest, AJackpotBoxPaysTheLevelsCurrentJackpotWhenItsCeleb
     // The game's own celebration scenes.
     engine::FileUtils* files = engine::FileUtils::getInstance();
     for (const char* folder : {"gfx/CSB/", "gfx/", "sfx/"}) files->addSearchPath(std::string(SLOT_RESOURCES_DIR) + folder);
-    registerJackpot(54321);
+    startJackpot();
+    const int64_t current = JackpotSystemHandler::getCurrentJackpotValue(kLevel);
+    ASSERT_EQ(current, 50444);
     BonusGameBox box;
     box.bonusReward.jackpotIndex = 3;
     auto completions = run(std::make_shared<CheckAndProcessJackpotCommand>(scene, kLevel, box, outcome, jackpots, true));
@@ -217,9 +220,38 @@ TEST_F(BonusGameCommandsTest, AJackpotBoxPaysTheLevelsCurrentJackpotWhenItsCeleb
         if (*completions == 0) harness->tapAt(engine::Vec2(screen().width / 2, screen().height / 2));
     }
     EXPECT_EQ(*completions, 1);
-    EXPECT_EQ(coins(), 54321);
-    EXPECT_EQ(JackpotSystemHandler::getCurrentJackpotValue(kLevel), 1000);
+    EXPECT_EQ(coins(), current);
+    EXPECT_EQ(JackpotSystemHandler::getCurrentJackpotValue(kLevel), 1000) << "a new cycle";
     EXPECT_FALSE(SoundsHandler::isMuted());
+}
+
+// A whole round of one pick over a jackpot box and a coin box: the picked jackpot box pays
+// the jackpot the level's file gives at that moment, and the jackpot starts a new cycle.
+TEST_F(BonusGameCommandsTest, AJackpotBoxPickedInARoundPaysTheJackpotOfTheLevelsFileAndRestartsIt) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const char* folder : {"gfx/CSB/", "gfx/", "sfx/"}) files->addSearchPath(std::string(SLOT_RESOURCES_DIR) + folder);
+    startJackpot();
+    const int64_t current = JackpotSystemHandler::getCurrentJackpotValue(kLevel);
+    BonusGameBox jackpotBox = coinBox(0.0f);
+    jackpotBox.bonusReward.jackpotIndex = 3;
+    round.boxes = {jackpotBox, coinBox(1.0f)};
+    round.playerPicks = 1;
+    auto strategy = play<PlayerPicksStrategy>();
+    ASSERT_NE(strategy, nullptr);
+    IBoxElement* picked = nullptr;
+    for (IBoxElement* box : strategy->getGrid()->getBoxes()) {
+        if (box->getBox().bonusReward.jackpotIndex == 3) picked = box;
+    }
+    ASSERT_NE(picked, nullptr);
+    ASSERT_TRUE(tap(picked));
+    for (int phase = 0; phase < 12 && delegate.reports.empty(); ++phase) {
+        harness->stepSeconds(1.0);
+        if (delegate.reports.empty()) harness->tapAt(engine::Vec2(screen().width / 2, screen().height / 2));
+    }
+    EXPECT_EQ(delegate.reports, std::vector<std::string>{"over"});
+    EXPECT_EQ(coins(), current);
+    EXPECT_EQ(JackpotSystemHandler::getCurrentJackpotValue(kLevel), 1000) << "a new cycle";
+    EXPECT_GE(JackpotSystemHandler::getJackpotRemainingTime(kLevel), 30000000 * 60 - 20);
 }
 
 TEST_F(BonusGameCommandsTest, AJackpotBoxOnALevelWithoutAJackpotIsReportedAndPaysNothing) {
@@ -370,7 +402,7 @@ TEST_F(BonusGameCommandsTest, SlotMusicPausedBeforeTheBonusStaysPausedThroughAJa
             for (const char* folder : {"gfx/CSB/", "gfx/", "sfx/"}) {
                 files->addSearchPath(std::string(SLOT_RESOURCES_DIR) + folder);
             }
-            registerJackpot(5000);
+            startJackpot();
         }
         auto completions =
             run(std::make_shared<CheckAndProcessJackpotCommand>(scene, kLevel, box, outcome, jackpots, true));

@@ -104,7 +104,8 @@ TEST(JackpotSimulatorTest, WonAmountsFollowTheSeededDrawsMinuteByMinute) {
     for (const char* probability : {"0.01", "0.5", "0.9"}) {
         SCOPED_TRACE(probability);
         const std::string json = std::string(R"({"min_jackpot_value": 1000, "max_jackpot_value": 61000,
-            "jackpot_timeup_minutes": 60, "fake_player_win_probability": )") + probability + "}";
+            "jackpot_timeup_minutes": 60, "eligibility_criteria": {"bet": "max"}, "fake_player_win_probability": )") +
+            probability + "}";
         JackpotSimulator simulator(writeFile("p.json", json));
         ASSERT_TRUE(simulator.isValid()) << simulator.getError();
         simulator.seedDraws(11);
@@ -122,11 +123,11 @@ TEST(JackpotSimulatorTest, WonAmountsFollowTheSeededDrawsMinuteByMinute) {
     // Chance 1 wins in the first minute; chance 0 never hits, and the last minute pays.
     const JackpotSimulator sure(writeFile("sure.json",
         R"({"min_jackpot_value": 1000, "max_jackpot_value": 61000, "jackpot_timeup_minutes": 60,
-            "fake_player_win_probability": 1})"));
+            "fake_player_win_probability": 1, "eligibility_criteria": {"bet": "max"}})"));
     EXPECT_EQ(sure.simulateJackpot(), 1500);
     JackpotSimulator never(writeFile("never.json",
         R"({"min_jackpot_value": 1000, "max_jackpot_value": 61000, "jackpot_timeup_minutes": 60,
-            "fake_player_win_probability": 0})"));
+            "fake_player_win_probability": 0, "eligibility_criteria": {"bet": "max"}})"));
     never.seedDraws(3);
     EXPECT_EQ(never.simulateJackpot(), 60500);
 }

@@ -38,7 +38,7 @@ protected:
         const std::filesystem::path dir = scratch.path();
         jackpotPath = (dir / "jackpot.json").string();
         std::ofstream(jackpotPath) << R"({"min_jackpot_value": 1000, "max_jackpot_value": 5000,
-            "jackpot_timeup_minutes": 10, "fake_player_win_probability": 0.5})";
+            "jackpot_timeup_minutes": 10, "fake_player_win_probability": 0.5, "eligibility_criteria": {"bet": "max"}})";
         jackpot = std::make_unique<JackpotSimulator>(jackpotPath);
         sections = std::make_unique<ReportSections>(report, storage, *jackpot);
     }

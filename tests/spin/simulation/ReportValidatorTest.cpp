@@ -100,7 +100,7 @@ TEST_F(ReportValidatorTest, RunReportIsWrittenByteForByte) {
     const engine::ScratchFolder scratch("run_report_test");
     const std::filesystem::path dir = scratch.path();
     std::ofstream(dir / "jackpot.json") << R"({"min_jackpot_value": 1000, "max_jackpot_value": 5000,
-        "jackpot_timeup_minutes": 10, "fake_player_win_probability": 0.5})";
+        "jackpot_timeup_minutes": 10, "fake_player_win_probability": 0.5, "eligibility_criteria": {"bet": "max"}})";
     const JackpotSimulator jackpot((dir / "jackpot.json").string());
     const Logger logger((dir / "report.txt").string(), *settings, storage, *player, experience, jackpot);
     logger.displayReport(true, false);
