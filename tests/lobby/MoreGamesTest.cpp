@@ -3,7 +3,7 @@
 
 #include "TileTestSupport.h"
 #include "ads/AdsHandler.h"
-#include "ads/MoreGamesHandler.h"
+#include "ads/InstallationDetection/MoreGamesHandler.h"
 #include "engine/base/RefPtr.h"
 #include "engine/testing/ContractAssertions.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "ads/MoreGamesHandler.h"
+#include "ads/InstallationDetection/MoreGamesHandler.h"
 
 #include <utility>
 

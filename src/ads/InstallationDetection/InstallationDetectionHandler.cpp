@@ -1,4 +1,4 @@
-#include "ads/InstallationDetectionHandler.h"
+#include "ads/InstallationDetection/InstallationDetectionHandler.h"
 
 #include "commonui/CommonModuleUtils.h"
 
