@@ -5,6 +5,7 @@
 #include "platform/ConfigurationStorageReceiver.h"
 #include "platform/DeviceLog.h"
 #include "platform/GameReceiver.h"
+#include "platform/InstallationDetectionReceiver.h"
 #include "platform/JavaMessage.h"
 #include "platform/LocalNotificationReceiver.h"
 #include "platform/PushNotificationReceiver.h"
@@ -39,6 +40,8 @@ DesktopJavaPart::DesktopJavaPart(NativeEntry nativeEntry)
     m_store = addReceiver<StoreReceiver>(m_receivers);
     m_share = addReceiver<ShareReceiver>(m_receivers);
     m_moduleClasses.insert(ShareReceiver::kModuleClass);
+    m_installationDetection = addReceiver<InstallationDetectionReceiver>(m_receivers);
+    m_moduleClasses.insert(InstallationDetectionReceiver::kModuleClass);
 }
 
 DesktopJavaPart::~DesktopJavaPart() = default;

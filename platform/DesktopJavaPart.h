@@ -17,6 +17,7 @@ class AdsReceiver;
 class JavaReceiver;
 class CommonReceiver;
 class GameReceiver;
+class InstallationDetectionReceiver;
 class ConfigurationStorageReceiver;
 class LocalNotificationReceiver;
 class PushNotificationReceiver;
@@ -49,6 +50,7 @@ public:
     AdsReceiver& ads() const { return *m_ads; }
     StoreReceiver& store() const { return *m_store; }
     ShareReceiver& share() const { return *m_share; }
+    InstallationDetectionReceiver& installationDetection() const { return *m_installationDetection; }
 
     // Module classes whose "initialize" can be called; the module classes of the shipped app are known.
     void addModuleClass(const std::string& classPath);
@@ -67,6 +69,7 @@ private:
     AdsReceiver* m_ads = nullptr;
     StoreReceiver* m_store = nullptr;
     ShareReceiver* m_share = nullptr;
+    InstallationDetectionReceiver* m_installationDetection = nullptr;
     std::map<std::string, std::unique_ptr<JavaReceiver>> m_receivers;  // fixed after construction
     mutable std::mutex m_mutex;
     std::set<std::string> m_moduleClasses;

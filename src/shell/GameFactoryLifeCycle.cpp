@@ -1,6 +1,7 @@
 // The game factory's share of going to the background and coming back, and the exit path.
 #include <string>
 
+#include "ads/InstallationDetection/MoreGamesHandler.h"
 #include "commonui/CommonModuleUtils.h"
 #include "commonui/ViewManager.h"
 #include "core/EventNames.h"
@@ -47,7 +48,7 @@ void GameFactory::applicationWillEnterForeground() {
 }
 
 void GameFactory::dispatchCustomEvents(float /*dt*/) {
-    for (const char* eventName : {"MOREGAMES_FOREGROUND_NOTIFICATION", "FB_MESSENGER_INSTALL_STATUS_FOREGROUND_NOTIFICATION",
+    for (const char* eventName : {MoreGamesHandler::kForegroundEvent, "FB_MESSENGER_INSTALL_STATUS_FOREGROUND_NOTIFICATION",
                                   LevelUnlockHandler::kForegroundEvent, FreeSpinsHandler::kForegroundEvent,
                                   LocalNotificationHandler::kCancelEvent, EventNames::APP_COMES_FOREGROUND}) {
         dispatch(eventName);
