@@ -77,6 +77,7 @@ private:
     Progress play(const Step& step);
     void frame();
     void observe();
+    void watchOpenedUrls();
     void watchScene();
     void watchLoading();
     void watchPopups();
@@ -138,6 +139,7 @@ private:
     bool m_levelChainRunning = false;
     std::vector<Popup> m_popups;
     std::vector<engine::CustomEventListener*> m_listeners;
+    size_t m_urlsTraced = 0;
     int m_spinsEnded = 0;      // every spin of the run
     int m_baseSpinsEnded = 0;  // spins that were not free spins
     std::map<int, std::pair<int, int>> m_downloadParts;  // level: parts arrived, parts asked for
