@@ -6,6 +6,7 @@
 #include "platform/DeviceLog.h"
 #include "platform/FacebookReceiver.h"
 #include "platform/GameReceiver.h"
+#include "platform/InstallationDetectionReceiver.h"
 #include "platform/JavaMessage.h"
 #include "platform/LocalNotificationReceiver.h"
 #include "platform/PushNotificationReceiver.h"
@@ -42,6 +43,8 @@ DesktopJavaPart::DesktopJavaPart(NativeEntry nativeEntry)
     m_moduleClasses.insert(ShareReceiver::kModuleClass);
     m_facebook = addReceiver<FacebookReceiver>(m_receivers);
     m_moduleClasses.insert(FacebookReceiver::kModuleClass);
+    m_installationDetection = addReceiver<InstallationDetectionReceiver>(m_receivers);
+    m_moduleClasses.insert(InstallationDetectionReceiver::kModuleClass);
 }
 
 DesktopJavaPart::~DesktopJavaPart() = default;

@@ -18,6 +18,7 @@ class JavaReceiver;
 class CommonReceiver;
 class FacebookReceiver;
 class GameReceiver;
+class InstallationDetectionReceiver;
 class ConfigurationStorageReceiver;
 class LocalNotificationReceiver;
 class PushNotificationReceiver;
@@ -51,6 +52,7 @@ public:
     StoreReceiver& store() const { return *m_store; }
     ShareReceiver& share() const { return *m_share; }
     FacebookReceiver& facebook() const { return *m_facebook; }
+    InstallationDetectionReceiver& installationDetection() const { return *m_installationDetection; }
 
     // Module classes whose "initialize" can be called; the module classes of the shipped app are known.
     void addModuleClass(const std::string& classPath);
@@ -70,6 +72,7 @@ private:
     StoreReceiver* m_store = nullptr;
     ShareReceiver* m_share = nullptr;
     FacebookReceiver* m_facebook = nullptr;
+    InstallationDetectionReceiver* m_installationDetection = nullptr;
     std::map<std::string, std::unique_ptr<JavaReceiver>> m_receivers;  // fixed after construction
     mutable std::mutex m_mutex;
     std::set<std::string> m_moduleClasses;

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -16,6 +17,7 @@
 
 #include "LevelArchive.h"
 #include "commonui/CommonModuleUtils.h"
+#include "commonui/GameCommonSettings.h"
 #include "core/ConfigurationKeys.h"
 #include "engine/base/Json.h"
 #include "engine/services/Plist.h"
@@ -32,6 +34,7 @@ constexpr const char* kHost = "127.0.0.1";
 constexpr const char* kGameAnalyticsPrefix = "/ga/";
 constexpr const char* kParsePrefix = "/parse/";
 constexpr const char* kFilesPrefix = "/files/";
+constexpr const char* kMoreGamesPrefix = "/more/";
 constexpr const char* kJson = "application/json";
 constexpr int kStartWaitMs = 5000;
 
@@ -161,6 +164,8 @@ struct LoopbackStub::Impl {
     explicit Impl(StubOptions stubOptions) : options(std::move(stubOptions)) {}
 
     bool prepareDownload(std::string& error);
+    bool prepareMoreGames(std::string& error);
+    void buildSettingsTable();
     void buildLevelsTable(const engine::ValueVector& shippedRows);
     Answer answer(const httplib::Request& request) const;
     void handle(const httplib::Request& request, httplib::Response& response);
@@ -184,6 +189,8 @@ struct LoopbackStub::Impl {
     std::vector<std::string> partBytes;  // moved into `files` once the port is known
     std::string buttonPicture;
     std::string levelsBody;  // empty without a download level
+    engine::ValueVector settingsRows;
+    std::string settingsBody;  // empty without more games
     std::vector<ServedFile> files;
 };
 
@@ -221,6 +228,55 @@ bool LoopbackStub::Impl::prepareDownload(std::string& error) {
         buttonPicture.clear();  // the lobby shows its own picture for a game without one
     }
     return true;
+}
+
+bool LoopbackStub::Impl::prepareMoreGames(std::string& error) {
+    const fs::path settings = options.resources / "ModuleCommonResources" / "ModuleCommonFiles" / "Settings.plist";
+    std::string text;
+    engine::Value root;
+    if (!readFileBytes(settings, text) || !engine::plist::parse(text, root) || !root.isMap()) {
+        error = "the shipped settings '" + settings.string() + "' cannot be read";
+        return false;
+    }
+    const auto rows = root.asValueMap().find("results");
+    if (rows == root.asValueMap().end() || rows->second.asValueVector().empty()) {
+        error = "the shipped settings '" + settings.string() + "' have no row";
+        return false;
+    }
+    settingsRows = rows->second.asValueVector();
+    const fs::path module = options.resources / "ModuleInstallationDetectionResources";
+    std::string configuration;
+    if (!readFileBytes(module / "config" / "Config-android.plist", configuration)) {
+        error = "the shipped games configuration cannot be read";
+        return false;
+    }
+    std::vector<ArchiveEntry> entries;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(module / "download" / options.resolution, ec)) {
+        if (entry.is_regular_file(ec)) {
+            entries.push_back({entry.path(), entry.path().filename().string()});
+        }
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const ArchiveEntry& a, const ArchiveEntry& b) { return a.name < b.name; });
+    const std::string zipName = "Resources-" + options.resolution + "-New.zip";
+    std::string zip;
+    if (entries.empty() || !LevelArchive::zip(entries, options.workFolder / zipName, error) ||
+        !readFileBytes(options.workFolder / zipName, zip)) {
+        error = "the promoted games' pictures cannot be packed" + (error.empty() ? "" : ": " + error);
+        return false;
+    }
+    files.push_back({std::string(kMoreGamesPrefix) + "Config-android.plist", "more config", configuration,
+                     "application/xml"});
+    files.push_back({std::string(kMoreGamesPrefix) + zipName, "more resources", zip, "application/zip"});
+    return true;
+}
+
+void LoopbackStub::Impl::buildSettingsTable() {
+    engine::ValueVector rows = settingsRows;
+    rows[0].asValueMap()["MoreGamesPath"] =
+        engine::Value("http://" + std::string(kHost) + ":" + std::to_string(port) + kMoreGamesPrefix);
+    settingsBody = jsonText(engine::Value(engine::ValueMap{{"results", engine::Value(std::move(rows))}}));
 }
 
 void LoopbackStub::Impl::buildLevelsTable(const engine::ValueVector& rows) {
@@ -287,6 +343,10 @@ Answer LoopbackStub::Impl::answer(const httplib::Request& request) const {
             match[1] == LevelConfigHandler::kTableName && !levelsBody.empty()) {
             return {"levels", 200, levelsBody, kJson};
         }
+        if (request.method == "GET" && std::regex_match(path, match, table) &&
+            match[1] == GameCommonSettings::kTableName && !settingsBody.empty()) {
+            return {"settings", 200, settingsBody, kJson};
+        }
         return {"table", 404, R"({"code":101,"error":"not here"})", kJson};
     }
     if (request.method == "GET") {
@@ -329,6 +389,9 @@ bool LoopbackStub::start(std::string& error) {
     if (impl.options.downloadLevel && !impl.prepareDownload(error)) {
         return false;
     }
+    if (impl.options.moreGames && !impl.prepareMoreGames(error)) {
+        return false;
+    }
     // One worker and one request per connection: answers go out in the order requests came, and
     // no idle kept-alive connection holds the worker while others wait.
     impl.server.new_task_queue = [] { return new httplib::ThreadPool(1); };
@@ -347,6 +410,9 @@ bool LoopbackStub::start(std::string& error) {
     }
     if (impl.options.downloadLevel) {
         impl.buildLevelsTable(impl.shippedRows);
+    }
+    if (impl.options.moreGames) {
+        impl.buildSettingsTable();
     }
     impl.started = true;
     impl.thread = std::thread([&impl] {

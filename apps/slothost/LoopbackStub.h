@@ -20,6 +20,9 @@ struct StubOptions {
     int maxRequests = 500;
     std::string resolution = "HDR";  // the graphics folder the game downloads into
     int sourceLevel = 1;             // the bundled level whose files a download brings
+    // The stub is the more-games download location: the common settings table names it, and it
+    // serves the shipped games configuration and the promoted games' pictures.
+    bool moreGames = false;
 };
 
 // The one server the headless host's game talks to, so that nothing leaves the machine. It
@@ -30,13 +33,16 @@ struct StubOptions {
 //  - the backend's tables, <parse>/classes/<name>: 404, so every module keeps its shipped copy;
 //    but with a download level N, "Levels" answers the shipped catalogue's rows plus a record N
 //    whose part and button URLs are the stub's, and those URLs serve level 1's parts.
+//  - with moreGames, the backend's "Settings" table answers the shipped settings row with
+//    "MoreGamesPath" <base>/more/, which serves "Config-android.plist" (the shipped one) and
+//    "Resources-<resolution>-New.zip" (the files of the shipped download/<resolution>/ folder);
 //  - anything else: 404. Past `maxRequests` requests every one gets 503 (counted as refused).
 // writeConfigurationPlist gives the game the two base URLs.
 class LoopbackStub {
 public:
     // What one answered request was, for a trace: never a configuration value or a body.
-    // Route kinds: "ga init", "ga events", "levels", "table", "part <k>/<m>", "button",
-    // "other", "refused".
+    // Route kinds: "ga init", "ga events", "levels", "settings", "table", "part <k>/<m>", "button",
+    // "more config", "more resources", "other", "refused".
     using RequestObserver = std::function<void(const std::string& route, int status)>;
 
     explicit LoopbackStub(StubOptions options);

@@ -27,6 +27,8 @@ const char* const kUsage =
     "  --fast-stop           tap the spin button again while the reels run: every spin stops at once\n"
     "  --download N          afterwards open level N, downloaded from the loopback stub; N must be\n"
     "                        neither bundled nor in the shipped catalogue (9 is free)\n"
+    "  --more-games          the loopback stub is the more-games download location: the lobby\n"
+    "                        promotes the shipped games with the pictures it downloads from there\n"
     "  --seed U32            seed every generator as slotsim does (default: device seeds)\n"
     "  --clock manual|realtime\n"
     "                        frames as fast as they compute (default) or paced at 60 a second;\n"
@@ -140,6 +142,7 @@ std::vector<apps::Option> optionTable(HostOptions& options) {
     return {
         apps::flag("--autospin", [&options] { options.autospin = true; }),
         apps::flag("--fast-stop", [&options] { options.fastStop = true; }),
+        apps::flag("--more-games", [&options] { options.moreGames = true; }),
         apps::valued("--resources",
                      [&options](const std::string& value) -> std::optional<std::string> {
                          options.resources = value;

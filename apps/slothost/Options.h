@@ -17,6 +17,7 @@ struct HostOptions {
     bool autospin = false;
     bool fastStop = false;  // every spin of the road stopped at once by a second tap
     int download = 0;  // 0: no downloaded level
+    bool moreGames = false;  // the stub is the more-games download location
     std::optional<uint32_t> seed;
     bool realtime = false;  // frames paced at 60 a second of wall clock; the engine clock is the same
     int frameWidth = 2048;

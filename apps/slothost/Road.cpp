@@ -13,6 +13,8 @@
 
 #include "Touchables.h"
 #include "Trace.h"
+#include "ads/InstallationDetection/InstallationDetectionHandler.h"
+#include "ads/InstallationDetection/InstallationDetectionManager.h"
 #include "ads/PlacementHandler.h"
 #include "bonusengine/strategies/IBonusGameStrategy.h"
 #include "bonusengine/ui/BonusGameRoundLayer.h"
@@ -20,6 +22,7 @@
 #include "bonusui/grids/IBoxesGrid.h"
 #include "commonui/ViewManager.h"
 #include "core/EventNames.h"
+#include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "engine/base/Clock.h"
@@ -246,6 +249,10 @@ void Road::listen() {
     for (const char* name : {PopupLayer::kPopupShownEvent, PopupLayer::kPopupHiddenEvent}) {
         listenTo(name, [this](engine::CustomEvent*) { watchPopups(); });
     }
+    listenTo(InstallationDetectionManager::kConfigurationUpdatedEvent, [this](engine::CustomEvent*) {
+        m_trace.line("more games configuration " + std::to_string(InstallationDetectionHandler::getTotalNumberOfGame()) +
+                     " games");
+    });
 }
 
 // Frames until the step is done, within its frame budget and the run's wall clock.
@@ -310,6 +317,17 @@ void Road::observe() {
     watchPopups();
     answerPopup();
     watchBonusGame();
+    watchOpenedUrls();
+}
+
+// Store pages and other addresses the game hands to the device's URL opener.
+void Road::watchOpenedUrls() {
+    const engine::Application* application = engine::Application::getInstance();
+    if (application == nullptr) return;
+    const std::vector<std::string>& urls = application->getOpenedUrls();
+    for (; m_urlsTraced < urls.size(); ++m_urlsTraced) {
+        m_trace.line("open url " + urls[m_urlsTraced]);
+    }
 }
 
 void Road::watchScene() {

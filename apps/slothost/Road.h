@@ -79,6 +79,7 @@ private:
     Progress play(const Step& step);
     void frame();
     void observe();
+    void watchOpenedUrls();
     void watchScene();
     void watchLoading();
     void watchPopups();
@@ -148,6 +149,7 @@ private:
     GenericBonusGameOutput m_bonusGameOutput;  // as the game last showed it
     int64_t m_bonusGameDueMs = 0;              // when the host taps it next
     std::vector<engine::CustomEventListener*> m_listeners;
+    size_t m_urlsTraced = 0;
     int m_spinsEnded = 0;      // every spin of the run
     int m_baseSpinsEnded = 0;  // spins that were not free spins
     std::map<int, std::pair<int, int>> m_downloadParts;  // level: parts arrived, parts asked for

@@ -182,6 +182,7 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
     slothost::StubOptions stubOptions;
     stubOptions.resources = options.resources;
     if (options.download > 0) stubOptions.downloadLevel = options.download;
+    stubOptions.moreGames = options.moreGames;
     stubOptions.workFolder = scratch.path() + "stub/";
     stubOptions.clockSeconds = [clockSeconds] { return clockSeconds->load(); };
     std::error_code folderError;

@@ -54,6 +54,11 @@ const std::string& ResolutionSelector::getResultionString() {
     return m_resolutionString;
 }
 
+std::string ResolutionSelector::getModuleResolutionFolder() {
+    const std::string& resolution = getResultionString();
+    return resolution == "HD" || resolution == "HDR" ? resolution : "SD";
+}
+
 bool ResolutionSelector::resolutionChangePatchNeeded() {
     engine::View* view = engine::Director::hasInstance() ? engine::Director::getInstance()->getView() : nullptr;
     if (view == nullptr) {

@@ -15,6 +15,9 @@ public:
     static void setResolution();
     static Resolution getResolution();
     static const std::string& getResultionString();
+    // The resolution folder of a module's resources: "HD" or "HDR" as chosen, "SD" for anything
+    // else, so that a module ships no folder for a set it has no pictures of.
+    static std::string getModuleResolutionFolder();
     // Whether the screen width lies in one of the ranges whose asset set changed with the
     // cut-offs, (1024, 1280] and (512, 640]; the start-up patches use it.
     static bool resolutionChangePatchNeeded();

@@ -1,6 +1,7 @@
 // The game factory's share of going to the background and coming back, and the exit path.
 #include <string>
 
+#include "ads/InstallationDetection/MoreGamesHandler.h"
 #include "commonui/CommonModuleUtils.h"
 #include "commonui/ViewManager.h"
 #include "core/EventNames.h"
@@ -48,7 +49,7 @@ void GameFactory::applicationWillEnterForeground() {
 }
 
 void GameFactory::dispatchCustomEvents(float /*dt*/) {
-    for (const char* eventName : {"MOREGAMES_FOREGROUND_NOTIFICATION", FacebookHandler::kMessengerForegroundEvent,
+    for (const char* eventName : {MoreGamesHandler::kForegroundEvent, FacebookHandler::kMessengerForegroundEvent,
                                   LevelUnlockHandler::kForegroundEvent, FreeSpinsHandler::kForegroundEvent,
                                   LocalNotificationHandler::kCancelEvent, EventNames::APP_COMES_FOREGROUND}) {
         dispatch(eventName);

@@ -135,8 +135,7 @@ void PurchaseShopHandler::initialize(const std::shared_ptr<IEngineDelegate>& eng
 }
 
 void PurchaseShopHandler::addSearchPaths() const {
-    const std::string& resolution = ResolutionSelector::getResultionString();
-    const std::string folder = resolution == "HD" || resolution == "HDR" ? resolution : "SD";
+    const std::string folder = ResolutionSelector::getModuleResolutionFolder();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::vector<std::string> paths = files->getSearchPaths();
     paths.push_back(std::string(kResourcesFolder) + "/" + folder);

@@ -8,7 +8,7 @@
 #include "../support/AdFill.h"
 #include "GridProviderTestSupport.h"
 #include "ads/AdsHandler.h"
-#include "ads/MoreGamesHandler.h"
+#include "ads/InstallationDetection/MoreGamesHandler.h"
 #include "core/SingletonRegistry.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Layer.h"

@@ -27,6 +27,7 @@ protected:
         // The gamble's folder is per resolution; choosing one sets the search paths anew.
         engine::FileUtils* files = engine::FileUtils::getInstance();
         const std::vector<std::string> paths = files->getSearchPaths();
+        ResolutionSelector::reset();  // the scene's parts chose it keeping their own paths
         ResolutionSelector::setResolution();
         for (const std::string& path : paths) {
             files->addSearchPath(path);

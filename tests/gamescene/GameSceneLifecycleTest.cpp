@@ -5,7 +5,7 @@
 
 #include "../support/AdFill.h"
 #include "ads/AdsHandler.h"
-#include "ads/MoreGamesHandler.h"
+#include "ads/InstallationDetection/MoreGamesHandler.h"
 #include "commands/Command.h"
 #include "core/EventNames.h"
 #include "engine/app/Director.h"

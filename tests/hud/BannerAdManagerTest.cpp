@@ -5,7 +5,7 @@
 #include "../support/AdFill.h"
 #include "GameSceneHudSupport.h"
 #include "ads/AdsHandler.h"
-#include "ads/MoreGamesHandler.h"
+#include "ads/InstallationDetection/MoreGamesHandler.h"
 #include "core/SingletonRegistry.h"
 #include "hud/BannerAdManager.h"
 #include "hud/BonusWheelManager.h"

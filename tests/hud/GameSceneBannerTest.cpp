@@ -2,7 +2,7 @@
 
 #include "../support/AdFill.h"
 #include "ads/AdsHandler.h"
-#include "ads/MoreGamesHandler.h"
+#include "ads/InstallationDetection/MoreGamesHandler.h"
 #include "core/SingletonRegistry.h"
 #include "engine/scene/Node.h"
 #include "gamescene/GameScene.h"

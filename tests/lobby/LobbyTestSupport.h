@@ -10,7 +10,7 @@
 #include "LobbyParts.h"
 #include "TileTestSupport.h"
 #include "ads/AdsHandler.h"
-#include "ads/MoreGamesHandler.h"
+#include "ads/InstallationDetection/MoreGamesHandler.h"
 #include "ads/XPlatformShareHandler.h"
 #include "commonui/LocalizationHandler.h"
 #include "commonui/SoundsHandler.h"

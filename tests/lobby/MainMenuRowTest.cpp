@@ -8,6 +8,7 @@
 #include "core/EventNames.h"
 #include "engine/app/View.h"
 #include "lobby/tiles/MoreGameButton.h"
+#include "support/PromotedGames.h"
 
 namespace {
 
@@ -17,6 +18,14 @@ using namespace lobbytest;
 class MainMenuRowTest : public LobbyTest {
 protected:
     using LobbyTest::LobbyTest;
+    ~MainMenuRowTest() override {
+        MoreGamesHandler::destroyInstance();
+        InstallationDetectionHandler::destroyInstance();
+        if (m_resolutionChosen) {
+            ResolutionSelector::reset();
+        }
+    }
+    bool m_resolutionChosen = false;
 
     // The screen the lobby is laid out for: the design height, this width.
     static void setVisibleWidth(float width) {
@@ -25,16 +34,18 @@ protected:
         view->setDesignResolutionSize(2048.0f, 1152.0f, engine::ResolutionPolicy::FixedHeight);
     }
     static float gapFor(float width) { return static_cast<float>((width - 1400.0) / 3.8); }
-    // A promoted game whose icon is on the device.
+    // Promoted games, none installed, in this order, whose icons were downloaded.
     void promoteGames(int count) {
+        test_support::chooseResolution();
+        m_resolutionChosen = true;
         engine::ValueVector games;
         for (int index = 0; index < count; ++index) {
             const std::string icon = "icon" + std::to_string(index) + ".png";
-            ASSERT_TRUE(files()->writeBytes(harness.writablePath() + icon,
-                                           files()->readBytes(std::string(SLOT_RESOURCES_DIR) + "gfx/MainMenu_glow.png")));
-            games.push_back(Value(ValueMap{{MoreGamesHandler::kIconFileKey, Value(icon)}}));
+            promotedgames::placeDownloadedFile(
+                icon, files()->readBytes(std::string(SLOT_RESOURCES_DIR) + "gfx/MainMenu_glow.png"));
+            games.push_back(promotedgames::game("com.game" + std::to_string(index), count - index, icon, ""));
         }
-        MoreGamesHandler::getInstance()->setMoreGamesData(std::move(games));
+        promotedgames::promote(games);
     }
     std::vector<int> tags(MainMenuScene* scene) const {
         std::vector<int> all;

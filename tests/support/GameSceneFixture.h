@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../spin/support/BundledSettingsPath.h"
+#include "ChosenResolution.h"
 #include "CommandCollaboratorsParts.h"
 #include "bonusengine/logic/GenericBonusGameParser.h"
 #include "commands/CommandFactory.h"
@@ -108,6 +109,8 @@ public:
     void buildGridProvider();
 
     engine::testing::Harness& harness;
+    // The launch chose it before any scene: the HUD's own banner picture is the resolution's.
+    test_support::ChosenResolution resolution;
     std::shared_ptr<platform::RecordingJavaPart> javaPart = std::make_shared<platform::RecordingJavaPart>();
     RiggingManager rigging{player, playerTypes};
     WinAnimationsManager winAnimations;

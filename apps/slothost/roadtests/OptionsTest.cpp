@@ -23,6 +23,7 @@ TEST(OptionsTest, NothingGivenIsTheDefaultRoad) {
     EXPECT_EQ(options.spins, 10);
     EXPECT_FALSE(options.autospin);
     EXPECT_EQ(options.download, 0);
+    EXPECT_FALSE(options.moreGames);
     EXPECT_FALSE(options.seed.has_value());
     EXPECT_FALSE(options.realtime);
     EXPECT_EQ(options.frameWidth, 2048);
@@ -40,7 +41,7 @@ TEST(OptionsTest, NothingGivenIsTheDefaultRoad) {
 
 TEST(OptionsTest, EveryOptionIsTakenAtItsLimits) {
     slothost::HostOptions options;
-    ASSERT_EQ(parse({"--level", "4", "--spins", "0", "--autospin", "--download", "9", "--seed", "4294967295",
+    ASSERT_EQ(parse({"--level", "4", "--spins", "0", "--autospin", "--download", "9", "--more-games", "--seed", "4294967295",
                      "--clock", "realtime", "--frame", "16384x12288", "--network-type", "-1", "--script", "s.txt",
                      "--trace", "t.txt", "--timeout", "0.5", "--download-timeout", "3600", "--stars", "9999", "--xp",
                      "0", "--credits", "1000000000000000", "--days", "3650", "--social-user",
@@ -51,6 +52,7 @@ TEST(OptionsTest, EveryOptionIsTakenAtItsLimits) {
     EXPECT_EQ(options.spins, 0);
     EXPECT_TRUE(options.autospin);
     EXPECT_EQ(options.download, 9);
+    EXPECT_TRUE(options.moreGames);
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_TRUE(options.realtime);
     EXPECT_EQ(options.frameWidth, 16384);

@@ -73,6 +73,7 @@ elseif(CASE STREQUAL "content")
   # The bundled content holds every file the launch, the lobby and the levels ask for: no road logs one as missing.
   # Levels 2 and 3, locked for a new player, open by their tiles for a player with a star or two days.
   set(roads "--level|1|--spins|10|--seed|1" "--level|1|--spins|3|--seed|1|--download|9" "--level|4|--spins|10|--seed|1"
+            "--level|1|--spins|3|--seed|1|--more-games"
             "--level|2|--stars|1|--spins|10|--seed|1" "--level|3|--days|2|--spins|10|--seed|1")
   foreach(road IN LISTS roads)
     string(REPLACE "|" ";" arguments "${road}")
@@ -85,6 +86,22 @@ elseif(CASE STREQUAL "content")
       message(FATAL_ERROR "slothost ${shown} did not find content it asked for:\n${lines}")
     endif()
   endforeach()
+elseif(CASE STREQUAL "more_games")
+  # With the stub as the more-games download location the fresh configuration arrives during the
+  # start-up, the promoted games' icons with it, and the lobby's leading more-games tile opens the
+  # store page of the first game not installed (the shipped list's highest sort order). Without
+  # it nothing is downloaded and the lobby shows no such tile.
+  file(WRITE "${WORK}/lobby.txt" "wait-scene MainMenuScene\nwait 60\ntap **/PlayButton\nwait 10\n")
+  run_host("${WORK}/trace.txt" 0 --seed 1 --more-games --script "${WORK}/lobby.txt")
+  expect_line("${WORK}/trace.txt" "^more games configuration 4 games$")
+  expect_line("${WORK}/trace.txt" "^open url market://details[?]id=com[.]vividoza[.]reelrush$")
+  expect_last("${WORK}/trace.txt" "${road_ok}")
+  file(WRITE "${WORK}/plain.txt" "wait-scene MainMenuScene\nwait 60\n")
+  run_host("${WORK}/plain-trace.txt" 0 --seed 1 --script "${WORK}/plain.txt")
+  trace_lines(updates "${WORK}/plain-trace.txt" "^more games ")
+  if(updates)
+    message(FATAL_ERROR "without a download location the games configuration was fetched: ${updates}")
+  endif()
 elseif(CASE STREQUAL "wheel")
   # The lobby's bonus wheel: tapped, it spins, pays its segment and the level bonus of 40 stars
   # once collected, and then counts down: a second tap opens no wheel. The ledger takes the pay.

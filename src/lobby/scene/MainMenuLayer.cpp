@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "ads/MoreGamesHandler.h"
+#include "ads/InstallationDetection/MoreGamesHandler.h"
 #include "ads/PlacementHandler.h"
 #include "ads/XPlatformShareHandler.h"
 #include "commonui/CommonLoadingLayer.h"

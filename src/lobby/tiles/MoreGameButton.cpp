@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "ads/MoreGamesHandler.h"
+#include "ads/InstallationDetection/MoreGamesHandler.h"
 #include "commonui/NodeCreation.h"
 #include "commonui/UIChildCaster.h"
 #include "engine/base/Assert.h"

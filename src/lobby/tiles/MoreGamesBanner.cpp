@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "ads/MoreGamesHandler.h"
+#include "ads/InstallationDetection/MoreGamesHandler.h"
 #include "commonui/CommonModuleUtils.h"
 #include "commonui/NodeCreation.h"
 #include "engine/actions/InstantActions.h"

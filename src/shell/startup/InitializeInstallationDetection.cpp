@@ -1,6 +1,6 @@
 #include "shell/startup/InitializeInstallationDetection.h"
 
-#include "ads/InstallationDetectionHandler.h"
+#include "ads/InstallationDetection/InstallationDetectionHandler.h"
 
 void InitializeInstallationDetection::process() {
     InstallationDetectionHandler::initialize();
