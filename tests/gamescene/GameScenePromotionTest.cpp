@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "commonui/ResolutionSelector.h"
 #include "engine/services/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "hud/PopupLayer.h"
@@ -33,7 +32,6 @@ ShopItemModel coins(const std::string& objectId, int64_t amount) {
 class GameScenePromotionTest : public gamescenetest::GameSceneTest {
 protected:
     void SetUp() override {
-        ResolutionSelector::setResolution();
         // The popup's default scenes, as the store's start-up adds them.
         engine::FileUtils::getInstance()->addSearchPath("ModuleInappPurchaseResources");
         IAPPromoSystemManager* promotions = test_support::loadPromotions({test_support::promotionRow(
@@ -50,7 +48,6 @@ protected:
     void TearDown() override {
         destroyScene();
         PurchaseShopHandler::destroyInstance();
-        ResolutionSelector::reset();
     }
 
     // A losing outcome drawn, the credits at the threshold, then the after-spin promotion step.
