@@ -14,6 +14,9 @@ inline constexpr const char* ADS_LIMIT_SESSION_ENDED = "ADS_LIMIT_SESSION_ENDED"
 // Posted by the shell each time the app comes back to the foreground: the wheel's re-spin offer
 // counts its session anew.
 inline constexpr const char* RESPIN_SESSION_RESET = "RESPIN_SESSION_RESET";
+// Posted by the shell with it, unless the app announced its trip to the background itself: the
+// special offers and their button count a new session.
+inline constexpr const char* SPECIAL_OFFER_SESSION_STARTED_EVENT = "SPECIAL_OFFER_SESSION_STARTED_EVENT";
 
 // Scene changes the shell performs (user data of OPEN_INGAME_SCENE: the level index).
 inline constexpr const char* OPEN_INGAME_SCENE = "OPEN_INGAME_SCENE";
