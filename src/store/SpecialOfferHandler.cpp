@@ -104,8 +104,9 @@ void SpecialOfferHandler::initialize(const std::shared_ptr<IEngineDelegate>& eng
     SpecialOfferHandler* handler = getInstance();
     // Sessions count from the start-up on: a handler a query made before it listens to nothing.
     if (handler->m_sessionListener == nullptr) {
-        handler->m_sessionListener = engine::CustomEventListener::create(
-            EventNames::SPECIAL_OFFER_SESSION_STARTED_EVENT, [handler](engine::CustomEvent*) { handler->_onSessionStarted(); });
+        handler->m_sessionListener =
+            engine::CustomEventListener::create(EventNames::SPECIAL_OFFER_SESSION_STARTED_EVENT,
+                                                [handler](engine::CustomEvent*) { handler->_onSessionStarted(); });
         dispatcher()->addEventListenerWithFixedPriority(handler->m_sessionListener, 1);
     }
     handler->addSearchPaths();
@@ -137,10 +138,7 @@ void SpecialOfferHandler::loadLocalConfigs() {
         bool parsed = false;
         m_offers = m_offersParser.parse(std::string(kOffersTable) + ".plist", parsed);
     }
-    for (auto& [objectId, offer] : m_offers) {
-        m_dumper.restoreFromDump(offer);
-    }
-    _invalidateExpirationChecker();
+    _restoreOffersStates();
 
     const bool settingsCached =
         special_offer_tables::readCachedTable(m_settingsCachePath, [this](engine::ValueMap& table) {
@@ -192,7 +190,8 @@ void SpecialOfferHandler::unregisterListener(ISpecialOfferListener* listener) {
 }
 
 void SpecialOfferHandler::notifyListeners(const sOfferResponseData& result) {
-    getInstance()->for_each_listener([&result](ISpecialOfferListener* listener) { listener->onSpecialOfferResult(result); });
+    getInstance()->for_each_listener(
+        [&result](ISpecialOfferListener* listener) { listener->onSpecialOfferResult(result); });
 }
 
 bool SpecialOfferHandler::isListenerRegistered(const ISpecialOfferListener* listener) {

@@ -153,8 +153,10 @@ TEST_F(GameSceneSpinTest, TheFirstSpinRequestOfEachAppVersionIsAnnouncedOnceWhet
 }
 
 TEST_F(GameSceneSpinTest, TheSpinStartTakesTheMultipliersOfModeAndOffersAndRecordsTheOutcome) {
+    // Both running: the win offer's state file stays when the experience offer's is added.
     offertables::runOffer(SpecialOfferType::WIN_MULTIPLIER, 600, 3);
-    offertables::runOffer(SpecialOfferType::XP_MULTIPLIER, 600, 2, {engine::Value(offertables::offerRow("WinMultiplier", 3, 30))});
+    offertables::runOffer(SpecialOfferType::XP_MULTIPLIER, 600, 2,
+                          {engine::Value(offertables::offerRow("WinMultiplier", 3, 30))});
     const double xpBefore = parts->player.getCurrentXp();
     const int starsBefore = parts->player.getCurrentStars();
     press();

@@ -92,6 +92,12 @@ TEST_F(SpecialOfferHandlerTest, TheLimitsCountAppearancesForTheDayAndTheSession)
     EXPECT_TRUE(SpecialOfferHandler::checkOfferLimits(SpecialOfferType::FREE_SPINS_MULTIPLIER));
     EXPECT_EQ(offer("offerFreeSpinsMultiplier").m_shownToday, 1);
     EXPECT_EQ(offer("offerFreeSpinsMultiplier").m_shownThisSession, 0);
+    // The session reads the state files again.
+    offertables::writeState("offerFreeSpinsMultiplier", 0, 3);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        EventNames::SPECIAL_OFFER_SESSION_STARTED_EVENT);
+    EXPECT_EQ(offer("offerFreeSpinsMultiplier").m_shownToday, 3);
+    EXPECT_FALSE(SpecialOfferHandler::checkOfferLimits(SpecialOfferType::FREE_SPINS_MULTIPLIER)) << "3 of 3 today";
 }
 
 TEST_F(SpecialOfferHandlerTest, TheActivationMethodFollowsThePlayerTheVideoAndTheStore) {
