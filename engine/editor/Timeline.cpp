@@ -149,7 +149,21 @@ bool Timeline::mayGoOn(uint64_t generation) const {
     return m_playing && m_generation == generation && isRunning() && m_target != nullptr && m_target->isRunning();
 }
 
-bool Timeline::reachFrame(int frame, uint64_t generation) {
+// Callbacks may release the timeline or remove its node: both are held from just before the
+// first callback of a step to its end. Setting the tracks' properties runs no callback, and most
+// steps run none, so most take no reference.
+struct Timeline::StepHold {
+    RefPtr<Timeline> self;
+    RefPtr<Node> target;
+    void take(Timeline* timeline) {
+        if (self == nullptr) {
+            self = timeline;
+            target = timeline->m_target;
+        }
+    }
+};
+
+bool Timeline::reachFrame(int frame, uint64_t generation, StepHold& hold) {
     for (size_t i = 0; i < m_data->tracks.size(); ++i) {
         const TimelineTrack& track = m_data->tracks[i];
         if (track.property != TimelineProperty::Event) continue;
@@ -158,6 +172,7 @@ bool Timeline::reachFrame(int frame, uint64_t generation) {
         for (; key != track.keys.end() && key->frame == frame; ++key) {
             auto callback = m_frameEventCallback;  // a copy: the callback may replace itself
             if (!callback) continue;
+            hold.take(this);
             TimelineEvent event(key->text, m_bound[i].get(), frame);
             callback(&event);
             if (!mayGoOn(generation)) return false;
@@ -172,6 +187,7 @@ bool Timeline::reachFrame(int frame, uint64_t generation) {
         m_accumulated = 0;
     }
     if (auto callback = m_lastFrameCallback) {
+        hold.take(this);
         callback();
     }
     return m_loop && mayGoOn(generation);
@@ -179,22 +195,20 @@ bool Timeline::reachFrame(int frame, uint64_t generation) {
 
 void Timeline::step(float dt) {
     if (!m_playing) return;
-    // Callbacks may release the timeline or remove its node; both stay alive for the step.
-    RefPtr<Timeline> keepSelf(this);
-    RefPtr<Node> keepTarget(m_target);
+    StepHold hold;
     const uint64_t generation = m_generation;
     m_accumulated += std::max(0.0, static_cast<double>(dt) * TimelineData::kFrameRate * m_speed);
     bool reached = false;
     if (m_startPending) {
         m_startPending = false;
         reached = true;
-        if (!reachFrame(m_currentFrame, generation)) return;
+        if (!reachFrame(m_currentFrame, generation, hold)) return;
     }
     while (m_accumulated >= 1.0 - kFrameEpsilon) {
         m_accumulated = std::max(0.0, m_accumulated - 1.0);
         m_currentFrame = m_currentFrame >= m_endFrame ? m_startFrame : m_currentFrame + 1;
         reached = true;
-        if (!reachFrame(m_currentFrame, generation)) return;
+        if (!reachFrame(m_currentFrame, generation, hold)) return;
     }
     if (reached) {
         applyFrame(m_currentFrame);

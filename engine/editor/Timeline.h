@@ -103,8 +103,10 @@ private:
     void bind();
     void startPlayback(int startFrame, int endFrame, bool loop);
     void applyFrame(int frame);
+    // What a step holds once a callback is about to run (see step).
+    struct StepHold;
     // Fires the frame's events and handles the end frame. False when the step must end there.
-    bool reachFrame(int frame, uint64_t generation);
+    bool reachFrame(int frame, uint64_t generation, StepHold& hold);
     bool mayGoOn(uint64_t generation) const;
 
     std::shared_ptr<const TimelineData> m_data;

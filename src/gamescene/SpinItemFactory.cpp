@@ -101,7 +101,8 @@ SpinItem* SpinItemFactory::getSpinItemFromSimulationTile(const SimulationTile& s
     const engine::Size cellSize(reelCell.x, reelCell.y);
     const float scale = m_slotGridStructure->getScale();
     const SlotTile* tile = simulationTile.getTile();
-    std::string name = formatText("%d_item", tile->id);
+    // Built without printf: a name for every tile that scrolls onto a reel.
+    std::string name = std::to_string(tile->id) + "_item";
 
     const bool coveredByMega = simulationTile.hasProperty(TileProperty::Type::PieceOfMega) &&
                                !simulationTile.hasProperty(TileProperty::Type::Mega);
@@ -119,21 +120,22 @@ SpinItem* SpinItemFactory::getSpinItemFromSimulationTile(const SimulationTile& s
     }
     if (const auto* multiplier = simulationTile.findProperty<MultiplierTileProperty>(MultiplierTileProperty::kType)) {
         GAME_ASSERT(flags.multiplierExtraFlag != nullptr, "SimulationTile for a non-multiplier slot tile is a multiplier");
-        name += formatText("_x%d", multiplier->getValue());
+        name += "_x" + std::to_string(multiplier->getValue());
     }
     if (simulationTile.isSplit()) {
         return SplitSpinItem::create(simulationTile, view, cellSize, scale, name + ".png");
     }
     if (simulationTile.getHeight() >= 2) {
-        name += formatText("_%d", simulationTile.getHeight());
+        name += "_" + std::to_string(simulationTile.getHeight());
     }
     if (SpinItem::megaWidthOf(simulationTile) >= 2) {
-        name += formatText("_%d", SpinItem::megaWidthOf(simulationTile));
+        name += "_" + std::to_string(SpinItem::megaWidthOf(simulationTile));
     }
     if (flags.classicNudgExtraFlag) {
         return ClassicNudgeSpinItem::create(simulationTile, view, cellSize, scale, name + ".png");
     }
-    return SpinItem::create(simulationTile, view, cellSize, scale, name + ".png");
+    name += ".png";
+    return SpinItem::create(simulationTile, view, cellSize, scale, name);
 }
 
 void SpinItemFactory::validateSpinLineData(int reelIndex) const {

@@ -22,6 +22,7 @@ SimulationGrid::SimulationGrid(TileGenerator& tileGenerator, const EmptySpacer& 
 
 void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
     forgetWindowKinds();
+    m_sameRowsShapeId = 0;
     GAME_ASSERT(rowCountPerReel != nullptr, "rowCountPerReel should not be Null.");
     m_rowCountPerReel = rowCountPerReel;
     const size_t reelCount = rowCountPerReel->size();
@@ -84,8 +85,15 @@ void SimulationGrid::generateOutcome(SlotGrid& slotGrid) {
         case OneRowKind::None:
             break;
     }
-    // The mapping's walk writes the window too, where the slot grid has the same rows.
-    if (hasSameRows(slotGrid)) {
+    // The mapping's walk writes the window too, where the slot grid has the same rows. The
+    // answer holds while neither grid is configured again (a slot grid's shape id is new with
+    // every configure).
+    const uint64_t shape = slotGrid.getShapeId();
+    if (shape == 0 || shape != m_sameRowsShapeId) {
+        m_sameRowsAnswer = hasSameRows(slotGrid);
+        m_sameRowsShapeId = shape;
+    }
+    if (m_sameRowsAnswer) {
         generateGrid(&slotGrid);
     } else {
         generateGrid();

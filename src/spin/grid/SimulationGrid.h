@@ -198,6 +198,9 @@ private:
         bool operator==(const OneRowCheck&) const = default;
     };
     OneRowCheck m_lastOneRowCheck;
+    // hasSameRows for the slot grid of this shape id (0: not worked out since configure).
+    uint64_t m_sameRowsShapeId = 0;
+    bool m_sameRowsAnswer = false;
     OneRowKind m_lastOneRowAnswer = OneRowKind::None;
     // The slot grid position of every visible place, in the same flat order, handed to visitors.
     std::vector<TilePosition> m_slotGridPositions;

@@ -18,8 +18,19 @@ TransformerTileProcessor::TransformerTileProcessor(
     const SimulationGrid& simulationGrid, const TransformEligibleTilePositionProvider& eligibleTilePositionProvider)
     : m_simulationGrid(&simulationGrid), m_eligibleTilePositionProvider(&eligibleTilePositionProvider) {}
 
-void TransformerTileProcessor::detectTransformerTiles() {
+void TransformerTileProcessor::clearTransformerTiles() {
+    // The last entry's node and its list's room are kept for the next spin that finds one; its
+    // key lets go of the property at once, as clearing would.
+    if (!m_transformerTileData.empty()) {
+        m_spareEntry.node = m_transformerTileData.extract(m_transformerTileData.begin());
+        m_spareEntry.node.key() = nullptr;
+        m_spareEntry.node.mapped().clear();
+    }
     m_transformerTileData.clear();
+}
+
+void TransformerTileProcessor::detectTransformerTiles() {
+    clearTransformerTiles();
     // Transformer tiles are rare: one look at the visible tiles' marks settles most outcomes.
     if (!m_simulationGrid->mayHoldProperty(TileProperty::Type::Transformer) || !m_simulationGrid->anyVisibleTile(
             [](const SimulationTile& tile) { return tile.hasProperty(TileProperty::Type::Transformer); })) {
@@ -27,8 +38,16 @@ void TransformerTileProcessor::detectTransformerTiles() {
     }
     m_simulationGrid->visitAll([this](const SimulationTile& tile, const TilePosition& position) {
         if (tile.hasProperty(TileProperty::Type::Transformer)) {
-            m_transformerTileData[tile.getProperty<TransformerTileProperty>(TileProperty::Type::Transformer)].push_back(
-                position);
+            std::shared_ptr<TransformerTileProperty> property =
+                tile.getProperty<TransformerTileProperty>(TileProperty::Type::Transformer);
+            auto entry = m_transformerTileData.find(property);
+            if (entry == m_transformerTileData.end() && !m_spareEntry.node.empty()) {
+                m_spareEntry.node.key() = std::move(property);
+                entry = m_transformerTileData.insert(std::move(m_spareEntry.node)).position;
+            } else if (entry == m_transformerTileData.end()) {
+                entry = m_transformerTileData.emplace(std::move(property), std::vector<TilePosition>()).first;
+            }
+            entry->second.push_back(position);
         }
     });
     GAME_ASSERT(m_transformerTileData.empty() || m_transformerTileData.size() == 1,
@@ -83,9 +102,10 @@ TransformationDataByTransformerTile TransformerTileProcessor::getTransformerAffe
     TransformationDataByTransformerTile data;
     data.probability = property.getTileTransformationProbability();
     data.targetTileId = property.getTransformToTileId();
-    const std::vector<TilePosition> transformers =
-        property.isWinDependent() ? getTransformerTilePositionsInWin(transformerTilePositions, wins)
-                                  : transformerTilePositions;
+    // The positions themselves unless a win must hold them: no copy of the usual list.
+    std::vector<TilePosition> inWin;
+    if (property.isWinDependent()) inWin = getTransformerTilePositionsInWin(transformerTilePositions, wins);
+    const std::vector<TilePosition>& transformers = property.isWinDependent() ? inWin : transformerTilePositions;
     m_eligibleTilePositionProvider->collectTransformEligibleTilePositions(data.targetTileId, m_eligiblePositions);
     const std::vector<TilePosition>& eligible = m_eligiblePositions;
     data.positions = property.affectsNeighborsOnly() ? getTransformerNeighborTilePositions(eligible, transformers)
@@ -107,6 +127,7 @@ std::vector<TilePosition> TransformerTileProcessor::getTransformerTilePositionsI
 std::vector<TransformationPositionData> TransformerTileProcessor::getTransformerNeighborTilePositions(
     const std::vector<TilePosition>& eligiblePositions, const std::vector<TilePosition>& transformerPositions) const {
     std::vector<TransformationPositionData> affected;
+    affected.reserve(eligiblePositions.size());
     for (auto eligible = eligiblePositions.rbegin(); eligible != eligiblePositions.rend(); ++eligible) {
         for (const TilePosition& transformer : transformerPositions) {
             if (std::abs(transformer.reel - eligible->reel) <= 1 && std::abs(transformer.row - eligible->row) <= 1) {

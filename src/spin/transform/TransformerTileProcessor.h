@@ -33,7 +33,7 @@ public:
 
     void detectTransformerTiles();
     // What detecting finds on a grid without transformer tiles.
-    void clearTransformerTiles() { m_transformerTileData.clear(); }
+    void clearTransformerTiles();
     const TransformerTileData& getTransformerTileData() const { return m_transformerTileData; }
     bool hasAnyWinDependentTile() const;
     bool hasAnyTransformerTileInWin(const std::vector<WinData>& wins) const;
@@ -60,6 +60,18 @@ private:
     const SimulationGrid* m_simulationGrid;
     const TransformEligibleTilePositionProvider* m_eligibleTilePositionProvider;
     TransformerTileData m_transformerTileData;
+    // An emptied entry (no key, an empty list with its room), reused by the next entry made. A
+    // copy starts without one: it is room, not state.
+    struct SpareEntry {
+        TransformerTileData::node_type node;
+        SpareEntry() = default;
+        SpareEntry(const SpareEntry&) {}
+        SpareEntry(SpareEntry&&) = default;
+        SpareEntry& operator=(const SpareEntry&) { return *this; }
+        SpareEntry& operator=(SpareEntry&&) = default;
+        ~SpareEntry() = default;
+    };
+    SpareEntry m_spareEntry;
     // Scratch for the eligible positions of one transformer, reused from spin to spin.
     mutable std::vector<TilePosition> m_eligiblePositions;
 };

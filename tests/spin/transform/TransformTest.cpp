@@ -225,6 +225,25 @@ TEST_F(TransformTest, TransformerTilesTurnTheirPairsWithoutAFallback) {
     EXPECT_EQ(mark->getTransformerPosition(), TilePosition(0, 1));
 }
 
+TEST_F(TransformTest, EachSpinFindsOnlyItsOwnTransformers) {
+    openMode();
+    const TransformerTileProcessor& processor = transformer().getTransformerTileProcessor();
+    pinWithTransformers({"X A A", "A A A", "A A X"}, 100, false, false);
+    ASSERT_EQ(processor.getTransformerTileData().size(), 1u);
+    EXPECT_EQ(processor.getTransformerTileData().begin()->second, positions({{0, 0}, {2, 2}}));
+
+    pinWithTransformers({"A A A", "A A A", "A A A"}, 100, false, false);
+    EXPECT_TRUE(processor.getTransformerTileData().empty());
+    EXPECT_FALSE(transformManager.isAnyTransformerTile());
+
+    pinWithTransformers({"A A A", "A X A", "A A A"}, 0, true, true);
+    ASSERT_EQ(processor.getTransformerTileData().size(), 1u);
+    const auto& [property, places] = *processor.getTransformerTileData().begin();
+    EXPECT_EQ(places, positions({{1, 1}}));
+    EXPECT_TRUE(property->isWinDependent());
+    EXPECT_TRUE(property->affectsNeighborsOnly());
+}
+
 TEST_F(TransformTest, AWinDependentTransformerActsOnlyFromInsideAWin) {
     openMode();
     pinWithTransformers({"A A A", "X A A", "A A A"}, 100, true, false);
