@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "RewardPopupTestSupport.h"
@@ -44,7 +46,8 @@ public:
 // no table), analytics, the share sheet's module, and the player's popup layer.
 class HubPopupTest : public RewardPopupTest {
 protected:
-    HubPopupTest() {
+    explicit HubPopupTest(engine::testing::HarnessOptions options = resourcesOptions())
+        : RewardPopupTest(std::move(options)) {
         ParseHandler::initialize("app-id", "rest-key", "");
         AnalyticsHandler::initialize(player);
         player->popupLayer = engine::Layer::create();
