@@ -114,6 +114,9 @@ void FreeCoinsPopup::watchVideoButtonPressed(engine::Ref* sender, engine::ui::Wi
     SoundsHandler::playSfx("btn-click", false);
     // The press finishes its frame (feedback, sound) before the ad request covers the screen.
     runAction(engine::CallFunction::create([this] {
+        if (m_state != State::WaitingForAd) {
+            return;  // closed in the meantime: no ad for a popup that is leaving
+        }
         AdsHandler* ads = AdsHandler::getInstance();
         ads->registerListener(this);
         ads->showVideoAd();

@@ -382,6 +382,17 @@ TEST_F(FreeCoinsPopupTest, OnlyClosingRunsTheCloseCallbackOnce) {
     }
 }
 
+TEST_F(FreeCoinsPopupTest, APopupClosedBeforeItsVideoIsAskedForAsksForNone) {
+    fill(true, false);
+    engine::RefPtr<FreeCoinsPopup> popup = open();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(tapOption(popup.get(), "nodeWatchVideo/btnWatchVideo"));
+    ASSERT_TRUE(harness.tap(popup->getCloseButton()));  // in the same frame
+    harness.step(kSettle);
+    EXPECT_EQ(sent("showVideoAd"), 0u);
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(FreeCoinsPopupTest, APopupDestroyedWhileWaitingForItsAdHearsNothingOfIt) {
     fill(true, false);
     FreeCoinsPopup* popup = open();
