@@ -99,9 +99,10 @@ forbid platform "^(src|apps)/" "the platform stand-ins include a layer above the
 forbid src/core "^(platform|apps)/|^src/($(joined $(above core)))/" "the shared vocabulary includes more than the engine"
 forbid "$(for sub in "${order[@]}"; do [ "$sub" != shell ] && printf 'src/%s ' "$sub"; done)" "^src/shell/" \
   "only the shell and the apps include the shell"
-# The level-up popup shows the unlocked game with the lobby's own level button.
+# The level-up popup shows the unlocked game with the lobby's own level button; the free-coins
+# and settings popups offer the ads, the share sheet and the social login through their handlers.
 forbid src/commonui "^src/($(joined $(above commonui)))/" "the common UI framework includes a subsystem above it" \
-  '^src/lobby/tiles/LevelButton\.h$'
+  '^src/(lobby/tiles/LevelButton|ads/(AdsHandler|IAdListener|XPlatformShareHandler|ExternalUrl)|social/(FacebookHandler|IFacebookListener))\.h$'
 forbid "src/level src/spin" "^engine/(ui|scene|editor|textures|text|render|skeleton|particles)/|^src/(hud|gamescene|bonusui|levelassets|lobby/scene)/" \
   "the headless core includes a view"
 forbid "engine platform src" "^apps/" "a library includes an app"

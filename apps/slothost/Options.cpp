@@ -53,6 +53,8 @@ const char* const kUsage =
     "  --social-user ID      the desktop's social login succeeds as the player ID (letters, digits,\n"
     "                        '-' and '_', at most 64; no e-mail address is reported); without it every\n"
     "                        login fails as on a device without the social network\n"
+    "  --ads                 the desktop's ad network reports a rewarded video and an offer wall\n"
+    "                        ready, and plays each one it is asked for to its end (default: none)\n"
     "  --help                this text\n"
     "\n"
     "SIGINT and SIGTERM end the road between frames as failed; the temporary folder is removed.\n"
@@ -143,6 +145,7 @@ std::vector<apps::Option> optionTable(HostOptions& options) {
         apps::flag("--autospin", [&options] { options.autospin = true; }),
         apps::flag("--fast-stop", [&options] { options.fastStop = true; }),
         apps::flag("--more-games", [&options] { options.moreGames = true; }),
+        apps::flag("--ads", [&options] { options.ads = true; }),
         apps::valued("--resources",
                      [&options](const std::string& value) -> std::optional<std::string> {
                          options.resources = value;

@@ -30,6 +30,7 @@ struct HostOptions {
     PlayerProfile profile;  // written over the store before the launch
     std::string store;      // the writable folder, kept, with a trailing '/'; empty: a fresh temporary one
     std::string socialUser;  // the desktop's social login succeeds as this user id; empty: it fails
+    bool ads = false;        // the desktop's ad network holds a rewarded video and an offer wall
     bool help = false;
 };
 

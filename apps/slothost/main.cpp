@@ -32,6 +32,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/ScratchFolder.h"
+#include "platform/AdsReceiver.h"
 #include "platform/DesktopJavaPart.h"
 #include "platform/FacebookReceiver.h"
 #include "platform/StoreReceiver.h"
@@ -107,7 +108,7 @@ void seedGenerators(uint32_t seed) {
     srand48(static_cast<long>(seed));
 }
 
-void setUpDevice(int networkType, const std::string& resources, const std::string& socialUser) {
+void setUpDevice(int networkType, const std::string& resources, const std::string& socialUser, bool ads) {
     platform::DeviceSettings device;
     device.model = "slothost";
     device.osVersion = "linux";
@@ -123,6 +124,11 @@ void setUpDevice(int networkType, const std::string& resources, const std::strin
         javaPart->facebook().setLoginUser(
             platform::FacebookUser{socialUser, "Player " + socialUser, "Player", socialUser, "",
                                    "slothost-" + socialUser});
+    }
+    if (ads) {
+        // The shipped tables' first video and offer-wall networks.
+        javaPart->ads().setCacheStatus(
+            engine::ValueMap{{"AdMobVideo", engine::Value(true)}, {"FyberOfferWall", engine::Value(true)}});
     }
     platform::JavaPart::install(javaPart);
 }
@@ -199,7 +205,7 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
     }
 
     if (options.seed) seedGenerators(*options.seed);
-    setUpDevice(options.networkType, files->getResourceRoot(), options.socialUser);
+    setUpDevice(options.networkType, files->getResourceRoot(), options.socialUser, options.ads);
     engine::View* view = engine::View::create("ViviDoza");
     view->setFrameSize(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight));
     engine::Director::getInstance()->setView(view);

@@ -36,6 +36,13 @@ inline constexpr const char* OPEN_PURCHASE_SHOP = "OPEN_PURCHASE_SHOP";
 inline constexpr const char* OPEN_PURCHASE_MINI_SHOP = "OPEN_PURCHASE_MINI_SHOP";
 inline constexpr const char* START_HOME_WHEEL_SPIN = "START_HOME_WHEEL_SPIN";
 inline constexpr const char* DISPLAY_SHOP_CLOSE_PLACEMENT = "DISPLAY_SHOP_CLOSE_PLACEMENT";
+// Posted by the in-game menu and by the settings popup: the shell puts a settings popup, or the
+// notifications popup, at the front of its queue.
+inline constexpr const char* OPEN_SETTINGS_POPUP = "OPEN_SETTINGS_POPUP";
+inline constexpr const char* OPEN_NOTIFICATIONS_POPUP = "OPEN_NOTIFICATIONS_POPUP";
+// The sound was switched on or off, by the in-game menu or the settings popup (user data: a bool,
+// true for on); the menu's own switch follows it.
+inline constexpr const char* SOUND_SETTING_CHANGED_EVENT = "SOUND_SETTING_CHANGED_EVENT";
 // A feature pays coins through the shell (user data: the amount itself in the pointer slot,
 // a signed 32-bit coin count).
 inline constexpr const char* REWARD_CREDITS_NOTIFICATION = "REWARD_CREDITS_NOTIFICATION";

@@ -88,7 +88,7 @@ void GameFactory::addObservers() {
     addListener(MainMenuScene::kLoadedEvent, &GameFactory::onMainMenuLoadedEvent);
     addListener(RouteManager::kNewRouteEvent, &GameFactory::onNewRouteRegistered);
     addListener(DropDownMenu::kOpenSettingsPopupEvent, &GameFactory::onOpenSettingsPopup);
-    addListener("OPEN_NOTIFICATIONS_POPUP", &GameFactory::onOpenNotificationsPopup);
+    addListener(EventNames::OPEN_NOTIFICATIONS_POPUP, &GameFactory::onOpenNotificationsPopup);
     addListener(HudLayer::kOpenPayTablePopupEvent, &GameFactory::onOpenPayTablePopup);
     addListener(EventNames::OPEN_PURCHASE_SHOP, &GameFactory::onOpenPurchaseShop);
     addListener(FreeCoinsButton::kFreeCoinsEvent, &GameFactory::onOpenFreeCoinsPopup);

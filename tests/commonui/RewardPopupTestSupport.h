@@ -24,7 +24,8 @@ protected:
         engine::Vec2 start;
     };
 
-    RewardPopupTest() {
+    explicit RewardPopupTest(engine::testing::HarnessOptions options = resourcesOptions())
+        : PopupTest(std::move(options)) {
         m_flightListener =
             dispatcher()->addCustomEventListener(IconFlyAnimationEvent::kEventName, [this](engine::CustomEvent* event) {
                 const auto* request = static_cast<const IconFlyAnimationEvent*>(event->getUserData());

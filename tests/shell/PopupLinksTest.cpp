@@ -716,6 +716,7 @@ TEST_F(DefaultPopupLinksTest, TheLeaderboardThatCannotLoadReportsItsErrorToTheCa
 }
 
 TEST_F(DefaultPopupLinksTest, TheSettingsAndFreeCoinsPopupsHoldTheQueueUntilClosed) {
+    ConfigurationStorageHandler::initialize();  // the settings popup shows the app's version
     LevelAssetsManager levelAssets(settings.getGameplaySettingsData());
     SoundEngine sounds(levelAssets, player);
     const struct {

@@ -36,12 +36,13 @@ TEST(OptionsTest, NothingGivenIsTheDefaultRoad) {
     EXPECT_TRUE(options.profile.empty());
     EXPECT_TRUE(options.store.empty());
     EXPECT_TRUE(options.socialUser.empty());
+    EXPECT_FALSE(options.ads);
     EXPECT_EQ(options.resources.back(), '/');
 }
 
 TEST(OptionsTest, EveryOptionIsTakenAtItsLimits) {
     slothost::HostOptions options;
-    ASSERT_EQ(parse({"--level", "4", "--spins", "0", "--autospin", "--download", "9", "--more-games", "--seed", "4294967295",
+    ASSERT_EQ(parse({"--level", "4", "--spins", "0", "--autospin", "--ads", "--download", "9", "--more-games", "--seed", "4294967295",
                      "--clock", "realtime", "--frame", "16384x12288", "--network-type", "-1", "--script", "s.txt",
                      "--trace", "t.txt", "--timeout", "0.5", "--download-timeout", "3600", "--stars", "9999", "--xp",
                      "0", "--credits", "1000000000000000", "--days", "3650", "--social-user",
@@ -51,6 +52,7 @@ TEST(OptionsTest, EveryOptionIsTakenAtItsLimits) {
     EXPECT_EQ(options.level, 4);
     EXPECT_EQ(options.spins, 0);
     EXPECT_TRUE(options.autospin);
+    EXPECT_TRUE(options.ads);
     EXPECT_EQ(options.download, 9);
     EXPECT_TRUE(options.moreGames);
     EXPECT_EQ(options.seed, 4294967295u);

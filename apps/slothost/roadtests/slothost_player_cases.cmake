@@ -239,6 +239,41 @@ elseif(CASE STREQUAL "jackpot")
   expect_in_order("${WORK}/trace.txt" "^tap \\*\\*/btnHideJackpotPanel$" "^tap \\*\\*/btnShowJackpotPanel$"
                   "^spin 3 level 2 " "^ledger start ")
   expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok ")
+elseif(CASE STREQUAL "free_coins_and_settings")
+  # The free-coins popup from the lobby: with the host's ad network the video plays to its end,
+  # its collect popup pays 300,000 once and the free-coins popup comes back until it is closed;
+  # without a network the video button is grey (the host finds nothing to tap but the close
+  # button) and nothing is paid. The
+  # settings popup's sound switch then turns the sound off, and the store keeps it off.
+  file(WRITE "${WORK}/coins.txt" "wait-scene MainMenuScene\nwait 120\nevent OPEN_FREE_COINS_POPUP\n"
+                                 "wait-popup FreeCoinsPopup\nwait 30\ntap **/btnWatchVideo\n"
+                                 "wait-popup CollectPopup\nwait 30\ntap **/btnCollect\nwait 300\n"
+                                 "event OPEN_SETTINGS_POPUP\nwait-popup SettingsPopup\nwait 30\n"
+                                 "tap **/soundCheckBox\nwait 300\n")
+  set(store "${WORK}/store")
+  run_host("${WORK}/ads.txt" 0 --script "${WORK}/coins.txt" --seed 1 --ads --store "${store}")
+  expect_in_order("${WORK}/ads.txt" "^popup FreeCoinsPopup shown$" "^tap \\*\\*/btnWatchVideo$"
+                  "^popup CollectPopup shown$" "^tap \\*\\*/btnCollect$" "^reward delegate 300000$"
+                  "^popup CollectPopup closed$" "^popup FreeCoinsPopup answered btnClose$"
+                  "^popup FreeCoinsPopup closed$" "^popup SettingsPopup shown$" "^tap \\*\\*/soundCheckBox$"
+                  "^popup SettingsPopup closed$" "^ledger start [0-9]+ bet 0 win 0 rewards 300000 end [0-9]+$")
+  count_lines(paid "${WORK}/ads.txt" "^reward ")
+  if(NOT paid EQUAL 1)
+    message(FATAL_ERROR "the video was paid ${paid} times, not once")
+  endif()
+  stored_value(volume "${store}" game_sound_volume_key)
+  if(NOT volume EQUAL 0)
+    message(FATAL_ERROR "the sound switch left the volume at ${volume}, not 0")
+  endif()
+  expect_last("${WORK}/ads.txt" "^[0-9.]+ road: ok ")
+
+  file(WRITE "${WORK}/none.txt" "wait-scene MainMenuScene\nwait 120\nevent OPEN_FREE_COINS_POPUP\n"
+                                "wait-popup FreeCoinsPopup\nwait 300\n")
+  run_host("${WORK}/none.trace" 0 --script "${WORK}/none.txt" --seed 1)
+  expect_in_order("${WORK}/none.trace" "^popup FreeCoinsPopup shown$" "^popup FreeCoinsPopup answered btnClose$"
+                  "^popup FreeCoinsPopup closed$")
+  expect_no_line("${WORK}/none.trace" "^popup CollectPopup|^reward ")
+  expect_last("${WORK}/none.trace" "^[0-9.]+ road: ok ")
 else()
   message(FATAL_ERROR "unknown case ${CASE}")
 endif()

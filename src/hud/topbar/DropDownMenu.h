@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventNames.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/KeyCode.h"
@@ -32,8 +33,8 @@ public:
     static constexpr const char* kSceneFile = "DropDownMenu.csb";
     static constexpr const char* kAppearAnimation = "DropDownMenu_appear";
     static constexpr const char* kDisappearAnimation = "DropDownMenu_disappear";
-    static constexpr const char* kSoundSettingChangedEvent = "SOUND_SETTING_CHANGED_EVENT";
-    static constexpr const char* kOpenSettingsPopupEvent = "OPEN_SETTINGS_POPUP";
+    static constexpr const char* kSoundSettingChangedEvent = EventNames::SOUND_SETTING_CHANGED_EVENT;
+    static constexpr const char* kOpenSettingsPopupEvent = EventNames::OPEN_SETTINGS_POPUP;
 
     // Null when `init` fails; else added to the menu's root node.
     static DropDownMenu* create(engine::Node* parent);
