@@ -218,7 +218,7 @@ TEST_F(GameFactoryTest, StartUpModulesGetTheirArguments) {
     EXPECT_EQ(LevelConfigHandler::getResolution(), "HDR");
     EXPECT_EQ(LevelConfigHandler::getLocalLevelGfxPathByIndex(1), "levels/level1/gfx/HDR/");
     EXPECT_EQ(JackpotSystemHandler::getJackpotFiles(), LevelConfigHandler::getLevelsJackpotJsonMap());
-    EXPECT_EQ(LeaderboardHandler::getDeviceId(), CommonModuleUtils::getDeviceUniqueIdentifier());
+    EXPECT_EQ(LeaderboardHandler::getCurrentPlayerId(), CommonModuleUtils::getDeviceUniqueIdentifier());
     // The first launch of a version counts from 1, and this launch is counted after the rules read it.
     EXPECT_EQ(engine::KeyValueStore::getInstance()->getInt(RateModule::kSessionCountKey), 2);
     // Each module got a wallet of its own over the factory's player.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "social/Leaderboard/ILeaderboardPanel.h"
+
+// The richest players, from the backend's top list.
+class MostCoinsPanel : public ILeaderboardPanel {
+public:
+    static constexpr const char* kTitleKey = "LEADERBOARD/RATING_TITLE";
+
+    // Null when the panel's scene nodes are missing.
+    static MostCoinsPanel* create(engine::Node* node, int64_t count);
+    void requestPlayersData(const PlayersDataCallback& callback) override;
+    bool init(engine::Node* node) override;
+
+protected:
+    explicit MostCoinsPanel(int64_t count) : ILeaderboardPanel(PanelType::MOST_COINS, count) {}
+};
