@@ -30,13 +30,16 @@ struct StubOptions {
 //  - the backend's tables, <parse>/classes/<name>: 404, so every module keeps its shipped copy;
 //    but with a download level N, "Levels" answers the shipped catalogue's rows plus a record N
 //    whose part and button URLs are the stub's, and those URLs serve level 1's parts.
+//  - the leaderboard, <parse>/classes/Leaderboard: a table kept for the run, as the backend keeps
+//    it (rows created, read by player, ranked by coins, counted above a score, updated, deleted);
+//    <parse>/classes/LocalNotifications: no records.
 //  - anything else: 404. Past `maxRequests` requests every one gets 503 (counted as refused).
 // writeConfigurationPlist gives the game the two base URLs.
 class LoopbackStub {
 public:
     // What one answered request was, for a trace: never a configuration value or a body.
-    // Route kinds: "ga init", "ga events", "levels", "table", "part <k>/<m>", "button",
-    // "other", "refused".
+    // Route kinds: "ga init", "ga events", "levels", "leaderboard", "notifications", "table",
+    // "part <k>/<m>", "button", "other", "refused".
     using RequestObserver = std::function<void(const std::string& route, int status)>;
 
     explicit LoopbackStub(StubOptions options);
