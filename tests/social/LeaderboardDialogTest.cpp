@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "services/analytics/SHA256.h"
+#include "support/ScreenSizes.h"
 #include "social/Leaderboard/HighestLevelPanel.h"
 #include "social/Leaderboard/ILeaderboardPanel.h"
 #include "social/Leaderboard/LeaderboardDialog.h"
@@ -309,5 +310,34 @@ TEST_F(LeaderboardDialogTest, AListThatFitsItsViewLeavesTheSliderAtTheTopUnused)
     dialog->onScrollEvent(dialog->getList(), engine::ui::ScrollView::EventType::ContainerMoved);
     EXPECT_EQ(slider->getPercent(), dialog->getSliderMargin());
 }
+
+// The dialog fills whatever area the screen shows, its content centred in it.
+class LeaderboardDialogLayoutTest : public adstest::AdsTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    LeaderboardDialogLayoutTest() : AdsTest(test_support::onScreen(adstest::onResourcesWithStoreFile(), GetParam())) {}
+    FakeBackend backend;
+};
+
+TEST_P(LeaderboardDialogLayoutTest, TheSceneFillsTheVisibleAreaWithItsContentCentred) {
+    LeaderboardHandler::initialize("me");
+    LeaderboardDialog* dialog = LeaderboardDialog::create(10, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    scene->addChild(dialog);
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 middle = director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
+    engine::Node* root = dialog->getSceneRoot();
+    EXPECT_EQ(root->getContentSize(), visible);
+    EXPECT_EQ(root->getPosition(), middle);
+    engine::Node* center = UIChildCaster::findChildByNameRecursively<engine::Node>(root, "centerContainer");
+    EXPECT_FLOAT_EQ(center->getPositionX(), visible.width / 2);
+    EXPECT_FLOAT_EQ(center->getPositionY(), visible.height / 2);
+    EXPECT_EQ(UIChildCaster::findChildByNameRecursively<engine::Node>(root, "base")->getContentSize(), visible);
+    dialog->hide();
+    ASSERT_TRUE(backend.deliverAll(harness));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LeaderboardDialogLayoutTest, ::testing::ValuesIn(test_support::screenSizes()),
+                         test_support::screenSizeName);
 
 }  // namespace

@@ -30,7 +30,8 @@ std::string ILeaderboardPanel::getDisplayName(const std::string& playerId) {
     return "PLAYER " + SHA256()(playerId).substr(0, 6);
 }
 
-ILeaderboardPanel::ILeaderboardPanel(PanelType type, int64_t count) : m_type(type), m_count(count) {
+ILeaderboardPanel::ILeaderboardPanel(PanelType type, int64_t count, const char* titleKey)
+    : m_type(type), m_count(count), m_titleKey(titleKey) {
     ENGINE_SOFT_ASSERT(count > 0, "the leaderboard panel needs a positive row count");
 }
 
@@ -70,12 +71,9 @@ bool ILeaderboardPanel::init(engine::Node* node) {
     m_seeMore->addTouchEventListener(touched);
     CommonModuleUtils::setLocalizedCaptionAndFitBounds(seeMoreLabel, "LEADERBOARD/SEE_MORE", true);
     CommonModuleUtils::setLocalizedCaptionAndFitBounds(yourRank, "LEADERBOARD/YOUR_CURRENT_RANK", true);
-    return true;
-}
-
-void ILeaderboardPanel::setTitleKey(const std::string& key) {
-    m_title = LocalizationHandler::getLocalizedValue(key, 0);
+    m_title = LocalizationHandler::getLocalizedValue(m_titleKey, 0);
     CommonModuleUtils::setCaptionAndFitBounds(m_titleLabel, m_title, true);
+    return true;
 }
 
 void ILeaderboardPanel::requestData() {

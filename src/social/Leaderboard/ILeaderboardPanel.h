@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "commonui/NodeCreation.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/TouchEventType.h"
 #include "social/Leaderboard/sLeaderboardData.h"
@@ -35,7 +37,8 @@ public:
     // digits of its SHA-256.
     static std::string getDisplayName(const std::string& playerId);
 
-    ILeaderboardPanel(PanelType type, int64_t count);
+    // The title is the localized text of `titleKey`, set by init.
+    ILeaderboardPanel(PanelType type, int64_t count, const char* titleKey);
 
     // Blanket shown, then the list is asked for.
     void requestData();
@@ -65,11 +68,19 @@ public:
     engine::Node* getBlanket() const { return m_blanket; }
 
 protected:
-    // The localized title into the title label.
-    void setTitleKey(const std::string& key);
+    // A new autoreleased panel of kind P over the node, or null when its init fails.
+    template <class P>
+    static P* createPanel(engine::Node* node, int64_t count) {
+        engine::RefPtr<P> panel = NodeCreation::adopt(new (std::nothrow) P(count));
+        if (!panel || !panel->init(node)) {
+            return nullptr;
+        }
+        return NodeCreation::autoreleased(panel);
+    }
 
     PanelType m_type;
     int64_t m_count;
+    const char* m_titleKey;
     std::string m_title;
     ILeaderboardPanelDelegate* m_delegate = nullptr;
     engine::Node* m_blanket = nullptr;

@@ -1,9 +1,12 @@
 #include "social/Leaderboard/LeaderboardNotificationBadgeManager.h"
 
+#include <algorithm>
+
 #include "commonui/BasicNotification.h"
 #include "commonui/CommonModule.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
+#include "engine/base/Random.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -13,7 +16,6 @@
 #include "hud/meters/MeterUIManager.h"
 #include "rewards/AchievementsHandler.h"
 #include "social/Leaderboard/LeaderboardNotificationRank.h"
-#include "spin/random/RandomNumberGenerator.h"
 
 namespace {
 constexpr const char* kRankNotifyConfig = "rankNotify";
@@ -57,8 +59,10 @@ void LeaderboardNotificationBadgeManager::resetSpinCounters() {
 }
 
 int LeaderboardNotificationBadgeManager::getRandomSpinCountbeforeNextNotification() const {
-    return RandomNumberGenerator::getRandomInteger(CommonModule::getRankSystemSpinCountMin(),
-                                                   CommonModule::getRankSystemSpinCountMax());
+    // The engine's generator, not the spin engine's: a spin's draws must replay from its seed
+    // whatever the leaderboard does between spins.
+    const int low = CommonModule::getRankSystemSpinCountMin();
+    return engine::Random::randomInt(low, std::max(low, CommonModule::getRankSystemSpinCountMax()));
 }
 
 void LeaderboardNotificationBadgeManager::playerRankLoaded(int64_t rank) {

@@ -24,7 +24,8 @@ public:
     void increaseSpinCountAfterLastNotificationUpdate() { ++m_spinsSinceLastCheck; }
     bool needsToShowLeaderboardNotificationBadge() const { return m_spinsBeforeNextCheck < m_spinsSinceLastCheck; }
     void resetSpinCounters();
-    // From the common settings' rank-check range, both ends included.
+    // From the common settings' rank-check range, both ends included (a maximum below the
+    // minimum counts as the minimum).
     int getRandomSpinCountbeforeNextNotification() const;
 
     // The first known rank only becomes the previous one; a later different rank shows the

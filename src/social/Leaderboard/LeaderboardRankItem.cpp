@@ -7,11 +7,10 @@
 #include "commonui/NodeCreation.h"
 #include "commonui/TextUtils.h"
 #include "commonui/UIChildCaster.h"
-#include "engine/scene/ClippingNode.h"
-#include "engine/scene/DrawNode.h"
 #include "engine/ui/BitmapText.h"
 #include "engine/ui/ImageView.h"
 #include "social/Leaderboard/ILeaderboardPanel.h"
+#include "social/Leaderboard/LeaderboardUnit.h"
 
 LeaderboardRankItem* LeaderboardRankItem::create(engine::Node* node) {
     engine::RefPtr<LeaderboardRankItem> item = NodeCreation::adopt(new (std::nothrow) LeaderboardRankItem());
@@ -37,18 +36,8 @@ bool LeaderboardRankItem::init(engine::Node* node) {
     if (m_name == nullptr || m_rank == nullptr || m_coins == nullptr || defaultPhoto == nullptr || m_photo == nullptr) {
         return false;
     }
-    const float radius = 0.5f * defaultPhoto->getBoundingBox().size.width;
-    engine::DrawNode* stencil = engine::DrawNode::create();
-    stencil->drawSolidCircle(engine::Vec2(0, 0), radius, 0, 30, engine::Color4F(1, 1, 1, 1));
-    engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
-    for (engine::ui::ImageView* photo : {defaultPhoto, m_photo}) {
-        photo->retain();
-        photo->removeFromParent(false);
-        photo->setPosition(engine::Vec2(0, 0));
-        clip->addChild(photo);
-        photo->release();
-    }
-    photos->addChild(clip);
+    LeaderboardUnit::framePhotosInCircle(photos, defaultPhoto, m_photo,
+                                         0.5f * defaultPhoto->getBoundingBox().size.width);
     return true;
 }
 

@@ -64,17 +64,20 @@ bool LeaderboardUnit::init(engine::Node* node, int64_t position, const sLeaderbo
     CommonModuleUtils::setCaptionAndFitBounds(
         name, TextUtils::truncateString(ILeaderboardPanel::getDisplayName(row.playerId), nameLength, "..."), true);
 
-    const float radius = 0.4f * defaultPhoto->getBoundingBox().size.width;
+    framePhotosInCircle(photos, defaultPhoto, realPhoto, 0.4f * defaultPhoto->getBoundingBox().size.width);
+    return true;
+}
+
+void LeaderboardUnit::framePhotosInCircle(engine::Node* parent, engine::Node* first, engine::Node* second, float radius) {
     engine::DrawNode* stencil = engine::DrawNode::create();
     stencil->drawSolidCircle(engine::Vec2(0, 0), radius, 0, 30, engine::Color4F(1, 1, 1, 1));
     engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
-    for (engine::ui::ImageView* photo : {defaultPhoto, realPhoto}) {
+    for (engine::Node* photo : {first, second}) {
         photo->retain();
         photo->removeFromParent(false);
         photo->setPosition(engine::Vec2(0, 0));
         clip->addChild(photo);
         photo->release();
     }
-    photos->addChild(clip);
-    return true;
+    parent->addChild(clip);
 }

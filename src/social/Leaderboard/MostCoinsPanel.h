@@ -10,10 +10,12 @@ public:
     static constexpr const char* kTitleKey = "LEADERBOARD/RATING_TITLE";
 
     // Null when the panel's scene nodes are missing.
-    static MostCoinsPanel* create(engine::Node* node, int64_t count);
+    static MostCoinsPanel* create(engine::Node* node, int64_t count) { return createPanel<MostCoinsPanel>(node, count); }
     void requestPlayersData(const PlayersDataCallback& callback) override;
+    // The real list: the coming-soon node goes.
     bool init(engine::Node* node) override;
 
 protected:
-    explicit MostCoinsPanel(int64_t count) : ILeaderboardPanel(PanelType::MOST_COINS, count) {}
+    friend class ILeaderboardPanel;
+    explicit MostCoinsPanel(int64_t count) : ILeaderboardPanel(PanelType::MOST_COINS, count, kTitleKey) {}
 };

@@ -2,20 +2,19 @@
 
 #include <cstdint>
 
-#include "social/Leaderboard/ILeaderboardPanel.h"
+#include "social/Leaderboard/SimulatedLeaderboardPanel.h"
 
-// The biggest winners: not on the backend yet, shown over simulated rows under its coming-soon cover.
-class MostWinningPanel : public ILeaderboardPanel {
+// The biggest winners: not on the backend yet, shown over simulated rows.
+class MostWinningPanel : public SimulatedLeaderboardPanel {
 public:
     static constexpr const char* kTitleKey = "LEADERBOARD/MOST_WINNING_TITLE";
 
     // Null when the panel's scene nodes are missing.
-    static MostWinningPanel* create(engine::Node* node, int64_t count);
-    void requestPlayersData(const PlayersDataCallback& callback) override;
-    // The blanket comes back: the panel stays covered over its simulated rows.
-    void onAllDataLoaded() override;
-    bool init(engine::Node* node) override;
+    static MostWinningPanel* create(engine::Node* node, int64_t count) {
+        return createPanel<MostWinningPanel>(node, count);
+    }
 
 protected:
-    explicit MostWinningPanel(int64_t count) : ILeaderboardPanel(PanelType::MOST_WINNING, count) {}
+    friend class ILeaderboardPanel;
+    explicit MostWinningPanel(int64_t count) : SimulatedLeaderboardPanel(PanelType::MOST_WINNING, count, kTitleKey) {}
 };
