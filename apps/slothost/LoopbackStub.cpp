@@ -36,6 +36,7 @@ constexpr const char* kParsePrefix = "/parse/";
 constexpr const char* kFilesPrefix = "/files/";
 constexpr const char* kMoreGamesPrefix = "/more/";
 constexpr const char* kJson = "application/json";
+constexpr const char* kLeaderboardPath = "/parse/classes/Leaderboard";
 constexpr int kStartWaitMs = 5000;
 
 fs::path shippedCatalogue(const fs::path& resources) {
@@ -150,6 +151,149 @@ struct Answer {
 
 Answer notFound(const std::string& route) { return {route, 404, "not found", "text/plain"}; }
 
+// The backend's own error answer for a request it cannot read.
+Answer badRequest(const std::string& route) { return {route, 400, R"({"code":107,"error":"invalid JSON"})", kJson}; }
+
+std::string writeDocument(const rapidjson::Value& value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+// The stub's "Leaderboard" table: the rows the game created, as the backend keeps them, in memory
+// for one run. Only the server thread touches it, one request at a time.
+class LeaderboardTable {
+public:
+    Answer answer(const httplib::Request& request) {
+        static const std::regex rowPath("/parse/classes/Leaderboard/([A-Za-z0-9]+)");
+        std::smatch match;
+        if (request.path == kLeaderboardPath) {
+            if (request.method == "GET") {
+                return query(request);
+            }
+            if (request.method == "POST") {
+                return create(request.body);
+            }
+        } else if (std::regex_match(request.path, match, rowPath)) {
+            const auto row = std::find_if(m_rows.begin(), m_rows.end(),
+                                          [id = match[1].str()](const Row& r) { return r.id == id; });
+            if (row == m_rows.end()) {
+                return {kRoute, 404, R"({"code":101,"error":"Object not found."})", kJson};
+            }
+            if (request.method == "PUT") {
+                return update(*row, request.body);
+            }
+            if (request.method == "DELETE") {
+                m_rows.erase(row);
+                return {kRoute, 200, "{}", kJson};
+            }
+        }
+        return notFound(kRoute);
+    }
+
+private:
+    static constexpr const char* kRoute = "leaderboard";
+    static constexpr const char* kDate = "2023-11-14T22:13:20.000Z";
+    struct Row {
+        std::string id;
+        std::string playerId;
+        double coins = 0;
+        std::string json;
+    };
+
+    // The row's object with its id, or false when the body is no JSON object.
+    static bool readRow(const std::string& body, const std::string& id, Row& row) {
+        rapidjson::Document document;
+        if (!engine::parseJson(document, body).empty() || !document.IsObject()) {
+            return false;
+        }
+        const auto player = document.FindMember("player_id");
+        const auto coins = document.FindMember("coins");
+        row.id = id;
+        row.playerId = player != document.MemberEnd() && player->value.IsString() ? player->value.GetString() : "";
+        row.coins = coins != document.MemberEnd() && coins->value.IsNumber() ? coins->value.GetDouble() : 0;
+        document.RemoveMember("objectId");
+        document.AddMember("objectId", rapidjson::Value(id.c_str(), document.GetAllocator()), document.GetAllocator());
+        row.json = writeDocument(document);
+        return true;
+    }
+    Answer create(const std::string& body) {
+        Row row;
+        if (!readRow(body, "hostRow" + std::to_string(++m_lastId), row)) {
+            return badRequest(kRoute);
+        }
+        m_rows.push_back(row);
+        return {kRoute, 201, R"({"createdAt":")" + std::string(kDate) + R"(","objectId":")" + row.id + R"("})", kJson};
+    }
+    Answer update(Row& row, const std::string& body) {
+        Row changed;
+        if (!readRow(body, row.id, changed)) {
+            return badRequest(kRoute);
+        }
+        row = changed;
+        return {kRoute, 200, R"({"updatedAt":")" + std::string(kDate) + R"("})", kJson};
+    }
+    // A whole-number parameter; the fallback when it is missing or not plain digits.
+    static size_t number(const httplib::Request& request, const char* name, size_t fallback) {
+        const std::string text = request.get_param_value(name);
+        if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](unsigned char c) {
+                return c >= '0' && c <= '9';
+            })) {
+            return fallback;
+        }
+        return static_cast<size_t>(std::stoul(text));
+    }
+    static Answer results(const std::vector<const Row*>& rows, const std::string& extra = "") {
+        std::string text = R"({"results":[)";
+        for (size_t i = 0; i < rows.size(); ++i) {
+            text += (i ? "," : "") + rows[i]->json;
+        }
+        return {kRoute, 200, text + "]" + extra + "}", kJson};
+    }
+    Answer query(const httplib::Request& request) const {
+        rapidjson::Document where;
+        const bool hasWhere = request.has_param("where");
+        if (hasWhere && (!engine::parseJson(where, request.get_param_value("where")).empty() || !where.IsObject())) {
+            return badRequest(kRoute);
+        }
+        std::vector<const Row*> rows;
+        if (hasWhere && where.HasMember("player_id")) {
+            const rapidjson::Value& player = where["player_id"];
+            for (const Row& row : m_rows) {
+                if (player.IsString() && row.playerId == player.GetString()) {
+                    rows.push_back(&row);
+                }
+            }
+            return results(rows);
+        }
+        if (request.has_param("count")) {
+            const rapidjson::Value* above = nullptr;
+            if (hasWhere && where.HasMember("coins") && where["coins"].IsObject() && where["coins"].HasMember("$gt") &&
+                where["coins"]["$gt"].IsNumber()) {
+                above = &where["coins"]["$gt"];
+            }
+            int count = 0;
+            for (const Row& row : m_rows) {
+                count += above == nullptr || row.coins > above->GetDouble() ? 1 : 0;
+            }
+            return results({}, ",\"count\":" + std::to_string(count));
+        }
+        for (const Row& row : m_rows) {
+            rows.push_back(&row);
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const Row* a, const Row* b) { return a->coins > b->coins; });
+        const size_t skip = number(request, "skip", 0);
+        const size_t limit = number(request, "limit", 100);
+        rows.erase(rows.begin(), rows.begin() + static_cast<long>(std::min(skip, rows.size())));
+        rows.resize(std::min(limit, rows.size()));
+        return results(rows);
+    }
+
+    std::vector<Row> m_rows;
+    int m_lastId = 0;
+};
+
 }  // namespace
 
 struct LoopbackStub::Impl {
@@ -192,6 +336,8 @@ struct LoopbackStub::Impl {
     engine::ValueVector settingsRows;
     std::string settingsBody;  // empty without more games
     std::vector<ServedFile> files;
+    // Changed by the requests the server thread answers, one at a time.
+    mutable LeaderboardTable leaderboard;
 };
 
 bool LoopbackStub::Impl::prepareDownload(std::string& error) {
@@ -346,6 +492,13 @@ Answer LoopbackStub::Impl::answer(const httplib::Request& request) const {
         if (request.method == "GET" && std::regex_match(path, match, table) &&
             match[1] == GameCommonSettings::kTableName && !settingsBody.empty()) {
             return {"settings", 200, settingsBody, kJson};
+        }
+        if (path == kLeaderboardPath || path.rfind(std::string(kLeaderboardPath) + "/", 0) == 0) {
+            return leaderboard.answer(request);
+        }
+        if (request.method == "GET" && path == "/parse/classes/LocalNotifications") {
+            // No reminder records are configured: an empty table, honestly.
+            return {"notifications", 200, R"({"results":[]})", kJson};
         }
         return {"table", 404, R"({"code":101,"error":"not here"})", kJson};
     }

@@ -36,13 +36,16 @@ struct StubOptions {
 //  - with moreGames, the backend's "Settings" table answers the shipped settings row with
 //    "MoreGamesPath" <base>/more/, which serves "Config-android.plist" (the shipped one) and
 //    "Resources-<resolution>-New.zip" (the files of the shipped download/<resolution>/ folder);
+//  - the leaderboard, <parse>/classes/Leaderboard: a table kept for the run, as the backend keeps
+//    it (rows created, read by player, ranked by coins, counted above a score, updated, deleted);
+//    <parse>/classes/LocalNotifications: no records.
 //  - anything else: 404. Past `maxRequests` requests every one gets 503 (counted as refused).
 // writeConfigurationPlist gives the game the two base URLs.
 class LoopbackStub {
 public:
     // What one answered request was, for a trace: never a configuration value or a body.
-    // Route kinds: "ga init", "ga events", "levels", "settings", "table", "part <k>/<m>", "button",
-    // "more config", "more resources", "other", "refused".
+    // Route kinds: "ga init", "ga events", "levels", "settings", "leaderboard", "notifications",
+    // "table", "part <k>/<m>", "button", "more config", "more resources", "other", "refused".
     using RequestObserver = std::function<void(const std::string& route, int status)>;
 
     explicit LoopbackStub(StubOptions options);

@@ -79,3 +79,29 @@ std::string TextUtils::makeShortScaledString(int64_t value, int decimals) {
     }
     return formatWithCommas(scaled, decimals) + chosen->suffix;
 }
+
+std::string TextUtils::truncateString(const std::string& text, size_t maxLength, const std::string& suffix) {
+    if (text.size() <= maxLength) {
+        return text;
+    }
+    size_t cut = maxLength;
+    // Back off continuation bytes (10xxxxxx) so that the cut falls before a character's first byte.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return text.substr(0, cut) + suffix;
+}
+
+std::string TextUtils::makeOrdinalString(int64_t value) {
+    const int64_t lastTwo = value % 100;
+    const char* suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        switch (value % 10) {
+            case 1: suffix = "st"; break;
+            case 2: suffix = "nd"; break;
+            case 3: suffix = "rd"; break;
+            default: break;
+        }
+    }
+    return formatWithCommas<int64_t>(value, -1) + suffix;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,4 +18,10 @@ public:
     // "Z"): 1234567 with 2 decimals gives "1.23M", 1000 gives "1k". Values below one thousand,
     // zero and negative values included, are written in full with separators.
     static std::string makeShortScaledString(int64_t value, int decimals);
+
+    // The text unchanged when it has at most `maxLength` bytes; otherwise its longest start of
+    // whole UTF-8 characters within `maxLength` bytes, followed by the suffix.
+    static std::string truncateString(const std::string& text, size_t maxLength, const std::string& suffix);
+    // The number with separators and its English ordinal suffix: "1,001st", "22nd", "11th", "0th".
+    static std::string makeOrdinalString(int64_t value);
 };

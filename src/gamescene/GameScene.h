@@ -224,6 +224,7 @@ public:
     HudLayer* getHudLayer() const { return m_hudLayer; }
     PopupLayer* getPopupLayer() const { return m_popupLayer; }
     engine::Layer* getNotificationsLayer() const { return m_notificationsLayer; }
+    MeterUIManager& getMeterUIManager() const { return m_meterUIManager; }
     engine::Layer* getTransformAnimationLayer() const { return m_transformAnimationLayer.get(); }
     BannerAdManager& getBannerAdManager() { return m_bannerAdManager; }
     const SceneReplacementData& getSceneReplacementData() const { return m_sceneReplacementData; }

@@ -53,6 +53,7 @@
 #include "shell/links/UnsupportedLevelPopupLink.h"
 #include "shell/links/VersionUpdatePopupLink.h"
 #include "shell/links/WheelSpinPopupLink.h"
+#include "social/Leaderboard/LeaderboardDialog.h"
 
 namespace {
 
@@ -309,7 +310,7 @@ bool GameFactory::removeLoadingLayer() {
 
 void GameFactory::onLeaderboardCancel() {
     if (removeLoadingLayer()) {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("LEADERBOARD_CLOSE_NOTIFICATION");
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(LeaderboardDialog::kCloseEvent);
     }
 }
 

@@ -2,22 +2,23 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
+#include <vector>
+
+#include "social/Leaderboard/LeaderboardNotificationBadgeManager.h"
+#include "social/Leaderboard/sLeaderboardData.h"
 
 class GameScene;
 class PlayerProgressManager;
 
-// The leaderboard client's game side, kept by the game factory for the app's life: it counts the
-// player's sessions across foreground stays, posts the player's leaderboard record and keeps the
-// game scene's rank notices (told when a level's scene is entered and left, and after each spin).
-// A post reaches only the upload stand-in that the host or a test sets (without one it ends at
-// once as a failed one), and the rank system is never enabled, so a spin counts nothing. Main
-// thread only.
+// The leaderboard's game side, kept by the game factory for the app's life: it counts the
+// player's sessions across foreground stays, uploads the player's row through the backend client
+// and, when the rank system is on, registers the rank reminders at each background and checks
+// the rank every few spins of an open game scene, showing a banner when it changed. Main thread
+// only.
 class LeaderboardManager {
 public:
     using PostCallback = std::function<void(bool success)>;
-    // Stand-in for the backend upload: answers `done` once, now or later, with the outcome.
-    using ProgressUploader = std::function<void(const PostCallback& done)>;
+    using PlayerDataCallback = std::function<void(bool success, const sLeaderboardData* row)>;
 
     // The player must outlive the manager.
     explicit LeaderboardManager(PlayerProgressManager& playerProgressManager);
@@ -27,31 +28,41 @@ public:
     // Once per foreground stay (a second call before the next background does nothing): one more
     // session in the player's data, and the player stored.
     void onEnterForeground();
-    // Once per background, only after a foreground: posts the player's data without a callback.
+    // Once per background, only after a foreground: the reminders (rank system on), then an
+    // upload without a callback.
     void onEnterBackground();
-    // Posts the player's record; the callback (may be empty) hears once whether the post
-    // succeeded. While a post that carries a callback waits for its answer, a new call sends
-    // nothing and its callback is never called.
+    // Uploads the player's row; the callback (may be empty) hears once whether the backend took
+    // it. While an upload that carries a callback waits for its answer, a new call sends nothing
+    // and its callback hears that upload's answer.
     void postLeaderboardPlayerData(const PostCallback& callback);
-    void setProgressUploader(ProgressUploader uploader) { m_uploader = std::move(uploader); }
+    void loadLeaderboardPlayerData(const PlayerDataCallback& callback);
+    // Asks the rank for the current credits and registers the reminders with it.
+    void scheduleNotifications();
     bool isPostOutstanding() const { return m_isPostOutstanding; }
 
     void enterGameScene(GameScene* gameScene);
     void leaveGameScene();
+    // One spin of the open scene counted; past the drawn number of spins, the rank is checked.
     void updateNotificationsAfterSpin();
+    // Uploads, then asks the rank for the credits of the moment and hands it to the banners.
+    void loadPlayerCurrentRank();
+    LeaderboardNotificationBadgeManager& getBadgeManager() { return m_badgeManager; }
 
     bool isInForeground() const { return m_isInForeground; }
+    // Uploads sent since the start (the refused ones are not counted).
     int getPostCount() const { return m_postCount; }
-    GameScene* getGameScene() const { return m_gameScene; }
-    bool isRankSystemEnabled() const { return false; }
+    GameScene* getGameScene() const { return m_badgeManager.getGameScene(); }
+    // The row uploaded for the player's current progress.
+    sLeaderboardData makePlayerRow() const;
 
 private:
     PlayerProgressManager& m_playerProgressManager;
+    LeaderboardNotificationBadgeManager m_badgeManager;
+    bool m_isPostOutstanding = false;
     bool m_isInForeground = false;
     int m_postCount = 0;
-    bool m_isPostOutstanding = false;
-    ProgressUploader m_uploader;
-    // Expires with the manager, so that a late upload answer reaches nobody.
+    // Callers refused while an upload with a callback was outstanding: answered with its result.
+    std::vector<PostCallback> m_waitingCallbacks;
+    // Expires with the manager, so that a late backend answer reaches nobody.
     std::shared_ptr<bool> m_liveness = std::make_shared<bool>(true);
-    GameScene* m_gameScene = nullptr;
 };

@@ -4,6 +4,8 @@
 #include <limits>
 #include <locale>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "commonui/TextUtils.h"
 
@@ -109,6 +111,41 @@ TEST(TextUtilsTest, ShortScaledTexts) {
     for (const auto& c : cases) {
         EXPECT_EQ(TextUtils::makeShortScaledString(c.value, c.decimals), c.expected)
             << c.value << " with " << c.decimals << " decimals";
+    }
+}
+
+
+TEST(TextUtilsTest, OrdinalsTakeTheSuffixOfTheirLastDigitButTheTeensTakeTh) {
+    const std::vector<std::pair<int64_t, std::string>> cases{
+        {1, "1st"},     {2, "2nd"},     {3, "3rd"},         {4, "4th"},     {0, "0th"},
+        {11, "11th"},   {12, "12th"},   {13, "13th"},       {21, "21st"},   {22, "22nd"},
+        {112, "112th"}, {111, "111th"}, {1001, "1,001st"},  {150, "150th"}, {1234567, "1,234,567th"},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(TextUtils::makeOrdinalString(value), expected) << value;
+    }
+}
+
+TEST(TextUtilsTest, TruncationKeepsWholeCharactersWithinTheByteLimit) {
+    const std::string twenty = "ABCDEFGHIJKLMNOPQRST";
+    struct Case {
+        std::string text;
+        size_t limit;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {twenty + "UVWXY", 20, twenty + "..."},
+        {twenty, 20, twenty},
+        {"", 0, ""},
+        {"abc", 0, "..."},
+        // "é" is two bytes: a cut through it keeps the bytes before it.
+        {"abcdefghijklmnopqrs\xC3\xA9xyz", 20, "abcdefghijklmnopqrs..."},
+        {"abcdefghijklmnopqr\xC3\xA9xyz", 20, "abcdefghijklmnopqr\xC3\xA9..."},
+        // A four-byte character cut in its middle goes whole.
+        {"ab\xF0\x9F\x8E\xB0zz", 4, "ab..."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextUtils::truncateString(c.text, c.limit, "..."), c.expected) << c.text;
     }
 }
 

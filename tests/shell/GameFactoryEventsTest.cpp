@@ -17,9 +17,13 @@
 #include "lobby/scene/MainMenuLayer.h"
 #include "platform/CommonReceiver.h"
 #include "platform/DesktopJavaPart.h"
+#include "platform/Device.h"
 #include "platform/PushNotificationReceiver.h"
 #include "rewards/PayTablePopup.h"
+#include "services/config/ParseHandler.h"
+#include "services/http/CHttpManager.h"
 #include "shell/PopUpTask.h"
+#include "support/HttpTestSupport.h"
 #include "shell/links/PlacementPopupLink.h"
 
 namespace {
@@ -298,24 +302,45 @@ TEST_F(GameFactoryEventsTest, APayTableThatCannotBeBuiltShowsNothingAndPostsNoth
 
 // ---- Leaderboard -------------------------------------------------------------------------------
 
+// The leaderboard's uploads go to a loopback backend whose POST answer the test releases.
 class LeaderboardFlowTest : public GameFactoryEventsTest {
 protected:
-    void openLeaderboard() {
+    ~LeaderboardFlowTest() override {
+        CHttpManager::destroyInstance();  // its kept connections would hold the server's stop
+        platform::Device::reset();
+    }
+    void openLeaderboard(int postStatus = 200) {
+        platform::DeviceSettings device;
+        device.uniqueIdentifier = "device-7";
+        platform::Device::setSettings(device);
         launchToLobby();
         settle();
-        factory().getLeaderboardManager().setProgressUploader(
-            [this](const LeaderboardManager::PostCallback& done) { answer = done; });
+        CHttpManager::destroyInstance();
+        ParseHandler::initialize("app-id", "rest-key", server.url("/parse/"));
+        server.setScript([postStatus](const http_test::RecordedRequest& request) {
+            if (request.method == "GET") {
+                return http_test::reply(200, R"({"results":[]})", "application/json");
+            }
+            auto reply = http_test::reply(postStatus, R"({"createdAt":"x","objectId":"Row1"})", "application/json");
+            reply.hold = true;
+            return reply;
+        });
         recordEvents({"LEADERBOARD_CLOSE_NOTIFICATION"});
         javaPart->clear();
         dispatcher()->dispatchCustomEvent(EventNames::OPEN_LEADERBOARD_POPUP);
         ASSERT_EQ(customEvents(), (std::vector<std::string>{"DisplayLeaderboard"}));
         ASSERT_EQ(loadingLayers().size(), 1u);
-        ASSERT_TRUE(answer);
+        ASSERT_TRUE(http_test::pumpUntil(harness, [this] { return server.heldCount() == 1; }));
+    }
+    // Lets the upload's answer through and waits until the game has heard it.
+    void answer() {
+        server.release();
+        ASSERT_TRUE(http_test::pumpUntilDelivered(harness));
     }
     void cancel() { static_cast<CommonLoadingLayer*>(loadingLayers().front())->closeButtonPressed(
         nullptr, engine::ui::Widget::TouchEventType::Ended); }
 
-    LeaderboardManager::PostCallback answer;
+    http_test::TestServer server;
 };
 
 TEST_F(LeaderboardFlowTest, ACancelBeforeThePostReturnsClosesAndTheLateAnswerShowsNothing) {
@@ -323,14 +348,14 @@ TEST_F(LeaderboardFlowTest, ACancelBeforeThePostReturnsClosesAndTheLateAnswerSho
     cancel();
     EXPECT_TRUE(loadingLayers().empty());
     EXPECT_EQ(events, (std::vector<std::string>{"LEADERBOARD_CLOSE_NOTIFICATION"}));
-    answer(true);
+    answer();
     EXPECT_TRUE(started().empty());
     EXPECT_TRUE(factory().getPopUpQue().isEmpty());
 }
 
 TEST_F(LeaderboardFlowTest, ASuccessfulPostOpensTheDialogAndTheLayerWaitsForItsReport) {
     openLeaderboard();
-    answer(true);
+    answer();
     EXPECT_EQ(started(), (std::vector<std::string>{"Leaderboard:100"}));
     EXPECT_EQ(loadingLayers().size(), 1u);
     leaderboardDialog(true, "");
@@ -342,8 +367,8 @@ TEST_F(LeaderboardFlowTest, ASuccessfulPostOpensTheDialogAndTheLayerWaitsForItsR
 }
 
 TEST_F(LeaderboardFlowTest, AFailedPostEndsInTheFailurePopup) {
-    openLeaderboard();
-    answer(false);
+    openLeaderboard(500);
+    answer();
     EXPECT_TRUE(loadingLayers().empty());
     EXPECT_EQ(factory().getLoadingLayer(), nullptr);
     harness.step();
@@ -354,7 +379,7 @@ TEST_F(LeaderboardFlowTest, AFailedPostEndsInTheFailurePopup) {
 
 TEST_F(LeaderboardFlowTest, ADialogThatFailsEndsInTheFailurePopupWithItsOwnMessage) {
     openLeaderboard();
-    answer(true);
+    answer();
     leaderboardDialog(false, "Leaderboard_error");
     EXPECT_TRUE(loadingLayers().empty());
     finish();  // the dialog's link ends; the failure link shows the dialog's message

@@ -223,7 +223,7 @@ TEST_F(GameFactoryTest, StartUpModulesGetTheirArguments) {
     for (const auto& [level, path] : jackpotFiles) {
         EXPECT_TRUE(JackpotSystemHandler::isJackpotConfigured(level)) << path;
     }
-    EXPECT_EQ(LeaderboardHandler::getDeviceId(), CommonModuleUtils::getDeviceUniqueIdentifier());
+    EXPECT_EQ(LeaderboardHandler::getCurrentPlayerId(), CommonModuleUtils::getDeviceUniqueIdentifier());
     // The first launch of a version counts from 1, and this launch is counted after the rules read it.
     EXPECT_EQ(engine::KeyValueStore::getInstance()->getInt(RateModule::kSessionCountKey), 2);
     // Each module got a wallet of its own over the factory's player.

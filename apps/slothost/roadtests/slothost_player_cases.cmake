@@ -191,6 +191,18 @@ elseif(CASE STREQUAL "double_win")
                   "^popup BRGame shown$" "^tap \\*\\*/btnRed$" "^popup BRGame closed$" "^reward doublewin -?[0-9]+$"
                   "^ledger start ")
   expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok ")
+elseif(CASE STREQUAL "leaderboard")
+  # The lobby's leaderboard button uploads the player's row to the stub's table; the loading layer
+  # waits until the dialog has every panel's rows, and the host closes the dialog, which ends its
+  # link without the failure popup.
+  file(WRITE "${WORK}/board.txt" "wait-scene MainMenuScene\nwait 120\ntap **/btnLeaderBoard\nwait 600\n")
+  run_host("${WORK}/trace.txt" 0 --script "${WORK}/board.txt" --seed 1)
+  expect_in_order("${WORK}/trace.txt" "^tap \\*\\*/btnLeaderBoard$" "^popup CommonLoadingLayer shown$"
+                  "^queue LeaderboardPopupLink started$" "^popup LeaderboardDialog shown$"
+                  "^popup CommonLoadingLayer closed$" "^popup LeaderboardDialog answered btnClose$"
+                  "^queue LeaderboardPopupLink done$" "^popup LeaderboardDialog closed$")
+  expect_no_line("${WORK}/trace.txt" "LeaderboardLoadFailPopupLink")
+  expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok ")
 elseif(CASE STREQUAL "social_login")
   # The lobby's social button logs the player in: without a social network the login fails and
   # nothing is shown or paid; as a given user the first login's collect popup pays the shipped

@@ -92,6 +92,40 @@ TEST_F(LoopbackStubTest, EachRouteAnswersWithItsFixedStatus) {
     EXPECT_EQ(stub.refusedCount(), 0);
 }
 
+// The leaderboard keeps the rows the game sends for the run, and answers as the backend does.
+TEST_F(LoopbackStubTest, TheLeaderboardTableKeepsTheRowsOfTheRun) {
+    LoopbackStub stub(options());
+    start(stub);
+    const auto where = [](const std::string& json) { return httplib::detail::encode_query_param(json); };
+    const std::string table = "/parse/classes/Leaderboard";
+    EXPECT_EQ(send("GET", table + "?where=" + where(R"({"player_id":"slothost"})"))->body, R"({"results":[]})");
+    const httplib::Result created = send("POST", table, R"({"player_id":"slothost","coins":1500})");
+    ASSERT_EQ(created->status, 201);
+    const std::string id = json(created)["objectId"].GetString();
+    ASSERT_EQ(send("POST", table, R"({"player_id":"other","coins":9000})")->status, 201);
+    EXPECT_EQ(send("POST", table, "not json")->status, 400);
+
+    rapidjson::Document mine = json(send("GET", table + "?where=" + where(R"({"player_id":"slothost"})")));
+    ASSERT_EQ(mine["results"].Size(), 1u);
+    EXPECT_EQ(std::string(mine["results"][0]["objectId"].GetString()), id);
+    rapidjson::Document top = json(send("GET", table + "?order=-coins&limit=1&skip=0"));
+    ASSERT_EQ(top["results"].Size(), 1u);
+    EXPECT_EQ(top["results"][0]["coins"].GetInt(), 9000);
+    rapidjson::Document rank =
+        json(send("GET", table + "?where=" + where(R"({"coins":{"$gt":1500}})") + "&limit=0&count=1"));
+    EXPECT_EQ(rank["count"].GetInt(), 1);
+
+    EXPECT_EQ(send("PUT", table + "/" + id, R"({"player_id":"slothost","coins":20000})")->status, 200);
+    rank = json(send("GET", table + "?where=" + where(R"({"coins":{"$gt":20000}})") + "&limit=0&count=1"));
+    EXPECT_EQ(rank["count"].GetInt(), 0);
+    EXPECT_EQ(send("DELETE", table + "/" + id)->status, 200);
+    EXPECT_EQ(send("PUT", table + "/" + id, "{}")->status, 404);
+    EXPECT_EQ(send("GET", "/parse/classes/LocalNotifications?where=x")->body, R"({"results":[]})");
+    for (const auto& entry : log.entries()) {
+        EXPECT_TRUE(entry.first == "leaderboard" || entry.first == "notifications") << entry.first;
+    }
+}
+
 TEST_F(LoopbackStubTest, GameAnalyticsInitGivesTheCallersClockInWholeSeconds) {
     LoopbackStub stub(options());
     start(stub);
