@@ -210,11 +210,13 @@ TEST_F(ShopCatalogueTest, ARemoteTableIsCheckedCachedForTheNextStartAndABadOneIs
         harness, [] { return engine::FileUtils::getInstance()->fileExists(PurchaseShopHandler::cachedCataloguePath()); }));
     EXPECT_EQ(shop()->getShopItems().size(), 6u) << "the running catalogue stays";
     ASSERT_TRUE(http_test::pumpUntilDelivered(harness));
-    // The promotions' table is asked for first, as the store's start-up initialises them first.
+    // The store's start-up asks for the promotions' table too; the two requests travel side by
+    // side, so the server may see them in either order.
     std::vector<std::string> targets;
     for (const http_test::RecordedRequest& request : server.requests()) {
         targets.push_back(request.target);
     }
+    std::sort(targets.begin(), targets.end());
     EXPECT_EQ(targets, (std::vector<std::string>{"/parse/classes/IAPPromo?limit=100",
                                                  "/parse/classes/InAppPurchase?limit=100"}));
     CHttpManager::destroyInstance();
