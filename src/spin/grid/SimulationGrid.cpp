@@ -326,9 +326,7 @@ void SimulationGrid::addSimulationTiles() {
         // Mega tiles of earlier reels may have put pieces (and fillers) here already.
         const int tilesToAdd = (*m_rowCountPerReel)[reel] - static_cast<int>(m_reels[reel].size());
         if (withEmptySpace) {
-            for (int i = 0; i < tilesToAdd; ++i) {
-                addSimulationTileWithEmptySpaceAboveAndBelow(static_cast<int>(reel));
-            }
+            addSimulationTilesWithEmptySpaceAboveAndBelow(reel, tilesToAdd);
             continue;
         }
         if (tilesToAdd > 0) {
@@ -419,30 +417,44 @@ void SimulationGrid::appendDrawnTile(int reel, const TileDrawEntry& drawn) {
     MegaTileAdder(m_reels, reel, tile, *m_tileGenerator).addMegaSimulationTileToReel();
 }
 
-void SimulationGrid::addSimulationTileWithEmptySpaceAboveAndBelow(int reel) {
+void SimulationGrid::addSimulationTilesWithEmptySpaceAboveAndBelow(size_t reel, int count) {
     GAME_ASSERT(m_emptySpacer->hasEmptySpaceAboveAndBelow(),
-                "Invalid addSimulationTileWithEmptySpaceAboveAndBelow call");
+                "Invalid addSimulationTilesWithEmptySpaceAboveAndBelow call");
     m_collectsPropertyKinds = false;
-    // Asked on every call: its random bit is part of the draw sequence even when unused.
-    const bool isFirstTileEmpty = m_emptySpacer->isFirstSimulationTileOfReelEmpty(reel);
-    SimulationTileColumn& column = m_reels[checkedReel(reel)];
-    const bool drawTile = column.empty() ? !isFirstTileEmpty : column.back().getTile()->isEmptyTile;
-    if (!drawTile) {
-        column.push_back(m_tileGenerator->generateEmptySimulationTile());
-        return;
-    }
+    const int reelNumber = static_cast<int>(checkedReel(static_cast<int>(reel)));
+    SimulationTileColumn& column = m_reels[reel];
     // The weighted draw read from its two outputs through the reel's bit table, as the reels
     // without spacing draw; the same tile as generateSimulationTile's search of the totals.
     const std::vector<TileGenerator::ReelDraws>& loadedDraws = m_tileGenerator->getReelDraws();
-    const size_t index = static_cast<size_t>(reel);
-    if (RandomNumberGenerator::canDrawFromBlock() && index < loadedDraws.size() && loadedDraws[index].bits != nullptr) {
+    const TileGenerator::ReelDraws* draws =
+        RandomNumberGenerator::canDrawFromBlock() && reel < loadedDraws.size() && loadedDraws[reel].bits != nullptr
+            ? &loadedDraws[reel]
+            : nullptr;
+    const SlotTile* emptyTile = &m_tileGenerator->getEmptyTile();
+    const bool emptyTileIsSplit = emptyTile->extraFlags.stackedSingleExtraFlag != nullptr;
+    for (int i = 0; i < count; ++i) {
+        // Asked for every tile: its random bit is part of the draw sequence even when unused.
+        const bool isFirstTileEmpty = m_emptySpacer->isFirstSimulationTileOfReelEmpty(reelNumber);
+        const bool drawTile = column.empty() ? !isFirstTileEmpty : column.back().getTile()->isEmptyTile;
+        if (!drawTile) {
+            // Built in place: what generateEmptySimulationTile returns.
+            column.emplace_back(emptyTile, 1, emptyTileIsSplit);
+            continue;
+        }
+        if (draws == nullptr) {
+            column.push_back(m_tileGenerator->generateSimulationTile(reelNumber, false));
+            continue;
+        }
         uint32_t pair[2];
         const TileDrawEntry& drawn =
-            TileGenerator::drawEntryFromOutputBits(loadedDraws[index], RandomNumberGenerator::takeOutputs(2, pair));
-        column.push_back(m_tileGenerator->buildDrawnTile(drawn));
-        return;
+            TileGenerator::drawEntryFromOutputBits(*draws, RandomNumberGenerator::takeOutputs(2, pair));
+        if (drawn.isPlain) {
+            // buildDrawnTile's plain tile, built in place.
+            column.emplace_back(drawn.tile, m_tileGenerator->drawHeight(drawn), drawn.isSplit);
+        } else {
+            column.push_back(m_tileGenerator->buildDrawnTile(drawn));
+        }
     }
-    column.push_back(m_tileGenerator->generateSimulationTile(reel, false));
 }
 
 int SimulationGrid::getRowCount(const SimulationTileColumn& column) {
