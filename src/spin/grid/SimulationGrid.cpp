@@ -210,13 +210,10 @@ void SimulationGrid::setOneRowWindowParameters() {
     m_maxBottomRowCount = 0;
     // Every spin of such a mode: zeroed in place, the sizes kept from the last spin.
     const size_t reelCount = m_reels.size();
-    for (std::vector<int>* perReel : {&m_topRowPerReel, &m_bottomRowCountPerReel}) {
-        if (perReel->size() == reelCount) {
-            std::fill(perReel->begin(), perReel->end(), 0);
-        } else {
-            perReel->assign(reelCount, 0);
-        }
-    }
+    m_topRowPerReel.resize(reelCount);
+    m_bottomRowCountPerReel.resize(reelCount);
+    std::fill_n(m_topRowPerReel.data(), reelCount, 0);
+    std::fill_n(m_bottomRowCountPerReel.data(), reelCount, 0);
 }
 
 void SimulationGrid::setIdentityMapping() {
@@ -534,15 +531,19 @@ void SimulationGrid::extractSlotGrid(SlotGrid& slotGrid) const {
     getHighestRowIndexInGrid();
     // Walks the columns rather than the mapping: after a pop and drop the mapping is stale on
     // purpose, while the visible window is the stacked rows from the offset on.
+    GAME_ASSERT(slotGrid.getReelsCount() >= static_cast<int>(m_reels.size()), "Reel Index out of range");
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
         const SimulationTileColumn& column = m_reels[reel];
         const int visible = (*m_rowCountPerReel)[reel];
         const int offset = m_topRowPerReel[reel];
+        // The reel's places checked once, then written directly.
+        GAME_ASSERT(slotGrid.getRowsCountForReel(static_cast<int>(reel)) >= visible, "Row Index out of range");
+        const SlotTile** places = slotGrid.getReelPlaces(static_cast<int>(reel));
         if (offset == 0 && column.size() >= static_cast<size_t>(visible)) {
             // The usual reel: one-row tiles from the top, tile i on place i.
             int row = 0;
             for (; row < visible && column[static_cast<size_t>(row)].getHeight() == 1; ++row) {
-                slotGrid.setSlotTile(column[static_cast<size_t>(row)].getTile(), static_cast<int>(reel), row);
+                places[row] = column[static_cast<size_t>(row)].getTile();
             }
             if (row == visible) {
                 continue;
@@ -558,7 +559,7 @@ void SimulationGrid::extractSlotGrid(SlotGrid& slotGrid) const {
             const int from = std::max(rowCounter, offset);
             const int to = std::min(rowCounter + height, end);
             for (int row = from; row < to; ++row) {
-                slotGrid.setSlotTile(tile.getTile(), static_cast<int>(reel), row - offset);
+                places[row - offset] = tile.getTile();
             }
             rowCounter += height;
         }
