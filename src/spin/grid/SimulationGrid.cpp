@@ -708,8 +708,18 @@ void SimulationGrid::addSimulationTileForNudging(int reel, bool atBottom) {
     SimulationTileColumn& column = m_reels[checkedReel(reel)];
     GAME_ASSERT(!column.empty(), "Rell should not be empthy");
     const SimulationTile& neighbour = atBottom ? column.back() : column.front();
-    SimulationTile tile = neighbour.getTile()->isEmptyTile ? m_tileGenerator->generateShortSimulationTile(reel, false)
-                                                           : m_tileGenerator->generateEmptySimulationTile();
+    if (!neighbour.getTile()->isEmptyTile) {
+        // An empty place, built in its slot: what generateEmptySimulationTile returns.
+        const SlotTile* emptyTile = &m_tileGenerator->getEmptyTile();
+        const bool split = emptyTile->extraFlags.stackedSingleExtraFlag != nullptr;
+        if (atBottom) {
+            column.emplace_back(emptyTile, 1, split);
+        } else {
+            column.emplace_front(emptyTile, 1, split);
+        }
+        return;
+    }
+    SimulationTile tile = m_tileGenerator->generateShortSimulationTile(reel, false);
     if (atBottom) {
         column.push_back(std::move(tile));
     } else {
