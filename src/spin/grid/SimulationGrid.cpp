@@ -210,13 +210,10 @@ void SimulationGrid::setOneRowWindowParameters() {
     m_maxBottomRowCount = 0;
     // Every spin of such a mode: zeroed in place, the sizes kept from the last spin.
     const size_t reelCount = m_reels.size();
-    for (std::vector<int>* perReel : {&m_topRowPerReel, &m_bottomRowCountPerReel}) {
-        if (perReel->size() == reelCount) {
-            std::fill(perReel->begin(), perReel->end(), 0);
-        } else {
-            perReel->assign(reelCount, 0);
-        }
-    }
+    m_topRowPerReel.resize(reelCount);
+    m_bottomRowCountPerReel.resize(reelCount);
+    std::fill_n(m_topRowPerReel.data(), reelCount, 0);
+    std::fill_n(m_bottomRowCountPerReel.data(), reelCount, 0);
 }
 
 void SimulationGrid::setIdentityMapping() {
@@ -326,9 +323,7 @@ void SimulationGrid::addSimulationTiles() {
         // Mega tiles of earlier reels may have put pieces (and fillers) here already.
         const int tilesToAdd = (*m_rowCountPerReel)[reel] - static_cast<int>(m_reels[reel].size());
         if (withEmptySpace) {
-            for (int i = 0; i < tilesToAdd; ++i) {
-                addSimulationTileWithEmptySpaceAboveAndBelow(static_cast<int>(reel));
-            }
+            addSimulationTilesWithEmptySpaceAboveAndBelow(reel, tilesToAdd);
             continue;
         }
         if (tilesToAdd > 0) {
@@ -419,30 +414,44 @@ void SimulationGrid::appendDrawnTile(int reel, const TileDrawEntry& drawn) {
     MegaTileAdder(m_reels, reel, tile, *m_tileGenerator).addMegaSimulationTileToReel();
 }
 
-void SimulationGrid::addSimulationTileWithEmptySpaceAboveAndBelow(int reel) {
+void SimulationGrid::addSimulationTilesWithEmptySpaceAboveAndBelow(size_t reel, int count) {
     GAME_ASSERT(m_emptySpacer->hasEmptySpaceAboveAndBelow(),
-                "Invalid addSimulationTileWithEmptySpaceAboveAndBelow call");
+                "Invalid addSimulationTilesWithEmptySpaceAboveAndBelow call");
     m_collectsPropertyKinds = false;
-    // Asked on every call: its random bit is part of the draw sequence even when unused.
-    const bool isFirstTileEmpty = m_emptySpacer->isFirstSimulationTileOfReelEmpty(reel);
-    SimulationTileColumn& column = m_reels[checkedReel(reel)];
-    const bool drawTile = column.empty() ? !isFirstTileEmpty : column.back().getTile()->isEmptyTile;
-    if (!drawTile) {
-        column.push_back(m_tileGenerator->generateEmptySimulationTile());
-        return;
-    }
+    const int reelNumber = static_cast<int>(checkedReel(static_cast<int>(reel)));
+    SimulationTileColumn& column = m_reels[reel];
     // The weighted draw read from its two outputs through the reel's bit table, as the reels
     // without spacing draw; the same tile as generateSimulationTile's search of the totals.
     const std::vector<TileGenerator::ReelDraws>& loadedDraws = m_tileGenerator->getReelDraws();
-    const size_t index = static_cast<size_t>(reel);
-    if (RandomNumberGenerator::canDrawFromBlock() && index < loadedDraws.size() && loadedDraws[index].bits != nullptr) {
+    const TileGenerator::ReelDraws* draws =
+        RandomNumberGenerator::canDrawFromBlock() && reel < loadedDraws.size() && loadedDraws[reel].bits != nullptr
+            ? &loadedDraws[reel]
+            : nullptr;
+    const SlotTile* emptyTile = &m_tileGenerator->getEmptyTile();
+    const bool emptyTileIsSplit = emptyTile->extraFlags.stackedSingleExtraFlag != nullptr;
+    for (int i = 0; i < count; ++i) {
+        // Asked for every tile: its random bit is part of the draw sequence even when unused.
+        const bool isFirstTileEmpty = m_emptySpacer->isFirstSimulationTileOfReelEmpty(reelNumber);
+        const bool drawTile = column.empty() ? !isFirstTileEmpty : column.back().getTile()->isEmptyTile;
+        if (!drawTile) {
+            // Built in place: what generateEmptySimulationTile returns.
+            column.emplace_back(emptyTile, 1, emptyTileIsSplit);
+            continue;
+        }
+        if (draws == nullptr) {
+            column.push_back(m_tileGenerator->generateSimulationTile(reelNumber, false));
+            continue;
+        }
         uint32_t pair[2];
         const TileDrawEntry& drawn =
-            TileGenerator::drawEntryFromOutputBits(loadedDraws[index], RandomNumberGenerator::takeOutputs(2, pair));
-        column.push_back(m_tileGenerator->buildDrawnTile(drawn));
-        return;
+            TileGenerator::drawEntryFromOutputBits(*draws, RandomNumberGenerator::takeOutputs(2, pair));
+        if (drawn.isPlain) {
+            // buildDrawnTile's plain tile, built in place.
+            column.emplace_back(drawn.tile, m_tileGenerator->drawHeight(drawn), drawn.isSplit);
+        } else {
+            column.push_back(m_tileGenerator->buildDrawnTile(drawn));
+        }
     }
-    column.push_back(m_tileGenerator->generateSimulationTile(reel, false));
 }
 
 int SimulationGrid::getRowCount(const SimulationTileColumn& column) {
@@ -522,15 +531,19 @@ void SimulationGrid::extractSlotGrid(SlotGrid& slotGrid) const {
     getHighestRowIndexInGrid();
     // Walks the columns rather than the mapping: after a pop and drop the mapping is stale on
     // purpose, while the visible window is the stacked rows from the offset on.
+    GAME_ASSERT(slotGrid.getReelsCount() >= static_cast<int>(m_reels.size()), "Reel Index out of range");
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
         const SimulationTileColumn& column = m_reels[reel];
         const int visible = (*m_rowCountPerReel)[reel];
         const int offset = m_topRowPerReel[reel];
+        // The reel's places checked once, then written directly.
+        GAME_ASSERT(slotGrid.getRowsCountForReel(static_cast<int>(reel)) >= visible, "Row Index out of range");
+        const SlotTile** places = slotGrid.getReelPlaces(static_cast<int>(reel));
         if (offset == 0 && column.size() >= static_cast<size_t>(visible)) {
             // The usual reel: one-row tiles from the top, tile i on place i.
             int row = 0;
             for (; row < visible && column[static_cast<size_t>(row)].getHeight() == 1; ++row) {
-                slotGrid.setSlotTile(column[static_cast<size_t>(row)].getTile(), static_cast<int>(reel), row);
+                places[row] = column[static_cast<size_t>(row)].getTile();
             }
             if (row == visible) {
                 continue;
@@ -546,7 +559,7 @@ void SimulationGrid::extractSlotGrid(SlotGrid& slotGrid) const {
             const int from = std::max(rowCounter, offset);
             const int to = std::min(rowCounter + height, end);
             for (int row = from; row < to; ++row) {
-                slotGrid.setSlotTile(tile.getTile(), static_cast<int>(reel), row - offset);
+                places[row - offset] = tile.getTile();
             }
             rowCounter += height;
         }
@@ -695,8 +708,18 @@ void SimulationGrid::addSimulationTileForNudging(int reel, bool atBottom) {
     SimulationTileColumn& column = m_reels[checkedReel(reel)];
     GAME_ASSERT(!column.empty(), "Rell should not be empthy");
     const SimulationTile& neighbour = atBottom ? column.back() : column.front();
-    SimulationTile tile = neighbour.getTile()->isEmptyTile ? m_tileGenerator->generateShortSimulationTile(reel, false)
-                                                           : m_tileGenerator->generateEmptySimulationTile();
+    if (!neighbour.getTile()->isEmptyTile) {
+        // An empty place, built in its slot: what generateEmptySimulationTile returns.
+        const SlotTile* emptyTile = &m_tileGenerator->getEmptyTile();
+        const bool split = emptyTile->extraFlags.stackedSingleExtraFlag != nullptr;
+        if (atBottom) {
+            column.emplace_back(emptyTile, 1, split);
+        } else {
+            column.emplace_front(emptyTile, 1, split);
+        }
+        return;
+    }
+    SimulationTile tile = m_tileGenerator->generateShortSimulationTile(reel, false);
     if (atBottom) {
         column.push_back(std::move(tile));
     } else {

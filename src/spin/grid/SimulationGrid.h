@@ -138,7 +138,8 @@ private:
     // addSimulationTile after the weighted draw, without its checks, for the generation loop
     // that has made them.
     void appendDrawnTile(int reel, const TileDrawEntry& drawn);
-    void addSimulationTileWithEmptySpaceAboveAndBelow(int reel);
+    // Appends `count` tiles to the reel, empty places and drawn tiles alternating.
+    void addSimulationTilesWithEmptySpaceAboveAndBelow(size_t reel, int count);
     // generateGrid; with a slot grid of the same rows (hasSameRows), the mapping's walk also
     // writes every visible place, as extractSlotGrid would.
     void generateGrid(SlotGrid* slotGrid);
