@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ads/Placement/PlacementModules/PlacementCommonHandler.h"
+#include <string>
+
+// A purchase promotion of the placement ("IAPPromo1" or "IAPPromo2"), when it may show and the
+// store's products are verified. What the player bought is credited in full (64-bit) through the
+// engine delegate; closing it counts as shown, bought or not.
+class PlacementIAPPromoHandler : public PlacementCommonHandler {
+public:
+    explicit PlacementIAPPromoHandler(std::string promotionName) : m_promotionName(std::move(promotionName)) {}
+    ~PlacementIAPPromoHandler() override = default;
+    void handlePlacementTask(const std::string& placementName, const std::string& taskType,
+                             const CurrentPlacementEndCB& callback, engine::Node* parent) override;
+
+private:
+    std::string m_promotionName;
+};
