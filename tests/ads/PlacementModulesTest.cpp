@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PlacementTestSupport.h"
+#include "ads/Placement/PlacementModules/PlacementIAPPromoHandler.h"
 #include "store/SpecialOfferHandler.h"
 #include "support/SpecialOfferTables.h"
 
@@ -91,6 +92,20 @@ TEST_F(PlacementModulesTest, AnOfferOfAKindTheTableLacksEndsTheTaskAsNotShown) {
     EXPECT_EQ(taskLines(), (std::vector<std::string>{"handlePlacementTask PLACEMENT_XP_MULTIPLIER",
                                                      "handlePlacementTask PLACEMENT_WIN_MULTIPLIER"}));
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(PlacementModulesTest, APromotionsRewardReachesTheWalletWholeEvenBeyondThirtyTwoBits) {
+    PlacementIAPPromoHandler::creditReward(wallet.get(), Currency::COINS, 3000000000LL);
+    PlacementIAPPromoHandler::creditReward(wallet.get(), Currency::GEMS, 25);
+    PlacementIAPPromoHandler::creditReward(wallet.get(), Currency::COINS, 0);  // nothing bought
+    ASSERT_EQ(wallet->credits.size(), 2u);
+    EXPECT_FALSE(wallet->credits[0].gems);
+    EXPECT_EQ(wallet->credits[0].amount, 3000000000LL);
+    EXPECT_TRUE(wallet->credits[0].a);
+    EXPECT_FALSE(wallet->credits[0].b);
+    EXPECT_TRUE(wallet->credits[0].c);
+    EXPECT_TRUE(wallet->credits[1].gems);
+    EXPECT_EQ(wallet->credits[1].amount, 25);
 }
 
 }  // namespace

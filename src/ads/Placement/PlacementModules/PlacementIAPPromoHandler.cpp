@@ -15,17 +15,21 @@ void PlacementIAPPromoHandler::handlePlacementTask(const std::string& /*placemen
     PurchaseShopHandler::showPlacementPromotion(
         parent,
         [done = callback](Currency currency, long long amount) {
-            // The whole amount goes to the wallet, as the low-currency popup credits it: a
-            // pointer-sized event slot would cut it to 32 bits.
-            const std::shared_ptr<IEngineDelegate>& wallet = PlacementHandler::getEngineDelegate();
-            if (amount > 0 && wallet != nullptr) {
-                if (currency == Currency::GEMS) {
-                    wallet->addGems(amount, true, false, true);
-                } else {
-                    wallet->addCredits(amount, true, false, true);
-                }
-            }
+            creditReward(PlacementHandler::getEngineDelegate().get(), currency, amount);
             done(false, true);
         },
         m_promotionName);
+}
+
+void PlacementIAPPromoHandler::creditReward(IEngineDelegate* wallet, Currency currency, long long amount) {
+    // The whole amount goes to the wallet, as the low-currency popup credits it: a pointer-sized
+    // event slot would cut it to 32 bits.
+    if (amount <= 0 || wallet == nullptr) {
+        return;
+    }
+    if (currency == Currency::GEMS) {
+        wallet->addGems(amount, true, false, true);
+    } else {
+        wallet->addCredits(amount, true, false, true);
+    }
 }
