@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../support/AdFill.h"
+#include "services/config/ParseHandler.h"
+#include "support/ScriptedPlacement.h"
 #include "ads/AdsHandler.h"
 #include "ads/InstallationDetection/MoreGamesHandler.h"
 #include "commands/Command.h"
@@ -129,6 +132,30 @@ TEST_F(GameSceneLifecycleTest, ASceneLeftWhileItsQueueWaitsOnItIsDestroyedWithIt
     ASSERT_EQ(scene->getCommandQueue().front()->getName(), "delayBeforeGameModeStarted");
     destroySceneExpectingNoListenerLeft();
     EXPECT_EQ(parts->player.currentLevelIndex, -1) << "the scene's destructor closed the level";
+}
+
+// The back key is the placement's while one runs: the scene stays, its keys stay; once the
+// placement is over the key leaves for the lobby.
+TEST_F(GameSceneLifecycleTest, TheBackKeyWaitsWhileAPlacementRuns) {
+    enterScene();
+    ASSERT_TRUE(settle());
+    record({EventNames::OPEN_LOADING_SCENE_FOR_MAIN_MENU});
+    engine::Node* parent = engine::Node::create();
+    scene->addChild(parent);
+    auto ended = std::make_shared<int>(0);
+    ParseHandler::initialize("app-id", "rest-key", "");  // the scheduler asks for its tables
+    scriptedplacement::startScripted(parent, [ended] { ++*ended; });
+    ASSERT_TRUE(PlacementHandler::isPlacementRunning());
+    scene->getHudLayer()->enableButtons(true);
+    harness.pressBack();
+    EXPECT_EQ(count(EventNames::OPEN_LOADING_SCENE_FOR_MAIN_MENU), 0u);
+    EXPECT_TRUE(dispatcher()->hasEventListener(engine::EventListener::Type::Keyboard));
+
+    parent->removeFromParent();  // the placement's popups went: its run ends
+    harness.stepSeconds(1.5);
+    EXPECT_EQ(*ended, 1);
+    harness.pressBack();
+    EXPECT_EQ(count(EventNames::OPEN_LOADING_SCENE_FOR_MAIN_MENU), 1u);
 }
 
 TEST_F(GameSceneLifecycleTest, TheBackKeyLeavesForTheLobbyOnlyWithTheMainMenuButtonEnabledAndOnce) {

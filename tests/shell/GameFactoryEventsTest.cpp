@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/AnalyticsMessages.h"
+#include "support/ScriptedPlacement.h"
 #include "AppEventsTestSupport.h"
 #include "commonui/CommonLoadingLayer.h"
 #include "commonui/GameCommonSettings.h"
@@ -123,14 +124,26 @@ TEST_F(GameFactoryEventsTest, PlacementRequestsQueueTheirPlacementUnlessOneRuns)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.event) + (c.name != nullptr ? c.name : " (none)"));
         const size_t before = started().size();
-        PlacementHandler::setPlacementRunning(c.running);
+        // A placement that runs until its parent leaves the scene.
+        auto runEnded = std::make_shared<bool>(false);
+        engine::Node* parent = engine::Node::create();
+        engine::Director::getInstance()->getRunningScene()->addChild(parent);
+        if (c.running) {
+            scriptedplacement::startScripted(parent, [runEnded] { *runEnded = true; });
+            ASSERT_TRUE(PlacementHandler::isPlacementRunning());
+        }
         std::string name = c.name != nullptr ? c.name : "";
         dispatcher()->dispatchCustomEvent(c.event, c.name != nullptr ? &name : nullptr);
         EXPECT_EQ(std::vector<std::string>(started().begin() + static_cast<long>(before), started().end()),
                   c.started);
+        parent->removeFromParent();
+        if (c.running) {
+            harness.stepSeconds(1.5);
+            EXPECT_TRUE(*runEnded);
+            EXPECT_FALSE(PlacementHandler::isPlacementRunning());
+        }
         finishAll();
     }
-    PlacementHandler::setPlacementRunning(false);
 }
 
 TEST_F(GameFactoryEventsTest, AManagedTaskMarkReadsNoDataAsFalse) {
