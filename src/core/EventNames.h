@@ -17,6 +17,9 @@ inline constexpr const char* RESPIN_SESSION_RESET = "RESPIN_SESSION_RESET";
 // Posted by the shell when the app comes back to the foreground as a new session: the purchase
 // promotions start their session limits again.
 inline constexpr const char* PROMO_LIMIT_SESSION_ENDED = "PROMO_LIMIT_SESSION_ENDED";
+// Posted by the shell with the one above, unless the app announced its trip to the background
+// itself: the special offers and their button count a new session.
+inline constexpr const char* SPECIAL_OFFER_SESSION_STARTED_EVENT = "SPECIAL_OFFER_SESSION_STARTED_EVENT";
 
 // Scene changes the shell performs (user data of OPEN_INGAME_SCENE: the level index).
 inline constexpr const char* OPEN_INGAME_SCENE = "OPEN_INGAME_SCENE";

@@ -803,6 +803,9 @@ void HudLayer::showSpecialOfferButton() {
         },
         [this](SpecialOfferButton*) { switchExpProgress(true); },
         [this](SpecialOfferButton*) { switchExpProgress(false); });
+    if (m_specialOfferButton == nullptr) {
+        return;  // its scene could not be built: the top bar goes without it
+    }
     const engine::Size button = m_specialOfferButton->getBoundingBox().size;
     const engine::Size parent = m_topBar->getParent()->getContentSize();
     m_specialOfferButton->setPosition(

@@ -98,7 +98,7 @@ void GameFactory::postAnalyticsEvent() {
 
 void GameFactory::onAppComesForeground() {
     if (!m_isManagedBackgroundTask) {
-        for (const char* eventName : {EventNames::PROMO_LIMIT_SESSION_ENDED, "SPECIAL_OFFER_SESSION_STARTED_EVENT",
+        for (const char* eventName : {EventNames::PROMO_LIMIT_SESSION_ENDED, EventNames::SPECIAL_OFFER_SESSION_STARTED_EVENT,
                                       EventNames::RESPIN_SESSION_RESET}) {
             dispatch(eventName);
         }

@@ -9,11 +9,14 @@
 #include "social/FacebookHandler.h"
 #include "store/CurrencyHandler/LowCurrencyHandler.h"
 #include "store/PurchaseShopHandler.h"
+#include "store/SpecialOfferHandler.h"
 
 void destroyStartedModules() {
     // The store's modules hold the engine delegate of this launch; they go first, explicitly.
+    // The special offers' check, listeners and button go with theirs; their state files stay.
     PurchaseShopHandler::destroyInstance();
     LowCurrencyHandler::destroyInstance();
+    SpecialOfferHandler::destroyInstance();
     SingletonRegistry::destroyAll();
     FacebookHandler::destroyInstance();
     SubscriptionManager::destroyInstance();

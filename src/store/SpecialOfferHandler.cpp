@@ -4,225 +4,489 @@
 #include <string>
 #include <utility>
 
+#include "ads/AdsHandler.h"
+#include "commonui/ResolutionSelector.h"
+#include "core/EventNames.h"
+#include "core/IEngineDelegate.h"
+#include "engine/app/Director.h"
 #include "engine/base/Assert.h"
-#include "engine/base/WeakRef.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/scene/Node.h"
+#include "engine/services/FileUtils.h"
 #include "services/analytics/AnalyticsHandler.h"
-#include "store/ISpecialOfferListener.h"
-#include "store/sOfferResponseData.h"
+#include "services/config/ParseHandler.h"
+#include "store/PurchaseShopHandler.h"
+#include "store/ShopItemModel.h"
+#include "store/SpecialOffer/SpecialOfferButton/SpecialOfferButtonManager.h"
+#include "store/SpecialOffer/SpecialOfferTables.h"
+#include "store/sOfferEventData.h"
 
 namespace {
 
-// The button dies with its scene; a live one means this scene already has it.
-engine::WeakRef<SpecialOfferButton> s_sceneButton;
+constexpr const char* kLogTag = "SpecialOfferHandler";
+constexpr const char* kExpiryCheckKey = "SpecialOfferHandler::_checkForExpiredOffers";
+constexpr int kRowLimit = 100;
 
-std::vector<ISpecialOfferListener*>& listeners() {
-    static std::vector<ISpecialOfferListener*> s_listeners;
-    return s_listeners;
+engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
+engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
+engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+
+const char* prefixOf(SpecialOfferActivationMethod method) {
+    switch (method) {
+        case SpecialOfferActivationMethod::VIDEO_AD:
+            return "_VideoAd";
+        case SpecialOfferActivationMethod::SECONDARY_CURRENCY:
+            return "_Gems";
+        case SpecialOfferActivationMethod::IAP:
+            return "_IAP";
+        case SpecialOfferActivationMethod::NONE:
+            break;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-SpecialOfferButton* SpecialOfferHandler::showSpecialOfferButton(engine::Node* parent, const engine::Vec2& position,
-                                                                SpecialOfferButton::ButtonCB onPressed,
-                                                                SpecialOfferButton::ShowCB onShow,
-                                                                SpecialOfferButton::HideCB onHide) {
-    GAME_ASSERT(!s_sceneButton, "Button already exists. Do not call it twice per scene");
-    SpecialOfferButton* button = SpecialOfferButton::create();
-    button->setCallbacks(std::move(onPressed), std::move(onShow), std::move(onHide));
-    button->setPosition(position);
-    parent->addChild(button);
-    s_sceneButton.reset(button);
-    return button;
+// --- Life cycle ------------------------------------------------------------------------------------
+
+SpecialOfferHandler* SpecialOfferHandler::newInstance() {
+    auto* handler = new SpecialOfferHandler();
+    handler->init();
+    return handler;
+}
+
+SpecialOfferHandler::SpecialOfferHandler() {
+    const std::string folder = files()->getWritablePath() + SpecialOfferModelDumper::kFolder;
+    files()->createDirectory(folder);
+    m_settingsCachePath = folder + "/" + kSettingsTable + ".plist";
+    m_offersCachePath = folder + "/" + kOffersTable + ".plist";
+}
+
+void SpecialOfferHandler::init() {
+    // The dialog and badge classes register their factories here as they come.
+    m_buttonManager = SpecialOfferButtonManager::create();
+    m_buttonManager->retain();
+}
+
+SpecialOfferHandler::~SpecialOfferHandler() {
+    if (engine::Director::hasInstance()) {
+        scheduler()->unscheduleAllForTarget(this);
+        if (m_sessionListener != nullptr) {
+            dispatcher()->removeEventListener(m_sessionListener);
+        }
+    }
+    if (m_buttonManager != nullptr) {
+        m_buttonManager->shutdown();
+        m_buttonManager->release();
+    }
+}
+
+void SpecialOfferHandler::destroyInstance() {
+    if (SpecialOfferHandler* handler = existingInstance()) {
+        if (engine::Director::hasInstance()) {
+            scheduler()->unscheduleAllForTarget(handler);
+            if (handler->m_sessionListener != nullptr) {
+                dispatcher()->removeEventListener(handler->m_sessionListener);
+            }
+        }
+        handler->m_sessionListener = nullptr;
+        handler->m_buttonManager->shutdown();
+        handler->removeAllListeners();
+        handler->m_engineDelegate.reset();
+    }
+    Singleton<SpecialOfferHandler>::destroyInstance();
+}
+
+void SpecialOfferHandler::initialize(const std::shared_ptr<IEngineDelegate>& engine) {
+    SpecialOfferHandler* handler = getInstance();
+    // Sessions count from the start-up on: a handler a query made before it listens to nothing.
+    if (handler->m_sessionListener == nullptr) {
+        handler->m_sessionListener = engine::CustomEventListener::create(
+            EventNames::SPECIAL_OFFER_SESSION_STARTED_EVENT, [handler](engine::CustomEvent*) { handler->_onSessionStarted(); });
+        dispatcher()->addEventListenerWithFixedPriority(handler->m_sessionListener, 1);
+    }
+    handler->addSearchPaths();
+    handler->m_buttonManager->initialize();
+    handler->m_engineDelegate = engine;
+    handler->loadLocalConfigs();
+    handler->loadParseData();
+}
+
+void SpecialOfferHandler::addSearchPaths() const {
+    std::vector<std::string> paths = files()->getSearchPaths();
+    paths.push_back(kResourcesFolder);
+    paths.push_back(std::string(kResourcesFolder) + "/" + ResolutionSelector::getResultionString());
+    files()->setSearchPaths(paths);
+}
+
+void SpecialOfferHandler::loadLocalConfigs() {
+    files()->createDirectory(files()->getWritablePath() + SpecialOfferModelDumper::kFolder);
+    const bool offersCached = special_offer_tables::readCachedTable(m_offersCachePath, [this](engine::ValueMap& table) {
+        bool parsed = false;
+        auto offers = m_offersParser.parse(table, parsed);
+        if (parsed) {
+            m_offers = std::move(offers);
+        }
+        return parsed;
+    });
+    if (!offersCached) {
+        // Our own file: a broken rule stops the program.
+        bool parsed = false;
+        m_offers = m_offersParser.parse(std::string(kOffersTable) + ".plist", parsed);
+    }
+    for (auto& [objectId, offer] : m_offers) {
+        m_dumper.restoreFromDump(offer);
+    }
+    _invalidateExpirationChecker();
+
+    const bool settingsCached =
+        special_offer_tables::readCachedTable(m_settingsCachePath, [this](engine::ValueMap& table) {
+            bool parsed = false;
+            SpecialOfferSettingsModel settings = m_settingsParser.parse(table, parsed);
+            if (parsed) {
+                m_settings = settings;
+            }
+            return parsed;
+        });
+    if (!settingsCached) {
+        bool parsed = false;
+        m_settings = m_settingsParser.parse(std::string(kSettingsTable) + ".plist", parsed);
+    }
+    m_buttonManager->loadLocalConfigs();
+}
+
+void SpecialOfferHandler::loadParseData() {
+    ParseHandler::getParseClassData(kOffersTable, this, kRowLimit);
+    ParseHandler::getParseClassData(kSettingsTable, this, kRowLimit);
+    m_buttonManager->loadParseData();
+}
+
+void SpecialOfferHandler::parseDataRetrievedSuccess(const std::string& tableName, const engine::Value& value) {
+    // The running offers and settings stay: a new table takes effect at the next start.
+    if (tableName == kOffersTable) {
+        special_offer_tables::cacheRemoteTable(tableName, value, m_offersCachePath, [this](engine::ValueMap& table) {
+            bool parsed = false;
+            m_offersParser.parse(table, parsed);
+        });
+    } else if (tableName == kSettingsTable) {
+        special_offer_tables::cacheRemoteTable(tableName, value, m_settingsCachePath, [this](engine::ValueMap& table) {
+            bool parsed = false;
+            m_settingsParser.parse(table, parsed);
+        });
+    }
+}
+
+void SpecialOfferHandler::parseDataRetrievedFailed(const std::string& /*error*/) {
+    // The previous cache stays in use.
+}
+
+// --- Listeners ---------------------------------------------------------------------------------------
+
+void SpecialOfferHandler::registerListener(ISpecialOfferListener* listener) { getInstance()->addListener(listener); }
+
+void SpecialOfferHandler::unregisterListener(ISpecialOfferListener* listener) {
+    getInstance()->removeListener(listener);
+}
+
+void SpecialOfferHandler::notifyListeners(const sOfferResponseData& result) {
+    getInstance()->for_each_listener([&result](ISpecialOfferListener* listener) { listener->onSpecialOfferResult(result); });
+}
+
+bool SpecialOfferHandler::isListenerRegistered(const ISpecialOfferListener* listener) {
+    const auto& all = getInstance()->m_listeners;
+    return std::find(all.begin(), all.end(), listener) != all.end();
+}
+
+void SpecialOfferHandler::_notify(const SpecialOfferDataModel* offer, sOfferResponseData::eResponseCode code) {
+    notifyListeners(sOfferResponseData{offer, code});
+}
+
+// --- Queries -----------------------------------------------------------------------------------------
+
+SpecialOfferDataModel* SpecialOfferHandler::_getOfferByType(SpecialOfferType type) {
+    for (auto& [objectId, offer] : m_offers) {
+        if (offer.m_type == type) {
+            return &offer;
+        }
+    }
+    return nullptr;
+}
+
+bool SpecialOfferHandler::isOfferEnabled(SpecialOfferType type) {
+    const SpecialOfferDataModel* offer = getInstance()->_getOfferByType(type);
+    return offer != nullptr && offer->m_isEnabled;
+}
+
+bool SpecialOfferHandler::isOfferActive(SpecialOfferType type) {
+    const SpecialOfferDataModel* offer = getInstance()->_getOfferByType(type);
+    return offer != nullptr && offer->isActive();
+}
+
+bool SpecialOfferHandler::checkOfferLimits(SpecialOfferType type) {
+    const SpecialOfferDataModel* offer = getInstance()->_getOfferByType(type);
+    return offer != nullptr &&
+           (offer->m_limitPerSession == -1 || offer->m_shownThisSession < offer->m_limitPerSession) &&
+           (offer->m_limitPerDay == -1 || offer->m_shownToday < offer->m_limitPerDay);
+}
+
+long long SpecialOfferHandler::getOfferTimeLeft(SpecialOfferType type) {
+    const SpecialOfferDataModel* offer = getInstance()->_getOfferByType(type);
+    return offer != nullptr ? offer->getTimeLeft() : 0;
+}
+
+int SpecialOfferHandler::getMultiplier(SpecialOfferType type) {
+    const SpecialOfferDataModel* offer = getInstance()->_getOfferByType(type);
+    return offer != nullptr ? offer->getMultiplier() : 1;
+}
+
+int SpecialOfferHandler::runningMultiplier(SpecialOfferType type) {
+    const SpecialOfferDataModel* offer = getInstance()->_getOfferByType(type);
+    return offer != nullptr && offer->isActive() ? offer->getMultiplier() : 1;
+}
+
+int SpecialOfferHandler::getFreeSpinMultiplier() { return runningMultiplier(SpecialOfferType::FREE_SPINS_MULTIPLIER); }
+
+int SpecialOfferHandler::getWinMultiplier() {
+    const int multiplier = runningMultiplier(SpecialOfferType::WIN_MULTIPLIER);
+    GAME_ASSERT(multiplier >= 1, "specialOfferWinMultiplier should be above 0");
+    return multiplier;
+}
+
+int SpecialOfferHandler::getXpMultiplier() { return runningMultiplier(SpecialOfferType::XP_MULTIPLIER); }
+
+SpecialOfferActivationMethod SpecialOfferHandler::getOfferActivationMethodByType(SpecialOfferType type) {
+    SpecialOfferHandler* handler = getInstance();
+    SpecialOfferDataModel* offer = handler->_getOfferByType(type);
+    if (offer == nullptr) {
+        return SpecialOfferActivationMethod::NONE;
+    }
+    offer->setActivationMethod(handler->getAvailableActivationMethod(*offer));
+    offer->initValues();
+    return offer->m_activationMethod;
+}
+
+bool SpecialOfferHandler::isSpecialOfferActivationMethodVideoAd(SpecialOfferType type) {
+    const SpecialOfferDataModel* offer = getInstance()->_getOfferByType(type);
+    return offer != nullptr && offer->m_activationMethod == SpecialOfferActivationMethod::VIDEO_AD;
+}
+
+SpecialOfferActivationMethod SpecialOfferHandler::getAvailableActivationMethod(const SpecialOfferDataModel& offer) const {
+    const SpecialOfferActivationMethod preferred = offer.getPreferedActivationMethod();
+    GAME_ASSERT(preferred != SpecialOfferActivationMethod::NONE, "ActivationMethod should be defined for Special offer");
+    if (preferred == SpecialOfferActivationMethod::IAP && isOfferActivationMethodIAP(offer)) {
+        return SpecialOfferActivationMethod::IAP;
+    }
+    if (preferred == SpecialOfferActivationMethod::SECONDARY_CURRENCY) {
+        return SpecialOfferActivationMethod::SECONDARY_CURRENCY;
+    }
+    return isOfferActivationMethodVideoAd(preferred) ? SpecialOfferActivationMethod::VIDEO_AD
+                                                     : SpecialOfferActivationMethod::SECONDARY_CURRENCY;
+}
+
+bool SpecialOfferHandler::isOfferActivationMethodIAP(const SpecialOfferDataModel& offer) const {
+    if (offer.getPreferedActivationMethod() != SpecialOfferActivationMethod::IAP) {
+        return false;
+    }
+    GAME_ASSERT(!offer.m_iapItemObjectId.empty(), "iapItemObjectID shouldn't be empty.");
+    if (!PurchaseShopHandler::isItemAvailableWithSuchObjectId(offer.m_iapItemObjectId)) {
+        return false;
+    }
+    const ShopItemModel* item = PurchaseShopHandler::getShopItemByObjectId(offer.m_iapItemObjectId);
+    return item != nullptr && item->m_rewardType == ShopItemRewardType::SPECIAL_OFFER;
+}
+
+bool SpecialOfferHandler::isOfferActivationMethodVideoAd(SpecialOfferActivationMethod method) const {
+    const bool isPaying = m_engineDelegate != nullptr && m_engineDelegate->isPayingUser();
+    return method != SpecialOfferActivationMethod::SECONDARY_CURRENCY && !isPaying &&
+           AdsHandler::getInstance()->isVideoAdFill();
+}
+
+// --- Appearances, analytics and ends ------------------------------------------------------------------
+
+void SpecialOfferHandler::_postOfferAnalyticsEvent(const SpecialOfferDataModel& offer, const std::string& suffix) {
+    const char* prefix = prefixOf(offer.m_activationMethod);
+    GAME_ASSERT(prefix != nullptr, "Failed to find prefix for activation method. Update map");
+    AnalyticsHandler::postCustomEvent(offer.m_name + prefix + suffix, "1", true);
+}
+
+void SpecialOfferHandler::_postOfferAppearanceEvent(const SpecialOfferDataModel& offer) {
+    _postOfferAnalyticsEvent(offer, "_Shown");
+}
+
+void SpecialOfferHandler::_postOfferActivationEvent(const SpecialOfferDataModel& offer) {
+    _postOfferAnalyticsEvent(offer, "_Activated");
+}
+
+void SpecialOfferHandler::postOfferAppearanceEvent(SpecialOfferType type, SpecialOfferActivationMethod /*method*/) {
+    SpecialOfferHandler* handler = getInstance();
+    if (const SpecialOfferDataModel* offer = handler->_getOfferByType(type)) {
+        handler->_postOfferAppearanceEvent(*offer);
+    }
+}
+
+void SpecialOfferHandler::postOfferActivationEvent(SpecialOfferType type, SpecialOfferActivationMethod /*method*/) {
+    SpecialOfferHandler* handler = getInstance();
+    if (const SpecialOfferDataModel* offer = handler->_getOfferByType(type)) {
+        handler->_postOfferActivationEvent(*offer);
+    }
+}
+
+void SpecialOfferHandler::updateOfferLimitsBy(SpecialOfferType type, int n) {
+    SpecialOfferHandler* handler = getInstance();
+    if (SpecialOfferDataModel* offer = handler->_getOfferByType(type)) {
+        offer->updateLimitsBy(n);
+        handler->m_dumper.dump(*offer);
+    }
+}
+
+bool SpecialOfferHandler::finishOffer(SpecialOfferType type) {
+    SpecialOfferHandler* handler = getInstance();
+    SpecialOfferDataModel* offer = handler->_getOfferByType(type);
+    if (offer == nullptr) {
+        return false;
+    }
+    handler->_finishOffer(*offer, true);
+    return true;
+}
+
+// --- Running offers ----------------------------------------------------------------------------------
+
+void SpecialOfferHandler::_postOfferEvent(const char* eventName, SpecialOfferType type, int64_t secondsLeft,
+                                          int multiplier) {
+    sOfferEventData data{type, static_cast<int32_t>(secondsLeft), multiplier};
+    dispatcher()->dispatchCustomEvent(eventName, &data);
+}
+
+void SpecialOfferHandler::_startOffer(SpecialOfferDataModel& offer, bool notify) {
+    if (!offer.m_isTimed) {
+        return;
+    }
+    GAME_ASSERT(!offer.isActive(), "Offer is already active. Check the logic");
+    offer.activate();
+    m_dumper.dump(offer);
+    _postOfferActivationEvent(offer);
+    if (notify) {
+        _notify(&offer, sOfferResponseData::eResponseCode::ACTIVATED);
+    }
+    _invalidateExpirationChecker();
+    _postOfferEvent(kOfferStartEvent, offer.m_type, offer.getTimeLeft(), offer.getMultiplier());
+}
+
+void SpecialOfferHandler::_finishOffer(SpecialOfferDataModel& offer, bool notify) {
+    if (!offer.m_isTimed) {
+        return;
+    }
+    GAME_ASSERT(offer.isActive(), "Offer isn't active yet. Check the logic");
+    offer.m_startTime = 0;
+    m_dumper.dump(offer);
+    if (notify) {
+        _notify(&offer, sOfferResponseData::eResponseCode::FINISHED);
+    }
+    _invalidateExpirationChecker();
+    _postOfferEvent(kOfferEndEvent, offer.m_type, offer.getTimeLeft(), 0);
+}
+
+void SpecialOfferHandler::_invalidateExpirationChecker() {
+    scheduler()->unscheduleAllForTarget(this);
+    const bool anyActive = std::any_of(m_offers.begin(), m_offers.end(),
+                                       [](const auto& entry) { return entry.second.isActive(); });
+    if (anyActive) {
+        scheduler()->schedule([this](float elapsed) { _checkForExpiredOffers(elapsed); }, this, kExpiryCheckSeconds,
+                              engine::kRepeatForever, 0.0f, false, kExpiryCheckKey);
+    }
+}
+
+void SpecialOfferHandler::_checkForExpiredOffers(float /*elapsed*/) {
+    for (auto& [objectId, offer] : m_offers) {
+        if (offer.isActive() && offer.getTimeLeft() <= 0) {
+            _finishOffer(offer, true);
+        }
+        _postOfferEvent(kOfferTimerTickEvent, offer.m_type, offer.getTimeLeft(), 0);
+    }
+}
+
+void SpecialOfferHandler::_onSessionStarted() {
+    for (auto& [objectId, offer] : m_offers) {
+        m_dumper.restoreFromDump(offer);
+        offer.m_shownThisSession = 0;
+    }
+}
+
+void SpecialOfferHandler::_restoreOffersStates() {
+    for (auto& [objectId, offer] : m_offers) {
+        m_dumper.restoreFromDump(offer);
+    }
+    _invalidateExpirationChecker();
+}
+
+// --- Dialogs, the purchase start and the scene's button ---------------------------------------------
+
+bool SpecialOfferHandler::showOfferDialog(engine::Node* /*parent*/, SpecialOfferType type, bool /*countAsShown*/) {
+    using Code = sOfferResponseData::eResponseCode;
+    SpecialOfferHandler* handler = getInstance();
+    const SpecialOfferDataModel* offer = handler->_getOfferByType(type);
+    if (offer == nullptr) {
+        handler->_notify(nullptr, Code::NOT_FOUND);
+        return false;
+    }
+    if (offer->isActive() && offer->m_isTimed) {
+        handler->_notify(offer, Code::ALREADY_ACTIVE);
+        return false;
+    }
+    if (!offer->m_isEnabled) {
+        handler->_notify(offer, Code::DISABLED);
+        return false;
+    }
+    if (std::find(handler->m_openDialogTypes.begin(), handler->m_openDialogTypes.end(), type) !=
+        handler->m_openDialogTypes.end()) {
+        handler->_notify(offer, Code::ALREADY_SHOWN);
+        return false;
+    }
+    if ((offer->m_limitPerDay != -1 && offer->m_shownToday >= offer->m_limitPerDay) ||
+        (offer->m_limitPerSession != -1 && offer->m_shownThisSession >= offer->m_limitPerSession)) {
+        handler->_notify(offer, Code::LIMIT_REACHED);
+        return false;
+    }
+    // No dialog class is registered yet: the caller still hears an answer, so that no wait for
+    // the dialog's result is left open.
+    engine::log(engine::LogLevel::Info, kLogTag, "no dialog for offer %s", offer->m_objectId.c_str());
+    handler->_notify(offer, Code::NOT_FOUND);
+    return false;
 }
 
 void SpecialOfferHandler::startOfferByPendingIAPItemObjectId(engine::Node* /*layer*/,
-                                                             const std::string& /*iapItemObjectId*/,
+                                                             const std::string& iapItemObjectId,
                                                              const std::function<void()>& done) {
+    SpecialOfferHandler* handler = getInstance();
+    for (auto& [objectId, offer] : handler->m_offers) {
+        if (offer.m_iapItemObjectId != iapItemObjectId) {
+            continue;
+        }
+        if (!offer.isActive()) {
+            offer.setActivationMethod(SpecialOfferActivationMethod::IAP);
+            offer.initValues();
+            handler->_startOffer(offer, false);
+        }
+        break;
+    }
     if (done) {
         done();
     }
 }
 
-void SpecialOfferHandler::registerListener(ISpecialOfferListener* listener) {
-    if (!isListenerRegistered(listener)) {
-        listeners().push_back(listener);
-    }
+SpecialOfferButton* SpecialOfferHandler::showSpecialOfferButton(engine::Node* parent, const engine::Vec2& position,
+                                                                const SpecialOfferButton::ButtonCB& buttonCB,
+                                                                const SpecialOfferButton::ShowCB& showCB,
+                                                                const SpecialOfferButton::HideCB& hideCB) {
+    return getInstance()->m_buttonManager->showButtonAt(parent, position, buttonCB, showCB, hideCB);
 }
 
-void SpecialOfferHandler::unregisterListener(ISpecialOfferListener* listener) {
-    auto& all = listeners();
-    auto found = std::find(all.begin(), all.end(), listener);
-    if (found != all.end()) {
-        all.erase(found);
-    }
-}
+void SpecialOfferHandler::hideSpecialOfferButton() { getInstance()->m_buttonManager->hideButton(); }
 
-void SpecialOfferHandler::notifyListeners(const sOfferResponseData& result) {
-    const std::vector<ISpecialOfferListener*> snapshot = listeners();
-    for (ISpecialOfferListener* listener : snapshot) {
-        if (isListenerRegistered(listener)) {
-            listener->onSpecialOfferResult(result);
-        }
-    }
-}
-
-bool SpecialOfferHandler::isListenerRegistered(const ISpecialOfferListener* listener) {
-    const auto& all = listeners();
-    return std::find(all.begin(), all.end(), listener) != all.end();
-}
-
-SpecialOfferHandler* SpecialOfferHandler::resetOfferAdjustment() {
-    m_offerAdjustment = engine::Vec2();
-    return this;
-}
-
-// --- Offers that features propose ---------------------------------------------------------------
-
-void SpecialOfferHandler::setOfferState(SpecialOfferType kind, const sOfferState& state) {
-    sConfiguredOffer& offer = getInstance()->m_configuredOffers[kind];
-    offer.model.m_type = kind;
-    offer.state = state;
-}
-
-void SpecialOfferHandler::setOfferValues(SpecialOfferType kind, const sOfferValues& values) {
-    sConfiguredOffer& offer = getInstance()->m_configuredOffers[kind];
-    offer.model.m_type = kind;
-    offer.values = values;
-}
-
-void SpecialOfferHandler::removeAllOffers() { getInstance()->m_configuredOffers.clear(); }
-
-namespace {
-
-template <typename Offers>
-auto findOffer(Offers& offers, SpecialOfferType kind) {
-    const auto found = offers.find(kind);
-    return found == offers.end() ? nullptr : &found->second;
-}
-
-}  // namespace
-
-bool SpecialOfferHandler::isOfferEnabled(SpecialOfferType kind) {
-    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
-    return offer != nullptr && offer->state.isEnabled;
-}
-
-bool SpecialOfferHandler::isOfferActive(SpecialOfferType kind) {
-    // Running with its timer, or recorded as active by the host.
-    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
-    return getInstance()->m_runningOffers.count(kind) != 0 || (offer != nullptr && offer->state.isActive);
-}
-
-bool SpecialOfferHandler::checkOfferLimits(SpecialOfferType kind) {
-    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
-    return offer != nullptr && offer->state.isWithinLimits;
-}
-
-bool SpecialOfferHandler::isSpecialOfferActivationMethodVideoAd(SpecialOfferType kind) {
-    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
-    return offer != nullptr && offer->state.needsVideoAd;
-}
-
-int SpecialOfferHandler::getMultiplier(SpecialOfferType kind) {
-    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
-    return offer != nullptr ? offer->values.multiplier : 1;
-}
-
-SpecialOfferActivationMethod SpecialOfferHandler::getOfferActivationMethodByType(SpecialOfferType kind) {
-    auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
-    if (offer == nullptr) {
-        return SpecialOfferActivationMethod::NONE;
-    }
-    offer->currentActivationMethod =
-        offer->state.needsVideoAd ? SpecialOfferActivationMethod::VIDEO_AD : offer->values.otherActivationMethod;
-    return offer->currentActivationMethod;
-}
-
-void SpecialOfferHandler::postOfferEvent(SpecialOfferType kind, const char* suffix) {
-    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
-    if (offer == nullptr) {
-        return;
-    }
-    const char* prefix = "";
-    switch (offer->currentActivationMethod) {
-        case SpecialOfferActivationMethod::VIDEO_AD:
-            prefix = "_VideoAd";
-            break;
-        case SpecialOfferActivationMethod::SECONDARY_CURRENCY:
-            prefix = "_Gems";
-            break;
-        case SpecialOfferActivationMethod::IAP:
-            prefix = "_IAP";
-            break;
-        case SpecialOfferActivationMethod::NONE:
-            break;
-    }
-    AnalyticsHandler::postCustomEvent(offer->values.name + prefix + suffix, "1", true);
-}
-
-void SpecialOfferHandler::postOfferAppearanceEvent(SpecialOfferType kind, SpecialOfferActivationMethod /*method*/) {
-    postOfferEvent(kind, "_Shown");
-}
-
-void SpecialOfferHandler::postOfferActivationEvent(SpecialOfferType kind, SpecialOfferActivationMethod /*method*/) {
-    postOfferEvent(kind, "_Activated");
-}
-
-void SpecialOfferHandler::updateOfferLimitsBy(SpecialOfferType kind, int count) {
-    if (auto* offer = findOffer(getInstance()->m_configuredOffers, kind)) {
-        offer->limitsCount += count;
-    }
-}
-
-int SpecialOfferHandler::getOfferLimitsCount(SpecialOfferType kind) {
-    const auto* offer = findOffer(getInstance()->m_configuredOffers, kind);
-    return offer != nullptr ? offer->limitsCount : 0;
-}
-
-bool SpecialOfferHandler::showOfferDialog(engine::Node* /*parent*/, SpecialOfferType kind, bool /*countShowing*/) {
-    using Code = sOfferResponseData::eResponseCode;
-    sOfferResponseData result;
-    result.m_responseCode = Code::NOT_FOUND;
-    if (const auto* offer = findOffer(getInstance()->m_configuredOffers, kind)) {
-        result.m_offerData = &offer->model;
-        if (isOfferActive(kind)) {
-            result.m_responseCode = Code::ALREADY_ACTIVE;
-        } else if (!offer->state.isEnabled) {
-            result.m_responseCode = Code::DISABLED;
-        } else if (!offer->state.isWithinLimits) {
-            result.m_responseCode = Code::LIMIT_REACHED;
-        }
-    }
-    notifyListeners(result);
-    return false;
-}
-
-// --- Running offers as the game scene shows them ---------------------------------------------
-
-long long SpecialOfferHandler::getOfferTimeLeft(SpecialOfferType type) {
-    const auto& running = getInstance()->m_runningOffers;
-    const auto found = running.find(type);
-    return found != running.end() ? found->second.secondsLeft : 0;
-}
-
-int SpecialOfferHandler::runningMultiplier(SpecialOfferType type) {
-    const auto& running = getInstance()->m_runningOffers;
-    const auto found = running.find(type);
-    return found != running.end() ? found->second.multiplier : 1;
-}
-
-int SpecialOfferHandler::getXpMultiplier() { return runningMultiplier(SpecialOfferType::XP_MULTIPLIER); }
-
-int SpecialOfferHandler::getWinMultiplier() { return runningMultiplier(SpecialOfferType::WIN_MULTIPLIER); }
-
-int SpecialOfferHandler::getFreeSpinMultiplier() { return runningMultiplier(SpecialOfferType::FREE_SPINS_MULTIPLIER); }
-
-void SpecialOfferHandler::setRunningOffer(SpecialOfferType type, long long secondsLeft, int multiplier) {
-    getInstance()->m_runningOffers[type] = RunningOffer{secondsLeft, multiplier};
-}
-
-void SpecialOfferHandler::endRunningOffer(SpecialOfferType type) { getInstance()->m_runningOffers.erase(type); }
+// --- Badges of running offers and the banner ----------------------------------------------------------
 
 bool SpecialOfferHandler::showOfferBadge(engine::Node* layer, SpecialOfferType type) {
     if (layer == nullptr) {
@@ -235,7 +499,7 @@ bool SpecialOfferHandler::showOfferBadge(engine::Node* layer, SpecialOfferType t
                  badges.end());
     engine::Node* badge = engine::Node::create();
     badge->setName("SpecialOfferBadge_" + std::to_string(static_cast<int>(type)));
-    badge->setPosition(handler->m_offerAdjustment);
+    badge->setPosition(handler->m_bannerOffset);
     layer->addChild(badge);
     handler->m_activeBadges.push_back(ActiveBadge{type, engine::WeakRef<engine::Node>(badge)});
     return true;
@@ -264,7 +528,7 @@ engine::Node* SpecialOfferHandler::getActiveBadge(SpecialOfferType type) {
 
 void SpecialOfferHandler::adjustForBannerView(const engine::Vec2& offset) {
     SpecialOfferHandler* handler = getInstance();
-    if (handler->m_offerAdjustment != engine::Vec2()) {
+    if (handler->m_bannerOffset != engine::Vec2()) {
         return;
     }
     for (const ActiveBadge& badge : handler->m_activeBadges) {
@@ -272,22 +536,20 @@ void SpecialOfferHandler::adjustForBannerView(const engine::Vec2& offset) {
             badge.node->setPosition(badge.node->getPosition() + offset);
         }
     }
-    handler->m_offerAdjustment = offset;
+    handler->m_bannerOffset = offset;
 }
 
 void SpecialOfferHandler::discardBannerViewAdjustment() {
     SpecialOfferHandler* handler = getInstance();
     for (const ActiveBadge& badge : handler->m_activeBadges) {
         if (badge.node) {
-            badge.node->setPosition(badge.node->getPosition() - handler->m_offerAdjustment);
+            badge.node->setPosition(badge.node->getPosition() - handler->m_bannerOffset);
         }
     }
-    handler->m_offerAdjustment = engine::Vec2();
+    handler->m_bannerOffset = engine::Vec2();
 }
 
-void SpecialOfferHandler::resetRunningOffers() {
-    SpecialOfferHandler* handler = getInstance();
-    handler->m_runningOffers.clear();
-    handler->m_activeBadges.clear();
-    handler->m_offerAdjustment = engine::Vec2();
+SpecialOfferHandler* SpecialOfferHandler::resetOfferAdjustment() {
+    m_bannerOffset = engine::Vec2();
+    return this;
 }

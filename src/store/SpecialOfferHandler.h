@@ -6,39 +6,67 @@
 #include <string>
 #include <vector>
 
+#include "ads/IListening.h"
 #include "core/Singleton.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/base/WeakRef.h"
-#include "store/SpecialOfferButton.h"
+#include "services/config/iParseHandler.h"
+#include "store/ISpecialOfferListener.h"
+#include "store/SpecialOffer/SpecialOfferModelDumper.h"
+#include "store/SpecialOffer/SpecialOfferSettingsModel.h"
+#include "store/SpecialOffer/SpecialOfferSettingsParser.h"
 #include "store/SpecialOfferActivationMethod.h"
+#include "store/SpecialOfferButton.h"
 #include "store/SpecialOfferDataModel.h"
+#include "store/SpecialOfferModelParser.h"
 #include "store/SpecialOfferType.h"
+#include "store/sOfferResponseData.h"
 
+class AbstractSpecialOfferDialog;
 class IEngineDelegate;
-class ISpecialOfferListener;
-struct sOfferResponseData;
+class ISpecialOfferBadge;
+class SpecialOfferButtonManager;
 
 namespace engine {
+class CustomEventListener;
 class Node;
-}
+}  // namespace engine
 
-// The special offers' entry point for the scenes and the offer listeners: it places the one
-// special-offer button of a scene, keeps the offers it is told about and announces results to
-// the registered listeners. It shows no offer dialog. Main thread only.
-class SpecialOfferHandler : public Singleton<SpecialOfferHandler> {
+// Owns the configured special offers: loads the offers and settings tables at start-up (the
+// cache of the remote tables, else the shipped files) and caches new remote tables for the next
+// start, restores each offer's state file, starts and ends the timed offers and checks them once
+// a second while one runs, counts their appearances, chooses how an offer can be activated now,
+// and tells its listeners and the game ("OFFER_START", "OFFER_TIMER_TICK", "OFFER_END"). The game
+// reads the multipliers of the running offers when it pays a spin. It builds no offer dialog yet.
+// Main thread only.
+class SpecialOfferHandler : public engine::Ref,
+                            private iParseHandler,
+                            private IListening<ISpecialOfferListener>,
+                            public Singleton<SpecialOfferHandler> {
 public:
-    // Creates the scene's button at the position in the parent; once per scene.
-    static SpecialOfferButton* showSpecialOfferButton(engine::Node* parent, const engine::Vec2& position,
-                                                      SpecialOfferButton::ButtonCB onPressed,
-                                                      SpecialOfferButton::ShowCB onShow,
-                                                      SpecialOfferButton::HideCB onHide);
+    // Posted with an sOfferEventData when an offer starts, every second for every offer while
+    // offers run, and when one ends.
+    static constexpr const char* kOfferStartEvent = "OFFER_START";
+    static constexpr const char* kOfferTimerTickEvent = "OFFER_TIMER_TICK";
+    static constexpr const char* kOfferEndEvent = "OFFER_END";
+    static constexpr const char* kOffersTable = "SpecialOffer";
+    static constexpr const char* kSettingsTable = "SpecialOfferSettings";
+    static constexpr const char* kResourcesFolder = "ModuleSpecialOfferResources";
+    static constexpr float kExpiryCheckSeconds = 1.0f;
 
-    // Starts the offer bought with a shop item in an earlier session; `done` once it runs. No
-    // offer is configured, so none names the item: `done` at once, nothing started.
-    static void startOfferByPendingIAPItemObjectId(engine::Node* layer, const std::string& iapItemObjectId,
-                                                   const std::function<void()>& done);
+    // --- Life cycle --------------------------------------------------------------------------------
+    // Start-up, once: search paths, the button's manager, the wallet, the tables and the offers'
+    // states, then the remote tables.
+    static void initialize(const std::shared_ptr<IEngineDelegate>& engine);
+    // Ends the expiry check and every listening; the state files stay as written.
+    static void destroyInstance();
+    // The tables (cached, else shipped) and the state of each offer; re-arms the expiry check.
+    void loadLocalConfigs();
+    void loadParseData();
+    const std::shared_ptr<IEngineDelegate>& getEngineDelegate() const { return m_engineDelegate; }
 
-    // Every registered listener hears every result, whatever offer it concerns.
+    // --- Listeners ---------------------------------------------------------------------------------
     // Appends the listener unless it is already registered.
     static void registerListener(ISpecialOfferListener* listener);
     // Removes the first occurrence; an unknown listener is ignored.
@@ -47,84 +75,58 @@ public:
     static void notifyListeners(const sOfferResponseData& result);
     static bool isListenerRegistered(const ISpecialOfferListener* listener);
 
-    // The one handler (getInstance()) keeps what belongs to it rather than to the scene's button.
-    // Start-up: keeps the player's wallet as the offers see it.
-    static void initialize(const std::shared_ptr<IEngineDelegate>& engine) { getInstance()->m_engineDelegate = engine; }
-    const std::shared_ptr<IEngineDelegate>& getEngineDelegate() const { return m_engineDelegate; }
-    void resetEngineDelegate() { m_engineDelegate.reset(); }
-    // How far the offer views are moved aside (for a banner); back to zero, e.g. when the lobby opens.
-    SpecialOfferHandler* resetOfferAdjustment();
-    const engine::Vec2& getOfferAdjustment() const { return m_offerAdjustment; }
-    void setOfferAdjustment(const engine::Vec2& offset) { m_offerAdjustment = offset; }
-
-    // --- Offers that features propose (tap-a-tile, ...) ----------------------------------------
-    // What the handler knows of one configured offer, recorded with setOfferState (no offer
-    // configuration is read).
-    struct sOfferState {
-        bool isEnabled = true;
-        bool isActive = false;        // running now
-        bool isWithinLimits = true;   // both show limits allow another showing
-        bool needsVideoAd = false;    // its current activation method is the video ad
-    };
-    static void setOfferState(SpecialOfferType kind, const sOfferState& state);
-    // What else a configured offer carries, recorded the same way (after setOfferState).
-    struct sOfferValues {
-        int multiplier = 1;  // the offer's factor, whether it runs or not
-        // The method the offer is activated by when it is not the video ad.
-        SpecialOfferActivationMethod otherActivationMethod = SpecialOfferActivationMethod::IAP;
-        std::string name;  // names its analytics events
-    };
-    static void setOfferValues(SpecialOfferType kind, const sOfferValues& values);
-    static void removeAllOffers();
-
-    // Each false when no offer of the kind is configured.
-    static bool isOfferEnabled(SpecialOfferType kind);
-    static bool isOfferActive(SpecialOfferType kind);
-    static bool checkOfferLimits(SpecialOfferType kind);
-    static bool isSpecialOfferActivationMethodVideoAd(SpecialOfferType kind);
-    // The offer's factor whether it runs or not; 1 when no offer of the kind is configured.
-    static int getMultiplier(SpecialOfferType kind);
-    // Chooses how the offer is activated now and makes that its current method: the video ad
-    // when the offer needs one, else its other method; NONE when no offer is configured.
-    static SpecialOfferActivationMethod getOfferActivationMethodByType(SpecialOfferType kind);
-    // The analytics events "<name><method>_Shown" and "<name><method>_Activated" of the offer,
-    // named by its current method ("_VideoAd", "_Gems", "_IAP"); the method argument is not
-    // read. Nothing when no offer of the kind is configured.
-    static void postOfferAppearanceEvent(SpecialOfferType kind, SpecialOfferActivationMethod method);
-    static void postOfferActivationEvent(SpecialOfferType kind, SpecialOfferActivationMethod method);
-    // Counts `count` more showings against the offer's limits; nothing when none is configured.
-    // No limits are configured: only the count is kept.
-    static void updateOfferLimitsBy(SpecialOfferType kind, int count);
-    static int getOfferLimitsCount(SpecialOfferType kind);
-    // No offer dialog is built, so every registered listener gets its result at once:
-    // the offer of the kind (null when none is configured) with NOT_FOUND, DISABLED,
-    // ALREADY_ACTIVE or LIMIT_REACHED. Returns whether a dialog is shown: false.
-    static bool showOfferDialog(engine::Node* parent, SpecialOfferType kind, bool countShowing);
-
-    SpecialOfferHandler(const SpecialOfferHandler&) = delete;
-    SpecialOfferHandler& operator=(const SpecialOfferHandler&) = delete;
-
-    // --- Running offers as the game scene shows them -------------------------------------------
-    // Posted with an sOfferEventData when an offer starts, every second while offers run, and
-    // when one expires.
-    static constexpr const char* kOfferStartEvent = "OFFER_START";
-    static constexpr const char* kOfferTimerTickEvent = "OFFER_TIMER_TICK";
-    static constexpr const char* kOfferEndEvent = "OFFER_END";
-
-    // isOfferActive (above) also answers for the running offers.
-    // Seconds left of that offer, negative once overrun; 0 when no such offer runs.
+    // --- Queries of the configured offers (each false, 0, 1 or NONE without an offer of the kind) --
+    static bool isOfferEnabled(SpecialOfferType type);
+    // Running now, whether started in this run or restored from its state file.
+    static bool isOfferActive(SpecialOfferType type);
+    static bool checkOfferLimits(SpecialOfferType type);
+    // The whole duration while it does not run, negative once overrun.
     static long long getOfferTimeLeft(SpecialOfferType type);
-    // The experience offer's multiplier while it runs, else 1.
-    static int getXpMultiplier();
-    // The win offer's multiplier while it runs, else 1.
-    static int getWinMultiplier();
-    // The free-spins offer's multiplier while it runs, else 1.
+    // The offer's factor whether it runs or not.
+    static int getMultiplier(SpecialOfferType type);
+    // The factor of the free-spins, win and experience offers while they run; 1 otherwise.
     static int getFreeSpinMultiplier();
-    // The running offers are set here (the host and tests), each with its time left and
-    // multiplier; no offer runs on a timing of its own.
-    static void setRunningOffer(SpecialOfferType type, long long secondsLeft, int multiplier);
-    static void endRunningOffer(SpecialOfferType type);
+    static int getWinMultiplier();
+    static int getXpMultiplier();
+    // Chooses how the offer can be activated now and makes that its current method and values.
+    static SpecialOfferActivationMethod getOfferActivationMethodByType(SpecialOfferType type);
+    static bool isSpecialOfferActivationMethodVideoAd(SpecialOfferType type);
+    const SpecialOfferSettingsModel& getSettings() const { return m_settings; }
+    const std::map<std::string, SpecialOfferDataModel>& getOffers() const { return m_offers; }
 
+    // --- Appearances, analytics and ends -------------------------------------------------------------
+    // "<Type text><method prefix>_Shown" / "_Activated" of the offer's current method; the method
+    // argument is not read.
+    static void postOfferAppearanceEvent(SpecialOfferType type, SpecialOfferActivationMethod method);
+    static void postOfferActivationEvent(SpecialOfferType type, SpecialOfferActivationMethod method);
+    // Counts n more appearances and stores the offer's state.
+    static void updateOfferLimitsBy(SpecialOfferType type, int n);
+    // Ends a running offer with notification; false without an offer of the kind.
+    static bool finishOffer(SpecialOfferType type);
+
+    SpecialOfferActivationMethod getAvailableActivationMethod(const SpecialOfferDataModel& offer) const;
+    bool isOfferActivationMethodIAP(const SpecialOfferDataModel& offer) const;
+    bool isOfferActivationMethodVideoAd(SpecialOfferActivationMethod method) const;
+
+    // --- Dialogs, the purchase start and the scene's button ------------------------------------------
+    // Refuses as the offer's state says (NOT_FOUND, ALREADY_ACTIVE, DISABLED, ALREADY_SHOWN,
+    // LIMIT_REACHED, each told to every listener). No dialog class is registered yet: an offer
+    // that could be shown is answered NOT_FOUND with the offer, and a log line. Returns whether
+    // a dialog shows.
+    static bool showOfferDialog(engine::Node* parent, SpecialOfferType type, bool countAsShown);
+    // Starts the offer bought with a shop item (through the store, as its method); `done` once,
+    // at once: no success popup is shown yet. An item no offer names, or an offer that runs,
+    // starts nothing.
+    static void startOfferByPendingIAPItemObjectId(engine::Node* layer, const std::string& iapItemObjectId,
+                                                   const std::function<void()>& done);
+    static SpecialOfferButton* showSpecialOfferButton(engine::Node* parent, const engine::Vec2& position,
+                                                      const SpecialOfferButton::ButtonCB& buttonCB,
+                                                      const SpecialOfferButton::ShowCB& showCB,
+                                                      const SpecialOfferButton::HideCB& hideCB);
+    static void hideSpecialOfferButton();
+    SpecialOfferButtonManager* getButtonManager() const { return m_buttonManager; }
+
+    // --- Badges of running offers and the banner ----------------------------------------------------
     // A badge node per offer kind, drawn in the layer and moved by the current banner offset;
     // false when no layer is given. Hiding removes the first badge of the kind; false when none.
     static bool showOfferBadge(engine::Node* layer, SpecialOfferType type);
@@ -133,36 +135,59 @@ public:
     // One adjustment at a time: a second offset is ignored until the first is discarded.
     static void adjustForBannerView(const engine::Vec2& offset);
     static void discardBannerViewAdjustment();
-    // Back to no running offer, no badge and no offset (tests).
-    static void resetRunningOffers();
+    // Back to no offset without moving a badge (the lobby, each time it is entered).
+    SpecialOfferHandler* resetOfferAdjustment();
+    const engine::Vec2& getOfferAdjustment() const { return m_bannerOffset; }
+
+    SpecialOfferHandler(const SpecialOfferHandler&) = delete;
+    SpecialOfferHandler& operator=(const SpecialOfferHandler&) = delete;
 
 private:
     friend class Singleton<SpecialOfferHandler>;
-    SpecialOfferHandler() = default;
-
-    struct RunningOffer {
-        long long secondsLeft = 0;
-        int multiplier = 1;
-    };
+    using DialogCreator = std::function<AbstractSpecialOfferDialog*(const SpecialOfferDataModel&)>;
+    using BadgeCreator = std::function<ISpecialOfferBadge*(const SpecialOfferDataModel&)>;
     struct ActiveBadge {
         SpecialOfferType type;
         engine::WeakRef<engine::Node> node;  // dies with the layer it was drawn in
     };
 
-    engine::Vec2 m_offerAdjustment;
-    std::shared_ptr<IEngineDelegate> m_engineDelegate;
+    static SpecialOfferHandler* newInstance();
+    SpecialOfferHandler();
+    ~SpecialOfferHandler() override;
+    void init();
 
-    struct sConfiguredOffer {
-        SpecialOfferDataModel model;
-        sOfferState state;
-        sOfferValues values;
-        SpecialOfferActivationMethod currentActivationMethod = SpecialOfferActivationMethod::NONE;
-        int limitsCount = 0;
-    };
-    static void postOfferEvent(SpecialOfferType kind, const char* suffix);
-    // The running offer's multiplier, 1 while no offer of that type runs.
+    void parseDataRetrievedSuccess(const std::string& tableName, const engine::Value& value) override;
+    void parseDataRetrievedFailed(const std::string& error) override;
+
+    void addSearchPaths() const;
+    SpecialOfferDataModel* _getOfferByType(SpecialOfferType type);
+    void _startOffer(SpecialOfferDataModel& offer, bool notify);
+    void _finishOffer(SpecialOfferDataModel& offer, bool notify);
+    void _invalidateExpirationChecker();
+    void _checkForExpiredOffers(float elapsed);
+    void _onSessionStarted();
+    void _restoreOffersStates();
+    void _notify(const SpecialOfferDataModel* offer, sOfferResponseData::eResponseCode code);
+    void _postOfferEvent(const char* eventName, SpecialOfferType type, int64_t secondsLeft, int multiplier);
+    void _postOfferAnalyticsEvent(const SpecialOfferDataModel& offer, const std::string& suffix);
+    void _postOfferAppearanceEvent(const SpecialOfferDataModel& offer);
+    void _postOfferActivationEvent(const SpecialOfferDataModel& offer);
+    // The multiplier of the offer while it runs, else 1.
     static int runningMultiplier(SpecialOfferType type);
-    std::map<SpecialOfferType, sConfiguredOffer> m_configuredOffers;
-    std::map<SpecialOfferType, RunningOffer> m_runningOffers;
+
+    SpecialOfferModelParser m_offersParser;
+    SpecialOfferSettingsParser m_settingsParser;
+    SpecialOfferModelDumper m_dumper;
+    std::string m_settingsCachePath;
+    SpecialOfferSettingsModel m_settings;
+    SpecialOfferButtonManager* m_buttonManager = nullptr;  // retained
+    std::shared_ptr<IEngineDelegate> m_engineDelegate;
+    std::string m_offersCachePath;
+    std::map<std::string, SpecialOfferDataModel> m_offers;
+    std::map<SpecialOfferType, DialogCreator> m_dialogCreators;
+    std::map<SpecialOfferType, BadgeCreator> m_badgeCreators;
+    std::vector<SpecialOfferType> m_openDialogTypes;
     std::vector<ActiveBadge> m_activeBadges;
+    engine::Vec2 m_bannerOffset;
+    engine::CustomEventListener* m_sessionListener = nullptr;
 };

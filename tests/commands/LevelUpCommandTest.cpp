@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../support/AdFill.h"
+#include "../support/SpecialOfferTables.h"
 #include "AfterSpinPopupTestSupport.h"
 #include "commands/celebrations/LevelUpCommand.h"
 #include "commonui/CommonModule.h"
@@ -54,14 +55,13 @@ public:
         popup->performCollect();
         harness.stepSeconds(3);
     }
-    void offerLevelUpMultiplier(const SpecialOfferHandler::sOfferState& state, int multiplier,
-                                SpecialOfferActivationMethod otherMethod = SpecialOfferActivationMethod::IAP) {
-        SpecialOfferHandler::setOfferState(kOffer, state);
-        SpecialOfferHandler::sOfferValues values;
-        values.multiplier = multiplier;
-        values.otherActivationMethod = otherMethod;
-        values.name = "LevelUpOffer";
-        SpecialOfferHandler::setOfferValues(kOffer, values);
+    // The level-up offer of the offers table, activated by that method.
+    static void offerLevelUpMultiplier(int multiplier, const std::string& method) {
+        offertables::useOffers({engine::Value(offertables::offerRow("LevelUpMultiplier", multiplier, 10, method))});
+    }
+    // Its appearances counted today, as its state file keeps them.
+    static int shownToday() {
+        return SpecialOfferHandler::getInstance()->getOffers().at("offerLevelUpMultiplier").m_shownToday;
     }
 
     engine::EventListener* betChanges = nullptr;
@@ -111,10 +111,7 @@ TEST_F(LevelUpCommandTest, OnlyReachingStarLevelFiveIsABusinessEvent) {
 
 TEST_F(LevelUpCommandTest, AnOwnedMultiplierOfferPaysTheRestOfTheMultipliedBonusAtStart) {
     levelUpFrom(1);
-    SpecialOfferHandler::sOfferState owned;
-    owned.isActive = true;
-    offerLevelUpMultiplier(owned, 3);
-    SpecialOfferHandler::setRunningOffer(kOffer, 600, 3);
+    offertables::runOffer(kOffer, 600, 3);
     const long long bonus = player.getLevelUpReward().bonusCredits;
     const long long credits = player.getCurrentCredits();
     auto command = levelUpCommand(1);
@@ -125,21 +122,19 @@ TEST_F(LevelUpCommandTest, AnOwnedMultiplierOfferPaysTheRestOfTheMultipliedBonus
     EXPECT_EQ(command->getPopupData().multiplier, 3);
     EXPECT_EQ(command->getPopupData().offerTimeLeft, 600);
     collect();
-    EXPECT_EQ(SpecialOfferHandler::getOfferLimitsCount(kOffer), 0) << "an owned offer is not shown, so not counted";
+    EXPECT_EQ(shownToday(), 0) << "an owned offer is not shown, so not counted";
 }
 
 TEST_F(LevelUpCommandTest, AVideoOfferPaysOnceOnARewardedVideoAndCountsOneShowing) {
     levelUpFrom(1);
-    SpecialOfferHandler::sOfferState byVideo;
-    byVideo.needsVideoAd = true;
-    offerLevelUpMultiplier(byVideo, 2);
+    offerLevelUpMultiplier(2, "VideoAd");
     adfill::reportVideo(true);
     const long long bonus = player.getLevelUpReward().bonusCredits;
     const long long credits = player.getCurrentCredits();
     auto command = levelUpCommand(1);
     runInQueue(command);
     EXPECT_EQ(command->getActivationType(), LevelUpOfferActivationType::OfferByVideo);
-    EXPECT_EQ(customEvents(), (std::vector<std::string>{"LevelUpOffer_VideoAd_Shown=1"}));
+    EXPECT_EQ(customEvents(), (std::vector<std::string>{"LevelUpMultiplier_VideoAd_Shown=1"}));
     EXPECT_EQ(player.getCurrentCredits(), credits) << "nothing paid before the video";
 
     harness.stepSeconds(2);
@@ -150,22 +145,22 @@ TEST_F(LevelUpCommandTest, AVideoOfferPaysOnceOnARewardedVideoAndCountsOneShowin
     EXPECT_EQ(player.getCurrentCredits(), credits + bonus);
     EXPECT_EQ(rewardEvents(), (std::vector<std::string>{"MultiplyLevelUpBonusReward " + std::to_string(bonus) + " COINS"}));
     EXPECT_EQ(customEvents(),
-              (std::vector<std::string>{"LevelUpOffer_VideoAd_Shown=1", "LevelUpOffer_VideoAd_Activated=1"}));
+              (std::vector<std::string>{"LevelUpMultiplier_VideoAd_Shown=1", "LevelUpMultiplier_VideoAd_Activated=1"}));
     EXPECT_EQ(crashLogLinesWith("multiplyLevelUpBonusAmount").size(), 1u);
 
     collect();
     EXPECT_EQ(journal, (Journal{"start after"}));
-    EXPECT_EQ(SpecialOfferHandler::getOfferLimitsCount(kOffer), 1);
+    EXPECT_EQ(shownToday(), 1);
 }
 
 TEST_F(LevelUpCommandTest, AFailedVideoStepsThePopupAsideForTheFailureMessageAndPaysNothing) {
     levelUpFrom(1);
-    SpecialOfferHandler::sOfferState byVideo;
-    byVideo.needsVideoAd = true;
-    offerLevelUpMultiplier(byVideo, 2);
+    offerLevelUpMultiplier(2, "VideoAd");
+    adfill::reportVideo(true);
     const long long credits = player.getCurrentCredits();
     auto command = levelUpCommand(1);
     runInQueue(command);
+    adfill::reportVideo(false);  // gone by the time the player asks for it
     harness.stepSeconds(2);
     command->getPopupData().onOfferClicked();  // no video loaded: the failure comes next frame
     harness.stepSeconds(2);
@@ -178,19 +173,18 @@ TEST_F(LevelUpCommandTest, AFailedVideoStepsThePopupAsideForTheFailureMessageAnd
     EXPECT_EQ(player.getCurrentCredits(), credits);
     collect();
     EXPECT_EQ(journal, (Journal{"start after"}));
-    EXPECT_EQ(SpecialOfferHandler::getOfferLimitsCount(kOffer), 1) << "the offer was shown";
+    EXPECT_EQ(shownToday(), 1) << "the offer was shown";
 }
 
 TEST_F(LevelUpCommandTest, AnOfferTakenInItsDialogMultipliesTheBonus) {
     levelUpFrom(1);
-    SpecialOfferHandler::sOfferState inDialog;
-    offerLevelUpMultiplier(inDialog, 4, SpecialOfferActivationMethod::SECONDARY_CURRENCY);
+    offerLevelUpMultiplier(4, "SecondaryCurrency");
     const long long bonus = player.getLevelUpReward().bonusCredits;
     const long long credits = player.getCurrentCredits();
     auto command = levelUpCommand(1);
     runInQueue(command);
     EXPECT_EQ(command->getActivationType(), LevelUpOfferActivationType::OfferBySpecialOffer);
-    EXPECT_EQ(customEvents(), (std::vector<std::string>{"LevelUpOffer_Gems_Shown=1"}));
+    EXPECT_EQ(customEvents(), (std::vector<std::string>{"LevelUpMultiplier_Gems_Shown=1"}));
     harness.stepSeconds(2);
     // The dialog cannot be built here: its result comes at once and is not an activation.
     command->getPopupData().onOfferClicked();
@@ -207,7 +201,7 @@ TEST_F(LevelUpCommandTest, AnOfferTakenInItsDialogMultipliesTheBonus) {
     SpecialOfferHandler::notifyListeners(sOfferResponseData{&levelUpOffer, Code::ACTIVATED});
     EXPECT_EQ(player.getCurrentCredits(), credits + 3 * bonus);
     collect();
-    EXPECT_EQ(SpecialOfferHandler::getOfferLimitsCount(kOffer), 1);
+    EXPECT_EQ(shownToday(), 1);
 }
 
 // A catalogue of games 0 to 8 without 2 and 5 (ids may leave gaps) where game 3 opens at 2 stars,

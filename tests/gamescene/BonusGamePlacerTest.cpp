@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/SpecialOfferTables.h"
 #include "../support/AdFill.h"
 #include "GridProviderTestSupport.h"
 #include "ads/AdsHandler.h"
@@ -96,7 +97,7 @@ protected:
         for (engine::Node* node : std::vector<engine::Node*>{notifications, jackpotIcon, badges}) {
             harness.find("")->addChild(node);
         }
-        SpecialOfferHandler::setRunningOffer(SpecialOfferType::FREE_SPINS_MULTIPLIER, 600, 2);
+        offertables::runOffer(SpecialOfferType::FREE_SPINS_MULTIPLIER, 600, 2);
         SpecialOfferHandler::showOfferBadge(badges, SpecialOfferType::FREE_SPINS_MULTIPLIER);
         placer = std::make_shared<BonusGamePlacer>(*banners, *wheel, hud, notifications, jackpotIcon, *provider);
     }
@@ -108,7 +109,7 @@ protected:
         for (engine::Node* node : std::vector<engine::Node*>{notifications, jackpotIcon, badges}) {
             node->removeFromParent(true);
         }
-        SpecialOfferHandler::resetRunningOffers();
+        SpecialOfferHandler::destroyInstance();
         SingletonRegistry::destroyAll();
         platform::Device::setSettings({});
     }
@@ -205,7 +206,7 @@ TEST_F(BonusGamePlacerTest, RemovalCanLeaveTheHudButtonsDisabled) {
 
 TEST_F(BonusGamePlacerTest, OnlyTheBadgesOfRunningFreeSpinsAndWinMultiplierOffersAreHiddenMeanwhile) {
     using Type = SpecialOfferType;
-    SpecialOfferHandler::resetRunningOffers();
+    SpecialOfferHandler::destroyInstance();
     struct Case {
         const char* what;
         Type type;
@@ -219,7 +220,7 @@ TEST_F(BonusGamePlacerTest, OnlyTheBadgesOfRunningFreeSpinsAndWinMultiplierOffer
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.running) {
-            SpecialOfferHandler::setRunningOffer(c.type, 600, 2);
+            offertables::runOffer(c.type, 600, 2);
         }
         SpecialOfferHandler::showOfferBadge(badges, c.type);
         engine::Node* badge = SpecialOfferHandler::getActiveBadge(c.type);
@@ -229,7 +230,7 @@ TEST_F(BonusGamePlacerTest, OnlyTheBadgesOfRunningFreeSpinsAndWinMultiplierOffer
         EXPECT_EQ(badge->isVisible(), !c.hiddenMeanwhile);
         placer->removeBonusGameLayer(layer, false);
         EXPECT_TRUE(badge->isVisible());
-        SpecialOfferHandler::resetRunningOffers();
+        SpecialOfferHandler::destroyInstance();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/SpecialOfferTables.h"
 #include "commands/Command.h"
 #include "commands/FunctionCommand.h"
 #include "commonui/GameModeEndPopup.h"
@@ -56,7 +57,7 @@ protected:
             dispatcher->removeEventListener(listener);
         }
         m_listeners.clear();
-        SpecialOfferHandler::resetRunningOffers();
+        SpecialOfferHandler::destroyInstance();
     }
 
     void open(int levelIndex) {
@@ -455,9 +456,9 @@ TEST_F(GameSceneModesTest, AnOffersMultiplierMultipliesOnlyAStartingFreeSpinMode
     };
     for (const Case& c : {Case{"no offer", 0, 1}, Case{"a triple free-spins offer", 3, 3}}) {
         SCOPED_TRACE(c.label);
-        SpecialOfferHandler::resetRunningOffers();
+        SpecialOfferHandler::destroyInstance();
         if (c.offerMultiplier > 0) {
-            SpecialOfferHandler::setRunningOffer(SpecialOfferType::FREE_SPINS_MULTIPLIER, 600, c.offerMultiplier);
+            offertables::runOffer(SpecialOfferType::FREE_SPINS_MULTIPLIER, 600, c.offerMultiplier);
         }
         enterGameMode("FreeSpins");
         const int drawn = activeFreeSpins();
@@ -482,10 +483,14 @@ TEST_F(GameSceneModesTest, AnOffersMultiplierMultipliesOnlyAStartingFreeSpinMode
     }
 }
 
-TEST_F(GameSceneModesTest, AMultiplierBelowOneIsRefused) {
-    SpecialOfferHandler::setRunningOffer(SpecialOfferType::FREE_SPINS_MULTIPLIER, 600, 0);
+TEST_F(GameSceneModesTest, AFreeSpinsOfferCannotBringAFactorOfOneOrLess) {
+    // The offers table refuses it, so the counters only ever meet a real multiplication.
+    offertables::runOffer(SpecialOfferType::FREE_SPINS_MULTIPLIER, 600, 1);
+    EXPECT_FALSE(SpecialOfferHandler::isOfferActive(SpecialOfferType::FREE_SPINS_MULTIPLIER));
+    EXPECT_TRUE(engine::FileUtils::getInstance()->fileExists(offertables::offersCachePath() + ".bad"));
     scene->addFreeSpinMultiplierUpdaterCommandToCommandQueue();
-    expectViolation([this] { scene->getCommandQueue().start(); }, "FreeSpinCountMultiplier value is not valid");
+    scene->getCommandQueue().start();
+    EXPECT_EQ(SpecialOfferHandler::getFreeSpinMultiplier(), 1);
     scene->getCommandQueue().clear();
 }
 
@@ -570,7 +575,7 @@ TEST_F(GameSceneBonusModeTest, ABonusGamePaysThenTheTriggerStackIsCheckedAgainAn
 // Free spins paused by a bonus game on top of them resume with what was left of their
 // multiplied count, announced again and not multiplied a second time.
 TEST_F(GameSceneBonusModeTest, ResumedFreeSpinsAnnounceTheirRemainingCountWithoutASecondMultiplier) {
-    SpecialOfferHandler::setRunningOffer(SpecialOfferType::FREE_SPINS_MULTIPLIER, 600, 2);
+    offertables::runOffer(SpecialOfferType::FREE_SPINS_MULTIPLIER, 600, 2);
     const auto counters = [this] {
         scene->addFreeSpinMultiplierUpdaterCommandToCommandQueue();
         scene->addFreeSpinMultiplierApplierCommandToCommandQueue();

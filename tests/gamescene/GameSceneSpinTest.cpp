@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/SpecialOfferTables.h"
 #include "commands/ActionCommand.h"
 #include "commonui/TextUtils.h"
 #include "core/EventNames.h"
@@ -152,8 +153,8 @@ TEST_F(GameSceneSpinTest, TheFirstSpinRequestOfEachAppVersionIsAnnouncedOnceWhet
 }
 
 TEST_F(GameSceneSpinTest, TheSpinStartTakesTheMultipliersOfModeAndOffersAndRecordsTheOutcome) {
-    SpecialOfferHandler::setRunningOffer(SpecialOfferType::WIN_MULTIPLIER, 600, 3);
-    SpecialOfferHandler::setRunningOffer(SpecialOfferType::XP_MULTIPLIER, 600, 2);
+    offertables::runOffer(SpecialOfferType::WIN_MULTIPLIER, 600, 3);
+    offertables::runOffer(SpecialOfferType::XP_MULTIPLIER, 600, 2, {engine::Value(offertables::offerRow("WinMultiplier", 3, 30))});
     const double xpBefore = parts->player.getCurrentXp();
     const int starsBefore = parts->player.getCurrentStars();
     press();

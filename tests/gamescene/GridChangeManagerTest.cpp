@@ -32,7 +32,7 @@ protected:
                                    changes->getPreviousGridNode()}) {
             if (node != nullptr && node->getParent() != nullptr) node->removeFromParent(true);
         }
-        SpecialOfferHandler::resetRunningOffers();
+        SpecialOfferHandler::destroyInstance();
     }
 
     BonusWheelManager wheel{hud};

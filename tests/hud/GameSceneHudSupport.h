@@ -57,7 +57,7 @@ protected:
         keptScene = nullptr;
         harness.step();
         soundEngine.getReelSpinMusic()->clear();
-        SpecialOfferHandler::resetRunningOffers();
+        SpecialOfferHandler::destroyInstance();
     }
 
     template <class T>

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/SpecialOfferTables.h"
 #include "HudTestSupport.h"
 #include "../support/ScreenSizes.h"
 #include "engine/app/Director.h"
@@ -487,6 +488,9 @@ TEST_P(HudLayerOnScreensTest, TheSpecialOfferButtonSitsInTheTopCornerAndReportsI
         "ON_SPECIAL_OFFER_BUTTON_PRESSED", [&](engine::CustomEvent* event) {
             pressedKinds.push_back(static_cast<int>(*static_cast<SpecialOfferType*>(event->getUserData())));
         }));
+    engine::FileUtils::getInstance()->addSearchPath(SpecialOfferHandler::kResourcesFolder);
+    offertables::useButton({{"Offers", engine::Value(engine::ValueVector{engine::Value("WinMultiplier")})}});
+    offertables::useOffers({engine::Value(offertables::offerRow("WinMultiplier"))});
     hud->showSpecialOfferButton();
     SpecialOfferButton* button = hud->getSpecialOfferButton();
     ASSERT_NE(button, nullptr);
@@ -494,12 +498,14 @@ TEST_P(HudLayerOnScreensTest, TheSpecialOfferButtonSitsInTheTopCornerAndReportsI
     const engine::Size b = button->getBoundingBox().size;
     const engine::Size p = hud->getTopBar()->getParent()->getContentSize();
     EXPECT_EQ(button->getPosition(), engine::Vec2(p.width - 0.9f * b.width, p.height - 0.47f * b.height));
-    button->setOfferType(SpecialOfferType::WIN_MULTIPLIER);
-    harness.tap(button);
+    harness.stepSeconds(1);  // the first update shows it with the one offer on it
+    ASSERT_TRUE(button->isShown());
+    harness.tap(button->getButton());
     EXPECT_EQ(pressedKinds, std::vector<int>{2});
     hud->enableButtons(false);
-    EXPECT_FALSE(button->isEnabled());
-    expectViolation([&] { hud->showSpecialOfferButton(); }, "Button already exists. Do not call it twice per scene");
+    EXPECT_FALSE(button->getButton()->isEnabled());
+    expectViolation([&] { hud->showSpecialOfferButton(); },
+                    "!m_button && \"Button already exists. Do not call it twice per scene\"");
 }
 
 TEST_P(HudLayerOnScreensTest, TheInfoAndBackActionsAndTheBannerMove) {

@@ -38,6 +38,7 @@
 #include "services/bridge/NDKHelper.h"
 #include "social/FacebookHandler.h"
 #include "store/PurchaseShopHandler.h"
+#include "store/SpecialOfferHandler.h"
 
 namespace hudtest {
 
@@ -89,6 +90,7 @@ protected:
     }
     ~HudTest() override {
         PurchaseShopHandler::destroyInstance();
+        SpecialOfferHandler::destroyInstance();
         NDKHelper::removeAllSelectors();
     }
 

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/SpecialOfferTables.h"
 #include "GameSceneHudSupport.h"
 #include "../spin/support/RecordingOutcomeStorage.h"
 #include "engine/app/Director.h"
@@ -35,7 +36,7 @@ protected:
 };
 
 TEST_F(SpecialOfferBadgeManagerTest, TheWinMultiplierRunningAtTheStartShowsItsBadgeAndTheBadgeLookAtOnce) {
-    SpecialOfferHandler::setRunningOffer(SpecialOfferType::WIN_MULTIPLIER, 600, 3);
+    offertables::runOffer(SpecialOfferType::WIN_MULTIPLIER, 600, 3);
     auto manager = makeManager();
     EXPECT_EQ(manager->getBadgeLayer()->getParent(), hud);
     EXPECT_EQ(manager->getBadgeLayer()->getLocalZOrder(), 2);

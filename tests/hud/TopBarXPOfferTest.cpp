@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/SpecialOfferTables.h"
 #include "HudTestSupport.h"
 #include "engine/editor/Timeline.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/ui/BitmapText.h"
 #include "hud/topbar/ExperienceUpdater.h"
@@ -27,11 +29,16 @@ public:
 // events are posted as the special offers post them.
 class TopBarXPOfferTest : public HudTest {
 protected:
-    ~TopBarXPOfferTest() override { SpecialOfferHandler::resetRunningOffers(); }
+    ~TopBarXPOfferTest() override { SpecialOfferHandler::destroyInstance(); }
 
     TopBar* addOfferTopBar(long long secondsLeft, int multiplier) {
-        SpecialOfferHandler::setRunningOffer(SpecialOfferType::XP_MULTIPLIER, secondsLeft, multiplier);
+        runXpOffer(secondsLeft, multiplier);
         return addTopBar();
+    }
+    // The experience offer running with that much time left; the test posts its events itself.
+    static void runXpOffer(long long secondsLeft, int multiplier) {
+        offertables::runOffer(SpecialOfferType::XP_MULTIPLIER, secondsLeft, multiplier, {}, 120);
+        engine::Director::getInstance()->getScheduler()->pauseTarget(SpecialOfferHandler::getInstance());
     }
     void post(const char* eventName, SpecialOfferType type, int secondsLeft, int multiplier = 0) {
         sOfferEventData data{type, secondsLeft, multiplier};
@@ -118,7 +125,7 @@ TEST_F(TopBarXPOfferTest, WithoutTheOfferTheRegularBarStaysAndNothingIsScheduled
     EXPECT_FALSE(offerScheduled(topBar, true));
     EXPECT_FALSE(offerScheduled(topBar, false));
     // A later start of the experience offer shows it with the event's multiplier.
-    SpecialOfferHandler::setRunningOffer(SpecialOfferType::XP_MULTIPLIER, 50, 3);
+    runXpOffer(50, 3);
     post(SpecialOfferHandler::kOfferStartEvent, SpecialOfferType::WIN_MULTIPLIER, 50, 3);
     EXPECT_FALSE(node<engine::Node>("blastNode")->isVisible());
     post(SpecialOfferHandler::kOfferStartEvent, SpecialOfferType::XP_MULTIPLIER, 50, 1500);
@@ -131,7 +138,7 @@ TEST_F(TopBarXPOfferTest, WithoutTheOfferTheRegularBarStaysAndNothingIsScheduled
 TEST_F(TopBarXPOfferTest, CaptionsCycleEverySixSecondsOnBothBarsAndCountdownsWaitForTheirTurn) {
     TopBar* topBar = addOfferTopBar(100, 2);
     finishCaptionChange();
-    EXPECT_EQ(captions(), both("00:01:40"));
+    EXPECT_EQ(captions(), both("00:01:39")) << "read a second and a quarter after the start";
     EXPECT_EQ(animations(), both("IgniteFlame"));
 
     struct Step {
@@ -148,7 +155,7 @@ TEST_F(TopBarXPOfferTest, CaptionsCycleEverySixSecondsOnBothBarsAndCountdownsWai
         EXPECT_EQ(topBar->getXPOfferState(), step.state);
         EXPECT_EQ(animations(), both("FirstText"));
         // Countdowns during the change, and in any caption but the countdown, are only stored.
-        SpecialOfferHandler::setRunningOffer(SpecialOfferType::XP_MULTIPLIER, 30, 2);
+        runXpOffer(30, 2);
         post(SpecialOfferHandler::kOfferTimerTickEvent, SpecialOfferType::XP_MULTIPLIER, 30);
         EXPECT_EQ(topBar->getOfferTimeText(), "00:00:30");
         EXPECT_EQ(captions(), before);
@@ -220,7 +227,7 @@ TEST_F(TopBarXPOfferTest, OfferEventsWithoutUserDataAreRefused) {
 TEST_F(TopBarXPOfferTest, TheTooltipOpensOnTheBarClosesOnTheNextTouchOrAfterThreeSeconds) {
     player->updatePlayerStarLevel(7);
     player->addXp(1234.6);
-    SpecialOfferHandler::setRunningOffer(SpecialOfferType::XP_MULTIPLIER, 100, 2);
+    runXpOffer(100, 2);
     topPanel = addTopPanel();
     TopBar::create(topPanel, *player, std::make_shared<FlatLimits>(*settings), TopBarType::InGame);
     finishCaptionChange();

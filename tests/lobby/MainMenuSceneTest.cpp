@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(MainMenuSceneTest, ALaunchPlaysTheMusicAsksForThePushPermissionAndStartsTheBackgroundDownloader) {
-    SpecialOfferHandler::getInstance()->setOfferAdjustment(engine::Vec2(0, 90));
+    SpecialOfferHandler::adjustForBannerView(engine::Vec2(0, 90));
     EventLog events({MainMenuScene::kLoadedEvent, MainMenuLayer::kStartPlacementEvent});
     MainMenuScene* scene = openLobby(true);
 

@@ -69,8 +69,9 @@ GameSceneParts::GameSceneParts(engine::testing::Harness& testHarness, const Game
     RandomNumberGenerator::seed(seed);
     NumberUtils::seed(seed);
     const std::string level = "levels/level" + std::to_string(levelIndex) + "/";
+    // The special offers' folder as their start-up adds it: the top bar's offer button lives there.
     for (const std::string& path : {std::string("gfx/"), std::string("gfx/CSB/"), std::string("sfx/"), level,
-                                    level + "gfx/HDR/"}) {
+                                    level + "gfx/HDR/", std::string(SpecialOfferHandler::kResourcesFolder)}) {
         files()->addSearchPath(path);
     }
     const std::string configuration = harness.writablePath() + "Configurations.plist";

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "../../support/SpecialOfferTables.h"
 #include "../../support/AdFill.h"
 #include "../../support/HttpTestSupport.h"
 #include "TapATileTestSupport.h"
@@ -209,7 +210,15 @@ TEST_F(TapATileBrokenShippedTest, AShippedRowThatBreaksARuleStops) {
 // enabled unless a case says otherwise.
 class TapATileDrawTest : public TapATileHandlerTest {
 protected:
-    TapATileDrawTest() { SpecialOfferHandler::setOfferState(SpecialOfferType::MYSTERY_GIFT, {}); }
+    TapATileDrawTest() { offertables::useOffers({Value(gift())}); }
+    // The mystery gift of the offers table, paid in gems unless the method says otherwise.
+    static ValueMap gift(const std::string& method = "SecondaryCurrency", const ValueMap& changes = {}) {
+        ValueMap row = offertables::offerRow("MysteryGift", 2, 10, method);
+        for (const auto& [key, value] : changes) {
+            row[key] = value;
+        }
+        return row;
+    }
     static void useRow(const ValueMap& changes) {
         handler().parseDataRetrievedSuccess("TapATile", table(row(changes)));
     }
@@ -225,23 +234,31 @@ TEST_F(TapATileDrawTest, ASpecialOfferDrawFallsBackToCoinsAndGemsWhenNoOfferCanB
     const struct {
         const char* name;
         ValueVector offers;
-        SpecialOfferHandler::sOfferState state;
+        ValueMap offer;
+        bool running;
         bool videoLoaded;
         bool offerGiven;
     } cases[] = {
-        {"qualifies", {Value("mysterygift")}, {}, false, true},
-        {"disabled", {Value("mysterygift")}, {false, false, true, false}, false, false},
-        {"active", {Value("mysterygift")}, {true, true, true, false}, false, false},
-        {"over its limits", {Value("mysterygift")}, {true, false, false, false}, false, false},
-        {"needs a video, none loaded", {Value("mysterygift")}, {true, false, true, true}, false, false},
-        {"needs a video, one loaded", {Value("mysterygift")}, {true, false, true, true}, true, true},
-        {"empty list", {}, {}, false, false},
-        {"not configured", {Value("winmultiplier")}, {}, false, false},
+        {"qualifies", {Value("mysterygift")}, gift(), false, false, true},
+        {"disabled", {Value("mysterygift")}, gift("SecondaryCurrency", {{"IsEnabled", Value(false)}}), false, false,
+         false},
+        {"active", {Value("winmultiplier")}, offertables::offerRow("WinMultiplier", 2, 10, "SecondaryCurrency"), true,
+         false, false},
+        {"over its limits", {Value("mysterygift")}, gift("SecondaryCurrency", {{"limit_per_session", Value(0)}}), false,
+         false, false},
+        {"needs a video, none loaded", {Value("mysterygift")}, gift("VideoAd"), false, false, false},
+        {"needs a video, one loaded", {Value("mysterygift")}, gift("VideoAd"), false, true, true},
+        {"empty list", {}, gift(), false, false, false},
+        {"not configured", {Value("winmultiplier")}, gift(), false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         useRow({{"RewardProbability", onlyOffers}, {"EligibleSpecialOffers", Value(c.offers)}});
-        SpecialOfferHandler::setOfferState(SpecialOfferType::MYSTERY_GIFT, c.state);
+        if (c.running) {
+            offertables::runOffer(SpecialOfferType::WIN_MULTIPLIER, 300, 2);
+        } else {
+            offertables::useOffers({Value(c.offer)});
+        }
         adfill::reportVideo(c.videoLoaded);
         for (int tap = 0; tap < 20; ++tap) {
             EXPECT_EQ(handler().chooseRewardType(), c.offerGiven ? RewardType::SpecialOffer : RewardType::Coins);
@@ -260,8 +277,9 @@ TEST_F(TapATileDrawTest, TheFallbackGivesTheOffersShareToCoins) {
 }
 
 TEST_F(TapATileDrawTest, OfferKindsAreDrawnAmongTheQualifyingOnesInListOrder) {
-    SpecialOfferHandler::setOfferState(SpecialOfferType::XP_MULTIPLIER, {});
-    SpecialOfferHandler::setOfferState(SpecialOfferType::WIN_MULTIPLIER, {false, false, true, false});
+    ValueMap disabledWin = offertables::offerRow("WinMultiplier");
+    disabledWin["IsEnabled"] = Value(false);
+    offertables::useOffers({Value(offertables::offerRow("XPMultiplier")), Value(disabledWin), Value(gift())});
     useRow({{"EligibleSpecialOffers", Value(ValueVector{Value("winmultiplier"), Value("xpmultiplier"), Value("mysterygift")})}});
     std::set<SpecialOfferType> seen;
     for (int i = 0; i < 100; ++i) seen.insert(handler().getRandomSpecialOfferType());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/SpecialOfferTables.h"
 #include "../../support/AdFill.h"
 #include "TapTileViewTestSupport.h"
 #include "engine/testing/LogCapture.h"
@@ -237,8 +238,8 @@ public:
 // The kind shown is drawn again when the dialog is asked for; no dialog can be built yet, so
 // the answer comes at once.
 TEST_F(TapTileManagerTest, ASpecialOfferTapAsksForTheDialogOfAFreshDrawAndEndsOnItsAnswer) {
-    SpecialOfferHandler::setOfferState(SpecialOfferType::MYSTERY_GIFT, {});
-    SpecialOfferHandler::setOfferState(SpecialOfferType::XP_MULTIPLIER, {});
+    offertables::useOffers({engine::Value(offertables::offerRow("MysteryGift", 2, 10, "SecondaryCurrency")),
+                            engine::Value(offertables::offerRow("XPMultiplier", 2, 10, "SecondaryCurrency"))});
     useRow({{"RewardProbability", Value(R"({"Coins":0,"Gems":0,"SpecialOffer":100})")},
             {"EligibleSpecialOffers", Value(ValueVector{Value("xpmultiplier"), Value("mysterygift")})}});
     OfferKinds offers;
