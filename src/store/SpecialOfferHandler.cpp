@@ -81,15 +81,6 @@ void SpecialOfferHandler::init() {
     m_buttonManager = SpecialOfferButtonManager::create();
     m_buttonManager->retain();
     registerFactories();
-    if (engine::Director::hasInstance()) {
-        m_informationTextListener = engine::CustomEventListener::create(
-            HudLayer::kInformationTextEvent, [this](engine::CustomEvent* event) {
-                if (const auto* isEmpty = static_cast<const bool*>(event->getUserData())) {
-                    _onInformationTextUpdate(*isEmpty);
-                }
-            });
-        dispatcher()->addEventListenerWithFixedPriority(m_informationTextListener, 1);
-    }
 }
 
 SpecialOfferHandler::~SpecialOfferHandler() {
@@ -135,6 +126,15 @@ void SpecialOfferHandler::initialize(const std::shared_ptr<IEngineDelegate>& eng
         handler->m_sessionListener = engine::CustomEventListener::create(
             EventNames::SPECIAL_OFFER_SESSION_STARTED_EVENT, [handler](engine::CustomEvent*) { handler->_onSessionStarted(); });
         dispatcher()->addEventListenerWithFixedPriority(handler->m_sessionListener, 1);
+    }
+    if (handler->m_informationTextListener == nullptr) {
+        handler->m_informationTextListener = engine::CustomEventListener::create(
+            HudLayer::kInformationTextEvent, [handler](engine::CustomEvent* event) {
+                if (const auto* isEmpty = static_cast<const bool*>(event->getUserData())) {
+                    handler->_onInformationTextUpdate(*isEmpty);
+                }
+            });
+        dispatcher()->addEventListenerWithFixedPriority(handler->m_informationTextListener, 1);
     }
     handler->addSearchPaths();
     handler->m_buttonManager->initialize();
@@ -590,9 +590,9 @@ ISpecialOfferBadge* SpecialOfferHandler::_buildOfferBadge(SpecialOfferType type)
     return creator->second(*offer);
 }
 
-ISpecialOfferBadge* SpecialOfferHandler::_findBadge(SpecialOfferType type) const {
+ISpecialOfferBadge* SpecialOfferHandler::_findBadge(SpecialOfferType type, bool shownOnly) const {
     for (ISpecialOfferBadge* badge : m_activeBadges) {
-        if (badge->getOffer().m_type == type) {
+        if (badge->getOffer().m_type == type && (!shownOnly || badge->getParent() != nullptr)) {
             return badge;
         }
     }
@@ -604,6 +604,9 @@ bool SpecialOfferHandler::showOfferBadge(engine::Node* layer, SpecialOfferType t
         return false;
     }
     SpecialOfferHandler* handler = getInstance();
+    if (handler->_findBadge(type, true) != nullptr) {
+        return true;  // an offer bought again while it runs starts anew under the badge it has
+    }
     ISpecialOfferBadge* badge = handler->_buildOfferBadge(type);
     if (badge == nullptr) {
         return false;
@@ -614,15 +617,18 @@ bool SpecialOfferHandler::showOfferBadge(engine::Node* layer, SpecialOfferType t
 }
 
 bool SpecialOfferHandler::hideOfferBadge(SpecialOfferType type) {
-    ISpecialOfferBadge* badge = getInstance()->_findBadge(type);
+    // A badge taken off stays listed until it is freed, at the end of the frame.
+    ISpecialOfferBadge* badge = getInstance()->_findBadge(type, true);
     if (badge == nullptr) {
         return false;
     }
-    badge->_hide();  // the badge leaves the list when it is freed
+    badge->_hide();
     return true;
 }
 
-engine::Node* SpecialOfferHandler::getActiveBadge(SpecialOfferType type) { return getInstance()->_findBadge(type); }
+engine::Node* SpecialOfferHandler::getActiveBadge(SpecialOfferType type) {
+    return getInstance()->_findBadge(type, false);
+}
 
 void SpecialOfferHandler::addActiveBadge(ISpecialOfferBadge* badge) { m_activeBadges.push_back(badge); }
 
@@ -653,7 +659,7 @@ void SpecialOfferHandler::discardBannerViewAdjustment() {
 }
 
 void SpecialOfferHandler::_onInformationTextUpdate(bool isEmpty) {
-    if (ISpecialOfferBadge* badge = _findBadge(SpecialOfferType::FREE_SPINS_MULTIPLIER)) {
+    if (ISpecialOfferBadge* badge = _findBadge(SpecialOfferType::FREE_SPINS_MULTIPLIER, false)) {
         badge->applyOffset(isEmpty);
     }
 }

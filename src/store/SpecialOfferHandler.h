@@ -181,7 +181,8 @@ private:
     void registerFactories();
     AbstractSpecialOfferDialog* _buildOfferDialog(SpecialOfferType type, bool countAsShown);
     ISpecialOfferBadge* _buildOfferBadge(SpecialOfferType type);
-    ISpecialOfferBadge* _findBadge(SpecialOfferType type) const;
+    // The first listed badge of the kind; with shownOnly, the first still in a layer.
+    ISpecialOfferBadge* _findBadge(SpecialOfferType type, bool shownOnly) const;
     // Starts an offer the player paid for with `method`; one already running starts again from
     // now with that method's values, without ending first.
     void _startPaidOffer(SpecialOfferDataModel& offer, SpecialOfferActivationMethod method);
