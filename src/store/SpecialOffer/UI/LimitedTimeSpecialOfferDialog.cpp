@@ -356,13 +356,13 @@ void LimitedTimeSpecialOfferDialog::showSpecialOfferMissingDialog() {
         AbstractSpecialOfferDialog::hide(Code::CANCELLED);
         return;
     }
-    // The positive button confirms leaving the offer; anything else goes back to it.
+    // The negative button goes back to the offer; confirming or closing the question leaves it.
     popup->m_pressedButtonCallback =
         whileWaiting(this, [](LimitedTimeSpecialOfferDialog* dialog, NormalPopup::PressedButtonType pressed) {
-            if (pressed == NormalPopup::PressedButtonType::Positive) {
-                dialog->AbstractSpecialOfferDialog::hide(Code::CANCELLED);
-            } else {
+            if (pressed == NormalPopup::PressedButtonType::Negative) {
                 dialog->reshow();
+            } else {
+                dialog->AbstractSpecialOfferDialog::hide(Code::CANCELLED);
             }
         });
 }
