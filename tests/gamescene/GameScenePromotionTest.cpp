@@ -33,7 +33,6 @@ ShopItemModel coins(const std::string& objectId, int64_t amount) {
 class GameScenePromotionTest : public gamescenetest::GameSceneTest {
 protected:
     void SetUp() override {
-        ResolutionSelector::setResolution();
         // The popup's default scenes, as the store's start-up adds them.
         engine::FileUtils::getInstance()->addSearchPath("ModuleInappPurchaseResources");
         IAPPromoSystemManager* promotions = test_support::loadPromotions({test_support::promotionRow(
