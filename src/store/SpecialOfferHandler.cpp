@@ -11,17 +11,29 @@
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
+#include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/services/FileUtils.h"
+#include "hud/HudLayer.h"
+#include "rewards/wheel/OfferSuccessPopup.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/config/ParseHandler.h"
 #include "store/PurchaseShopHandler.h"
 #include "store/ShopItemModel.h"
 #include "store/SpecialOffer/SpecialOfferButton/SpecialOfferButtonManager.h"
 #include "store/SpecialOffer/SpecialOfferTables.h"
+#include "store/SpecialOffer/UI/AbstractSpecialOfferDialog.h"
+#include "store/SpecialOffer/UI/FreeSpinsMultiplierBadge.h"
+#include "store/SpecialOffer/UI/FreeSpinsMultiplierDialog.h"
+#include "store/SpecialOffer/UI/ISpecialOfferBadge.h"
+#include "store/SpecialOffer/UI/LevelUpBonusMultiplierDialog.h"
+#include "store/SpecialOffer/UI/MysteryGiftSpecialOfferDialog.h"
+#include "store/SpecialOffer/UI/WinMultiplierBadge.h"
+#include "store/SpecialOffer/UI/WinMultiplierDialog.h"
+#include "store/SpecialOffer/UI/XPMultiplierDialog.h"
 #include "store/sOfferEventData.h"
 
 namespace {
@@ -66,9 +78,9 @@ SpecialOfferHandler::SpecialOfferHandler() {
 }
 
 void SpecialOfferHandler::init() {
-    // The dialog and badge classes register their factories here as they come.
     m_buttonManager = SpecialOfferButtonManager::create();
     m_buttonManager->retain();
+    registerFactories();
 }
 
 SpecialOfferHandler::~SpecialOfferHandler() {
@@ -76,6 +88,9 @@ SpecialOfferHandler::~SpecialOfferHandler() {
         scheduler()->unscheduleAllForTarget(this);
         if (m_sessionListener != nullptr) {
             dispatcher()->removeEventListener(m_sessionListener);
+        }
+        if (m_informationTextListener != nullptr) {
+            dispatcher()->removeEventListener(m_informationTextListener);
         }
     }
     if (m_buttonManager != nullptr) {
@@ -91,8 +106,12 @@ void SpecialOfferHandler::destroyInstance() {
             if (handler->m_sessionListener != nullptr) {
                 dispatcher()->removeEventListener(handler->m_sessionListener);
             }
+            if (handler->m_informationTextListener != nullptr) {
+                dispatcher()->removeEventListener(handler->m_informationTextListener);
+            }
         }
         handler->m_sessionListener = nullptr;
+        handler->m_informationTextListener = nullptr;
         handler->m_buttonManager->shutdown();
         handler->removeAllListeners();
         handler->m_engineDelegate.reset();
@@ -108,6 +127,15 @@ void SpecialOfferHandler::initialize(const std::shared_ptr<IEngineDelegate>& eng
             engine::CustomEventListener::create(EventNames::SPECIAL_OFFER_SESSION_STARTED_EVENT,
                                                 [handler](engine::CustomEvent*) { handler->_onSessionStarted(); });
         dispatcher()->addEventListenerWithFixedPriority(handler->m_sessionListener, 1);
+    }
+    if (handler->m_informationTextListener == nullptr) {
+        handler->m_informationTextListener = engine::CustomEventListener::create(
+            HudLayer::kInformationTextEvent, [handler](engine::CustomEvent* event) {
+                if (const auto* isEmpty = static_cast<const bool*>(event->getUserData())) {
+                    handler->_onInformationTextUpdate(*isEmpty);
+                }
+            });
+        dispatcher()->addEventListenerWithFixedPriority(handler->m_informationTextListener, 1);
     }
     handler->addSearchPaths();
     handler->m_buttonManager->initialize();
@@ -423,57 +451,122 @@ void SpecialOfferHandler::_restoreOffersStates() {
 
 // --- Dialogs, the purchase start and the scene's button ---------------------------------------------
 
-bool SpecialOfferHandler::showOfferDialog(engine::Node* /*parent*/, SpecialOfferType type, bool /*countAsShown*/) {
-    using Code = sOfferResponseData::eResponseCode;
-    SpecialOfferHandler* handler = getInstance();
-    const SpecialOfferDataModel* offer = handler->_getOfferByType(type);
-    if (offer == nullptr) {
-        handler->_notify(nullptr, Code::NOT_FOUND);
+void SpecialOfferHandler::registerFactories() {
+    m_dialogCreators[SpecialOfferType::FREE_SPINS_MULTIPLIER] = FreeSpinsMultiplierDialog::create;
+    m_dialogCreators[SpecialOfferType::WIN_MULTIPLIER] = WinMultiplierDialog::create;
+    m_dialogCreators[SpecialOfferType::XP_MULTIPLIER] = XPMultiplierDialog::create;
+    m_dialogCreators[SpecialOfferType::LEVEL_UP_MULTIPLIER] = LevelUpBonusMultiplierDialog::create;
+    m_dialogCreators[SpecialOfferType::MYSTERY_GIFT] = MysteryGiftSpecialOfferDialog::create;
+    m_badgeCreators[SpecialOfferType::FREE_SPINS_MULTIPLIER] = FreeSpinsMultiplierBadge::create;
+    m_badgeCreators[SpecialOfferType::WIN_MULTIPLIER] = WinMultiplierBadge::create;
+}
+
+bool SpecialOfferHandler::showOfferDialog(engine::Node* parent, SpecialOfferType type, bool countAsShown) {
+    AbstractSpecialOfferDialog* dialog = getInstance()->_buildOfferDialog(type, countAsShown);
+    if (dialog == nullptr) {
         return false;
+    }
+    dialog->showDialog(parent);
+    return true;
+}
+
+AbstractSpecialOfferDialog* SpecialOfferHandler::_buildOfferDialog(SpecialOfferType type, bool countAsShown) {
+    using Code = sOfferResponseData::eResponseCode;
+    SpecialOfferDataModel* offer = _getOfferByType(type);
+    if (offer == nullptr) {
+        _notify(nullptr, Code::NOT_FOUND);
+        return nullptr;
     }
     if (offer->isActive() && offer->m_isTimed) {
-        handler->_notify(offer, Code::ALREADY_ACTIVE);
-        return false;
+        _notify(offer, Code::ALREADY_ACTIVE);
+        return nullptr;
     }
     if (!offer->m_isEnabled) {
-        handler->_notify(offer, Code::DISABLED);
-        return false;
+        _notify(offer, Code::DISABLED);
+        return nullptr;
     }
-    if (std::find(handler->m_openDialogTypes.begin(), handler->m_openDialogTypes.end(), type) !=
-        handler->m_openDialogTypes.end()) {
-        handler->_notify(offer, Code::ALREADY_SHOWN);
-        return false;
+    if (std::find(m_openDialogTypes.begin(), m_openDialogTypes.end(), type) != m_openDialogTypes.end()) {
+        _notify(offer, Code::ALREADY_SHOWN);
+        return nullptr;
     }
     if ((offer->m_limitPerDay != -1 && offer->m_shownToday >= offer->m_limitPerDay) ||
         (offer->m_limitPerSession != -1 && offer->m_shownThisSession >= offer->m_limitPerSession)) {
-        handler->_notify(offer, Code::LIMIT_REACHED);
-        return false;
+        _notify(offer, Code::LIMIT_REACHED);
+        return nullptr;
     }
-    // No dialog class is registered yet: the caller still hears an answer, so that no wait for
-    // the dialog's result is left open.
-    engine::log(engine::LogLevel::Info, kLogTag, "no dialog for offer %s", offer->m_objectId.c_str());
-    handler->_notify(offer, Code::NOT_FOUND);
-    return false;
+    const auto creator = m_dialogCreators.find(type);
+    GAME_ASSERT(creator != m_dialogCreators.end(), "Creator for dialog with offer type not registered");
+    // The dialog shows the multiplier and duration of the way the offer can be activated now.
+    offer->setActivationMethod(getAvailableActivationMethod(*offer));
+    offer->initValues();
+    AbstractSpecialOfferDialog* dialog = creator->second(*offer);
+    if (dialog == nullptr) {
+        return nullptr;
+    }
+    dialog->m_options = AbstractSpecialOfferDialog::kShowSuccessPopup | AbstractSpecialOfferDialog::kShowLowGemsPopup |
+                        (m_settings.m_showCancellationPopup ? AbstractSpecialOfferDialog::kAskAgainOnClose : 0);
+    dialog->m_engineDelegate = m_engineDelegate;
+    dialog->m_activationCallback = [](const sOfferResponseData& response) {
+        SpecialOfferHandler* handler = getInstance();
+        if (SpecialOfferDataModel* started = handler->_getOfferByType(response.m_offerData->m_type)) {
+            handler->_startPaidOffer(*started, started->m_activationMethod);
+        }
+    };
+    dialog->m_resultCallback = [](const sOfferResponseData& response) { notifyListeners(response); };
+    dialog->m_destroyCallback = [type] {
+        if (hasInstance()) {
+            auto& open = getInstance()->m_openDialogTypes;
+            open.erase(std::remove(open.begin(), open.end(), type), open.end());
+        }
+    };
+    if (countAsShown) {
+        _postOfferAppearanceEvent(*offer);
+        offer->updateLimitsBy(1);
+        m_dumper.dump(*offer);
+    }
+    m_openDialogTypes.push_back(type);
+    return dialog;
 }
 
-void SpecialOfferHandler::startOfferByPendingIAPItemObjectId(engine::Node* /*layer*/,
-                                                             const std::string& iapItemObjectId,
+void SpecialOfferHandler::_startPaidOffer(SpecialOfferDataModel& offer, SpecialOfferActivationMethod method) {
+    offer.setActivationMethod(method);
+    offer.initValues();
+    if (offer.isActive()) {
+        // Bought again while it runs (the store's answer came late, or a second purchase): the
+        // player gets the whole time that was paid for, counted from now.
+        offer.m_startTime = 0;
+    }
+    _startOffer(offer, false);
+}
+
+void SpecialOfferHandler::startOfferByPendingIAPItemObjectId(engine::Node* layer, const std::string& iapItemObjectId,
                                                              const std::function<void()>& done) {
     SpecialOfferHandler* handler = getInstance();
+    SpecialOfferDataModel* bought = nullptr;
     for (auto& [objectId, offer] : handler->m_offers) {
-        if (offer.m_iapItemObjectId != iapItemObjectId) {
-            continue;
+        if (!iapItemObjectId.empty() && offer.m_iapItemObjectId == iapItemObjectId) {
+            bought = &offer;
+            break;
         }
-        if (!offer.isActive()) {
-            offer.setActivationMethod(SpecialOfferActivationMethod::IAP);
-            offer.initValues();
-            handler->_startOffer(offer, false);
+    }
+    // An item no timed offer names may be the bonus wheel's: the pending-purchase link asks both.
+    if (bought == nullptr || !bought->m_isTimed) {
+        if (done) {
+            done();
         }
-        break;
+        return;
     }
-    if (done) {
-        done();
-    }
+    handler->_startPaidOffer(*bought, SpecialOfferActivationMethod::IAP);
+    showSpecialOfferSuccessDialog(layer, *bought, done);
+}
+
+void SpecialOfferHandler::showSpecialOfferSuccessDialog(engine::Node* layer, const SpecialOfferDataModel& offer,
+                                                        const std::function<void()>& done) {
+    OfferSuccessPopup::showThen(layer, offer.m_values.getTimeInMinutes() * 60, [done] {
+        if (done) {
+            done();
+        }
+    });
 }
 
 SpecialOfferButton* SpecialOfferHandler::showSpecialOfferButton(engine::Node* parent, const engine::Vec2& position,
@@ -487,42 +580,62 @@ void SpecialOfferHandler::hideSpecialOfferButton() { getInstance()->m_buttonMana
 
 // --- Badges of running offers and the banner ----------------------------------------------------------
 
+ISpecialOfferBadge* SpecialOfferHandler::_buildOfferBadge(SpecialOfferType type) {
+    const SpecialOfferDataModel* offer = _getOfferByType(type);
+    const auto creator = m_badgeCreators.find(type);
+    if (offer == nullptr || !offer->isActive() || creator == m_badgeCreators.end()) {
+        return nullptr;
+    }
+    return creator->second(*offer);
+}
+
+ISpecialOfferBadge* SpecialOfferHandler::_findBadge(SpecialOfferType type, bool shownOnly) const {
+    for (ISpecialOfferBadge* badge : m_activeBadges) {
+        if (badge->getOffer().m_type == type && (!shownOnly || badge->getParent() != nullptr)) {
+            return badge;
+        }
+    }
+    return nullptr;
+}
+
 bool SpecialOfferHandler::showOfferBadge(engine::Node* layer, SpecialOfferType type) {
     if (layer == nullptr) {
         return false;
     }
     SpecialOfferHandler* handler = getInstance();
-    // Badges of a scene that has gone are forgotten here.
-    auto& badges = handler->m_activeBadges;
-    badges.erase(std::remove_if(badges.begin(), badges.end(), [](const ActiveBadge& badge) { return !badge.node; }),
-                 badges.end());
-    engine::Node* badge = engine::Node::create();
-    badge->setName("SpecialOfferBadge_" + std::to_string(static_cast<int>(type)));
-    badge->setPosition(handler->m_bannerOffset);
-    layer->addChild(badge);
-    handler->m_activeBadges.push_back(ActiveBadge{type, engine::WeakRef<engine::Node>(badge)});
+    if (handler->_findBadge(type, true) != nullptr) {
+        return true;  // an offer bought again while it runs starts anew under the badge it has
+    }
+    ISpecialOfferBadge* badge = handler->_buildOfferBadge(type);
+    if (badge == nullptr) {
+        return false;
+    }
+    badge->show(layer);
+    badge->adjustForBannerView(handler->m_bannerOffset);
     return true;
 }
 
 bool SpecialOfferHandler::hideOfferBadge(SpecialOfferType type) {
-    auto& badges = getInstance()->m_activeBadges;
-    const auto found = std::find_if(badges.begin(), badges.end(),
-                                    [type](const ActiveBadge& badge) { return badge.type == type && badge.node; });
-    if (found == badges.end()) {
+    // A badge taken off stays listed until it is freed, at the end of the frame.
+    ISpecialOfferBadge* badge = getInstance()->_findBadge(type, true);
+    if (badge == nullptr) {
         return false;
     }
-    found->node->removeFromParent(true);
-    badges.erase(found);
+    badge->_hide();
     return true;
 }
 
 engine::Node* SpecialOfferHandler::getActiveBadge(SpecialOfferType type) {
-    for (const ActiveBadge& badge : getInstance()->m_activeBadges) {
-        if (badge.type == type && badge.node) {
-            return badge.node.get();
-        }
+    return getInstance()->_findBadge(type, false);
+}
+
+void SpecialOfferHandler::addActiveBadge(ISpecialOfferBadge* badge) { m_activeBadges.push_back(badge); }
+
+void SpecialOfferHandler::removeActiveBadge(ISpecialOfferBadge* badge) {
+    const auto found = std::find(m_activeBadges.begin(), m_activeBadges.end(), badge);
+    if (found != m_activeBadges.end()) {
+        m_activeBadges.erase(found);
     }
-    return nullptr;
 }
 
 void SpecialOfferHandler::adjustForBannerView(const engine::Vec2& offset) {
@@ -530,22 +643,24 @@ void SpecialOfferHandler::adjustForBannerView(const engine::Vec2& offset) {
     if (handler->m_bannerOffset != engine::Vec2()) {
         return;
     }
-    for (const ActiveBadge& badge : handler->m_activeBadges) {
-        if (badge.node) {
-            badge.node->setPosition(badge.node->getPosition() + offset);
-        }
+    for (ISpecialOfferBadge* badge : handler->m_activeBadges) {
+        badge->adjustForBannerView(offset);
     }
     handler->m_bannerOffset = offset;
 }
 
 void SpecialOfferHandler::discardBannerViewAdjustment() {
     SpecialOfferHandler* handler = getInstance();
-    for (const ActiveBadge& badge : handler->m_activeBadges) {
-        if (badge.node) {
-            badge.node->setPosition(badge.node->getPosition() - handler->m_bannerOffset);
-        }
+    for (ISpecialOfferBadge* badge : handler->m_activeBadges) {
+        badge->discardBannerViewAdjustment();
     }
     handler->m_bannerOffset = engine::Vec2();
+}
+
+void SpecialOfferHandler::_onInformationTextUpdate(bool isEmpty) {
+    if (ISpecialOfferBadge* badge = _findBadge(SpecialOfferType::FREE_SPINS_MULTIPLIER, false)) {
+        badge->applyOffset(isEmpty);
+    }
 }
 
 SpecialOfferHandler* SpecialOfferHandler::resetOfferAdjustment() {

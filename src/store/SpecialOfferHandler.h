@@ -38,7 +38,8 @@ class Node;
 // start, restores each offer's state file, starts and ends the timed offers and checks them once
 // a second while one runs, counts their appearances, chooses how an offer can be activated now,
 // and tells its listeners and the game ("OFFER_START", "OFFER_TIMER_TICK", "OFFER_END"). The game
-// reads the multipliers of the running offers when it pays a spin. It builds no offer dialog yet.
+// reads the multipliers of the running offers when it pays a spin. It shows the offers' dialogs
+// (or tells why not), the badges of running offers, and starts an offer bought in the store.
 // Main thread only.
 class SpecialOfferHandler : public engine::Ref,
                             private iParseHandler,
@@ -109,16 +110,20 @@ public:
     bool isOfferActivationMethodVideoAd(SpecialOfferActivationMethod method) const;
 
     // --- Dialogs, the purchase start and the scene's button ------------------------------------------
-    // Refuses as the offer's state says (NOT_FOUND, ALREADY_ACTIVE, DISABLED, ALREADY_SHOWN,
-    // LIMIT_REACHED, each told to every listener). No dialog class is registered yet: an offer
-    // that could be shown is answered NOT_FOUND with the offer, and a log line. Returns whether
-    // a dialog shows.
+    // Shows the offer's dialog in `parent` and returns true; the dialog reports its one result to
+    // every listener. Otherwise false, and the listeners hear why: NOT_FOUND, ALREADY_ACTIVE,
+    // DISABLED, ALREADY_SHOWN (its dialog still exists) or LIMIT_REACHED. countAsShown counts
+    // the appearance ("_Shown", the limits, the state file).
     static bool showOfferDialog(engine::Node* parent, SpecialOfferType type, bool countAsShown);
-    // Starts the offer bought with a shop item (through the store, as its method); `done` once,
-    // at once: no success popup is shown yet. An item no offer names, or an offer that runs,
-    // starts nothing.
+    // Starts the offer bought with a shop item (the store as its method) and confirms it with the
+    // success popup; `done` once, when that popup has closed. An offer that runs already starts
+    // again from now, so a paid item is never lost. An item no offer names: `done` at once.
     static void startOfferByPendingIAPItemObjectId(engine::Node* layer, const std::string& iapItemObjectId,
                                                    const std::function<void()>& done);
+    // The success popup of an offer for its duration; `done` when it has closed (at once when it
+    // cannot be shown).
+    static void showSpecialOfferSuccessDialog(engine::Node* layer, const SpecialOfferDataModel& offer,
+                                              const std::function<void()>& done);
     static SpecialOfferButton* showSpecialOfferButton(engine::Node* parent, const engine::Vec2& position,
                                                       const SpecialOfferButton::ButtonCB& buttonCB,
                                                       const SpecialOfferButton::ShowCB& showCB,
@@ -127,11 +132,16 @@ public:
     SpecialOfferButtonManager* getButtonManager() const { return m_buttonManager; }
 
     // --- Badges of running offers and the banner ----------------------------------------------------
-    // A badge node per offer kind, drawn in the layer and moved by the current banner offset;
-    // false when no layer is given. Hiding removes the first badge of the kind; false when none.
+    // The badge of a running free-spins or win offer, shown in the layer and moved by the current
+    // banner offset; false without a layer, a running offer or a badge for its kind. Hiding takes
+    // off the first badge of the kind; false when none.
     static bool showOfferBadge(engine::Node* layer, SpecialOfferType type);
     static bool hideOfferBadge(SpecialOfferType type);
+    // The first badge of the kind (an ISpecialOfferBadge), or null.
     static engine::Node* getActiveBadge(SpecialOfferType type);
+    // Each badge registers when it is built and leaves when it is freed.
+    void addActiveBadge(ISpecialOfferBadge* badge);
+    void removeActiveBadge(ISpecialOfferBadge* badge);
     // One adjustment at a time: a second offset is ignored until the first is discarded.
     static void adjustForBannerView(const engine::Vec2& offset);
     static void discardBannerViewAdjustment();
@@ -146,10 +156,6 @@ private:
     friend class Singleton<SpecialOfferHandler>;
     using DialogCreator = std::function<AbstractSpecialOfferDialog*(const SpecialOfferDataModel&)>;
     using BadgeCreator = std::function<ISpecialOfferBadge*(const SpecialOfferDataModel&)>;
-    struct ActiveBadge {
-        SpecialOfferType type;
-        engine::WeakRef<engine::Node> node;  // dies with the layer it was drawn in
-    };
 
     static SpecialOfferHandler* newInstance();
     SpecialOfferHandler();
@@ -172,6 +178,15 @@ private:
     void _postOfferAnalyticsEvent(const SpecialOfferDataModel& offer, const std::string& suffix);
     void _postOfferAppearanceEvent(const SpecialOfferDataModel& offer);
     void _postOfferActivationEvent(const SpecialOfferDataModel& offer);
+    void registerFactories();
+    AbstractSpecialOfferDialog* _buildOfferDialog(SpecialOfferType type, bool countAsShown);
+    ISpecialOfferBadge* _buildOfferBadge(SpecialOfferType type);
+    // The first listed badge of the kind; with shownOnly, the first still in a layer.
+    ISpecialOfferBadge* _findBadge(SpecialOfferType type, bool shownOnly) const;
+    // Starts an offer the player paid for with `method`; one already running starts again from
+    // now with that method's values, without ending first.
+    void _startPaidOffer(SpecialOfferDataModel& offer, SpecialOfferActivationMethod method);
+    void _onInformationTextUpdate(bool isEmpty);
     // The multiplier of the offer while it runs, else 1.
     static int runningMultiplier(SpecialOfferType type);
 
@@ -187,7 +202,8 @@ private:
     std::map<SpecialOfferType, DialogCreator> m_dialogCreators;
     std::map<SpecialOfferType, BadgeCreator> m_badgeCreators;
     std::vector<SpecialOfferType> m_openDialogTypes;
-    std::vector<ActiveBadge> m_activeBadges;
+    std::vector<ISpecialOfferBadge*> m_activeBadges;  // not owned
     engine::Vec2 m_bannerOffset;
     engine::CustomEventListener* m_sessionListener = nullptr;
+    engine::CustomEventListener* m_informationTextListener = nullptr;
 };

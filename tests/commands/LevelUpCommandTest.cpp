@@ -186,7 +186,8 @@ TEST_F(LevelUpCommandTest, AnOfferTakenInItsDialogMultipliesTheBonus) {
     EXPECT_EQ(command->getActivationType(), LevelUpOfferActivationType::OfferBySpecialOffer);
     EXPECT_EQ(customEvents(), (std::vector<std::string>{"LevelUpMultiplier_Gems_Shown=1"}));
     harness.stepSeconds(2);
-    // The dialog cannot be built here: its result comes at once and is not an activation.
+    // The offer's dialog opens; only the result it reports for this offer pays.
+    engine::FileUtils::getInstance()->addSearchPath(std::string(SLOT_RESOURCES_DIR) + SpecialOfferHandler::kResourcesFolder);
     command->getPopupData().onOfferClicked();
     EXPECT_EQ(player.getCurrentCredits(), credits);
     SpecialOfferDataModel levelUpOffer, otherOffer;

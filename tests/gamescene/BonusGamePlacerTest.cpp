@@ -222,14 +222,20 @@ TEST_F(BonusGamePlacerTest, OnlyTheBadgesOfRunningFreeSpinsAndWinMultiplierOffer
         if (c.running) {
             offertables::runOffer(c.type, 600, 2);
         }
-        SpecialOfferHandler::showOfferBadge(badges, c.type);
+        // Only a running free-spins or win offer has a badge; the others are left alone.
+        EXPECT_EQ(SpecialOfferHandler::showOfferBadge(badges, c.type), c.hiddenMeanwhile);
         engine::Node* badge = SpecialOfferHandler::getActiveBadge(c.type);
-        ASSERT_NE(badge, nullptr);
         NotingLayer* layer = bonusLayer();
         placer->placeBonusGameLayer(layer, false);
-        EXPECT_EQ(badge->isVisible(), !c.hiddenMeanwhile);
+        if (badge != nullptr) {
+            EXPECT_EQ(badge->isVisible(), !c.hiddenMeanwhile);
+        }
         placer->removeBonusGameLayer(layer, false);
-        EXPECT_TRUE(badge->isVisible());
+        if (badge != nullptr) {
+            EXPECT_TRUE(badge->isVisible());
+            badge->removeFromParent(true);
+        }
+        harness.step();
         SpecialOfferHandler::destroyInstance();
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/BitmapText.h"
 #include "hud/SpecialOfferBadgeManager.h"
+#include "store/SpecialOffer/UI/ISpecialOfferBadge.h"
 #include "store/SpecialOfferHandler.h"
 #include "store/sOfferEventData.h"
 
@@ -31,6 +32,20 @@ protected:
         return badge != nullptr && badge->getParent() == manager.getBadgeLayer();
     }
     float winScale() const { return hudNode<BitmapText>("txtWinAmount")->getScale(); }
+    // The free-spins, win and experience offers running, without their start events.
+    static void runningOffers() {
+        for (const char* id : {"offerWinMultiplier", "offerXPMultiplier"}) {
+            offertables::writeState(id, engine::Clock::nowMilliseconds() / 1000 - 60);
+        }
+        offertables::runOffer(SpecialOfferType::FREE_SPINS_MULTIPLIER, 600, 2,
+                              {engine::Value(offertables::offerRow("WinMultiplier")),
+                               engine::Value(offertables::offerRow("XPMultiplier"))});
+    }
+    static engine::Node* rootOf(SpecialOfferType type) {
+        auto* badge = dynamic_cast<ISpecialOfferBadge*>(SpecialOfferHandler::getActiveBadge(type));
+        return badge != nullptr ? badge->getRoot() : nullptr;
+    }
+    const engine::Vec2 start;  // a badge's root before any banner
 
     spin_support::RecordingOutcomeStorage outcomes;
 };
@@ -49,10 +64,11 @@ TEST_F(SpecialOfferBadgeManagerTest, TheWinMultiplierRunningAtTheStartShowsItsBa
 TEST_F(SpecialOfferBadgeManagerTest, OffersThatStartAndEndPutAndTakeTheirBadgesOnlyTheWinOneChangesTheLook) {
     auto manager = makeManager();
     EXPECT_FLOAT_EQ(winScale(), 1.0f);
+    runningOffers();
     for (SpecialOfferType type : {SpecialOfferType::FREE_SPINS_MULTIPLIER, SpecialOfferType::WIN_MULTIPLIER,
                                   SpecialOfferType::XP_MULTIPLIER}) {
         post(SpecialOfferHandler::kOfferStartEvent, type);
-        EXPECT_TRUE(hasBadge(*manager, type));
+        EXPECT_EQ(hasBadge(*manager, type), type != SpecialOfferType::XP_MULTIPLIER) << "no badge for experience";
     }
     EXPECT_FLOAT_EQ(winScale(), 0.75f);
     post(SpecialOfferHandler::kOfferTimerTickEvent, SpecialOfferType::WIN_MULTIPLIER);
@@ -67,16 +83,17 @@ TEST_F(SpecialOfferBadgeManagerTest, OffersThatStartAndEndPutAndTakeTheirBadgesO
 
 TEST_F(SpecialOfferBadgeManagerTest, BadgesMoveWithTheBannerOneOffsetAtATime) {
     auto manager = makeManager();
+    runningOffers();
     manager->showBadge(SpecialOfferType::FREE_SPINS_MULTIPLIER);
     SpecialOfferHandler::adjustForBannerView(engine::Vec2(0, 50));
     SpecialOfferHandler::adjustForBannerView(engine::Vec2(0, 80));  // kept out until the first is discarded
     manager->showBadge(SpecialOfferType::WIN_MULTIPLIER);  // a badge shown meanwhile is moved too
     for (SpecialOfferType type : {SpecialOfferType::FREE_SPINS_MULTIPLIER, SpecialOfferType::WIN_MULTIPLIER}) {
-        EXPECT_EQ(SpecialOfferHandler::getActiveBadge(type)->getPosition(), engine::Vec2(0, 50));
+        EXPECT_EQ(rootOf(type)->getPosition(), start + engine::Vec2(0, 50));
     }
     SpecialOfferHandler::discardBannerViewAdjustment();
     for (SpecialOfferType type : {SpecialOfferType::FREE_SPINS_MULTIPLIER, SpecialOfferType::WIN_MULTIPLIER}) {
-        EXPECT_EQ(SpecialOfferHandler::getActiveBadge(type)->getPosition(), engine::Vec2(0, 0));
+        EXPECT_EQ(rootOf(type)->getPosition(), start);
     }
     manager->hideBadge(SpecialOfferType::FREE_SPINS_MULTIPLIER);
     EXPECT_FALSE(SpecialOfferHandler::hideOfferBadge(SpecialOfferType::FREE_SPINS_MULTIPLIER));

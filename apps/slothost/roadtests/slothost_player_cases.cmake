@@ -242,6 +242,17 @@ elseif(CASE STREQUAL "low_coins_promotion")
     message(FATAL_ERROR "the low-coins promotion was shown ${shown} times, not once")
   endif()
   expect_no_line("${WORK}/trace.txt" "^reward promotion ")
+elseif(CASE STREQUAL "special_offer")
+  # In the game scene the top bar's offer button comes after its countdown; its press opens the
+  # offer's dialog, which the host closes: the question about the missed offer, closed as well,
+  # and the dialog reports its cancel. Nothing is paid or started, and the accounts agree.
+  file(WRITE "${WORK}/offer.txt" "wait-scene MainMenuScene\nevent OPEN_INGAME_SCENE 1\nwait-scene GameScene\n"
+             "wait 900\ntap **/SpecialOfferButton/btnSpecialOffer\nwait 600\nspins 2\n${to_lobby}")
+  run_host("${WORK}/trace.txt" 0 --script "${WORK}/offer.txt" --seed 1)
+  expect_in_order("${WORK}/trace.txt" "^tap \\*\\*/SpecialOfferButton/btnSpecialOffer$"
+                  "^popup (FreeSpins|Win|XP)MultiplierDialog shown$" "^popup NormalPopup shown$"
+                  "^popup (FreeSpins|Win|XP)MultiplierDialog closed$" "^spin 2 level 1 " "^ledger start ")
+  expect_last("${WORK}/trace.txt" "^[0-9.]+ road: ok ")
 elseif(CASE STREQUAL "jackpot")
   # Level 2 runs a simulated jackpot from its file: the lobby tile counts it, the game scene's tab
   # closes and opens by its buttons, spins at the top bet may win it, and the accounts still agree.

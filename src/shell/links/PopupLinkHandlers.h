@@ -48,8 +48,8 @@ struct PopupLinkHandlers {
     // The two offers a pending offer item starts, by the item's object id.
     std::function<void(engine::Node*, const std::string&, const Done&)> startSpecialOfferByPendingIAPItemObjectId;
     std::function<void(engine::Node*, const std::string&, const Done&)> startWheelSpinOfferByPendingIAPItemObjectId;
-    // Special offers: false when no dialog was built (no result will come then).
-    // Left empty: the special-offer handler builds no dialogs.
+    // Special offers: false when no dialog was built (the offer listeners heard
+    // why); otherwise the dialog reports its one result to them when it goes.
     std::function<bool(engine::Node*, SpecialOfferType, bool)> showOfferDialog;
     std::function<void(engine::Node*, const DailyBonusCallback&)> showDaysBonusPopup;
     std::function<void(engine::Node*, const FreeSpinsDone&, bool)> showFreeSpinsPopup;
