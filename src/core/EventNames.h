@@ -23,6 +23,9 @@ inline constexpr const char* SPECIAL_OFFER_SESSION_STARTED_EVENT = "SPECIAL_OFFE
 
 // Scene changes the shell performs (user data of OPEN_INGAME_SCENE: the level index).
 inline constexpr const char* OPEN_INGAME_SCENE = "OPEN_INGAME_SCENE";
+// Posted by the level congratulations a placement shows when the player chooses to play the
+// unlocked level (user data: its id); the shell opens that level.
+inline constexpr const char* LEVEL_CONFIG_OPEN_INGAME_SCENE = "LEVEL_CONFIG_OPEN_INGAME_SCENE";
 inline constexpr const char* OPEN_MAIN_MENU_SCENE = "OPEN_MAIN_MENU_SCENE";
 inline constexpr const char* OPEN_LOADING_SCENE_FOR_MAIN_MENU = "OPEN_LOADING_SCENE_FOR_MAIN_MENU";
 inline constexpr const char* UNSUPPORTED_LEVEL_SELECTED = "UNSUPPORTED_LEVEL_SELECTED";

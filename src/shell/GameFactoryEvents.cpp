@@ -100,7 +100,7 @@ void GameFactory::addObservers() {
     addListener(GameSceneFactory::kDownloadFailureEvent, &GameFactory::onOpenDownloadFailurePopup);
     addListener(MainMenuLevelButton::kRetryPopupEvent, &GameFactory::onOpenDownloadFailureRetryPopup);
     addListener(EventNames::OPEN_INGAME_SCENE, &GameFactory::onOpenIngameScene);
-    addListener("LEVEL_CONFIG_OPEN_INGAME_SCENE", &GameFactory::onOpenIngameScene);
+    addListener(EventNames::LEVEL_CONFIG_OPEN_INGAME_SCENE, &GameFactory::onOpenIngameScene);
     addListener(EventNames::OPEN_MAIN_MENU_SCENE, &GameFactory::onOpenMainMenuScene);
     addListener(EventNames::OPEN_LOADING_SCENE_FOR_MAIN_MENU, &GameFactory::onOpenLoadingSceneForMainMenu);
     addListener(EventNames::START_HOME_WHEEL_SPIN, &GameFactory::onStartHomeWheelSpin);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,8 +78,11 @@ TEST_F(LeaderboardHandlerTest, EachRequestCarriesItsMethodPathAndQuery) {
         {"GET", "classes/Leaderboard", {{"order", "-coins"}, {"limit", "1"}, {"skip", "0"}}},
         {"GET", "classes/Leaderboard", {{"where", R"({"coins":{"$gt":1500000}})"}, {"limit", "0"}, {"count", "1"}}},
     };
-    const auto calls = backend.calls();
+    auto calls = backend.calls();
     ASSERT_EQ(calls.size(), expected.size());
+    // The start-up's two requests travel side by side: the backend may see either first.
+    std::sort(calls.begin(), calls.begin() + 2,
+              [](const BackendCall& a, const BackendCall& b) { return a.path < b.path; });
     for (size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].method, expected[i].method) << i;
         EXPECT_EQ(calls[i].path, expected[i].path) << i;

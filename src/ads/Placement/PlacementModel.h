@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/SharedJsonKeys.h"
 #include "engine/base/Ref.h"
 #include "engine/services/Value.h"
 
@@ -21,7 +22,7 @@ public:
         "Ad", "VideoAd", "ICP", "Rate", "LevelUnlockUI", "FBLogin", "IAPPromo1", "IAPPromo2", "Share",
         "FreeSpins", "EmailCollection", "XPMultiplier", "WinMultiplier", "FreeSpinsMultiplier", "MysteryGift",
         "DailyBonus", "LevelCongrats", "FBMessengerBonus"};
-    static constexpr const char* kProbabilityKey = "Probability";
+    static constexpr const char* kProbabilityKey = shared_json_keys::kProbabilityKey;
 
     // A record from a table row: every flag by the platform rule (a missing or non-text member
     // is inactive), "Probability" as a number (else 0). Autoreleased.

@@ -1,14 +1,11 @@
 #include "ads/Placement/PlacementModules/PlacementLevelCongratHandler.h"
 
+#include "core/EventNames.h"
 #include "core/IEngineDelegate.h"
 #include "engine/app/Director.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "lobby/LevelConfigHandler.h"
-
-namespace {
-constexpr const char* kOpenLevelEvent = "LEVEL_CONFIG_OPEN_INGAME_SCENE";
-}
 
 void PlacementLevelCongratHandler::handlePlacementTask(const std::string& /*placementName*/,
                                                        const std::string& /*taskType*/,
@@ -49,7 +46,7 @@ void PlacementLevelCongratHandler::showLevelUnlockCongratulationUI() {
             LevelConfigHandler::clearUnlockedLevels();
             self->report(true, true);
             int32_t openedLevel = levelId;
-            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kOpenLevelEvent, &openedLevel);
+            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EventNames::LEVEL_CONFIG_OPEN_INGAME_SCENE, &openedLevel);
         },
         levelId);
 }
