@@ -69,10 +69,11 @@ TEST_F(PlacementModulesTest, AnAdCountsAsShownOnlyWhenRewardedAndTheExitPlacemen
 }
 
 TEST_F(PlacementModulesTest, AnOfferAnsweredInsideItsOwnDialogCallCompletesAsShownAndIsDisposedLater) {
-    offertables::useOffers({Value(offertables::offerRow("XPMultiplier"))});
+    // The offer already runs, so the handler refuses inside its own call: the refusal completes
+    // the task while the task is still on the stack.
+    offertables::runOffer("XPMultiplier", 600, 2);
     onlyTask("XPMultiplier");
     run("onLoad");
-    // The handler answers at once (no dialog of that kind is built): the refusal completes the task.
     EXPECT_EQ(taskLines(), (std::vector<std::string>{"handlePlacementTask PLACEMENT_XP_MULTIPLIER"}));
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(crashLines(kDone).size(), 1u);
@@ -84,7 +85,8 @@ TEST_F(PlacementModulesTest, AnOfferAnsweredInsideItsOwnDialogCallCompletesAsSho
 }
 
 TEST_F(PlacementModulesTest, AnOfferOfAKindTheTableLacksEndsTheTaskAsNotShown) {
-    offertables::useOffers({Value(offertables::offerRow("WinMultiplier"))});
+    // The one offer the table has already runs: its refusal ends the run without a dialog.
+    offertables::runOffer("WinMultiplier", 600, 2);
     configure({placementRow("onLoad", 100, {{"XPMultiplier", "all"}, {"WinMultiplier", "all"}})},
               {orderRow("XPMultiplier", 1), orderRow("WinMultiplier", 2)}, 1);
     run("onLoad");

@@ -256,7 +256,8 @@ elseif(CASE STREQUAL "special_offer")
 elseif(CASE STREQUAL "jackpot")
   # Level 2 runs a simulated jackpot from its file: the lobby tile counts it, the game scene's tab
   # closes and opens by its buttons, spins at the top bet may win it, and the accounts still agree.
-  file(WRITE "${WORK}/jackpot.txt" "wait-scene MainMenuScene\nwait 60\n${to_level_2}wait 240\n"
+  # The level's load placement may offer a dialog first: the taps come once the host answered it.
+  file(WRITE "${WORK}/jackpot.txt" "wait-scene MainMenuScene\nwait 60\n${to_level_2}wait 600\n"
              "tap **/btnHideJackpotPanel\nwait 60\ntap **/btnShowJackpotPanel\nwait 60\nspins 3\n${to_lobby}")
   run_host("${WORK}/trace.txt" 0 --script "${WORK}/jackpot.txt" --seed 1)
   expect_in_order("${WORK}/trace.txt" "^tap \\*\\*/btnHideJackpotPanel$" "^tap \\*\\*/btnShowJackpotPanel$"
