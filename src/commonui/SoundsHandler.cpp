@@ -94,7 +94,7 @@ const std::vector<std::string> kCommonSfxNames = {
     "reelspin2",
     "scatter1",
     "SpecialOfferMysteryGift_Finish_Sound",
-    "SpecialOfferMysteryGift_Part2_Start_Sound",
+    "SpecialOfferMysteryGift_Reward_Start_Sound",
     "SpecialOfferMysteryGift_Start_Sound",
     "Tap_A_Tile_For_Bonus_AfterVideo_Sound",
     "Tap_A_Tile_For_Bonus_ChestOpen_Sound",

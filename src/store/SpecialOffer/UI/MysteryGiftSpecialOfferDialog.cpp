@@ -121,7 +121,7 @@ void MysteryGiftSpecialOfferDialog::onAdFailed(unsigned /*adType*/, unsigned /*f
 
 void MysteryGiftSpecialOfferDialog::onVideoAdFinish() {
     showCollectPopup();
-    SoundsHandler::playSfx(kPart2StartSound, false);
+    SoundsHandler::playSfx(kRewardStartSound, false);
     AnalyticsHandler::postCustomEvent("MysteryGift_VideoAd_Activated", "1", true);
 }
 

@@ -14,7 +14,7 @@ public:
     static constexpr const char* kScene = "MysteryGiftPopup.csb";
     static constexpr const char* kStartSound = "SpecialOfferMysteryGift_Start_Sound";
     static constexpr const char* kFinishSound = "SpecialOfferMysteryGift_Finish_Sound";
-    static constexpr const char* kPart2StartSound = "SpecialOfferMysteryGift_Part2_Start_Sound";
+    static constexpr const char* kRewardStartSound = "SpecialOfferMysteryGift_Reward_Start_Sound";
     static constexpr float kPressScale = 0.9f;
 
     static MysteryGiftSpecialOfferDialog* create(const SpecialOfferDataModel& offer);
