@@ -23,6 +23,7 @@
 #include "engine/services/Plist.h"
 #include "engine/services/Value.h"
 #include "lobby/LevelConfigHandler.h"
+#include "social/LeaderboardHandler.h"
 
 namespace fs = std::filesystem;
 
@@ -36,8 +37,11 @@ constexpr const char* kParsePrefix = "/parse/";
 constexpr const char* kFilesPrefix = "/files/";
 constexpr const char* kMoreGamesPrefix = "/more/";
 constexpr const char* kJson = "application/json";
-constexpr const char* kLeaderboardPath = "/parse/classes/Leaderboard";
 constexpr int kStartWaitMs = 5000;
+
+// The backend paths the game's leaderboard client asks for, as the stub's server sees them.
+std::string leaderboardPath() { return std::string(kParsePrefix) + LeaderboardHandler::kTablePath; }
+std::string remindersPath() { return std::string(kParsePrefix) + LeaderboardHandler::kNotificationsPath; }
 
 fs::path shippedCatalogue(const fs::path& resources) {
     return resources / LevelConfigHandler::kResourceFolder / LevelConfigHandler::kTableFileName;
@@ -166,9 +170,9 @@ std::string writeDocument(const rapidjson::Value& value) {
 class LeaderboardTable {
 public:
     Answer answer(const httplib::Request& request) {
-        static const std::regex rowPath("/parse/classes/Leaderboard/([A-Za-z0-9]+)");
+        static const std::regex rowPath(leaderboardPath() + "/([A-Za-z0-9]+)");
         std::smatch match;
-        if (request.path == kLeaderboardPath) {
+        if (request.path == leaderboardPath()) {
             if (request.method == "GET") {
                 return query(request);
             }
@@ -493,10 +497,10 @@ Answer LoopbackStub::Impl::answer(const httplib::Request& request) const {
             match[1] == GameCommonSettings::kTableName && !settingsBody.empty()) {
             return {"settings", 200, settingsBody, kJson};
         }
-        if (path == kLeaderboardPath || path.rfind(std::string(kLeaderboardPath) + "/", 0) == 0) {
+        if (path == leaderboardPath() || path.rfind(leaderboardPath() + "/", 0) == 0) {
             return leaderboard.answer(request);
         }
-        if (request.method == "GET" && path == "/parse/classes/LocalNotifications") {
+        if (request.method == "GET" && path == remindersPath()) {
             // No reminder records are configured: an empty table, honestly.
             return {"notifications", 200, R"({"results":[]})", kJson};
         }

@@ -9,6 +9,7 @@
 #include "LoopbackStub.h"
 #include "StubTestSupport.h"
 #include "engine/base/Json.h"
+#include "social/LeaderboardHandler.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(LoopbackStubTest, TheLeaderboardTableKeepsTheRowsOfTheRun) {
     LoopbackStub stub(options());
     start(stub);
     const auto where = [](const std::string& json) { return httplib::detail::encode_query_param(json); };
-    const std::string table = "/parse/classes/Leaderboard";
+    const std::string table = std::string("/parse/") + LeaderboardHandler::kTablePath;
     EXPECT_EQ(send("GET", table + "?where=" + where(R"({"player_id":"slothost"})"))->body, R"({"results":[]})");
     const httplib::Result created = send("POST", table, R"({"player_id":"slothost","coins":1500})");
     ASSERT_EQ(created->status, 201);
