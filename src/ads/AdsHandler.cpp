@@ -485,12 +485,11 @@ void AdsHandler::addLoadingLayerWithTimer(float seconds) {
         engine::log(engine::LogLevel::Info, kLogTag, "no popup layer: the ad is asked for without a loading layer");
         return;
     }
-    CommonLoadingLayer* layer = CommonModuleUtils::getLoadingLayer(std::function<void()>());
+    CommonLoadingLayer* layer = CommonModuleUtils::getAnswerWaitingLayer();  // the ad is on its way
     if (layer == nullptr) {
         return;
     }
     stopSoundsBeforeAd();
-    layer->m_isBackKeyEnabled = true;  // the back key is swallowed while the ad is on its way
     parent->addChild(layer);
     layer->retain();
     m_loadingLayer = layer;

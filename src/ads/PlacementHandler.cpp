@@ -56,6 +56,20 @@ const engine::ValueVector* rowsOf(const engine::ValueMap& root) {
     return results != root.end() && results->second.isVector() ? &results->second.asValueVector() : nullptr;
 }
 
+// Each row of a table that is a dictionary; other rows are passed over.
+template <typename OnRow>
+void forEachRow(const engine::ValueMap& root, OnRow onRow) {
+    const engine::ValueVector* rows = rowsOf(root);
+    if (rows == nullptr) {
+        return;
+    }
+    for (const engine::Value& row : *rows) {
+        if (row.isMap()) {
+            onRow(row.asValueMap());
+        }
+    }
+}
+
 // Task types ignoring case only for the two promotions.
 bool matchesType(const std::string& taskType, const char* name, bool ignoreCase) {
     return ignoreCase ? CommonModuleUtils::toLower(taskType) == CommonModuleUtils::toLower(name) : taskType == name;
@@ -342,36 +356,21 @@ void PlacementHandler::loadPlacementSettingsConfig() {
 }
 
 void PlacementHandler::parsePlacementConfig(const engine::ValueMap& root) {
-    const engine::ValueVector* rows = rowsOf(root);
-    if (rows == nullptr) {
-        return;
-    }
-    for (const engine::Value& row : *rows) {
-        if (!row.isMap()) {
-            continue;
+    forEachRow(root, [this](const engine::ValueMap& row) {
+        PlacementModel* model = PlacementModel::createFromRow(row);
+        if (!model->isUselessObject()) {
+            m_placements[CommonModuleUtils::toLower(ModuleTable::textOf(row, kNameKey))] = model;
         }
-        PlacementModel* model = PlacementModel::createFromRow(row.asValueMap());
-        if (model->isUselessObject()) {
-            continue;
-        }
-        m_placements[CommonModuleUtils::toLower(ModuleTable::textOf(row.asValueMap(), kNameKey))] = model;
-    }
+    });
 }
 
 void PlacementHandler::parsePlacementOrderConfig(const engine::ValueMap& root) {
-    const engine::ValueVector* rows = rowsOf(root);
-    if (rows == nullptr) {
-        return;
-    }
-    for (const engine::Value& row : *rows) {
-        if (!row.isMap()) {
-            continue;
-        }
+    forEachRow(root, [this](const engine::ValueMap& row) {
         PlacementOrderModel* model = PlacementOrderModel::create();
-        model->setPlacementName(ModuleTable::textOf(row.asValueMap(), kNameKey));
-        model->setPriority(ModuleTable::integerOf(row.asValueMap(), kPriorityKey));
+        model->setPlacementName(ModuleTable::textOf(row, kNameKey));
+        model->setPriority(ModuleTable::integerOf(row, kPriorityKey));
         m_placementOrder.emplace_back(model);
-    }
+    });
 }
 
 void PlacementHandler::parsePlacementSettingsConfig(const engine::ValueMap& root) {

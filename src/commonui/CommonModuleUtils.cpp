@@ -335,6 +335,14 @@ CommonLoadingLayer* CommonModuleUtils::getLoadingLayer(const std::function<void(
     return CommonLoadingLayer::create(engine::Color4B(0, 2, 12, 180), onClose);
 }
 
+CommonLoadingLayer* CommonModuleUtils::getAnswerWaitingLayer() {
+    CommonLoadingLayer* layer = getLoadingLayer(std::function<void()>());
+    if (layer != nullptr) {
+        layer->m_isBackKeyEnabled = true;
+    }
+    return layer;
+}
+
 // --- Formatting and conversion ----------------------------------------------------------------
 
 std::string CommonModuleUtils::durationToString(int64_t seconds) {

@@ -125,6 +125,10 @@ public:
     // The waiting overlay in the app's colour (0, 2, 12, 180), autoreleased; `onClose` may be
     // empty (no close button then).
     static CommonLoadingLayer* getLoadingLayer(const std::function<void()>& onClose);
+    // The same overlay for a wait only an answer ends (a purchase, an ad on its way): no close
+    // button, and it keeps the back key, so nothing under it closes meanwhile. Null when it
+    // cannot be made.
+    static CommonLoadingLayer* getAnswerWaitingLayer();
 
     // --- Other -----------------------------------------------------------------------------
     // Writes the bytes atomically (temporary file, then rename): true when all were written;

@@ -262,12 +262,11 @@ void WheelSpinOfferPopup::onPurchaseCancel(engine::CustomEvent* /*event*/) {
 void WheelSpinOfferPopup::addLoadingLayer() {
     GAME_ASSERT(m_loadingLayer == nullptr, "Loading layer already added");
     // As in the shop, the store's answer (success, failure or cancel) takes it away; until then
-    // it keeps the back key, so the offer cannot close under a purchase that runs.
-    CommonLoadingLayer* layer = CommonModuleUtils::getLoadingLayer(std::function<void()>());
+    // the offer cannot close under a purchase that runs.
+    CommonLoadingLayer* layer = CommonModuleUtils::getAnswerWaitingLayer();
     if (layer == nullptr) {
         return;
     }
-    layer->m_isBackKeyEnabled = true;
     addChild(layer);
     m_loadingLayer = layer;
 }

@@ -226,12 +226,11 @@ void LimitedTimeSpecialOfferDialog::onIAPButton(engine::Ref* sender, TouchEventT
 
 void LimitedTimeSpecialOfferDialog::addLoadingLayer() {
     GAME_ASSERT(m_loadingLayer == nullptr, "!m_loadingLayer && \"Loading layer already added\"");
-    CommonLoadingLayer* layer = CommonModuleUtils::getLoadingLayer(std::function<void()>());
+    // The purchase runs until the store answers: the back key cannot close the dialog under it.
+    CommonLoadingLayer* layer = CommonModuleUtils::getAnswerWaitingLayer();
     if (layer == nullptr) {
         return;
     }
-    // The purchase runs until the store answers: the back key cannot close the dialog under it.
-    layer->m_isBackKeyEnabled = true;
     addChild(layer);
     m_loadingLayer = layer;
 }
