@@ -60,6 +60,10 @@ elseif(CASE STREQUAL "download")
   expect_line("${WORK}/trace.txt" "^download 9 part 1/[0-9]+$")
   expect_line("${WORK}/trace.txt" "^download 9 ok$")
   expect_line("${WORK}/trace.txt" "^level 9 opening weight 175$")
+  # The level's placement goes on through its order: the second level offers the win multiplier.
+  expect_in_order("${WORK}/trace.txt" "^level 9 opening weight 175$" "^scene GameScene$" "^placement started$"
+                  "^popup WinMultiplierDialog shown$" "^popup WinMultiplierDialog answered btnClose$"
+                  "^placement done$" "^tap btnSpin$")
   expect_scenes("${WORK}/trace.txt" ${lobby_and_level} LoadingSceneWithEngineUI GameScene LoadingSceneWithNativeUI
                 MainMenuScene)
   expect_last("${WORK}/trace.txt" "${road_ok}")
