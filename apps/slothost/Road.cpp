@@ -352,9 +352,20 @@ void Road::watchLoading() {
     }
 }
 
+// A placement that runs across frames is one that shows something: its start comes before the
+// popups it opens (looked at with the popups, which the game scene announces mid-frame). One that
+// starts and ends within a call shows nothing and leaves no line.
+void Road::watchPlacement() {
+    const bool running = PlacementHandler::isPlacementRunning();
+    if (running == m_placementRunning) return;
+    m_placementRunning = running;
+    m_trace.line(running ? "placement started" : "placement done");
+}
+
 // The running scene's popup layer, compared with what was seen: the game scene's layer announces
 // its changes, the lobby's plain layer is looked at after every frame.
 void Road::watchPopups() {
+    watchPlacement();
     engine::Layer* layer = director()->getRunningScene() != nullptr ? ViewManager::findPopupLayer() : nullptr;
     for (auto it = m_popups.begin(); it != m_popups.end();) {
         engine::Node* node = it->node.get();
@@ -578,6 +589,7 @@ int Road::budgetFrames(const Step& step) const {
         case Step::Kind::WaitPopup:
         case Step::Kind::Pick:
         case Step::Kind::FastStop:
+        case Step::Kind::WaitQuiet:
             return 3600;
         case Step::Kind::WaitSpinEnd:
             return 7200;  // as a spin of the spins steps
@@ -682,6 +694,9 @@ Road::Progress Road::tick(const Step& step) {
             return m_spinsEnded > m_stepSpinsAtStart ? Progress::Done : Progress::Running;
         case Step::Kind::FastStop:
             return tickFastStop();
+        case Step::Kind::WaitQuiet:
+            m_idleFrames = sceneQuiet() ? m_idleFrames + 1 : 0;
+            return m_idleFrames >= kSettleFrames ? Progress::Done : Progress::Running;
         default:
             return Progress::Done;
     }
@@ -814,11 +829,16 @@ Road::Progress Road::tickAwaitLevels(const Step& step) {
                 " s of wall clock");
 }
 
+bool Road::sceneQuiet() const {
+    GameFactory* app = factory();
+    GameScene* game = runningGame();
+    return director()->getRunningScene() != nullptr && !popupsOpen() && director()->getPendingScene() == nullptr &&
+           app != nullptr && !app->getPopUpQue().isTaskRunning() && !PlacementHandler::isPlacementRunning() &&
+           (game == nullptr || game->getCommandQueue().isEmpty());
+}
+
 bool Road::lobbyIdle() const {
-    GameFactory* game = factory();
-    return dynamic_cast<MainMenuScene*>(director()->getRunningScene()) != nullptr && !popupsOpen() &&
-           director()->getPendingScene() == nullptr && game != nullptr && !game->getPopUpQue().isTaskRunning() &&
-           !PlacementHandler::isPlacementRunning();
+    return dynamic_cast<MainMenuScene*>(director()->getRunningScene()) != nullptr && sceneQuiet();
 }
 
 // Waits for a quiet lobby, brings the level's tile into view and taps its centre.

@@ -82,6 +82,7 @@ private:
     void watchOpenedUrls();
     void watchScene();
     void watchLoading();
+    void watchPlacement();
     void watchPopups();
     void answerPopup();
     // A generic bonus game over the slot: played by taps while it is placed, its outcome traced
@@ -123,6 +124,9 @@ private:
     GameFactory* factory() const;
     GameScene* runningGame() const;
     bool popupsOpen() const { return !m_popups.empty(); }
+    // No popup is open or queued, no placement runs, no scene is coming and a game scene's
+    // commands are done.
+    bool sceneQuiet() const;
     bool lobbyIdle() const;
 
     Options m_options;
@@ -143,6 +147,7 @@ private:
     bool m_sceneIsLoading = false;  // m_scene is a loading scene: looked at when the scene changes
     engine::WeakRef<engine::Scene> m_loadingReported;
     bool m_levelChainRunning = false;
+    bool m_placementRunning = false;
     std::vector<Popup> m_popups;
     engine::WeakRef<BonusGameLayer> m_bonusGame;
     std::string m_bonusGameName;

@@ -44,6 +44,7 @@ std::optional<Step::Kind> bareStep(const std::string& verb) {
         {"foreground", Step::Kind::Foreground},
         {"wait-spin-end", Step::Kind::WaitSpinEnd},
         {"fast-stop", Step::Kind::FastStop},
+        {"wait-quiet", Step::Kind::WaitQuiet},
     };
     for (const auto& [name, kind] : kBare) {
         if (verb == name) return kind;

@@ -26,6 +26,7 @@ struct Step {
         WaitPopup,   // until a popup of class `text` is open
         WaitSpinEnd, // until the next spin ends
         FastStop,    // the spin button tapped while the reels run, so they stop at once
+        WaitQuiet,   // until the running scene has settled: no popup, queued popup or placement
     };
     Kind kind = Kind::Wait;
     std::string text;

@@ -39,6 +39,7 @@ TEST(ScriptTest, EachStepReadsItsArgumentsAndKeepsItsLine) {
         {"wait-popup BonusGamePickAnObject", Kind::WaitPopup, "BonusGamePickAnObject", 0, false, 0},
         {"wait-spin-end", Kind::WaitSpinEnd, "", 0, false, 0},
         {"fast-stop", Kind::FastStop, "", 0, false, 0},
+        {"wait-quiet", Kind::WaitQuiet, "", 0, false, 0},
         {"  \tspins   3   # three more", Kind::Spins, "", 3, false, 0},
     };
     for (const Case& c : cases) {

@@ -25,6 +25,32 @@ if(CASE STREQUAL "road")
   expect_scenes("${WORK}/trace.txt" ${lobby_and_level})
   expect_whole_road("${WORK}/trace.txt")
   expect_line("${WORK}/trace.txt" "^level 1 opening weight [0-9]+$")
+  # The lobby's placement offers the first-time promotion, the level's the experience offer; the
+  # host declines both, and the spins wait for the level's placement to end.
+  expect_in_order("${WORK}/trace.txt" "^scene MainMenuScene$" "^placement started$" "^popup IAPPromoUI shown$"
+                  "^popup IAPPromoUI answered btnClose$" "^placement done$" "^tap tile 1$" "^scene GameScene$"
+                  "^placement started$" "^popup XPMultiplierDialog shown$"
+                  "^popup XPMultiplierDialog answered btnClose$" "^placement done$" "^tap btnSpin$")
+  trace_lines(rewards "${WORK}/trace.txt" "^reward ")
+  if(rewards)
+    message(FATAL_ERROR "declined placements paid: ${rewards}")
+  endif()
+elseif(CASE STREQUAL "placements")
+  # The lobby's placement goes on through its order at each launch on a kept store: the
+  # promotion, then the login (the desktop's player is logged out), then, from the third launch,
+  # the rate prompt. Each is shown, answered and over before the lobby is quiet.
+  file(WRITE "${WORK}/lobby.txt" "wait-scene MainMenuScene\nwait-quiet\n")
+  foreach(popup IAPPromoUI ConnectPopup NormalPopup)
+    run_host("${WORK}/${popup}.txt" 0 --seed 1 --store "${WORK}/store" --script "${WORK}/lobby.txt")
+    expect_in_order("${WORK}/${popup}.txt" "^queue PlacementPopupLink started$" "^placement started$"
+                    "^popup ${popup} shown$" "^popup ${popup} answered btnClose$" "^queue PlacementPopupLink done$"
+                    "^placement done$" "^popup ${popup} closed$" "^ledger start 1000000 bet 0 win 0 rewards 0 end 1000000$")
+    trace_lines(shown "${WORK}/${popup}.txt" "^popup [A-Za-z]+ shown$")
+    if(NOT shown STREQUAL "popup ${popup} shown")
+      message(FATAL_ERROR "launch of ${popup}: the lobby showed ${shown}")
+    endif()
+    expect_last("${WORK}/${popup}.txt" "${road_ok}")
+  endforeach()
 elseif(CASE STREQUAL "autospin")
   run_host("${WORK}/trace.txt" 0 --level 1 --spins 10 --seed 2 --autospin)
   expect_scenes("${WORK}/trace.txt" ${lobby_and_level})
@@ -34,6 +60,10 @@ elseif(CASE STREQUAL "download")
   expect_line("${WORK}/trace.txt" "^download 9 part 1/[0-9]+$")
   expect_line("${WORK}/trace.txt" "^download 9 ok$")
   expect_line("${WORK}/trace.txt" "^level 9 opening weight 175$")
+  # The level's placement goes on through its order: the second level offers the win multiplier.
+  expect_in_order("${WORK}/trace.txt" "^level 9 opening weight 175$" "^scene GameScene$" "^placement started$"
+                  "^popup WinMultiplierDialog shown$" "^popup WinMultiplierDialog answered btnClose$"
+                  "^placement done$" "^tap btnSpin$")
   expect_scenes("${WORK}/trace.txt" ${lobby_and_level} LoadingSceneWithEngineUI GameScene LoadingSceneWithNativeUI
                 MainMenuScene)
   expect_last("${WORK}/trace.txt" "${road_ok}")
@@ -91,7 +121,7 @@ elseif(CASE STREQUAL "more_games")
   # start-up, the promoted games' icons with it, and the lobby's leading more-games tile opens the
   # store page of the first game not installed (the shipped list's highest sort order). Without
   # it nothing is downloaded and the lobby shows no such tile.
-  file(WRITE "${WORK}/lobby.txt" "wait-scene MainMenuScene\nwait 60\ntap **/PlayButton\nwait 10\n")
+  file(WRITE "${WORK}/lobby.txt" "wait-scene MainMenuScene\nwait-quiet\ntap **/PlayButton\nwait 10\n")
   run_host("${WORK}/trace.txt" 0 --seed 1 --more-games --script "${WORK}/lobby.txt")
   expect_line("${WORK}/trace.txt" "^more games configuration 4 games$")
   expect_line("${WORK}/trace.txt" "^open url market://details[?]id=com[.]vividoza[.]reelrush$")
@@ -105,9 +135,11 @@ elseif(CASE STREQUAL "more_games")
 elseif(CASE STREQUAL "wheel")
   # The lobby's bonus wheel: tapped, it spins, pays its segment and the level bonus of 40 stars
   # once collected, and then counts down: a second tap opens no wheel. The ledger takes the pay.
+  # The carousel drifts: its wheel button is tapped in the lobby's first second, before any placement.
+  write_quiet_store("${WORK}/store")
   file(WRITE "${WORK}/wheel.txt" "wait-scene MainMenuScene\nwait 60\ntap **/bonus_wheel_spin_button\nwait 1500\n"
                                  "tap **/bonus_wheel_spin_button   # counting down now\nwait 300\n")
-  run_host("${WORK}/trace.txt" 0 --seed 1 --stars 40 --script "${WORK}/wheel.txt")
+  run_host("${WORK}/trace.txt" 0 --seed 1 --stars 40 --store "${WORK}/store" --script "${WORK}/wheel.txt")
   trace_lines(shown "${WORK}/trace.txt" "^popup WheelSpinLayer shown$")
   trace_lines(paid "${WORK}/trace.txt" "^reward delegate [0-9]+$")
   list(LENGTH shown shown_count)
@@ -127,7 +159,8 @@ elseif(CASE STREQUAL "wheel_offers")
   # (a video, or 5 gems with no video loaded) is paid with gems: a success popup, then the re-spin,
   # and no further offer in the row. Asked for while it counts down (as the lobby's and the game
   # scene's buttons ask), the wheel offers its speed-up for 20 gems: too few, so the low-gems
-  # popup, and the offer comes back until it is declined.
+  # popup, and the offer comes back until it is declined. As in the wheel case, no placement.
+  write_quiet_store("${WORK}/gems")
   file(WRITE "${WORK}/gems.txt" "wait-scene MainMenuScene\nwait 60\ntap **/bonus_wheel_spin_button\n"
                                 "wait-popup WheelSpinAgainPopup\nwait 40\ntap **/btnPay\nwait 1500\n"
                                 "event START_HOME_WHEEL_SPIN\nwait-popup SpeedUpOfferPopup\nwait 40\n"
@@ -153,7 +186,7 @@ elseif(CASE STREQUAL "wheel_offers")
 
   # The speed-up sold as the shop's offer item: the desktop store sells it at once, the success
   # popup says for how long, the granted spin comes and the next period runs on the speed-up.
-  file(MAKE_DIRECTORY "${WORK}/store")
+  write_quiet_store("${WORK}/store")
   file(WRITE "${WORK}/store/SpecialOfferWheelSpin.plist"
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict><key>results</key><array><dict>\n"
        "<key>Offer</key><string>SpeedUp</string><key>IsEnabled</key><true/>\n"

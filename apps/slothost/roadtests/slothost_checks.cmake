@@ -42,6 +42,26 @@ function(expect_line trace pattern)
   endif()
 endfunction()
 
+# Each pattern matches a line of the trace after the line the one before it matched.
+function(expect_in_order trace)
+  trace_lines(lines "${trace}" ".")
+  set(at 0)
+  list(LENGTH lines count)
+  foreach(pattern IN LISTS ARGN)
+    set(found FALSE)
+    while(at LESS count AND NOT found)
+      list(GET lines ${at} line)
+      math(EXPR at "${at} + 1")
+      if(line MATCHES "${pattern}")
+        set(found TRUE)
+      endif()
+    endwhile()
+    if(NOT found)
+      message(FATAL_ERROR "${trace}: no line matching '${pattern}' after the ones before it (${ARGN})")
+    endif()
+  endforeach()
+endfunction()
+
 function(expect_at_least trace pattern minimum)
   trace_lines(found "${trace}" "${pattern}")
   list(LENGTH found count)
@@ -70,6 +90,14 @@ function(expect_last trace pattern)
   if(NOT last MATCHES "${pattern}")
     message(FATAL_ERROR "${trace} ends with '${last}', not '${pattern}'")
   endif()
+endfunction()
+
+# A store whose cached placement table has no rows, as the backend may send it: no placement
+# shows anything, so a case that taps the lobby's drifting carousel at once meets it where it was.
+function(write_quiet_store folder)
+  file(WRITE "${folder}/ModulePlacement/PlacementConfig.plist"
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n"
+       "<dict><key>results</key><array/></dict>\n</plist>\n")
 endfunction()
 
 # The value the store in `folder` keeps for `key`.

@@ -6,26 +6,6 @@ file(MAKE_DIRECTORY "${WORK}")
 
 include(${CMAKE_CURRENT_LIST_DIR}/slothost_checks.cmake)
 
-# Each pattern matches a line of the trace after the line the one before it matched.
-function(expect_in_order trace)
-  trace_lines(lines "${trace}" ".")
-  set(at 0)
-  list(LENGTH lines count)
-  foreach(pattern IN LISTS ARGN)
-    set(found FALSE)
-    while(at LESS count AND NOT found)
-      list(GET lines ${at} line)
-      math(EXPR at "${at} + 1")
-      if(line MATCHES "${pattern}")
-        set(found TRUE)
-      endif()
-    endwhile()
-    if(NOT found)
-      message(FATAL_ERROR "${trace}: no line matching '${pattern}' after the ones before it (${ARGN})")
-    endif()
-  endforeach()
-endfunction()
-
 function(expect_no_line trace pattern)
   trace_lines(found "${trace}" "${pattern}")
   if(NOT found STREQUAL "")
@@ -55,7 +35,7 @@ elseif(CASE STREQUAL "daily_bonus")
   # The lobby's daily bonus on a new player: the popup cannot be closed, so the host's close
   # collects the first day, which is paid once; the button then counts down, and neither a tap on
   # it nor a second run on the kept store the same day shows the popup again.
-  file(WRITE "${WORK}/bonus.txt" "wait-scene MainMenuScene\nwait 120\ntap **/daily_bonus_button\n"
+  file(WRITE "${WORK}/bonus.txt" "wait-scene MainMenuScene\nwait-quiet\ntap **/daily_bonus_button\n"
                                  "wait-popup DaysBonusPopup\nwait 600\ntap **/daily_bonus_button\nwait 300\n")
   run_host("${WORK}/first.txt" 0 --script "${WORK}/bonus.txt" --seed 1 --store "${WORK}/store")
   expect_in_order("${WORK}/first.txt" "^queue DailyBonusPopupLink started$" "^popup DaysBonusPopup shown$"
@@ -68,7 +48,7 @@ elseif(CASE STREQUAL "daily_bonus")
     message(FATAL_ERROR "the day bonus was shown ${shown} and paid ${paid} times, not once")
   endif()
   expect_last("${WORK}/first.txt" "^[0-9.]+ road: ok ")
-  file(WRITE "${WORK}/again.txt" "wait-scene MainMenuScene\nwait 120\ntap **/daily_bonus_button\nwait 300\n")
+  file(WRITE "${WORK}/again.txt" "wait-scene MainMenuScene\nwait-quiet\ntap **/daily_bonus_button\nwait 300\n")
   run_host("${WORK}/second.txt" 0 --script "${WORK}/again.txt" --seed 1 --store "${WORK}/store")
   expect_no_line("${WORK}/second.txt" "DaysBonusPopup|DailyBonusPopupLink|^reward ")
   expect_last("${WORK}/second.txt" "^[0-9.]+ road: ok ")
@@ -168,18 +148,18 @@ elseif(CASE STREQUAL "free_spins_gift")
   expect_no_line("${WORK}/again.txt.trace" "^popup MegaFreeSpinsPopup")
   expect_last("${WORK}/again.txt.trace" "^[0-9.]+ road: ok ")
 elseif(CASE STREQUAL "tap_missing")
-  # A path that reaches nothing fails the road at once, in the frame the step begins.
+  # A path that reaches nothing fails the road at once, in the frame the step begins: the lobby's
+  # first (what the lobby shows in that frame, its placement's popup, comes before the verdict).
   file(WRITE "${WORK}/missing.txt" "wait-scene MainMenuScene\ntap **/btnNowhere\n")
   run_host("${WORK}/trace.txt" 1 --script "${WORK}/missing.txt" --seed 1)
   file(STRINGS "${WORK}/trace.txt" lines)
-  list(GET lines -2 before)
-  list(GET lines -1 last)
-  string(REGEX MATCH "^[0-9.]+" shown "${before}")
+  list(FILTER lines INCLUDE REGEX "^[0-9.]+ scene MainMenuScene$")
+  if(NOT lines)
+    message(FATAL_ERROR "${WORK}/trace.txt: the lobby never showed")
+  endif()
+  string(REGEX MATCH "^[0-9.]+" shown "${lines}")
   expect_last("${WORK}/trace.txt"
               "^${shown} road: failed at line 2 \\(tap \\*\\*/btnNowhere\\): no node at \\*\\*/btnNowhere in the running scene MainMenuScene$")
-  if(NOT before MATCHES " scene MainMenuScene$")
-    message(FATAL_ERROR "${WORK}/trace.txt: the tap did not come right after the lobby: '${before}'")
-  endif()
 elseif(CASE STREQUAL "double_win")
   # The 2x button after a win opens the gamble (the shipped table's third option: the gamble at once,
   # with a second chance only while a video is ready, and the desktop has none); its result is a
@@ -195,7 +175,7 @@ elseif(CASE STREQUAL "leaderboard")
   # The lobby's leaderboard button uploads the player's row to the stub's table; the loading layer
   # waits until the dialog has every panel's rows, and the host closes the dialog, which ends its
   # link without the failure popup.
-  file(WRITE "${WORK}/board.txt" "wait-scene MainMenuScene\nwait 120\ntap **/btnLeaderBoard\nwait 600\n")
+  file(WRITE "${WORK}/board.txt" "wait-scene MainMenuScene\nwait-quiet\ntap **/btnLeaderBoard\nwait 600\n")
   run_host("${WORK}/trace.txt" 0 --script "${WORK}/board.txt" --seed 1)
   expect_in_order("${WORK}/trace.txt" "^tap \\*\\*/btnLeaderBoard$" "^popup CommonLoadingLayer shown$"
                   "^queue LeaderboardPopupLink started$" "^popup LeaderboardDialog shown$"
@@ -207,7 +187,7 @@ elseif(CASE STREQUAL "social_login")
   # The lobby's social button logs the player in: without a social network the login fails and
   # nothing is shown or paid; as a given user the first login's collect popup pays the shipped
   # reward once, and the next run's login on the same store shows the plain success popup.
-  file(WRITE "${WORK}/login.txt" "wait-scene MainMenuScene\nwait 120\ntap **/btnSocialConnect\nwait 600\n")
+  file(WRITE "${WORK}/login.txt" "wait-scene MainMenuScene\nwait-quiet\ntap **/btnSocialConnect\nwait 600\n")
   run_host("${WORK}/failed.txt" 0 --script "${WORK}/login.txt" --seed 1)
   expect_in_order("${WORK}/failed.txt" "^tap \\*\\*/btnSocialConnect$" "^queue FacebookPopupLink started$"
                   "^queue FacebookPopupLink done$")
@@ -237,9 +217,19 @@ elseif(CASE STREQUAL "low_coins_promotion")
   expect_in_order("${WORK}/trace.txt" "^scene GameScene$" "^tap btnSpin$" "^popup IAPPromoUI shown$"
                   "^popup IAPPromoUI answered btnClose$" "^popup IAPPromoUI closed$" "^tap btnSpin$"
                   "^ledger start 3000 ")
-  count_lines(shown "${WORK}/trace.txt" "^popup IAPPromoUI shown$")
+  # The lobby's placement may offer its own promotion around the level: only the game scene's count.
+  trace_lines(lines "${WORK}/trace.txt" "^(scene [A-Za-z]+|popup IAPPromoUI shown)$")
+  set(scene "")
+  set(shown 0)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^scene ")
+      set(scene "${line}")
+    elseif(scene STREQUAL "scene GameScene")
+      math(EXPR shown "${shown} + 1")
+    endif()
+  endforeach()
   if(NOT shown EQUAL 1)
-    message(FATAL_ERROR "the low-coins promotion was shown ${shown} times, not once")
+    message(FATAL_ERROR "the low-coins promotion was shown ${shown} times in the game scene, not once")
   endif()
   expect_no_line("${WORK}/trace.txt" "^reward promotion ")
 elseif(CASE STREQUAL "special_offer")
