@@ -181,7 +181,7 @@ void PlacementHandler::_checkAndShowPlacementAt(const std::string& name) {
         store->setInt(key, static_cast<int>((position + 1) % count));
         store->flush();
 
-        // Kept by value: the order list is not touched while a task runs, but the entry is ours.
+        // Kept by value: a start-up while the task runs may replace the order list.
         const std::string taskType = m_placementOrder[position]->getPlacementName();
         std::string logLine;
         PlacementCommonHandler* task = createTaskFor(taskType, *model, name, videoFill, logLine);

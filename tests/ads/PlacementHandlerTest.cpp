@@ -115,7 +115,19 @@ TEST_F(PlacementHandlerTest, AnotherStartUpReplacesTheLoadedTablesInsteadOfAddin
                                        "PlacementHandler::_showPlacementAt::END:: No Placement for this location"}));
 }
 
-TEST_F(PlacementHandlerTest, EveryEntryAllowedByItsFlagDrawsBeforeItsOwnConditionsAreAsked) {
+TEST_F(PlacementHandlerTest, ARunWhosePlacementAnotherStartUpRemovedEndsOnceWithoutAnotherTask) {
+    videoReady();
+    configure({placementRow("onLoad", 100, {{"VideoAd", "all"}})}, {orderRow("VideoAd", 1), orderRow("VideoAd", 2)}, 2);
+    run("onLoad");
+    cache(PlacementHandler::kPlacementFile, document({placementRow("onExit", 100, {{"VideoAd", "all"}})}));
+    PlacementHandler::initializePlacement(wallet);
+    videoCloses(true);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(taskLines().size(), 1u);
+    EXPECT_FALSE(PlacementHandler::isPlacementRunning());
+}
+
+TEST_F(PlacementHandlerTest, AnEntryItsFlagAllowsDrawsEvenWhenThePlayerPaysOrNoVideoIsReady) {
     // The first draw fails and the second passes: an entry that skipped its draw would hand the
     // failing one to the login after it.
     const struct {
@@ -144,18 +156,18 @@ TEST_F(PlacementHandlerTest, EveryEntryAllowedByItsFlagDrawsBeforeItsOwnConditio
     }
 }
 
-TEST_F(PlacementHandlerTest, WhatChangedWhileATaskRanIsOnDiskOnceTheRunEnds) {
+TEST_F(PlacementHandlerTest, WhatTheCallerChangesWhenTheRunEndsIsWrittenWithTheRun) {
     // A store kept in its file, as on a phone: the next instance is no longer memory-only.
     engine::KeyValueStore::destroyInstance();
-    videoReady();
-    configure({placementRow("onLoad", 100, {{"VideoAd", "all"}})}, {orderRow("VideoAd", 1)}, 1);
-    run("onLoad");
-    engine::KeyValueStore::getInstance()->setInt("written while the video played", 1);
-    const std::string file = engine::FileUtils::getInstance()->getWritablePath() + "KeyValueStore.plist";
-    EXPECT_FALSE(engine::FileUtils::getInstance()->readValueMap(file).count("written while the video played"));
-    videoCloses(true);
+    // The login cannot run before its status check: the run ends inside the request.
+    configure({placementRow("onLoad", 100, {{"FBLogin", "all"}})}, {orderRow("FBLogin", 1)}, 1);
+    PlacementHandler::showPlacementAt("onLoad", scene, [this] {
+        engine::KeyValueStore::getInstance()->setBool("written by the caller when the run ended", true);
+        ends++;
+    });
     ASSERT_EQ(ends, 1);
-    EXPECT_TRUE(engine::FileUtils::getInstance()->readValueMap(file).count("written while the video played"));
+    const std::string file = engine::FileUtils::getInstance()->getWritablePath() + "KeyValueStore.plist";
+    EXPECT_TRUE(engine::FileUtils::getInstance()->readValueMap(file).count("written by the caller when the run ended"));
 }
 
 TEST_F(PlacementHandlerTest, ARequestThatCannotStartEndsAtOnceWithItsReason) {

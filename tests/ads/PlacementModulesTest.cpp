@@ -27,6 +27,8 @@
 #include "rewards/ConsecutiveXDayBonusHandler.h"
 #include "rewards/IFreeSpinDelegate.h"
 #include "rewards/dailybonus/DaysBonusPopup.h"
+#include "rewards/dailybonus/GiftRewardPopup.h"
+#include "rewards/dailybonus/IRewardItem.h"
 #include "services/config/ConfigurationStorageHandler.h"
 #include "services/routes/RouteManager.h"
 #include "social/FacebookHandler.h"
@@ -73,11 +75,11 @@ protected:
 
     // Starts a task on the scene as the scheduler does; what it reports is in `reports`. The
     // task is kept, as the scheduler keeps it, until the test ends.
-    void start(PlacementCommonHandler* task, const std::string& taskType = std::string()) {
+    void start(PlacementCommonHandler* task) {
         engine::RefPtr<PlacementCommonHandler> kept(task);
-        task->release();
+        task->release();  // the new object's own count: `kept` holds it now
         tasks.push_back(kept);
-        kept->handlePlacementTask("onload", taskType, [this](bool stop, bool shown) { reports.emplace_back(stop, shown); },
+        kept->handlePlacementTask("onload", "", [this](bool stop, bool shown) { reports.emplace_back(stop, shown); },
                                   scene);
     }
     // Lets the popup appear, presses its button (or the back key for "back") and lets it go;
@@ -91,6 +93,17 @@ protected:
         }
         harness.step(90);
         return true;
+    }
+
+    // The first popup of this class on the scene, or null.
+    template <class Popup>
+    Popup* shown() const {
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* popup = dynamic_cast<Popup*>(child)) {
+                return popup;
+            }
+        }
+        return nullptr;
     }
 
     // --- The owners, set up as their start-up and the player left them ---------------------------
@@ -129,7 +142,7 @@ protected:
         ASSERT_TRUE(files->writeValueMap(document(rows), LevelConfigHandler::getStoredTablePath()));
         LevelConfigHandler::initializeLevelConfig("HDR", "levels/level%d/gfx/%s/", "level_button.png");
     }
-    // A game of the catalogue, its files shipped, changed by `extra`.
+    // A game of the catalogue that needs no bundle download, changed by `extra`.
     static Value game(int level, ValueMap extra = {}) {
         extra["level"] = Value(level);
         extra["MinRequiredEngineVersion"] = Value("1.0.0");
@@ -149,10 +162,6 @@ protected:
         }
     }
 
-    std::vector<engine::RefPtr<PlacementCommonHandler>> tasks;
-    Reports reports;
-    AcceptingTriggers triggers;
-    engine::EventListener* giftShell = nullptr;
     // The placement "onload" with one task type in the order, allowed everywhere.
     void onlyTask(const std::string& type, int popupsPerPlacement = 1) {
         configure({placementRow("onLoad", 100, {{type, "all"}})}, {orderRow(type, 1)}, popupsPerPlacement);
@@ -162,6 +171,11 @@ protected:
         harness.step(2);
     }
     std::vector<std::string> taskLines() const { return crashLines("handlePlacementTask "); }
+
+    std::vector<engine::RefPtr<PlacementCommonHandler>> tasks;
+    Reports reports;
+    AcceptingTriggers triggers;
+    engine::EventListener* giftShell = nullptr;
 };
 
 TEST_F(PlacementModulesTest, AnAdCountsAsShownOnlyWhenRewardedAndTheExitPlacementKeepsTheAllowance) {
@@ -286,10 +300,12 @@ TEST_F(PlacementModulesTest, TheDaysBonusCreditsCoinsAndGemsWithTheirEffectsAndS
 
     start(new PlacementDailyBonusHandler(wallet));
     EXPECT_TRUE(reports.empty());
+    // Today's collect, then the collect of the gift it reveals.
     harness.step(25);
-    ASSERT_TRUE(harness.tap(harness.find("**/btnCollect", scene)));
+    ASSERT_TRUE(harness.tap(harness.find("**/btnCollect", shown<DaysBonusPopup>()->getCurrentItem())));
     harness.step(60);
-    ASSERT_TRUE(harness.tap(harness.find("**/btnCollect", scene)));  // the gift of the day
+    ASSERT_NE(shown<GiftRewardPopup>(), nullptr);
+    ASSERT_TRUE(harness.tap(harness.find("**/btnCollect", shown<GiftRewardPopup>())));
     harness.step(300);
     EXPECT_EQ(reports, (Reports{{false, true}}));
     ASSERT_EQ(wallet->credits.size(), 2u);
@@ -338,6 +354,7 @@ TEST_F(PlacementModulesTest, TheCongratulationsSkipTheGamePlayedAndPlayingOneSto
             });
         reports.clear();
         start(new PlacementLevelCongratHandler(wallet));
+        // One congratulation, for the game that is not being played.
         std::vector<int> congratulated;
         for (engine::Node* child : scene->getChildren()) {
             if (dynamic_cast<LevelUnlockCongratulationUI*>(child) != nullptr) {
