@@ -99,6 +99,10 @@ void PlacementHandler::initializePlacement(const std::shared_ptr<IEngineDelegate
     PlacementHandler* handler = getInstance();
     handler->getPlacementConfigFromParse();
     handler->m_engineDelegate = engine;
+    // A second start-up (a restarted game) reads the tables afresh: nothing of the first stays.
+    handler->m_placements.clear();
+    handler->m_placementOrder.clear();
+    handler->m_popupsPerPlacement = 0;
     handler->loadPlacementConfig();
     handler->loadPlacementOrderConfig();
     handler->loadPlacementSettingsConfig();
@@ -159,7 +163,14 @@ void PlacementHandler::_showPlacementAt(const std::string& name, engine::Node* p
 }
 
 void PlacementHandler::_checkAndShowPlacementAt(const std::string& name) {
-    const PlacementModel& model = *m_placements.at(name);
+    const auto found = m_placements.find(name);
+    if (found == m_placements.end()) {
+        // The tables were read again while this run waited: its placement is no longer there.
+        m_currentPlacementOrderIndex = static_cast<int32_t>(m_placementOrder.size());
+        placementCompleteCallback(true, false);
+        return;
+    }
+    const engine::RefPtr<PlacementModel> model = found->second;
     const bool videoFill = AdsHandler::getInstance()->isVideoAdFill();
     const size_t count = m_placementOrder.size();
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
@@ -170,10 +181,10 @@ void PlacementHandler::_checkAndShowPlacementAt(const std::string& name) {
         store->setInt(key, static_cast<int>((position + 1) % count));
         store->flush();
 
-        // Kept by value: the order list is not touched while a task runs, but the entry is ours.
+        // Kept by value: a start-up while the task runs may replace the order list.
         const std::string taskType = m_placementOrder[position]->getPlacementName();
         std::string logLine;
-        PlacementCommonHandler* task = createTaskFor(taskType, model, name, videoFill, logLine);
+        PlacementCommonHandler* task = createTaskFor(taskType, *model, name, videoFill, logLine);
         if (task != nullptr) {
             startTask(task, taskType, logLine);
             return;

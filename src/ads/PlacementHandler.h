@@ -48,8 +48,8 @@ public:
     static void destroyInstance();
     ~PlacementHandler() override;
     virtual bool init();
-    // Start-up, once: the remote tables are asked for (their answers are cached for the next
-    // launch), the cached or shipped tables are loaded and the order is sorted.
+    // Start-up: the remote tables are asked for (their answers are cached for the next launch),
+    // the cached or shipped tables replace what was loaded before and the order is sorted.
     static void initializePlacement(const std::shared_ptr<IEngineDelegate>& engine);
     static const std::shared_ptr<IEngineDelegate>& getEngineDelegate();
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,80 @@ TEST_F(PlacementHandlerTest, ARemoteOrderTableIsCachedForTheNextLaunchAndTheLoad
     // An answer without rows leaves the cached copy whole.
     placements()->parseDataRetrievedSuccess(PlacementHandler::kOrderTable, Value(ValueMap{}));
     EXPECT_EQ(engine::FileUtils::getInstance()->readValueMap(cached).at("results").asValueVector().size(), 2u);
+}
+
+TEST_F(PlacementHandlerTest, AnotherStartUpReplacesTheLoadedTablesInsteadOfAddingToThem) {
+    configure({placementRow("onLoad", 100, {{"Rate", "all"}}), placementRow("onExit", 100, {{"Ad", "all"}})},
+              {orderRow("Rate", 1), orderRow("Ad", 2)}, 2);
+    cache(PlacementHandler::kPlacementFile, document({placementRow("OnBigWin", 40, {{"VideoAd", "all"}})}));
+    cache(PlacementHandler::kOrderFile, document({orderRow("VideoAd", 1)}));
+    cache(PlacementHandler::kSettingsFile, ValueMap());
+    PlacementHandler::initializePlacement(wallet);
+
+    const auto& records = placements()->getPlacements();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records.at("onbigwin")->getProbability(), 40);
+    ASSERT_EQ(placements()->getPlacementOrder().size(), 1u);
+    EXPECT_EQ(placements()->getPlacementOrder()[0]->getPlacementName(), "VideoAd");
+    EXPECT_EQ(placements()->getPopupsPerPlacement(), 0);
+    run("onLoad");
+    EXPECT_EQ(crashLines("END::"), (std::vector<std::string>{
+                                       "PlacementHandler::_showPlacementAt::END:: No Placement for this location"}));
+}
+
+TEST_F(PlacementHandlerTest, ARunWhosePlacementAnotherStartUpRemovedEndsOnceWithoutAnotherTask) {
+    videoReady();
+    configure({placementRow("onLoad", 100, {{"VideoAd", "all"}})}, {orderRow("VideoAd", 1), orderRow("VideoAd", 2)}, 2);
+    run("onLoad");
+    cache(PlacementHandler::kPlacementFile, document({placementRow("onExit", 100, {{"VideoAd", "all"}})}));
+    PlacementHandler::initializePlacement(wallet);
+    videoCloses(true);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(taskLines().size(), 1u);
+    EXPECT_FALSE(PlacementHandler::isPlacementRunning());
+}
+
+TEST_F(PlacementHandlerTest, AnEntryItsFlagAllowsDrawsEvenWhenThePlayerPaysOrNoVideoIsReady) {
+    // The first draw fails and the second passes: an entry that skipped its draw would hand the
+    // failing one to the login after it.
+    const struct {
+        const char* name;
+        const char* type;
+        bool paying;
+    } cases[] = {{"a paying player's interstitial", "Ad", true},
+                 {"a paying player's video", "VideoAd", true},
+                 {"a mystery gift without a video", "MysteryGift", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        javaPart->clear();
+        wallet->paying = c.paying;
+        videoReady();
+        adfill::reportVideo(c.type != std::string("MysteryGift"));
+        configure({placementRow("onLoad", 50, {{c.type, "all"}, {"FBLogin", "all"}})},
+                  {orderRow(c.type, 1), orderRow("FBLogin", 2)}, 1);
+        const std::vector<uint32_t> seeds{seedForThreshold(99), seedForThreshold(1)};
+        auto draws = std::make_shared<size_t>(0);
+        engine::Random::setDeviceSeedSource([seeds, draws] { return seeds[std::min((*draws)++, seeds.size() - 1)]; });
+        ends = 0;
+        run("onLoad");
+        EXPECT_EQ(*draws, 2u);
+        EXPECT_EQ(taskLines(), (std::vector<std::string>{"handlePlacementTask PLACEMENT_FBLogin"}));
+        EXPECT_EQ(ends, 1);
+    }
+}
+
+TEST_F(PlacementHandlerTest, WhatTheCallerChangesWhenTheRunEndsIsWrittenWithTheRun) {
+    // A store kept in its file, as on a phone: the next instance is no longer memory-only.
+    engine::KeyValueStore::destroyInstance();
+    // The login cannot run before its status check: the run ends inside the request.
+    configure({placementRow("onLoad", 100, {{"FBLogin", "all"}})}, {orderRow("FBLogin", 1)}, 1);
+    PlacementHandler::showPlacementAt("onLoad", scene, [this] {
+        engine::KeyValueStore::getInstance()->setBool("written by the caller when the run ended", true);
+        ends++;
+    });
+    ASSERT_EQ(ends, 1);
+    const std::string file = engine::FileUtils::getInstance()->getWritablePath() + "KeyValueStore.plist";
+    EXPECT_TRUE(engine::FileUtils::getInstance()->readValueMap(file).count("written by the caller when the run ended"));
 }
 
 TEST_F(PlacementHandlerTest, ARequestThatCannotStartEndsAtOnceWithItsReason) {
