@@ -142,10 +142,12 @@ const Spinner::TileListKinds& Spinner::kindsOf(const std::vector<SlotTile>& tile
         kinds.sticky = kinds.sticky || tile.extraFlags.stickyExtraFlag != nullptr;
         kinds.transformer = kinds.transformer || tile.extraFlags.transformerExtraFlag != nullptr;
     }
-    kinds.tapMask = GridTileSummary::maskOf(&tiles, [](const SlotTile& tile) { return tile.extraFlags.tapTileExtraFlag != nullptr; });
-    kinds.rubyMask = GridTileSummary::maskOf(&tiles, [](const SlotTile& tile) { return tile.extraFlags.rubyExtraFlag != nullptr; });
+    // Spaced reels show the generator's empty place on every spin: known to the summary too.
+    const SlotTile* empty = &m_tileGenerator.getEmptyTile();
+    kinds.tapMask = GridTileSummary::maskOf(&tiles, [](const SlotTile& tile) { return tile.extraFlags.tapTileExtraFlag != nullptr; }, empty);
+    kinds.rubyMask = GridTileSummary::maskOf(&tiles, [](const SlotTile& tile) { return tile.extraFlags.rubyExtraFlag != nullptr; }, empty);
     kinds.meterMask = GridTileSummary::maskOf(
-        &tiles, [](const SlotTile& tile) { return tile.extraFlags.affectedMetersExtraFlag != nullptr; });
+        &tiles, [](const SlotTile& tile) { return tile.extraFlags.affectedMetersExtraFlag != nullptr; }, empty);
     return kinds;
 }
 
@@ -282,7 +284,7 @@ void Spinner::onSpinEnding() {
 void Spinner::onSummarisedSpinEnding() {
     // The detectors only read the grid: one walk tells which of them can find anything.
     const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
-    m_gridTileSummary.summarise(grid, m_summaryTiles);
+    m_gridTileSummary.summarise(grid, m_summaryTiles, &m_tileGenerator.getEmptyTile());
     if (m_gridTileSummary.mayShow(m_tapTileMask)) {
         extractTapTiles();
     } else {

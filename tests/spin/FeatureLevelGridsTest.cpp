@@ -15,7 +15,7 @@
 #include "SpinTestSupport.h"
 #include "support/GridChecks.h"
 
-// Every game mode of the sample level and of the feature levels, generated many times: the
+// Every game mode of the sample levels and of the feature levels, generated many times: the
 // grid's own invariants hold whatever the draws.
 namespace {
 
@@ -96,24 +96,35 @@ protected:
         }
     }
 
+    // The test's level file, then every game mode of it with its tiles, rows, win lines and
+    // spacing; stops after a mode that failed.
+    template <typename Body>
+    void forEachMode(Body&& body) {
+        parser.parseLevelDataFromText(readFile(GetParam().path));
+        const LevelData& level = parser.getLevelData();
+        for (const std::string& mode : level.gameModeNames) {
+            SCOPED_TRACE(mode);
+            body(level.tiles.at(mode), *level.rowCountsPerReel.at(mode), *level.winlines.at(mode),
+                 hasEmptySpace(level.gameModeNameToGameModeProperties.at(mode)));
+            if (testing::Test::HasFailure()) {
+                return;
+            }
+        }
+    }
+
     GenericBonusGameParser bonusGameParser;
     LevelParser parser{bonusGameParser};
 };
 
 TEST_P(FeatureLevelGridsTest, GeneratedGridsKeepTheirInvariants) {
-    parser.parseLevelDataFromText(readFile(GetParam().path));
-    const LevelData& level = parser.getLevelData();
-    for (const std::string& mode : level.gameModeNames) {
-        SCOPED_TRACE(mode);
-        const std::vector<int>& rows = *level.rowCountsPerReel.at(mode);
-        const Winlines& winlines = *level.winlines.at(mode);
-        const bool emptySpace = hasEmptySpace(level.gameModeNameToGameModeProperties.at(mode));
+    forEachMode([&](const std::vector<SlotTile>& tiles, const std::vector<int>& rows, const Winlines& winlines,
+                    bool emptySpace) {
         TileGenerator generator;
         EmptySpacer spacer;
         SimulationGrid grid(generator, spacer);
         SlotGrid slotGrid;
         generator.setTeaserStripMultiplier(2.0);
-        generator.setCurrentTiles(&level.tiles.at(mode));
+        generator.setCurrentTiles(&tiles);
         spacer.configure(&winlines, emptySpace);
         grid.configure(&rows);
         slotGrid.configure(&rows);
@@ -146,13 +157,89 @@ TEST_P(FeatureLevelGridsTest, GeneratedGridsKeepTheirInvariants) {
                 return;
             }
         }
+    });
+}
+
+// The columns, window offsets and mapping of a generated outcome, and its visible grid.
+std::string describeOutcome(const SimulationGrid& grid, const SlotGrid& slotGrid) {
+    std::string text;
+    for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
+        text += "reel " + std::to_string(reel) + " top " + std::to_string(grid.getTopRowForReel(reel)) + " bottom " +
+                std::to_string(grid.getBottomRowCountForReel(reel)) + ":";
+        for (const SimulationTile& tile : grid.getReel(reel)) {
+            text += " " + tile.getTile()->name + "x" + std::to_string(tile.getHeight()) + "/" +
+                    std::to_string(tile.getProperties().getTypeMask()) + (tile.isSplit() ? "s" : "");
+        }
+        text += " |";
+        for (int row = 0; row < slotGrid.getRowsCountForReel(reel); ++row) {
+            text += " @" + std::to_string(grid.getSimulationGridPositionFromSlotGridPosition(TilePosition(reel, row)).row) +
+                    " " + slotGrid.getSlotTile(TilePosition(reel, row))->name;
+        }
+        text += "\n";
     }
+    return text + "highest " + std::to_string(grid.getHighestRowIndexInGrid()) + " below " +
+           std::to_string(grid.getMaxBottomRowCount()) + "\n";
+}
+
+// The one-pass generation of the shorter paths draws and builds what the general generation and
+// extraction do, spin after spin on the same grids (nudged between spins on spaced reels), with
+// refills of the generator falling anywhere among the draws.
+TEST_P(FeatureLevelGridsTest, OnePassOutcomesAreTheGeneralOnes) {
+    forEachMode([&](const std::vector<SlotTile>& tiles, const std::vector<int>& rows, const Winlines& winlines,
+                    bool emptySpace) {
+        struct Side {
+            TileGenerator generator;
+            EmptySpacer spacer;
+            SimulationGrid grid{generator, spacer};
+            SlotGrid slotGrid;
+        };
+        Side general;
+        Side onePass;
+        general.grid.setOneRowGenerationEnabled(false);
+        for (Side* side : {&general, &onePass}) {
+            side->generator.setCurrentTiles(&tiles);
+            side->spacer.configure(&winlines, emptySpace);
+            side->grid.configure(&rows);
+            side->slotGrid.configure(&rows);
+        }
+        for (int spin = 0; spin < 400; ++spin) {
+            const bool aligned = spin % 5 == 0;
+            const random_detail::Mt19937 before = random_detail::sharedEngine;
+            general.spacer.setAlignToFirstWinline(aligned);
+            general.grid.generateOutcome(general.slotGrid);
+            random_detail::Mt19937 afterGeneral = random_detail::sharedEngine;
+            random_detail::sharedEngine = before;
+            onePass.spacer.setAlignToFirstWinline(aligned);
+            onePass.grid.generateOutcome(onePass.slotGrid);
+            ASSERT_EQ(describeOutcome(onePass.grid, onePass.slotGrid), describeOutcome(general.grid, general.slotGrid))
+                << "spin " << spin;
+            // The same draws: the generator goes on from the same place.
+            ASSERT_EQ(random_detail::sharedEngine.next(), afterGeneral.next()) << "spin " << spin;
+            if (emptySpace) {
+                std::vector<ReelNudgeDirection> directions(rows.size(), ReelNudgeDirection::None);
+                directions[static_cast<size_t>(spin) % rows.size()] =
+                    spin % 2 == 0 ? ReelNudgeDirection::Up : ReelNudgeDirection::Down;
+                // The nudges' tiles are drawn too: both sides from the same place.
+                const random_detail::Mt19937 beforeNudges = random_detail::sharedEngine;
+                for (Side* side : {&general, &onePass}) {
+                    random_detail::sharedEngine = beforeNudges;
+                    side->grid.nudge(directions);
+                    side->grid.extractSlotGrid(side->slotGrid);
+                }
+                ASSERT_EQ(describeOutcome(onePass.grid, onePass.slotGrid),
+                          describeOutcome(general.grid, general.slotGrid))
+                    << "nudged spin " << spin;
+            }
+        }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, FeatureLevelGridsTest,
     ::testing::Values(
         LevelFile{"sample", std::string(SLOT_RESOURCES_DIR) + "levels/level1/LevelConfig.json"},
+        LevelFile{"sample_spaced", std::string(SLOT_RESOURCES_DIR) + "levels/level3/LevelConfig.json"},
+        LevelFile{"sample_stacked", std::string(SLOT_RESOURCES_DIR) + "levels/level4/LevelConfig.json"},
         LevelFile{"spaced", std::string(SLOT_TEST_FIXTURES_DIR) + "spaced.json"},
         LevelFile{"mega", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/mega.json"},
         LevelFile{"mystery", std::string(SLOT_TEST_FIXTURES_DIR) + "../../level/fixtures/mystery.json"},

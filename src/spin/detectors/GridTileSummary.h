@@ -9,15 +9,21 @@
 
 // Which tiles of the current game mode's tile set a grid shows, found in one walk over its
 // places, so that the detectors run after a spin can tell at once that the grid holds no tile
-// they look for and leave their own walks out. A tile from outside the set (or a set of more
-// than 64 tiles) makes every question answer "may show".
+// they look for and leave their own walks out. One tile from outside the set may be named as
+// known too (the tile generator's empty place, which spaced reels show on every spin); any other
+// tile from outside the set (or a set of more than 64 tiles) makes every question answer "may
+// show".
 class GridTileSummary {
 public:
     static constexpr size_t kMaxTiles = 64;
+    // The bit of the known tile from outside the set, for a set that leaves it free.
+    static constexpr size_t kKnownOtherBit = kMaxTiles - 1;
 
-    // Bit i for tile i of the set when the predicate holds for it; 0 for a set too large.
+    // Bit i for tile i of the set when the predicate holds for it, and kKnownOtherBit for the
+    // known other tile when it holds for that one; 0 for a set too large.
     template <typename Predicate>
-    static uint64_t maskOf(const std::vector<SlotTile>* tiles, Predicate&& predicate) {
+    static uint64_t maskOf(const std::vector<SlotTile>* tiles, Predicate&& predicate,
+                           const SlotTile* knownOther = nullptr) {
         uint64_t mask = 0;
         if (tiles == nullptr || tiles->size() > kMaxTiles) {
             return mask;
@@ -27,11 +33,15 @@ public:
                 mask |= uint64_t{1} << index;
             }
         }
+        if (knownOther != nullptr && tiles->size() <= kKnownOtherBit && predicate(*knownOther)) {
+            mask |= uint64_t{1} << kKnownOtherBit;
+        }
         return mask;
     }
 
-    void summarise(const SlotGrid& grid, const std::vector<SlotTile>* tiles) {
+    void summarise(const SlotGrid& grid, const std::vector<SlotTile>* tiles, const SlotTile* knownOther = nullptr) {
         m_tiles = tiles;
+        m_knownOther = knownOther;
         m_shown = 0;
         m_showsOtherTiles = tiles == nullptr || tiles->size() > kMaxTiles;
         if (m_showsOtherTiles) {
@@ -39,6 +49,8 @@ public:
         }
         const SlotTile* const first = tiles->data();
         const SlotTile* const end = first + tiles->size();
+        // Null when the set leaves no bit for it: then it is any other tile.
+        const SlotTile* const known = tiles->size() <= kKnownOtherBit ? knownOther : nullptr;
         const std::less<const SlotTile*> before;
         uint64_t shown = 0;
         bool other = false;
@@ -51,6 +63,8 @@ public:
                 const SlotTile* tile = *place;
                 if (!before(tile, first) && before(tile, end)) {
                     shown |= uint64_t{1} << (tile - first);
+                } else if (tile == known && tile != nullptr) {
+                    shown |= uint64_t{1} << kKnownOtherBit;
                 } else {
                     other |= tile != nullptr;
                 }
@@ -62,11 +76,13 @@ public:
 
     // False only when no place of the summarised grid shows a tile of the mask.
     bool mayShow(uint64_t mask) const { return m_showsOtherTiles || (m_shown & mask) != 0; }
-    // The tile set the masks are taken from.
+    // The tile set the masks are taken from, and the known other tile.
     const std::vector<SlotTile>* getTiles() const { return m_tiles; }
+    const SlotTile* getKnownOther() const { return m_knownOther; }
 
 private:
     const std::vector<SlotTile>* m_tiles = nullptr;
+    const SlotTile* m_knownOther = nullptr;
     uint64_t m_shown = 0;
     bool m_showsOtherTiles = true;
 };

@@ -41,14 +41,15 @@ void TriggerDetector::detectTriggers(const SlotGrid& grid, const GridTileSummary
     GAME_ASSERT(m_winlines != nullptr, "m_winlines is null.");
     GAME_ASSERT(m_triggers != nullptr, "m_triggers is null.");
     const std::vector<Trigger>& triggers = *m_triggers;
-    if (summary != nullptr && (summary->getTiles() != m_maskTiles || m_maskTriggers != m_triggers ||
-                               m_triggerTileMasks.size() != triggers.size())) {
+    if (summary != nullptr && (summary->getTiles() != m_maskTiles || summary->getKnownOther() != m_maskKnownOther ||
+                               m_maskTriggers != m_triggers || m_triggerTileMasks.size() != triggers.size())) {
         m_maskTiles = summary->getTiles();
+        m_maskKnownOther = summary->getKnownOther();
         m_maskTriggers = m_triggers;
         m_triggerTileMasks.clear();
         for (const Trigger& trigger : triggers) {
             m_triggerTileMasks.push_back(GridTileSummary::maskOf(
-                m_maskTiles, [&trigger](const SlotTile& tile) { return tile.id == trigger.tileId; }));
+                m_maskTiles, [&trigger](const SlotTile& tile) { return tile.id == trigger.tileId; }, m_maskKnownOther));
         }
     }
     for (size_t index = 0; index < triggers.size(); ++index) {

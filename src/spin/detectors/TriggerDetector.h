@@ -57,5 +57,6 @@ private:
     // Per trigger, the tiles of m_maskTiles with its tile id; rebuilt after setTriggers.
     std::vector<uint64_t> m_triggerTileMasks;
     const std::vector<SlotTile>* m_maskTiles = nullptr;
+    const SlotTile* m_maskKnownOther = nullptr;
     const std::vector<Trigger>* m_maskTriggers = nullptr;
 };

@@ -14,7 +14,8 @@ namespace {
 // What the nudge tiles on one side of the win line ask for.
 enum class Pull : unsigned char { Nothing, Random, Assertive };
 
-Pull pullOf(const SlotTile* tile, bool isAboveWinline, ReelNudgeDirection wanted) {
+// Inlined into the per-reel detection, which asks it twice per reel of every nudging spin.
+[[gnu::always_inline]] inline Pull pullOf(const SlotTile* tile, bool isAboveWinline, ReelNudgeDirection wanted) {
     if (tile == nullptr) {
         return Pull::Nothing;
     }
@@ -60,18 +61,22 @@ void Nudger::setWinlines(const Winlines* winlines) {
 }
 
 void Nudger::reset() {
-    const int reels = m_spinnerStateContainer->getSlotGrid().getReelsCount();
-    m_directions.assign(static_cast<size_t>(reels), ReelNudgeDirection::None);
+    const size_t reels = static_cast<size_t>(m_spinnerStateContainer->getSlotGrid().getReelsCount());
+    if (m_directions.size() != reels) {
+        m_directions.assign(reels, ReelNudgeDirection::None);
+        return;
+    }
+    // Every spin of a nudging mode: cleared in place.
+    for (ReelNudgeDirection& direction : m_directions) {
+        direction = ReelNudgeDirection::None;
+    }
 }
 
 void Nudger::applyNudging() {
     reset();
     const SlotGrid& grid = m_spinnerStateContainer->getSlotGrid();
-    for (int reel = 0; reel < static_cast<int>(m_directions.size()); ++reel) {
-        const ReelNudgeDirection direction = detectNudgingDirectionForReel(grid, reel);
-        if (direction != ReelNudgeDirection::None) {
-            m_directions[static_cast<size_t>(reel)] = direction;
-        }
+    for (size_t reel = 0; reel < m_directions.size(); ++reel) {
+        m_directions[reel] = detectNudgingDirectionForReel(grid, static_cast<int>(reel));
     }
     m_spinnerStateContainer->getSimulationGrid().nudge(m_directions);
 }

@@ -94,6 +94,19 @@ void SimulationGrid::generateOutcome(SlotGrid& slotGrid) {
         m_sameRowsShapeId = shape;
     }
     if (m_sameRowsAnswer) {
+        // The shorter forms of generateGrid read their draws from the engine's outputs
+        // themselves, which a recorder listening to each draw rules out.
+        if (m_isOneRowGenerationEnabled && RandomNumberGenerator::canDrawFromBlock() &&
+            m_tileGenerator->getReelDraws().size() == m_reels.size()) {
+            if (!m_emptySpacer->hasEmptySpaceAboveAndBelow()) {
+                generateStackedReels(slotGrid);
+                return;
+            }
+            if (m_tileGenerator->drawsOnlyOneRowTiles()) {
+                generateSpacedOneRowReels(slotGrid);
+                return;
+            }
+        }
         generateGrid(&slotGrid);
     } else {
         generateGrid();
@@ -539,11 +552,22 @@ void SimulationGrid::extractSlotGrid(SlotGrid& slotGrid) const {
         // The reel's places checked once, then written directly.
         GAME_ASSERT(slotGrid.getRowsCountForReel(static_cast<int>(reel)) >= visible, "Row Index out of range");
         const SlotTile** places = slotGrid.getReelPlaces(static_cast<int>(reel));
-        if (offset == 0 && column.size() >= static_cast<size_t>(visible)) {
-            // The usual reel: one-row tiles from the top, tile i on place i.
+        if (offset >= 0 && column.size() >= static_cast<size_t>(offset + visible)) {
+            // The usual reel: one-row tiles from the top (a nudged one shows them from its
+            // offset on), tile offset + i on place i.
+            int index = 0;
+            while (index < offset && column[static_cast<size_t>(index)].getHeight() == 1) {
+                ++index;
+            }
             int row = 0;
-            for (; row < visible && column[static_cast<size_t>(row)].getHeight() == 1; ++row) {
-                places[row] = column[static_cast<size_t>(row)].getTile();
+            if (index == offset) {
+                for (; row < visible; ++row) {
+                    const SimulationTile& tile = column[static_cast<size_t>(offset + row)];
+                    if (tile.getHeight() != 1) {
+                        break;
+                    }
+                    places[row] = tile.getTile();
+                }
             }
             if (row == visible) {
                 continue;
@@ -579,12 +603,6 @@ bool SimulationGrid::hasSameRows(const SlotGrid& slotGrid) const {
         }
     }
     return true;
-}
-
-size_t SimulationGrid::checkedReel(int reel) const {
-    GAME_ASSERT(reel >= 0, "Reel Number can't be negative");
-    GAME_ASSERT(reel < static_cast<int>(m_reels.size()), "Reel Number out of range");
-    return static_cast<size_t>(reel);
 }
 
 int SimulationGrid::getSimulationTilesCount(int reelNumber) const {

@@ -154,11 +154,21 @@ private:
     void generateOneRowReels(SlotGrid& slotGrid);
     // generateGrid's draws for one-row tiles of any kind, each written straight to its place.
     void generateOneRowFeatureReels(SlotGrid& slotGrid);
+    // generateOutcome's one pass where empty places separate one-row tiles (the draws and
+    // the outcome of generateGrid and extractSlotGrid; the slot grid has the same rows).
+    void generateSpacedOneRowReels(SlotGrid& slotGrid);
+    // The same without empty spacing, for tiles of any height (mega tiles included).
+    void generateStackedReels(SlotGrid& slotGrid);
     void setOneRowWindowParameters();
     void setIdentityMapping();
     // The reel's column, holding exactly as many tiles as the window has rows (overwritten next).
     SimulationTileColumn& windowLongColumn(size_t reel);
-    size_t checkedReel(int reel) const;
+    // Inline: every per-reel call checks its reel.
+    size_t checkedReel(int reel) const {
+        GAME_ASSERT(reel >= 0, "Reel Number can't be negative");
+        GAME_ASSERT(reel < static_cast<int>(m_reels.size()), "Reel Number out of range");
+        return static_cast<size_t>(reel);
+    }
     static int getRowCount(const SimulationTileColumn& column);
     SimulationTile& getCoveringTile(const TilePosition& slotPosition);
 
@@ -199,6 +209,26 @@ private:
         bool operator==(const OneRowCheck&) const = default;
     };
     OneRowCheck m_lastOneRowCheck;
+    // generateStackedReels' note of each reel's tiles and heights from the top, as drawn.
+    struct StackedReel {
+        static constexpr size_t kMaxTiles = 32;
+        const SlotTile* tiles[kMaxTiles] = {};
+        int heights[kMaxTiles] = {};
+        size_t count = 0;  // how many were drawn; past kMaxTiles the note is incomplete
+        int rows = 0;
+        void note(const SlotTile* tile, int height) {
+            if (count < kMaxTiles) {
+                tiles[count] = tile;
+                heights[count] = height;
+                ++count;
+            } else {
+                count = kMaxTiles + 1;
+            }
+            rows += height;
+        }
+        bool isComplete(size_t columnSize) const { return count <= kMaxTiles && count == columnSize; }
+    };
+    std::vector<StackedReel> m_stackedReels;
     // hasSameRows for the slot grid of this shape id (0: not worked out since configure).
     uint64_t m_sameRowsShapeId = 0;
     bool m_sameRowsAnswer = false;

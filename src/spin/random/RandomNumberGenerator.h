@@ -244,6 +244,12 @@ public:
         m_read += count;
         return at;
     }
+    // Returns the last `count` outputs taken, unread, to the ones still to come.
+    void putBack(size_t count) { m_read -= count; }
+    // For a loop that reads the outputs from a pointer of its own: the next one, and how far
+    // the loop has read (a pointer at or after the cursor, within what open asked for).
+    const uint32_t* cursor() const { return m_first + m_read; }
+    void advanceTo(const uint32_t* next) { m_read = static_cast<size_t>(next - m_first); }
     void close() {
         if (m_first != nullptr) RandomNumberGenerator::takeOutputsUnchecked(m_read);
         m_first = nullptr;

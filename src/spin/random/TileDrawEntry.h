@@ -16,4 +16,7 @@ struct TileDrawEntry {
     bool isPlain = false;  // no mystery, multiplier or transformer flag: only the height is drawn
     bool isSplit = false;
     bool isMega = false;
+    // Plain, no mega tile and a single height: the weighted draw and one height draw are all
+    // it takes.
+    bool isPlainOfOneHeight = false;
 };

@@ -183,6 +183,7 @@ void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
             entry.isPlain = loaded.isPlain;
             entry.isSplit = loaded.isSplit;
             entry.isMega = tile->extraFlags.megaExtraFlag != nullptr;
+            entry.isPlainOfOneHeight = entry.isPlain && !entry.isMega && entry.heightCount == 1;
             m_drawEntriesPerReel[reel].push_back(entry);
         }
     }

@@ -46,6 +46,16 @@ TEST(GridTileSummary, TellsWhichTilesOfTheSetTheGridShows) {
     grid.setSlotTile(&others[0], TilePosition(1, 1));
     summary.summarise(grid, &tiles);
     EXPECT_TRUE(summary.mayShow(bitsOf({3})));
+    // The one tile from outside the set that is named known (the generator's empty place) is
+    // told apart like a tile of the set; unnamed, it may be any tile.
+    const SlotTile known = pinned::plainTile("E", 9);
+    SlotGrid spaced = pinned::slotGrid(tiles, {"A A", "A A"});
+    spaced.setSlotTile(&known, TilePosition(0, 1));
+    summary.summarise(spaced, &tiles, &known);
+    EXPECT_FALSE(summary.mayShow(bitsOf({3})));
+    EXPECT_TRUE(summary.mayShow(bitsOf({GridTileSummary::kKnownOtherBit})));
+    summary.summarise(spaced, &tiles);
+    EXPECT_TRUE(summary.mayShow(bitsOf({3})));
     // So may every tile when there is no set to summarise over.
     summary.summarise(pinned::slotGrid(tiles, {"A A"}), nullptr);
     EXPECT_TRUE(summary.mayShow(bitsOf({3})));
@@ -57,6 +67,11 @@ TEST(GridTileSummary, MasksNameTheTilesOfTheSetThatHoldTheRuleAndNoneOfATooLarge
     const auto isWild = [](const SlotTile& tile) { return tile.extraFlags.isWild; };
     EXPECT_EQ(GridTileSummary::maskOf(&tiles, isWild), bitsOf({1, 3}));
     EXPECT_EQ(GridTileSummary::maskOf(nullptr, isWild), 0u);
+    // The known tile from outside the set has its own bit when the rule holds for it.
+    const SlotTile wildOther = pinned::wildTile("X", 9);
+    const SlotTile plainOther = pinned::plainTile("Y", 10);
+    EXPECT_EQ(GridTileSummary::maskOf(&tiles, isWild, &wildOther), bitsOf({1, 3, GridTileSummary::kKnownOtherBit}));
+    EXPECT_EQ(GridTileSummary::maskOf(&tiles, isWild, &plainOther), bitsOf({1, 3}));
 
     std::vector<SlotTile> many;
     for (int id = 1; id <= 65; ++id) many.push_back(pinned::wildTile("W" + std::to_string(id), id));

@@ -108,8 +108,9 @@ protected:
     }
 };
 
-// Level 2's modes draw feature tiles of one row (the one-pass generation with features), level 4
-// draws taller and mega tiles (always the general engine).
+// Level 2's modes draw feature tiles of one row (the one-pass generation with features), level 3
+// separates its tiles by empty places and nudges, level 4 draws taller and mega tiles (each in a
+// one pass of its own).
 TEST_F(SpecialisedPathsTest, PlainModesPlayTheSameSpinsAsTheGeneralEngine) {
     for (int levelIndex = 1; levelIndex <= 4; ++levelIndex) {
         levels.load("levels/level" + std::to_string(levelIndex) + "/LevelConfig.json", levelIndex);

@@ -1,0 +1,334 @@
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "level/data/SlotTile.h"
+#include "spin/grid/EmptySpacer.h"
+#include "spin/grid/SimulationGrid.h"
+#include "spin/grid/SlotGrid.h"
+#include "spin/random/RandomNumberGenerator.h"
+#include "spin/random/TileGenerator.h"
+
+// The one-pass forms of generateOutcome for spaced reels and for reels of taller tiles, kept in a
+// file of their own: they build the same tiles as the rest of the grid's code, and beside it they
+// would change how the compiler weighs inlining the tile resets of the one-row generation.
+
+namespace {
+
+// Engine outputs for a generation that reads its usual draws itself: in place from the engine's
+// state while all that the rest of the generation can take comes before the engine's refill,
+// otherwise through the engine a draw at a time (gathered across a refill). Closed before any
+// other code draws, opened again after.
+class GenerationOutputs {
+public:
+    explicit GenerationOutputs(size_t needed) { m_block.open(needed); }
+    ~GenerationOutputs() { m_block.close(); }
+    GenerationOutputs(const GenerationOutputs&) = delete;
+    GenerationOutputs& operator=(const GenerationOutputs&) = delete;
+
+    bool isOpen() const { return m_block.isOpen(); }
+    void reopen(size_t needed) { m_block.open(needed); }
+    void close() { m_block.close(); }
+    // While open: the next outputs in place; putBack returns the last ones unread.
+    const uint32_t* takeOpen(size_t count) { return m_block.take(count); }
+    void putBack(size_t count) { m_block.putBack(count); }
+    const uint32_t* cursor() const { return m_block.cursor(); }
+    void advanceTo(const uint32_t* next) { m_block.advanceTo(next); }
+    // Up to two outputs, open or not.
+    const uint32_t* take(size_t count) {
+        return m_block.isOpen() ? m_block.take(count) : RandomNumberGenerator::takeOutputs(count, m_buffer);
+    }
+    // getRandomInteger(0, 1) from one output: Lemire's product of a count of 2 never rejects.
+    bool takeBit() { return (take(1)[0] >> 31) != 0; }
+
+private:
+    InPlaceOutputs m_block;
+    uint32_t m_buffer[2] = {};
+};
+
+// Overwrites the column's tile at `index` with a freshly built one, or appends it when the
+// column is shorter: what a cleared column refilled tile by tile holds.
+inline void putTile(SimulationTileColumn& column, size_t index, const SlotTile* tile, int height, bool split) {
+    if (index < column.size()) {
+        column[index].reset(tile, height, split);
+    } else {
+        column.emplace_back(tile, height, split);
+    }
+}
+
+void trimColumn(SimulationTileColumn& column, size_t size) {
+    while (column.size() > size) {
+        column.pop_back();
+    }
+}
+
+}  // namespace
+
+void SimulationGrid::generateSpacedOneRowReels(SlotGrid& slotGrid) {
+    // generateGrid's draws where empty places separate one-row tiles: the mystery replacer; per
+    // place the spacer's bit, and for a tile place the weighted draw and what buildDrawnTile
+    // draws; then one window offset per reel. Every column holds exactly its window's rows, so
+    // the offsets are 0 and the mapping the identity; each place is written as it is drawn.
+    forgetWindowKinds();
+    m_generatedTileIndexesValid = false;
+    m_tileGenerator->reGenerateMysteryReplacingSlotTile();
+    m_hasMegaPieces = false;
+    const size_t reelCount = m_reels.size();
+    const TileGenerator::ReelDraws* reelDraws = m_tileGenerator->getReelDraws().data();
+    const SlotTile* const emptyTile = &m_tileGenerator->getEmptyTile();
+    const bool emptyTileIsSplit = emptyTile->extraFlags.stackedSingleExtraFlag != nullptr;
+    const bool aligned = m_emptySpacer->isAlignedToFirstWinline();
+    // At most four outputs a place (the bit, a plain tile's two and its height) and one a reel.
+    const size_t placesLeft = m_slotGridPositions.size();
+    GenerationOutputs outputs(4 * placesLeft + reelCount);
+    uint32_t kinds = 0;
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        const size_t rows = m_mappingStartPerReel[reel + 1] - m_mappingStartPerReel[reel];
+        SimulationTileColumn& column = m_reels[reel];
+        trimColumn(column, rows);
+        const TileGenerator::ReelDraws& draws = reelDraws[reel];
+        const SlotTile** const visible = slotGrid.getReelPlaces(static_cast<int>(reel));
+        const bool alignedFirstEmpty =
+            aligned && m_emptySpacer->getNonEmptyRowIndexForReel(static_cast<int>(reel)) % 2 == 1;
+        const size_t placesBefore = m_mappingStartPerReel[reel];
+        bool previousEmpty = false;
+        size_t row = 0;
+        while (row < rows) {
+            if (outputs.isOpen() && draws.bits != nullptr) {
+                // The usual places, read from the block with a pointer of their own: an empty
+                // place takes its bit, a plain one-height tile its bit and three more.
+                const uint32_t* next = outputs.cursor();
+                for (; row < rows; ++row) {
+                    const bool bit = (next[0] >> 31) != 0;
+                    const bool drawTile = row == 0 ? !(aligned ? alignedFirstEmpty : bit) : previousEmpty;
+                    if (!drawTile) {
+                        ++next;
+                        putTile(column, row, emptyTile, 1, emptyTileIsSplit);
+                        visible[row] = emptyTile;
+                        previousEmpty = true;
+                        continue;
+                    }
+                    const TileDrawEntry& drawn = TileGenerator::drawEntryFromOutputBits(draws, next + 1);
+                    if (!drawn.isPlainOfOneHeight) {
+                        break;  // the place is drawn again below, from its bit
+                    }
+                    next += 4;
+                    putTile(column, row, drawn.tile, drawn.firstHeight, drawn.isSplit);
+                    visible[row] = drawn.tile;
+                    previousEmpty = drawn.tile->isEmptyTile;
+                }
+                outputs.advanceTo(next);
+                if (row == rows) {
+                    break;
+                }
+            }
+            // Any other tile, or no room left before the engine's refill: the place's draws
+            // through the engine, as generateGrid makes them.
+            const bool bit = outputs.takeBit();
+            const bool drawTile = row == 0 ? !(aligned ? alignedFirstEmpty : bit) : previousEmpty;
+            if (!drawTile) {
+                putTile(column, row, emptyTile, 1, emptyTileIsSplit);
+                visible[row] = emptyTile;
+                previousEmpty = true;
+            } else {
+                const TileDrawEntry& drawn = draws.bits != nullptr
+                                                 ? TileGenerator::drawEntryFromOutputBits(draws, outputs.take(2))
+                                                 : (outputs.close(), TileGenerator::drawEntry(draws));
+                outputs.close();
+                if (row >= column.size()) {
+                    column.emplace_back(emptyTile, 1, emptyTileIsSplit);
+                }
+                SimulationTile& tile = column[row];
+                if (drawn.isPlain) {
+                    tile.reset(drawn.tile, m_tileGenerator->drawHeight(drawn), drawn.isSplit);
+                } else {
+                    tile = m_tileGenerator->buildDrawnTile(drawn);
+                    kinds |= tile.getProperties().getTypeMask();
+                }
+                visible[row] = tile.getTile();
+                previousEmpty = visible[row]->isEmptyTile;
+            }
+            ++row;
+            outputs.reopen(4 * (placesLeft - placesBefore - row) + reelCount);
+        }
+    }
+    // The offsets: getRandomInteger(0, 0) takes one output each.
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        outputs.take(1);
+    }
+    outputs.close();
+    // Every column exactly as long as its window, its tiles one row tall, none below it.
+    m_highestRowIndexInGrid = 1;
+    m_maxBottomRowCount = 0;
+    if (m_topRowPerReel.size() != reelCount || m_bottomRowCountPerReel.size() != reelCount) {
+        m_topRowPerReel.resize(reelCount);
+        m_bottomRowCountPerReel.resize(reelCount);
+    }
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        m_topRowPerReel[reel] = 0;
+        m_bottomRowCountPerReel[reel] = 0;
+    }
+    m_windowHasNoProperties = kinds == 0;
+    m_generatedPropertyKinds = kinds;
+    m_propertyKindsKnown = true;
+    setIdentityMapping();
+}
+
+void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
+    // generateGrid's draws without empty spacing, for tiles of any height, mega tiles included:
+    // the mystery replacer; reel by reel each tile's weighted draw and what it draws next; then
+    // one window offset per reel that holds no mega piece. Tiles are overwritten in place, and
+    // each reel's tiles and heights are noted as they are drawn, so that the window is read from
+    // the notes once the offsets are known.
+    forgetWindowKinds();
+    m_generatedTileIndexesValid = false;
+    m_tileGenerator->reGenerateMysteryReplacingSlotTile();
+    m_hasMegaPieces = false;
+    m_generatedPropertyKinds = 0;
+    const size_t reelCount = m_reels.size();
+    const TileGenerator::ReelDraws* reelDraws = m_tileGenerator->getReelDraws().data();
+    if (m_stackedReels.size() < reelCount) {
+        m_stackedReels.resize(reelCount);
+    }
+    // Reels from this one on were emptied in this generation (a mega tile put pieces there):
+    // what they hold is this generation's.
+    size_t freshFrom = reelCount;
+    // Three outputs a plain tile of a single height: a bound for the rest of the grid's tiles.
+    size_t tilesLeft = m_slotGridPositions.size();
+    GenerationOutputs outputs(3 * tilesLeft);
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        SimulationTileColumn& column = m_reels[reel];
+        StackedReel& noted = m_stackedReels[reel];
+        noted.count = 0;
+        noted.rows = 0;
+        size_t used = 0;
+        if (reel >= freshFrom) {
+            used = column.size();
+            for (const SimulationTile& tile : column) {
+                noted.note(tile.getTile(), tile.getHeight());
+            }
+        }
+        const size_t rowCount = m_mappingStartPerReel[reel + 1] - m_mappingStartPerReel[reel];
+        const TileGenerator::ReelDraws& draws = reelDraws[reel];
+        // One tile a step: each step adds one tile to this reel (a mega tile's origin too).
+        while (used < rowCount) {
+            if (outputs.isOpen() && draws.bits != nullptr && noted.count == used && rowCount <= StackedReel::kMaxTiles) {
+                // The usual tiles, three outputs each, read from the block with a pointer of
+                // their own and noted directly.
+                const uint32_t* next = outputs.cursor();
+                int rows = noted.rows;
+                for (; used < rowCount; ++used, next += 3) {
+                    const TileDrawEntry& drawn = TileGenerator::drawEntryFromOutputBits(draws, next);
+                    if (!drawn.isPlainOfOneHeight) {
+                        break;
+                    }
+                    putTile(column, used, drawn.tile, drawn.firstHeight, drawn.isSplit);
+                    noted.tiles[used] = drawn.tile;
+                    noted.heights[used] = drawn.firstHeight;
+                    rows += drawn.firstHeight;
+                }
+                tilesLeft -= used - noted.count;
+                noted.count = used;
+                noted.rows = rows;
+                outputs.advanceTo(next);
+                if (used == rowCount) {
+                    break;
+                }
+            }
+            --tilesLeft;
+            const TileDrawEntry* entry = nullptr;
+            if (outputs.isOpen() && draws.bits != nullptr) {
+                entry = &TileGenerator::drawEntryFromOutputBits(draws, outputs.takeOpen(2));
+            }
+            // Any other tile, or no room left before the engine's refill: the draws after the
+            // weighted one through the engine.
+            const TileDrawEntry& drawn = entry != nullptr         ? *entry
+                                         : draws.bits != nullptr ? TileGenerator::drawEntryFromOutputBits(draws, outputs.take(2))
+                                                                 : (outputs.close(), TileGenerator::drawEntry(draws));
+            outputs.close();
+            if (drawn.isPlain && !drawn.isMega) {
+                const int height = m_tileGenerator->drawHeight(drawn);
+                putTile(column, used++, drawn.tile, height, drawn.isSplit);
+                noted.note(drawn.tile, height);
+            } else {
+                trimColumn(column, used);
+                if (drawn.isMega) {
+                    // Its pieces and fillers go onto the next reels, not drawn yet in this
+                    // generation: they start empty, as generateGrid's cleared columns do.
+                    for (size_t later = reel + 1; later < freshFrom; ++later) {
+                        m_reels[later].clear();
+                    }
+                    freshFrom = std::min(freshFrom, reel + 1);
+                }
+                appendDrawnTile(static_cast<int>(reel), drawn);
+                used = column.size();
+                noted.note(column.back().getTile(), column.back().getHeight());
+            }
+            outputs.reopen(3 * tilesLeft);
+        }
+        trimColumn(column, used);
+    }
+    outputs.close();
+
+    // updateSimulationGridParameters and the mapping's walk, from the notes.
+    if (m_topRowPerReel.size() != reelCount || m_bottomRowCountPerReel.size() != reelCount) {
+        m_topRowPerReel.resize(reelCount);
+        m_bottomRowCountPerReel.resize(reelCount);
+    }
+    int highest = 1;
+    int maxBottom = 0;
+    m_isMappingIdentity = false;
+    bool notedAll = true;
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        const StackedReel& noted = m_stackedReels[reel];
+        const bool complete = noted.isComplete(m_reels[reel].size());
+        notedAll = notedAll && complete;
+        const int generatedRows = complete ? noted.rows : getRowCount(m_reels[reel]);
+        const size_t start = m_mappingStartPerReel[reel];
+        const int visible = static_cast<int>(m_mappingStartPerReel[reel + 1] - start);
+        GAME_ASSERT(generatedRows >= visible, "Generated reel size should not be less than the simulation reel size");
+        const int offset = m_hasMegaPieces && isPieceOfMegaTileFoundOnReel(static_cast<int>(reel))
+                               ? 0
+                               : RandomNumberGenerator::getRandomInteger(0, generatedRows - visible);
+        m_topRowPerReel[reel] = offset;
+        highest = std::max(highest, offset);
+        const int bottom = generatedRows - visible - offset;
+        m_bottomRowCountPerReel[reel] = bottom;
+        maxBottom = std::max(maxBottom, bottom);
+        if (!complete) {
+            continue;
+        }
+        const SlotTile** const places = slotGrid.getReelPlaces(static_cast<int>(reel));
+        TilePosition* const mapped = m_slotGridToSimulationGridPositions.data() + start;
+        const int reelNumber = static_cast<int>(reel);
+        if (noted.rows == static_cast<int>(noted.count)) {
+            // Every tile one row tall: place r shows tile offset + r.
+            for (int row = 0; row < visible; ++row) {
+                mapped[row].reel = reelNumber;
+                mapped[row].row = offset + row;
+                places[row] = noted.tiles[offset + row];
+            }
+            continue;
+        }
+        const int end = offset + visible;
+        int rowCounter = 0;
+        for (size_t index = 0; index < noted.count && rowCounter < end; ++index) {
+            const int height = noted.heights[index];
+            const int from = std::max(rowCounter, offset);
+            const int to = std::min(rowCounter + height, end);
+            for (int row = from - offset; row < to - offset; ++row) {
+                mapped[row].reel = reelNumber;
+                mapped[row].row = static_cast<int>(index);
+                places[row] = noted.tiles[index];
+            }
+            rowCounter += height;
+        }
+    }
+    m_highestRowIndexInGrid = highest;
+    m_maxBottomRowCount = maxBottom;
+    if (!notedAll) {
+        createSlotGridPositionToSimulationGridPositionMapping(&slotGrid);
+    }
+    // Mega tiles put marked pieces and drawn fillers on other reels: not collected.
+    m_propertyKindsKnown = !m_hasMegaPieces;
+}
