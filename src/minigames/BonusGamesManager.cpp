@@ -1,7 +1,6 @@
 #include "minigames/BonusGamesManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "core/ConfigRule.h"
@@ -11,13 +10,10 @@
 
 namespace {
 
-// "%s%s.json" and "%s%s-Assets.json" with the folder and the bonus game name.
-std::string formatFileName(const char* format, const std::string& folder, const std::string& name) {
-    const int size = std::snprintf(nullptr, 0, format, folder.c_str(), name.c_str());
-    std::string result(static_cast<size_t>(size) + 1, '\0');
-    std::snprintf(result.data(), result.size(), format, folder.c_str(), name.c_str());
-    result.resize(static_cast<size_t>(size));
-    return result;
+// "<folder><name>.json" and "<folder><name>-Assets.json": plain joins, so that no name, however
+// long, is cut or read as a format.
+std::string gameFileName(const std::string& folder, const std::string& name, const char* suffix) {
+    return folder + name + suffix;
 }
 
 std::string readFile(const std::string& fileName) {
@@ -59,7 +55,7 @@ void BonusGamesManager::loadBonusGameLayers(const std::set<std::string>& folders
         CONFIG_RULE(isPlainFileName(info.name), "Bonus game name is not a plain file name");
         bool found = false;
         for (const std::string& folder : folders) {
-            const std::string logicFile = formatFileName("%s%s.json", folder, info.name);
+            const std::string logicFile = gameFileName(folder, info.name, ".json");
             if (!files->fileExists(logicFile)) {
                 continue;
             }
@@ -94,7 +90,7 @@ void BonusGamesManager::readBonusGameFile(const std::string& folder, const std::
     } else if (info.name == "DuziZevi") {
         loadDuziZeviData(text, levelIndex);
     } else {
-        const std::string assetsFile = formatFileName("%s%s-Assets.json", folder, info.name);
+        const std::string assetsFile = gameFileName(folder, info.name, "-Assets.json");
         CONFIG_RULE(engine::FileUtils::getInstance()->fileExists(assetsFile), "Bonus game assets json does not exist");
         loadGenericBonusGameLayer(text, readFile(assetsFile), levelIndex, info);
         CONFIG_RULE(areTransitionRewardGameModesValid(getGenericBonusGameData(levelIndex, info.name), gameModeNames),
