@@ -282,7 +282,15 @@ void Spinner::onSpinEnding() {
 void Spinner::onSummarisedSpinEnding() {
     // The detectors only read the grid: one walk tells which of them can find anything.
     const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
-    m_gridTileSummary.summarise(grid, m_summaryTiles);
+    // The last win evaluation read the grid as it ends the spin (nothing changes it after): where
+    // it read every place as a tile of this set, it has made the walk already.
+    const WinDetector& winDetector = m_spinnerStateContainer.getWinManager().getWinDetector();
+    uint64_t shown = 0;
+    if (winDetector.getTiles() == m_summaryTiles && winDetector.getLastShownTiles(shown)) {
+        m_gridTileSummary.setShown(m_summaryTiles, shown);
+    } else {
+        m_gridTileSummary.summarise(grid, m_summaryTiles);
+    }
     if (m_gridTileSummary.mayShow(m_tapTileMask)) {
         extractTapTiles();
     } else {

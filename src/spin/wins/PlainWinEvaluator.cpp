@@ -254,33 +254,45 @@ bool PlainWinEvaluator::refitLinesTo(const SlotGrid& grid) {
 }
 
 bool PlainWinEvaluator::readPlaces(const SlotGrid& grid) {
-    // One unsigned comparison tells a tile of the set from null or any other tile.
+    // One unsigned comparison tells a tile of the set from null or any other tile. The indexes
+    // are gathered on the stack and copied once: a byte stored into this object could be any
+    // field, and each would be read again after it.
     const uintptr_t first = reinterpret_cast<uintptr_t>(m_tiles->data());
     const uintptr_t span = m_tiles->size() * sizeof(SlotTile);
+    uint8_t read[kMaxPlaces];
     size_t place = 0;
     uint64_t present = 0;
-    for (size_t reel = 0; reel < m_rowsPerReel.size(); ++reel) {
-        for (const SlotTile* tile : grid.getReelTiles(static_cast<int>(reel))) {
-            const uintptr_t offset = reinterpret_cast<uintptr_t>(tile) - first;
+    const size_t reels = m_rowsPerReel.size();
+    for (size_t reel = 0; reel < reels; ++reel) {
+        const std::vector<const SlotTile*>& tiles = grid.getReelTiles(static_cast<int>(reel));
+        // The fitted shape bounds the places (at most kMaxPlaces).
+        if (tiles.size() != static_cast<size_t>(m_rowsPerReel[reel])) {
+            return false;
+        }
+        const SlotTile* const* at = tiles.data();
+        const SlotTile* const* const end = at + tiles.size();
+        for (; at != end; ++at) {
+            const uintptr_t offset = reinterpret_cast<uintptr_t>(*at) - first;
             if (offset >= span) {
                 return false;
             }
             const uint8_t index = static_cast<uint8_t>(offset / sizeof(SlotTile));
-            m_places[place++] = index;
+            read[place++] = index;
             present |= uint64_t{1} << index;
         }
     }
+    std::copy_n(read, place, m_places);
     m_present = present;
     return true;
 }
 
 void PlainWinEvaluator::takePlaces(const uint8_t* tileIndexes) {
+    const size_t count = m_placeCount;
     uint64_t present = 0;
-    for (size_t place = 0; place < m_placeCount; ++place) {
-        const uint8_t index = tileIndexes[place];
-        m_places[place] = index;
-        present |= uint64_t{1} << index;
+    for (size_t place = 0; place < count; ++place) {
+        present |= uint64_t{1} << tileIndexes[place];
     }
+    std::copy_n(tileIndexes, count, m_places);
     m_present = present;
 }
 
@@ -346,33 +358,33 @@ void PlainWinEvaluator::offerLineWins(FoundWins& found, uint8_t index, uint64_t 
 // asked, but may carry a line of their group.
 template <bool Groups>
 void PlainWinEvaluator::offerReachableLineWins(FoundWins& found, uint64_t present) const {
-    if (Groups && m_packsReach) {
+    if (!Groups || m_packsReach) {
         // The usual paying counts get a walk of their own, unrolled.
-        switch (m_packedPlaces) {
+        switch (Groups ? m_packedPlaces : m_shortestLinePay) {
             case 2:
-                offerPackedReachableLineWins<2>(found, present);
+                offerSteppedLineWins<2, Groups>(found, present);
                 return;
             case 3:
-                offerPackedReachableLineWins<3>(found, present);
+                offerSteppedLineWins<3, Groups>(found, present);
                 return;
             case 4:
-                offerPackedReachableLineWins<4>(found, present);
+                offerSteppedLineWins<4, Groups>(found, present);
                 return;
             default:
-                offerPackedReachableLineWins<0>(found, present);
+                offerSteppedLineWins<0, Groups>(found, present);
                 return;
         }
     }
+    // Group rules in a set of more than 32 tiles: the two reaches apart.
     uint64_t placeReach[kMaxPlaces];
-    uint64_t placeGroupReach[Groups ? kMaxPlaces : 1];
+    uint64_t placeGroupReach[kMaxPlaces];
     for (size_t place = 0; place < m_placeCount; ++place) {
         placeReach[place] = m_reach[m_places[place]];
-        if (Groups) placeGroupReach[place] = m_groupReach[m_places[place]];
+        placeGroupReach[place] = m_groupReach[m_places[place]];
     }
     const uint64_t askable = present & m_lineTiles;
-    const uint64_t groupAskable = Groups ? present & m_groupRuleTiles : 0;
-    const uint64_t payable = Groups ? m_payableLines | m_groupPayableLines : m_payableLines;
-    for (uint64_t lines = payable; lines != 0; lines &= lines - 1) {
+    const uint64_t groupAskable = present & m_groupRuleTiles;
+    for (uint64_t lines = m_payableLines | m_groupPayableLines; lines != 0; lines &= lines - 1) {
         const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
         const uint64_t bit = uint64_t{1} << line;
         const uint8_t* places = &m_linePlaces[line * m_lineStride];
@@ -380,63 +392,57 @@ void PlainWinEvaluator::offerReachableLineWins(FoundWins& found, uint64_t presen
         for (size_t reel = 0; reach != 0 && reel < m_shortestLinePay; ++reel) {
             reach &= placeReach[places[reel]];
         }
-        uint64_t groupReach = Groups && (m_groupPayableLines & bit) != 0 ? groupAskable : 0;
-        if (Groups) {
-            for (size_t reel = 0; groupReach != 0 && reel < m_shortestGroupPay; ++reel) {
-                groupReach &= placeGroupReach[places[reel]];
-            }
+        uint64_t groupReach = (m_groupPayableLines & bit) != 0 ? groupAskable : 0;
+        for (size_t reel = 0; groupReach != 0 && reel < m_shortestGroupPay; ++reel) {
+            groupReach &= placeGroupReach[places[reel]];
         }
-        for (uint64_t askers = reach | groupReach; askers != 0; askers &= askers - 1) {
-            const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(askers));
-            const TileRule& rule = m_rules[index];
-            if (((reach >> index) & 1u) != 0) {
-                offerLineWins<false>(found, index, index, bit, rule.takesWilds, rule.rowByCount);
-            }
-            if (Groups && ((groupReach >> index) & 1u) != 0) {
-                offerLineWins<true>(found, index, rule.groupTiles, bit, rule.takesWilds, rule.groupRowByCount);
-            }
+        offerLineCandidates(found, line, reach, groupReach);
+    }
+}
+
+// A line's candidates by their own rule (`own`) and their group's (`group`), in index order.
+void PlainWinEvaluator::offerLineCandidates(FoundWins& found, size_t line, uint64_t own, uint64_t group) const {
+    const uint64_t bit = uint64_t{1} << line;
+    for (uint64_t askers = own | group; askers != 0; askers &= askers - 1) {
+        const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(askers));
+        const TileRule& rule = m_rules[index];
+        if (((own >> index) & 1u) != 0) {
+            offerLineWins<false>(found, index, index, bit, rule.takesWilds, rule.rowByCount);
+        }
+        if (((group >> index) & 1u) != 0) {
+            offerLineWins<true>(found, index, rule.groupTiles, bit, rule.takesWilds, rule.groupRowByCount);
         }
     }
 }
 
-// offerReachableLineWins with group rules for a set of at most 32 tiles: both halves of the
-// packed reach over the places the shorter count needs (the walk of each candidate settles the
-// rest), every place stepped without a test, as most lines end with none. Steps: that count
-// where it is known when compiled (0: read at run time).
-template <size_t Steps>
-void PlainWinEvaluator::offerPackedReachableLineWins(FoundWins& found, uint64_t present) const {
+// The reach over the first Steps places of each line (0: the count read at run time), every
+// place stepped without a test, as most lines end with no candidate. Packed: a set of at most 32
+// tiles with group rules, both reaches in one mask over the shorter count's places (the walk of
+// each candidate settles the rest); otherwise own rules only.
+template <size_t Steps, bool Packed>
+void PlainWinEvaluator::offerSteppedLineWins(FoundWins& found, uint64_t present) const {
     uint64_t placeReach[kMaxPlaces];
     const size_t placeCount = m_placeCount;
     const uint8_t* const shown = m_places;
+    const uint64_t* const reachOf = Packed ? m_packedReach : m_reach;
     for (size_t place = 0; place < placeCount; ++place) {
-        placeReach[place] = m_packedReach[shown[place]];
+        placeReach[place] = reachOf[shown[place]];
     }
-    const uint64_t askable = (present & m_lineTiles) | ((present & m_groupRuleTiles) << 32);
-    const size_t steps = Steps != 0 ? Steps : m_packedPlaces;
+    const uint64_t askable =
+        Packed ? (present & m_lineTiles) | ((present & m_groupRuleTiles) << 32) : present & m_lineTiles;
+    const size_t steps = Steps != 0 ? Steps : Packed ? m_packedPlaces : m_shortestLinePay;
     const uint8_t* const linePlaces = m_linePlaces.data();
     const size_t stride = m_lineStride;
-    for (uint64_t lines = m_payableLines | m_groupPayableLines; lines != 0; lines &= lines - 1) {
+    for (uint64_t lines = Packed ? m_payableLines | m_groupPayableLines : m_payableLines; lines != 0;
+         lines &= lines - 1) {
         const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
         const uint8_t* places = linePlaces + line * stride;
-        uint64_t reach = askable & m_lineHalves[line];
+        uint64_t reach = Packed ? askable & m_lineHalves[line] : askable;
         for (size_t reel = 0; reel < steps; ++reel) {
             reach &= placeReach[places[reel]];
         }
-        if (reach == 0) {
-            continue;
-        }
-        const uint64_t own = reach & 0xffffffffu;
-        const uint64_t group = reach >> 32;
-        const uint64_t bit = uint64_t{1} << line;
-        for (uint64_t askers = own | group; askers != 0; askers &= askers - 1) {
-            const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(askers));
-            const TileRule& rule = m_rules[index];
-            if (((own >> index) & 1u) != 0) {
-                offerLineWins<false>(found, index, index, bit, rule.takesWilds, rule.rowByCount);
-            }
-            if (((group >> index) & 1u) != 0) {
-                offerLineWins<true>(found, index, rule.groupTiles, bit, rule.takesWilds, rule.groupRowByCount);
-            }
+        if (reach != 0) {
+            offerLineCandidates(found, line, Packed ? reach & 0xffffffffu : reach, Packed ? reach >> 32 : 0);
         }
     }
 }

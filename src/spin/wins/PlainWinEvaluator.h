@@ -37,6 +37,9 @@ public:
     // With `tileIndexes`, the grid's places are known to show these indexes into the tile set,
     // reel by reel and top to bottom, and are not read again.
     bool appendWins(const SlotGrid& grid, std::vector<WinData>& wins, const uint8_t* tileIndexes = nullptr);
+    // After an appendWins that returned true: bit i for tile i of the set shown on the grid (every
+    // place shows one of them).
+    uint64_t getShownTiles() const { return m_present; }
 
 private:
     static constexpr size_t kMaxTiles = 64;
@@ -94,8 +97,10 @@ private:
                                                      const std::vector<const PayTableRowByCount*>& rowByCount) const;
     template <bool Groups>
     [[gnu::always_inline]] inline void offerReachableLineWins(FoundWins& found, uint64_t present) const;
-    template <size_t Steps>
-    void offerPackedReachableLineWins(FoundWins& found, uint64_t present) const;
+    template <size_t Steps, bool Packed>
+    void offerSteppedLineWins(FoundWins& found, uint64_t present) const;
+    [[gnu::always_inline]] inline void offerLineCandidates(FoundWins& found, size_t line, uint64_t own,
+                                                           uint64_t group) const;
     [[gnu::always_inline]] inline void offerGridWins(FoundWins& found, uint64_t present) const;
     [[gnu::always_inline]] inline void writeLineWins(FoundWins& found, std::vector<WinData>& wins) const;
     [[gnu::always_inline]] inline void writeGridWins(const FoundWins& found, std::vector<WinData>& wins) const;
