@@ -284,7 +284,16 @@ void Spinner::onSpinEnding() {
 void Spinner::onSummarisedSpinEnding() {
     // The detectors only read the grid: one walk tells which of them can find anything.
     const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
-    m_gridTileSummary.summarise(grid, m_summaryTiles, &m_tileGenerator.getEmptyTile());
+    // The last win evaluation read the grid as it ends the spin (nothing changes it after): where
+    // it read every place as a tile of this set, it has made the walk already.
+    const WinDetector& winDetector = m_spinnerStateContainer.getWinManager().getWinDetector();
+    uint64_t shown = 0;
+    const SlotTile* empty = &m_tileGenerator.getEmptyTile();
+    if (winDetector.getTiles() == m_summaryTiles && winDetector.getLastShownTiles(shown)) {
+        m_gridTileSummary.setShown(m_summaryTiles, shown, empty);
+    } else {
+        m_gridTileSummary.summarise(grid, m_summaryTiles, empty);
+    }
     if (m_gridTileSummary.mayShow(m_tapTileMask)) {
         extractTapTiles();
     } else {

@@ -74,6 +74,15 @@ public:
         m_showsOtherTiles = other;
     }
 
+    // What summarise finds, from a walk made elsewhere: every place shows a tile of the set, these
+    // ones (bit i for tile i); the known other tile is named as summarise names it.
+    void setShown(const std::vector<SlotTile>* tiles, uint64_t shown, const SlotTile* knownOther = nullptr) {
+        m_tiles = tiles;
+        m_knownOther = knownOther;
+        m_shown = shown;
+        m_showsOtherTiles = tiles == nullptr || tiles->size() > kMaxTiles;
+    }
+
     // False only when no place of the summarised grid shows a tile of the mask.
     bool mayShow(uint64_t mask) const { return m_showsOtherTiles || (m_shown & mask) != 0; }
     // The tile set the masks are taken from, and the known other tile.

@@ -60,6 +60,7 @@ public:
     std::vector<TilePosition> getAllGridPositions() const;
 
     bool isTileAtPositionStuck(const TilePosition& position) const override;
+    bool isAnyTileStuck() const override { return !m_stickyTiles.empty(); }
     const StickyTiles& getStickyDataArray() const { return m_stickyTiles; }
 
     // Queries on the current spinner state.

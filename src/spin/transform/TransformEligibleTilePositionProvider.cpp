@@ -24,6 +24,7 @@ void TransformEligibleTilePositionProvider::collectTransformEligibleTilePosition
         (1u << static_cast<unsigned>(Type::Transformer)) | (1u << static_cast<unsigned>(Type::Blank)) |
         (1u << static_cast<unsigned>(Type::ReplacedByMystery)) | (1u << static_cast<unsigned>(Type::PieceOfMega)));
     positions.clear();
+    const bool anyStuck = m_stuckChecker->isAnyTileStuck();
     m_simulationGrid->visitAll([&](const SimulationTile& tile, const TilePosition& position) {
         if ((tile.getProperties().getTypeMask() & kKeptMarks) != 0) {
             return;
@@ -32,7 +33,7 @@ void TransformEligibleTilePositionProvider::collectTransformEligibleTilePosition
         if (slotTile == nullptr || !slotTile->isEligibleToTransform() || slotTile->id == targetTileId) {
             return;
         }
-        if (m_stuckChecker->isTileAtPositionStuck(position)) {
+        if (anyStuck && m_stuckChecker->isTileAtPositionStuck(position)) {
             return;
         }
         positions.push_back(position);

@@ -31,7 +31,8 @@ void Transformer::applyTransformation(const std::vector<WinData>& wins) {
         transformTileByTransformGameModeProperty(gameMode);
         return;
     }
-    for (const TransformationDataByTransformerTile& data : m_transformerTileProcessor.getTransformationData(wins)) {
+    m_transformerTileProcessor.collectTransformationData(wins, m_transformationDataByTile);
+    for (const TransformationDataByTransformerTile& data : m_transformationDataByTile) {
         transformTilesAtPositionsByTransformerTile(data);
     }
 }

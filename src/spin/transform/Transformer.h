@@ -87,4 +87,6 @@ private:
     TransformerTileProcessor m_transformerTileProcessor;
     // Reused from spin to spin.
     TransformationData m_transformationData;
+    // The transformer symbols' records of the last transformation, their lists' room kept.
+    std::vector<TransformationDataByTransformerTile> m_transformationDataByTile;
 };

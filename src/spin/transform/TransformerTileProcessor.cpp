@@ -89,17 +89,31 @@ bool TransformerTileProcessor::hasAnyTransformerTileInWin(const std::vector<WinD
 std::vector<TransformationDataByTransformerTile> TransformerTileProcessor::getTransformationData(
     const std::vector<WinData>& wins) const {
     std::vector<TransformationDataByTransformerTile> data;
-    data.reserve(m_transformerTileData.size());
-    for (const auto& [property, positions] : m_transformerTileData) {
-        data.push_back(getTransformerAffectedPositions(wins, *property, positions));
-    }
+    collectTransformationData(wins, data);
     return data;
+}
+
+void TransformerTileProcessor::collectTransformationData(const std::vector<WinData>& wins,
+                                                         std::vector<TransformationDataByTransformerTile>& data) const {
+    // The records are overwritten in place, each keeping its list's room from spin to spin.
+    data.resize(m_transformerTileData.size());
+    size_t record = 0;
+    for (const auto& [property, positions] : m_transformerTileData) {
+        fillTransformerAffectedPositions(wins, *property, positions, data[record++]);
+    }
 }
 
 TransformationDataByTransformerTile TransformerTileProcessor::getTransformerAffectedPositions(
     const std::vector<WinData>& wins, const TransformerTileProperty& property,
     const std::vector<TilePosition>& transformerTilePositions) const {
     TransformationDataByTransformerTile data;
+    fillTransformerAffectedPositions(wins, property, transformerTilePositions, data);
+    return data;
+}
+
+void TransformerTileProcessor::fillTransformerAffectedPositions(
+    const std::vector<WinData>& wins, const TransformerTileProperty& property,
+    const std::vector<TilePosition>& transformerTilePositions, TransformationDataByTransformerTile& data) const {
     data.probability = property.getTileTransformationProbability();
     data.targetTileId = property.getTransformToTileId();
     // The positions themselves unless a win must hold them: no copy of the usual list.
@@ -108,9 +122,12 @@ TransformationDataByTransformerTile TransformerTileProcessor::getTransformerAffe
     const std::vector<TilePosition>& transformers = property.isWinDependent() ? inWin : transformerTilePositions;
     m_eligibleTilePositionProvider->collectTransformEligibleTilePositions(data.targetTileId, m_eligiblePositions);
     const std::vector<TilePosition>& eligible = m_eligiblePositions;
-    data.positions = property.affectsNeighborsOnly() ? getTransformerNeighborTilePositions(eligible, transformers)
-                                                     : getAllTransformerAffectedPositions(eligible, transformers);
-    return data;
+    data.positions.clear();
+    if (property.affectsNeighborsOnly()) {
+        appendTransformerNeighborTilePositions(eligible, transformers, data.positions);
+    } else {
+        appendAllTransformerAffectedPositions(eligible, transformers, data.positions);
+    }
 }
 
 std::vector<TilePosition> TransformerTileProcessor::getTransformerTilePositionsInWin(
@@ -128,6 +145,13 @@ std::vector<TransformationPositionData> TransformerTileProcessor::getTransformer
     const std::vector<TilePosition>& eligiblePositions, const std::vector<TilePosition>& transformerPositions) const {
     std::vector<TransformationPositionData> affected;
     affected.reserve(eligiblePositions.size());
+    appendTransformerNeighborTilePositions(eligiblePositions, transformerPositions, affected);
+    return affected;
+}
+
+void TransformerTileProcessor::appendTransformerNeighborTilePositions(
+    const std::vector<TilePosition>& eligiblePositions, const std::vector<TilePosition>& transformerPositions,
+    std::vector<TransformationPositionData>& affected) {
     for (auto eligible = eligiblePositions.rbegin(); eligible != eligiblePositions.rend(); ++eligible) {
         for (const TilePosition& transformer : transformerPositions) {
             if (std::abs(transformer.reel - eligible->reel) <= 1 && std::abs(transformer.row - eligible->row) <= 1) {
@@ -136,18 +160,23 @@ std::vector<TransformationPositionData> TransformerTileProcessor::getTransformer
             }
         }
     }
-    return affected;
 }
 
 std::vector<TransformationPositionData> TransformerTileProcessor::getAllTransformerAffectedPositions(
     const std::vector<TilePosition>& eligiblePositions, const std::vector<TilePosition>& transformerPositions) const {
-    GAME_ASSERT(!transformerPositions.empty(), "!transfomerTilePositions.empty()");
     std::vector<TransformationPositionData> affected;
     affected.reserve(eligiblePositions.size());
+    appendAllTransformerAffectedPositions(eligiblePositions, transformerPositions, affected);
+    return affected;
+}
+
+void TransformerTileProcessor::appendAllTransformerAffectedPositions(
+    const std::vector<TilePosition>& eligiblePositions, const std::vector<TilePosition>& transformerPositions,
+    std::vector<TransformationPositionData>& affected) {
+    GAME_ASSERT(!transformerPositions.empty(), "!transfomerTilePositions.empty()");
     size_t next = 0;
     for (auto eligible = eligiblePositions.rbegin(); eligible != eligiblePositions.rend(); ++eligible) {
         affected.push_back(TransformationPositionData{*eligible, transformerPositions[next]});
         next = (next + 1) % transformerPositions.size();
     }
-    return affected;
 }

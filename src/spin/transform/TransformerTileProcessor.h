@@ -41,6 +41,9 @@ public:
 
     // One record per entry: the positions to try, in order, each with its transformer.
     std::vector<TransformationDataByTransformerTile> getTransformationData(const std::vector<WinData>& wins) const;
+    // The same records written into `data`, which keeps their lists' room for the next spin.
+    void collectTransformationData(const std::vector<WinData>& wins,
+                                   std::vector<TransformationDataByTransformerTile>& data) const;
     TransformationDataByTransformerTile getTransformerAffectedPositions(
         const std::vector<WinData>& wins, const TransformerTileProperty& property,
         const std::vector<TilePosition>& transformerTilePositions) const;
@@ -57,6 +60,16 @@ public:
         const std::vector<TilePosition>& transformerPositions) const;
 
 private:
+    void fillTransformerAffectedPositions(const std::vector<WinData>& wins, const TransformerTileProperty& property,
+                                          const std::vector<TilePosition>& transformerTilePositions,
+                                          TransformationDataByTransformerTile& data) const;
+    static void appendTransformerNeighborTilePositions(const std::vector<TilePosition>& eligiblePositions,
+                                                       const std::vector<TilePosition>& transformerPositions,
+                                                       std::vector<TransformationPositionData>& affected);
+    static void appendAllTransformerAffectedPositions(const std::vector<TilePosition>& eligiblePositions,
+                                                      const std::vector<TilePosition>& transformerPositions,
+                                                      std::vector<TransformationPositionData>& affected);
+
     const SimulationGrid* m_simulationGrid;
     const TransformEligibleTilePositionProvider* m_eligibleTilePositionProvider;
     TransformerTileData m_transformerTileData;

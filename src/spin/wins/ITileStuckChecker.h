@@ -8,6 +8,8 @@ class ITileStuckChecker {
 public:
     virtual ~ITileStuckChecker() = default;
     virtual bool isTileAtPositionStuck(const TilePosition& position) const = 0;
+    // False only when no position is stuck at all: a walk over the grid may skip asking each.
+    virtual bool isAnyTileStuck() const { return true; }
 
 protected:
     ITileStuckChecker() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "level/data/SlotTile.h"
 #include "spin/grid/SlotGrid.h"
@@ -118,6 +119,43 @@ bool PlainWinEvaluator::prepare(const std::vector<SlotTile>& tiles, const Winlin
     for (size_t index = 0; index < tiles.size(); ++index) {
         m_reach[index] = (uint64_t{1} << index) | (((wildTiles >> index) & 1u) != 0 ? wildTakers : 0);
     }
+    // The same for group line rules: a shown tile lets every tile of its groups go on, and a
+    // shown wild every tile with a group rule that takes wilds; the shortest count any group
+    // pays bounds where a group win can start.
+    uint64_t groupRuleTiles = 0;
+    size_t shortestGroupPay = 0;
+    std::fill(std::begin(m_groupReach), std::end(m_groupReach), uint64_t{0});
+    for (size_t index = 0; index < tiles.size(); ++index) {
+        const TileRule& rule = rules[index];
+        if (rule.groupTiles == 0) {
+            continue;
+        }
+        const uint64_t asker = uint64_t{1} << index;
+        groupRuleTiles |= asker;
+        for (uint64_t members = rule.groupTiles; members != 0; members &= members - 1) {
+            m_groupReach[__builtin_ctzll(members)] |= asker;
+        }
+        for (uint64_t wilds = rule.takesWilds ? wildTiles : 0; wilds != 0; wilds &= wilds - 1) {
+            m_groupReach[__builtin_ctzll(wilds)] |= asker;
+        }
+        for (size_t count = 1; count < rule.groupRowByCount.size(); ++count) {
+            if (rule.groupRowByCount[count] != nullptr) {
+                shortestGroupPay = shortestGroupPay == 0 ? count : std::min(shortestGroupPay, count);
+                break;
+            }
+        }
+    }
+    m_groupRuleTiles = groupRuleTiles;
+    m_shortestGroupPay = shortestGroupPay;
+    m_packsReach = tiles.size() <= kMaxPackedTiles;
+    if (m_packsReach) {
+        for (size_t index = 0; index < tiles.size(); ++index) {
+            m_packedReach[index] = (m_reach[index] & 0xffffffffu) | (m_groupReach[index] << 32);
+        }
+    }
+    m_packedPlaces = shortestPay == 0 ? shortestGroupPay
+                     : shortestGroupPay == 0 ? shortestPay
+                                             : std::min(shortestPay, shortestGroupPay);
     m_lineTiles = lineTiles;
     m_shortestLinePay = shortestPay;
     m_tiles = &tiles;
@@ -189,10 +227,16 @@ bool PlainWinEvaluator::refitLinesTo(const SlotGrid& grid) {
     }
     // Lines shorter than the shortest paying count never pay an own line rule.
     m_payableLines = 0;
+    m_groupPayableLines = 0;
     for (size_t line = 0; line < winlines.size(); ++line) {
         if (m_shortestLinePay != 0 && m_lineLengths[line] >= m_shortestLinePay) {
             m_payableLines |= uint64_t{1} << line;
         }
+        if (m_shortestGroupPay != 0 && m_lineLengths[line] >= m_shortestGroupPay) {
+            m_groupPayableLines |= uint64_t{1} << line;
+        }
+        m_lineHalves[line] = (((m_payableLines >> line) & 1u) != 0 ? uint64_t{0xffffffffu} : 0) |
+                             (((m_groupPayableLines >> line) & 1u) != 0 ? uint64_t{0xffffffffu} << 32 : 0);
     }
     m_linesByFirstPlace.clear();
     for (uint64_t lines = m_nonEmptyLines; lines != 0; lines &= lines - 1) {
@@ -210,33 +254,45 @@ bool PlainWinEvaluator::refitLinesTo(const SlotGrid& grid) {
 }
 
 bool PlainWinEvaluator::readPlaces(const SlotGrid& grid) {
-    // One unsigned comparison tells a tile of the set from null or any other tile.
+    // One unsigned comparison tells a tile of the set from null or any other tile. The indexes
+    // are gathered on the stack and copied once: a byte stored into this object could be any
+    // field, and each would be read again after it.
     const uintptr_t first = reinterpret_cast<uintptr_t>(m_tiles->data());
     const uintptr_t span = m_tiles->size() * sizeof(SlotTile);
+    uint8_t read[kMaxPlaces];
     size_t place = 0;
     uint64_t present = 0;
-    for (size_t reel = 0; reel < m_rowsPerReel.size(); ++reel) {
-        for (const SlotTile* tile : grid.getReelTiles(static_cast<int>(reel))) {
-            const uintptr_t offset = reinterpret_cast<uintptr_t>(tile) - first;
+    const size_t reels = m_rowsPerReel.size();
+    for (size_t reel = 0; reel < reels; ++reel) {
+        const std::vector<const SlotTile*>& tiles = grid.getReelTiles(static_cast<int>(reel));
+        // The fitted shape bounds the places (at most kMaxPlaces).
+        if (tiles.size() != static_cast<size_t>(m_rowsPerReel[reel])) {
+            return false;
+        }
+        const SlotTile* const* at = tiles.data();
+        const SlotTile* const* const end = at + tiles.size();
+        for (; at != end; ++at) {
+            const uintptr_t offset = reinterpret_cast<uintptr_t>(*at) - first;
             if (offset >= span) {
                 return false;
             }
             const uint8_t index = static_cast<uint8_t>(offset / sizeof(SlotTile));
-            m_places[place++] = index;
+            read[place++] = index;
             present |= uint64_t{1} << index;
         }
     }
+    std::copy_n(read, place, m_places);
     m_present = present;
     return true;
 }
 
 void PlainWinEvaluator::takePlaces(const uint8_t* tileIndexes) {
+    const size_t count = m_placeCount;
     uint64_t present = 0;
-    for (size_t place = 0; place < m_placeCount; ++place) {
-        const uint8_t index = tileIndexes[place];
-        m_places[place] = index;
-        present |= uint64_t{1} << index;
+    for (size_t place = 0; place < count; ++place) {
+        present |= uint64_t{1} << tileIndexes[place];
     }
+    std::copy_n(tileIndexes, count, m_places);
     m_present = present;
 }
 
@@ -260,29 +316,11 @@ bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& w
 template <bool Groups>
 void PlainWinEvaluator::appendReadWins(std::vector<WinData>& wins) {
     const uint64_t present = m_present & ~m_rubyTiles;
-    LineStarts starts;
-    if (Groups) {
-        indexLineStarts(starts);
-    }
     FoundWins found;
-    if (!Groups) {
-        offerReachableLineWins(found, present);
-    }
-    offerTileWins<Groups>(found, starts, present);
+    offerReachableLineWins<Groups>(found, present);
+    offerGridWins(found, present);
     writeLineWins(found, wins);
     writeGridWins(found, wins);
-}
-
-// Rubies are never asked, but may start a line of their group.
-void PlainWinEvaluator::indexLineStarts(LineStarts& starts) const {
-    for (uint64_t tiles = m_present; tiles != 0; tiles &= tiles - 1) {
-        starts.byFirstTile[__builtin_ctzll(tiles)] = 0;
-    }
-    for (const FirstPlaceLines& start : m_linesByFirstPlace) {
-        const uint8_t shown = m_places[start.place];
-        starts.byFirstTile[shown] |= start.lines;
-        starts.wild |= ((m_wildTiles >> shown) & 1u) != 0 ? start.lines : 0;
-    }
 }
 
 // Each line's candidates in the order the detector finds them, kept as its filter keeps them:
@@ -314,40 +352,107 @@ void PlainWinEvaluator::offerLineWins(FoundWins& found, uint8_t index, uint64_t 
     }
 }
 
-// Without group rules a line's candidates are the tiles that reach its shortest paying count,
-// asked in index order as the detector asks them; on most lines there is none.
+// A line's candidates are the tiles shown that reach the shortest paying count of their own
+// line rule or (Groups) of their group's line rule, asked in index order as the detector asks
+// them, each tile's own rule before its group's; on most lines there is none. Rubies are never
+// asked, but may carry a line of their group.
+template <bool Groups>
 void PlainWinEvaluator::offerReachableLineWins(FoundWins& found, uint64_t present) const {
+    if (!Groups || m_packsReach) {
+        // The usual paying counts get a walk of their own, unrolled.
+        switch (Groups ? m_packedPlaces : m_shortestLinePay) {
+            case 2:
+                offerSteppedLineWins<2, Groups>(found, present);
+                return;
+            case 3:
+                offerSteppedLineWins<3, Groups>(found, present);
+                return;
+            case 4:
+                offerSteppedLineWins<4, Groups>(found, present);
+                return;
+            default:
+                offerSteppedLineWins<0, Groups>(found, present);
+                return;
+        }
+    }
+    // Group rules in a set of more than 32 tiles: the two reaches apart.
     uint64_t placeReach[kMaxPlaces];
+    uint64_t placeGroupReach[kMaxPlaces];
     for (size_t place = 0; place < m_placeCount; ++place) {
         placeReach[place] = m_reach[m_places[place]];
+        placeGroupReach[place] = m_groupReach[m_places[place]];
     }
     const uint64_t askable = present & m_lineTiles;
-    for (uint64_t lines = m_payableLines; lines != 0; lines &= lines - 1) {
+    const uint64_t groupAskable = present & m_groupRuleTiles;
+    for (uint64_t lines = m_payableLines | m_groupPayableLines; lines != 0; lines &= lines - 1) {
         const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
+        const uint64_t bit = uint64_t{1} << line;
         const uint8_t* places = &m_linePlaces[line * m_lineStride];
-        uint64_t reach = askable;
-        for (size_t reel = 0; reel < m_shortestLinePay; ++reel) {
+        uint64_t reach = (m_payableLines & bit) != 0 ? askable : 0;
+        for (size_t reel = 0; reach != 0 && reel < m_shortestLinePay; ++reel) {
             reach &= placeReach[places[reel]];
         }
-        for (; reach != 0; reach &= reach - 1) {
-            const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(reach));
-            const TileRule& rule = m_rules[index];
-            offerLineWins<false>(found, index, index, uint64_t{1} << line, rule.takesWilds, rule.rowByCount);
+        uint64_t groupReach = (m_groupPayableLines & bit) != 0 ? groupAskable : 0;
+        for (size_t reel = 0; groupReach != 0 && reel < m_shortestGroupPay; ++reel) {
+            groupReach &= placeGroupReach[places[reel]];
+        }
+        offerLineCandidates(found, line, reach, groupReach);
+    }
+}
+
+// A line's candidates by their own rule (`own`) and their group's (`group`), in index order.
+void PlainWinEvaluator::offerLineCandidates(FoundWins& found, size_t line, uint64_t own, uint64_t group) const {
+    const uint64_t bit = uint64_t{1} << line;
+    for (uint64_t askers = own | group; askers != 0; askers &= askers - 1) {
+        const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(askers));
+        const TileRule& rule = m_rules[index];
+        if (((own >> index) & 1u) != 0) {
+            offerLineWins<false>(found, index, index, bit, rule.takesWilds, rule.rowByCount);
+        }
+        if (((group >> index) & 1u) != 0) {
+            offerLineWins<true>(found, index, rule.groupTiles, bit, rule.takesWilds, rule.groupRowByCount);
         }
     }
 }
 
-// Every tile shown asked in index order: its own line rule where group rules need the lines
-// walked per tile, its scatter or precise rule, then its group's line rule.
-template <bool Groups>
-void PlainWinEvaluator::offerTileWins(FoundWins& found, const LineStarts& starts, uint64_t present) const {
-    for (uint64_t tiles = Groups ? present : present & ~m_lineTiles; tiles != 0; tiles &= tiles - 1) {
+// The reach over the first Steps places of each line (0: the count read at run time), every
+// place stepped without a test, as most lines end with no candidate. Packed: a set of at most 32
+// tiles with group rules, both reaches in one mask over the shorter count's places (the walk of
+// each candidate settles the rest); otherwise own rules only.
+template <size_t Steps, bool Packed>
+void PlainWinEvaluator::offerSteppedLineWins(FoundWins& found, uint64_t present) const {
+    uint64_t placeReach[kMaxPlaces];
+    const size_t placeCount = m_placeCount;
+    const uint8_t* const shown = m_places;
+    const uint64_t* const reachOf = Packed ? m_packedReach : m_reach;
+    for (size_t place = 0; place < placeCount; ++place) {
+        placeReach[place] = reachOf[shown[place]];
+    }
+    const uint64_t askable =
+        Packed ? (present & m_lineTiles) | ((present & m_groupRuleTiles) << 32) : present & m_lineTiles;
+    const size_t steps = Steps != 0 ? Steps : Packed ? m_packedPlaces : m_shortestLinePay;
+    const uint8_t* const linePlaces = m_linePlaces.data();
+    const size_t stride = m_lineStride;
+    for (uint64_t lines = Packed ? m_payableLines | m_groupPayableLines : m_payableLines; lines != 0;
+         lines &= lines - 1) {
+        const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
+        const uint8_t* places = linePlaces + line * stride;
+        uint64_t reach = Packed ? askable & m_lineHalves[line] : askable;
+        for (size_t reel = 0; reel < steps; ++reel) {
+            reach &= placeReach[places[reel]];
+        }
+        if (reach != 0) {
+            offerLineCandidates(found, line, Packed ? reach & 0xffffffffu : reach, Packed ? reach >> 32 : 0);
+        }
+    }
+}
+
+// The scatter and exact-place rules of the tiles shown, in index order.
+void PlainWinEvaluator::offerGridWins(FoundWins& found, uint64_t present) const {
+    for (uint64_t tiles = present & ~m_lineTiles; tiles != 0; tiles &= tiles - 1) {
         const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(tiles));
         const TileRule& rule = m_rules[index];
-        if (Groups && rule.kind == RuleKind::Line) {
-            offerLineWins<false>(found, index, index, starts.byFirstTile[index] | (rule.takesWilds ? starts.wild : 0),
-                                 rule.takesWilds, rule.rowByCount);
-        } else if (rule.kind == RuleKind::Scatter) {
+        if (rule.kind == RuleKind::Scatter) {
             size_t count = 0;
             for (size_t place = 0; place < m_placeCount; ++place) {
                 count += m_places[place] == index ? 1u : 0u;
@@ -361,14 +466,6 @@ void PlainWinEvaluator::offerTileWins(FoundWins& found, const LineStarts& starts
             if (m_places[place] == index) {
                 found.gridWins[found.gridWinCount++] = Candidate{index, 1, false, nullptr};
             }
-        }
-        if (Groups && rule.groupTiles != 0) {
-            // Lines that a tile of the group or a wild standing in for this tile starts.
-            uint64_t lines = rule.takesWilds ? starts.wild : 0;
-            for (uint64_t members = m_present & rule.groupTiles; members != 0; members &= members - 1) {
-                lines |= starts.byFirstTile[__builtin_ctzll(members)];
-            }
-            offerLineWins<true>(found, index, rule.groupTiles, lines, rule.takesWilds, rule.groupRowByCount);
         }
     }
 }

@@ -37,6 +37,9 @@ public:
     // With `tileIndexes`, the grid's places are known to show these indexes into the tile set,
     // reel by reel and top to bottom, and are not read again.
     bool appendWins(const SlotGrid& grid, std::vector<WinData>& wins, const uint8_t* tileIndexes = nullptr);
+    // After an appendWins that returned true: bit i for tile i of the set shown on the grid (every
+    // place shows one of them).
+    uint64_t getShownTiles() const { return m_present; }
 
 private:
     static constexpr size_t kMaxTiles = 64;
@@ -86,23 +89,19 @@ private:
         Candidate gridWins[kMaxTiles];
         size_t gridWinCount = 0;
     };
-    // With group rules: the lines each tile shown starts (set for shown tiles only), and those a
-    // wild starts.
-    struct LineStarts {
-        uint64_t byFirstTile[kMaxTiles];
-        uint64_t wild = 0;
-    };
     // The steps of appendReadWins, in the order it takes them. Always inlined into both of its
     // forms: they run on every spin, and as calls they would keep the found wins in memory.
-    [[gnu::always_inline]] inline void indexLineStarts(LineStarts& starts) const;
     template <bool Group>
     [[gnu::always_inline]] inline void offerLineWins(FoundWins& found, uint8_t index, uint64_t matching,
                                                      uint64_t lines, bool takesWilds,
                                                      const std::vector<const PayTableRowByCount*>& rowByCount) const;
-    [[gnu::always_inline]] inline void offerReachableLineWins(FoundWins& found, uint64_t present) const;
     template <bool Groups>
-    [[gnu::always_inline]] inline void offerTileWins(FoundWins& found, const LineStarts& starts,
-                                                     uint64_t present) const;
+    [[gnu::always_inline]] inline void offerReachableLineWins(FoundWins& found, uint64_t present) const;
+    template <size_t Steps, bool Packed>
+    void offerSteppedLineWins(FoundWins& found, uint64_t present) const;
+    [[gnu::always_inline]] inline void offerLineCandidates(FoundWins& found, size_t line, uint64_t own,
+                                                           uint64_t group) const;
+    [[gnu::always_inline]] inline void offerGridWins(FoundWins& found, uint64_t present) const;
     [[gnu::always_inline]] inline void writeLineWins(FoundWins& found, std::vector<WinData>& wins) const;
     [[gnu::always_inline]] inline void writeGridWins(const FoundWins& found, std::vector<WinData>& wins) const;
     void takePlaces(const uint8_t* tileIndexes);
@@ -131,10 +130,23 @@ private:
     uint64_t m_wildTiles = 0;
     uint64_t m_rubyTiles = 0;  // never asked for wins
     uint64_t m_lineTiles = 0;  // tiles with an own line rule
-    // Per tile index shown, the tiles a line may go on with there (see prepare).
+    // Per tile index shown, the tiles a line may go on with there (see prepare): by their own
+    // line rule, and by their group's line rule.
     uint64_t m_reach[kMaxTiles] = {};
-    size_t m_shortestLinePay = 0;  // 0: no own line rule ever pays
+    uint64_t m_groupReach[kMaxTiles] = {};
+    uint64_t m_groupRuleTiles = 0;  // tiles with a group line rule
+    size_t m_shortestLinePay = 0;   // 0: no own line rule ever pays
+    size_t m_shortestGroupPay = 0;  // 0: no group line rule ever pays
     uint64_t m_payableLines = 0;
+    uint64_t m_groupPayableLines = 0;
+    // Sets of at most 32 tiles walk both kinds of rule at once: per tile index shown, its own
+    // rules' reach in the low half and its group rules' in the high half; per line, the halves
+    // whose rules can pay on it; the places both kinds need, the shorter of the two counts.
+    static constexpr size_t kMaxPackedTiles = 32;
+    bool m_packsReach = false;
+    uint64_t m_packedReach[kMaxPackedTiles] = {};
+    uint64_t m_lineHalves[kMaxLines] = {};
+    size_t m_packedPlaces = 0;
     bool m_hasGroupRules = false;
     // The grid shape the lines were checked against: rows per reel; the lines' places as
     // flat indexes (reel by reel, row by row), line after line, with each line's length.

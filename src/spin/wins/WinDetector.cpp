@@ -30,10 +30,13 @@ void WinDetector::checkForWin(const SlotGrid& grid, const Winlines& winlines, st
     wins.clear();
     const uint8_t* knownTileIndexes = m_knownTileIndexes;
     m_knownTileIndexes = nullptr;
+    m_lastShownKnown = false;
     if (m_plainEvaluationEnabled && m_modeWinlines == &winlines && m_tiles != nullptr) {
         PlainWinEvaluator& plain =
             m_plainEvaluators.current != nullptr ? *m_plainEvaluators.current : currentPlainEvaluator();
         if (plain.isPrepared() && plain.appendWins(grid, wins, knownTileIndexes)) {
+            m_lastShownTiles = plain.getShownTiles();
+            m_lastShownKnown = true;
             return;
         }
     }

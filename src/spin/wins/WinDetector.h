@@ -47,6 +47,12 @@ public:
     // wins; tests compare the two).
     void setPlainEvaluationEnabled(bool enabled) { m_plainEvaluationEnabled = enabled; }
     const std::vector<SlotTile>* getTiles() const { return m_tiles; }
+    // Whether the last checkForWin read every place as a tile of the current tiles, and then
+    // which of them (bit i for tile i) the grid showed.
+    bool getLastShownTiles(uint64_t& shown) const {
+        shown = m_lastShownTiles;
+        return m_lastShownKnown;
+    }
 
     // Replaces the list with the filtered wins of the grid, reusing its storage.
     void checkForWin(const SlotGrid& grid, const Winlines& winlines, std::vector<WinData>& wins);
@@ -95,6 +101,8 @@ private:
     KeptEvaluators m_plainEvaluators;
     const uint8_t* m_knownTileIndexes = nullptr;
     bool m_plainEvaluationEnabled = true;
+    uint64_t m_lastShownTiles = 0;
+    bool m_lastShownKnown = false;
     UniqueTileExtractor m_uniqueTileExtractor;
     // Bit i for line i: by the index in m_tiles of the tile on the line's first place; lines
     // starting with a wild; lines whose first place is off the grid or missing.

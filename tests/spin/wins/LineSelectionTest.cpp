@@ -32,12 +32,15 @@ private:
 
 const PayTableByCount kFromTwo{{5, 40, 0}, {4, 12, 0}, {3, 4, 0}, {2, 1, 0}};
 const PayTableByCount kFromThree{{5, 40, 0}, {4, 12, 0}, {3, 4, 0}};
+const PayTableByCount kOnlyFive{{5, 40, 0}};
 
-// The tables evaluate a set with win groups tile by tile and one without line by line, from
-// the shortest count any line rule pays.
+// The tables evaluate the lines from the shortest count any line rule pays, with or without win
+// groups; a set of more than 32 tiles (the padding never shown) holds its own and group rules'
+// reach apart.
 struct TileSetKind {
     bool withGroup;
     const PayTableByCount* table;
+    size_t padding = 0;
 };
 
 // Line tiles A, B, C, a wild W that pays on its own, N that refuses wilds, two tiles of one win
@@ -53,6 +56,9 @@ std::vector<SlotTile> tileSet(bool walkEveryLine, const TileSetKind& kind) {
                                 pinned::wildTile("W", 4),  pinned::plainTile("N", 5), pinned::plainTile("G1", 6),
                                 pinned::plainTile("G2", 7), pinned::scatterTile("S", 8, {{3, 2, 0}}),
                                 pinned::plainTile("X", 9), pinned::plainTile("P", 10)};
+    for (size_t pad = 0; pad < kind.padding; ++pad) {
+        tiles.push_back(pinned::plainTile("Pad" + std::to_string(pad), 100 + static_cast<int>(pad)));
+    }
     tiles[9].winrule = std::make_shared<WinRulePrecise>(PayTablePrecise{{2, 1, 6, 0}}, new PreciseAlgorithm());
     for (size_t index : {0u, 1u, 2u, 3u, 4u}) {
         tiles[index].winrule = lineRule(false);
@@ -140,15 +146,20 @@ TEST_P(LineSelection, WinsEqualAWalkOfEveryLine) {
                 << round << " tile " << index;
         }
     }
-    EXPECT_GT(winningGrids, 200);
+    // Five-long line wins are rare; the grid wins still come often.
+    EXPECT_GT(winningGrids, GetParam().table == &kOnlyFive ? 40 : 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(TileSets, LineSelection,
                          testing::Values(TileSetKind{true, &kFromTwo}, TileSetKind{false, &kFromTwo},
-                                         TileSetKind{false, &kFromThree}),
+                                         TileSetKind{false, &kFromThree}, TileSetKind{true, &kFromThree},
+                                         TileSetKind{true, &kOnlyFive}, TileSetKind{true, &kFromThree, 30}),
                          [](const testing::TestParamInfo<TileSetKind>& info) {
-                             return std::string(info.param.withGroup ? "Group" : "NoGroup") +
-                                    (info.param.table == &kFromTwo ? "PaysFromTwo" : "PaysFromThree");
+                             const std::string pays = info.param.table == &kFromTwo     ? "PaysFromTwo"
+                                                      : info.param.table == &kFromThree ? "PaysFromThree"
+                                                                                        : "PaysOnlyFive";
+                             return std::string(info.param.withGroup ? "Group" : "NoGroup") + pays +
+                                    (info.param.padding != 0 ? "ManyTiles" : "");
                          });
 
 }  // namespace
