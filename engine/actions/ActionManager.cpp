@@ -260,6 +260,11 @@ void ActionManager::update(float dt) {
             while (next > 0 && actions[next - 1].steppedSerial != serial) {
                 --next;
             }
+            // Idle actions are passed over in one sweep, as stepped: no code runs between them.
+            while (next < actions.size() && actions[next].action->m_idle && actions[next].firstSerial <= serial) {
+                actions[next].steppedSerial = serial;
+                ++next;
+            }
             if (next == actions.size() || actions[next].firstSerial > serial) {
                 break;
             }
