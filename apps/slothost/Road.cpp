@@ -1,5 +1,6 @@
 #include "Road.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -123,11 +124,9 @@ engine::Node* matchPath(engine::Node* node, const std::vector<std::string>& segm
     return nullptr;
 }
 
-// A path of one name, as most look-ups are (the spins' buttons, every frame): the first node of
-// that name below the root that `accept` takes, in the same order as matchPath (depth-first in
-// child order), walked without recursion and without splitting the path.
-engine::Node* findNamed(engine::Node* root, const std::string& name, bool (*accept)(const engine::Node*),
-                        bool shownOnly) {
+// Every node of that name below the root, depth-first in child order (as matchPath walks), hidden
+// ones included.
+void collectNamed(engine::Node* root, const std::string& name, std::vector<engine::Node*>& found) {
     using Children = engine::RefVector<engine::Node>::const_iterator;
     std::vector<std::pair<Children, Children>> stack;
     stack.reserve(16);
@@ -139,11 +138,39 @@ engine::Node* findNamed(engine::Node* root, const std::string& name, bool (*acce
             continue;
         }
         engine::Node* child = *next++;
-        if (shownOnly && !child->isVisible()) continue;
-        if (child->getName() == name && accept(child)) return child;
+        if (child->getName() == name) found.push_back(child);
         if (child->getChildrenCount() > 0) {
             stack.emplace_back(child->getChildren().begin(), child->getChildren().end());
         }
+    }
+}
+
+// A path of one name, as most look-ups are (the spins' buttons, every frame): the first node of
+// that name below the root that `accept` takes, in the same order as matchPath. The nodes of each
+// name are collected once and kept while no child list or name in any tree changes: between
+// spins the scene rests for many frames. Hidden subtrees need no skipping here: the acceptance
+// that wants nodes on screen asks that every parent be shown.
+engine::Node* findNamed(engine::Node* root, const std::string& name, bool (*accept)(const engine::Node*)) {
+    struct Named {
+        engine::Node* root;
+        std::string name;
+        uint64_t revision;  // the tree's revision `nodes` were collected at
+        std::vector<engine::Node*> nodes;
+    };
+    static std::vector<Named> named;
+    const uint64_t revision = engine::Node::treeRevision();
+    auto it = std::find_if(named.begin(), named.end(),
+                           [&](const Named& entry) { return entry.root == root && entry.name == name; });
+    if (it == named.end()) {
+        it = named.insert(named.end(), Named{root, name, revision - 1, {}});
+    }
+    if (it->revision != revision) {
+        it->revision = revision;
+        it->nodes.clear();
+        collectNamed(root, name, it->nodes);
+    }
+    for (engine::Node* node : it->nodes) {
+        if (accept(node)) return node;
     }
     return nullptr;
 }
@@ -153,7 +180,7 @@ engine::Node* findNode(engine::Node* root, const std::string& path, bool (*accep
     const bool shownOnly = accept == &takesTouches;
     if (shownOnly && !shownOnScreen(root)) return nullptr;
     if (!path.empty() && path != "**" && path.find('/') == std::string::npos) {
-        return findNamed(root, path, accept, shownOnly);
+        return findNamed(root, path, accept);
     }
     return matchPath(root, splitPath(path), 0, true, accept, shownOnly);
 }
@@ -424,13 +451,20 @@ void Road::answerPopup() {
 
 namespace {
 
-// The bonus game layer a game scene shows over its slot, wherever the placer put it.
-BonusGameLayer* findBonusGame(engine::Node* node) {
+BonusGameLayer* findBonusGameBelow(engine::Node* node) {
     for (engine::Node* child : node->getChildren()) {
         if (auto* layer = dynamic_cast<BonusGameLayer*>(child)) return layer;
-        if (BonusGameLayer* found = findBonusGame(child)) return found;
+        if (BonusGameLayer* found = findBonusGameBelow(child)) return found;
     }
     return nullptr;
+}
+
+// The bonus game layer a game scene shows over its slot. Its placer adds it to the HUD's bonus
+// game container and nowhere else, so only that subtree is searched: a walk over the whole scene
+// cast each of its hundreds of nodes.
+BonusGameLayer* findBonusGame(GameScene* game) {
+    engine::Node* container = game->getHudLayer() != nullptr ? game->getHudLayer()->getBonusGameContainer() : nullptr;
+    return container != nullptr ? findBonusGameBelow(container) : nullptr;
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ public:
 protected:
     Action();
 
+    // For an action that is not done and whose step does nothing for now (a timeline that is not
+    // playing): the manager passes over it without calling it, as most of a scene's timelines wait.
+    void setIdle(bool idle) { m_idle = idle; }
+
     Node* m_target = nullptr;
     Node* m_originalTarget = nullptr;
 
@@ -42,6 +46,7 @@ private:
     friend class ActionManager;
     int m_tag;  // kInvalidTag until set
     bool m_running = false;
+    bool m_idle = false;
 };
 
 class FiniteAction : public Action {

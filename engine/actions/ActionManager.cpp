@@ -234,6 +234,14 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return entry != nullptr && entry->paused;
 }
 
+size_t ActionManager::passOverIdle(std::vector<Entry>& actions, size_t next, uint64_t serial) {
+    while (next < actions.size() && actions[next].action->m_idle && actions[next].firstSerial <= serial) {
+        actions[next].steppedSerial = serial;
+        ++next;
+    }
+    return next;
+}
+
 void ActionManager::update(float dt) {
     GAME_ASSERT(!m_updating, "ActionManager::update must not be re-entered");
     m_updating = true;
@@ -249,17 +257,23 @@ void ActionManager::update(float dt) {
         if (target->removed || target->paused || target->actions.empty()) {
             continue;
         }
+        // Idle actions are passed over in a sweep, as stepped: no code runs between them. A
+        // target whose due actions all wait is done with before its node is even held.
+        size_t next = passOverIdle(target->actions, 0, serial);
+        if (next == target->actions.size() || target->actions[next].firstSerial > serial) {
+            continue;
+        }
         RefPtr<Node> keepTarget(target->target);
         // The actions this update has stepped stay a prefix of the list: removals only close
         // gaps and additions go to the end, where they wait for the next update. After a step,
         // the next one due is found by stepping back over what moved into the gaps.
-        size_t next = 0;
         while (!target->removed && !target->paused) {
             std::vector<Entry>& actions = target->actions;
             next = std::min(next, actions.size());
             while (next > 0 && actions[next - 1].steppedSerial != serial) {
                 --next;
             }
+            next = passOverIdle(actions, next, serial);
             if (next == actions.size() || actions[next].firstSerial > serial) {
                 break;
             }

@@ -46,6 +46,8 @@ private:
     void detach(TargetEntry& target, size_t index);
     void retire(TargetEntry& target);
     void purgeEmptyTargets();
+    // The index of the first action from `next` on that is not idle or not due in this update.
+    static size_t passOverIdle(std::vector<Entry>& actions, size_t next, uint64_t serial);
     void releaseAction(Action* action);   // at once, or at the end of a running update
 
     std::vector<std::shared_ptr<TargetEntry>> m_targets;   // in order of arrival

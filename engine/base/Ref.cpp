@@ -28,18 +28,7 @@ Ref::~Ref() {
     }
 }
 
-void Ref::retain() {
-    GAME_ASSERT(m_referenceCount > 0, "retain of an object whose reference count is 0");
-    ++m_referenceCount;
-}
-
-void Ref::release() {
-    GAME_ASSERT(m_referenceCount > 0, "release of an object whose reference count is already 0");
-    --m_referenceCount;
-    if (m_referenceCount == 0) {
-        delete this;
-    }
-}
+void Ref::assertAlive(const char* message) const { GAME_ASSERT(m_referenceCount > 0, message); }
 
 Ref* Ref::autorelease() {
     AutoreleasePool::current()->addObject(this);

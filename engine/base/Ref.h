@@ -20,8 +20,21 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();
-    void release();
+    // Inline: the frame retains and releases millions of times a second.
+    void retain() {
+        if (m_referenceCount == 0) [[unlikely]] {
+            assertAlive("retain of an object whose reference count is 0");
+        }
+        ++m_referenceCount;
+    }
+    void release() {
+        if (m_referenceCount == 0) [[unlikely]] {
+            assertAlive("release of an object whose reference count is already 0");
+        }
+        if (--m_referenceCount == 0) {
+            delete this;
+        }
+    }
     Ref* autorelease();
     unsigned getReferenceCount() const { return m_referenceCount; }
 
@@ -33,6 +46,8 @@ protected:
     virtual ~Ref();
 
 private:
+    void assertAlive(const char* message) const;
+
     unsigned m_referenceCount = 1;
     mutable std::shared_ptr<Ref*> m_weakSlot;
 };

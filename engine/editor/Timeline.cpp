@@ -92,7 +92,7 @@ void Timeline::startPlayback(int startFrame, int endFrame, bool loop) {
     m_startFrame = std::clamp(startFrame, 0, m_endFrame);
     m_loop = loop;
     m_currentFrame = m_startFrame;
-    m_playing = true;
+    setPlaying(true);
     m_paused = false;
     m_startPending = true;
     m_accumulated = 0;
@@ -102,7 +102,7 @@ void Timeline::startPlayback(int startFrame, int endFrame, bool loop) {
 
 void Timeline::pauseAtFrame(int frame) {
     ++m_generation;
-    m_playing = false;
+    setPlaying(false);
     m_paused = false;
     m_startPending = false;
     m_accumulated = 0;
@@ -114,20 +114,20 @@ void Timeline::pauseAtFrame(int frame) {
 void Timeline::pause() {
     if (!m_playing) return;
     ++m_generation;
-    m_playing = false;
+    setPlaying(false);
     m_paused = true;
 }
 
 void Timeline::resume() {
     if (!m_paused) return;
     ++m_generation;
-    m_playing = true;
+    setPlaying(true);
     m_paused = false;
 }
 
 void Timeline::stop() {
     ++m_generation;
-    m_playing = false;
+    setPlaying(false);
     m_paused = false;
     m_startPending = false;
     m_accumulated = 0;
@@ -183,7 +183,7 @@ bool Timeline::reachFrame(int frame, uint64_t generation, StepHold& hold) {
     }
     applyFrame(frame);
     if (!m_loop) {
-        m_playing = false;
+        setPlaying(false);
         m_accumulated = 0;
     }
     if (auto callback = m_lastFrameCallback) {

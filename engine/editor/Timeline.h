@@ -93,13 +93,18 @@ public:
     bool init(std::shared_ptr<const TimelineData> data);
 
 protected:
-    Timeline() = default;
+    Timeline() { setIdle(true); }
     ~Timeline() override = default;
 
 private:
     template <class U, class... A>
     friend U* createObject(A&&...);
 
+    // A timeline that does not play has nothing to step.
+    void setPlaying(bool playing) {
+        m_playing = playing;
+        setIdle(!playing);
+    }
     void bind();
     void startPlayback(int startFrame, int endFrame, bool loop);
     void applyFrame(int frame);

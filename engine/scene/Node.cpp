@@ -108,6 +108,7 @@ Node::~Node() {
         child->m_parent = nullptr;
     }
     m_children.clear();
+    changedTree();
     for (Component* component : m_components) {
         component->m_owner = nullptr;
     }
@@ -154,6 +155,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->m_localZOrder = localZOrder;
     m_children.pushBack(child);
     child->m_parent = this;
+    changedTree();
     child->refreshDisplayedFromParent();
     if (m_running) {
         RefPtr<Node> keep(child);
@@ -192,6 +194,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
         index = static_cast<size_t>(current);
         child->m_parent = nullptr;
         m_children.erase(index);
+        changedTree();
         child->refreshDisplayedFromParent();
     }
 }
@@ -229,6 +232,7 @@ void Node::removeAllChildren(bool cleanup) {
         if (child->m_parent == this) {
             child->m_parent = nullptr;
             m_children.erase(child.get());
+            changedTree();
             child->refreshDisplayedFromParent();
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,11 +54,18 @@ public:
     virtual Node* getChildByName(const std::string& name) const;
     Node* getChildByTag(int tag) const;
     void reorderChild(Node* child, int localZOrder);
+    // A number that changes whenever any node's child list or name changes (a child added,
+    // removed or destroyed with its parent, a name set): a search by name over a tree whose
+    // revision is unchanged finds the same nodes in the same order.
+    static uint64_t treeRevision() { return s_treeRevision.load(std::memory_order_relaxed); }
     void setLocalZOrder(int z) { m_localZOrder = z; }
     int getLocalZOrder() const { return m_localZOrder; }
     void setGlobalZOrder(float z) { m_globalZOrder = z; }
     float getGlobalZOrder() const { return m_globalZOrder; }
-    void setName(const std::string& name) { m_name = name; }
+    void setName(const std::string& name) {
+        m_name = name;
+        changedTree();
+    }
     const std::string& getName() const { return m_name; }
     void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
@@ -186,6 +194,9 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
     void refreshDisplayedFromParent();
+    // Trees of other threads' directors count too: a cached search only ever sees a new number.
+    static void changedTree() { s_treeRevision.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<uint64_t> s_treeRevision{0};
 
     Node* m_parent = nullptr;
     RefVector<Node> m_children;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,47 @@ TEST_F(NodeTest, RemovalReleasesChildrenAndClearsTheirParent) {
     moving->release();
     EXPECT_EQ(moving->getParent(), b.get());
     EXPECT_EQ(moving->getReferenceCount(), 1u);
+}
+
+TEST_F(NodeTest, TreeRevisionChangesWithEachChildListOrNameChangeOnly) {
+    RefPtr<Node> root(Node::create());
+    RefPtr<Node> kept(Node::create());
+    Node* branch = Node::create();
+    root->addChild(branch);
+    branch->addChild(Node::create());
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool changesTree;
+    };
+    const std::vector<Case> cases = {
+        {"child added", [&] { root->addChild(kept.get()); }, true},
+        {"name set", [&] { kept->setName("btnSpin"); }, true},
+        {"child added under a name", [&] { branch->addChild(Node::create(), 0, "btnCollect"); }, true},
+        {"child removed", [&] { kept->removeFromParent(); }, true},
+        {"children removed", [&] { branch->removeAllChildren(); }, true},
+        {"parent destroyed with a child", [&] {
+             RefPtr<Node> parent(Node::create());
+             parent->addChild(kept.get());
+             const uint64_t before = Node::treeRevision();
+             parent.reset();
+             AutoreleasePool::current()->drain();  // the last reference to the parent goes
+             EXPECT_NE(Node::treeRevision(), before);
+             EXPECT_EQ(kept->getParent(), nullptr);
+         }, true},
+        {"shown, hidden, moved, reordered", [&] {
+             branch->setVisible(false);
+             branch->setVisible(true);
+             branch->setPosition(Vec2(3, 4));
+             root->reorderChild(branch, 5);
+         }, false},
+        {"removal of a node that is no child", [&] { root->removeChild(kept.get()); }, false},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = Node::treeRevision();
+        c.apply();
+        EXPECT_EQ(Node::treeRevision() != before, c.changesTree) << c.change;
+    }
 }
 
 TEST_F(NodeTest, SceneIsFoundFromAnyDescendant) {

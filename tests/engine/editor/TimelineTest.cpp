@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "EditorTest.h"
+#include "engine/actions/InstantActions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/editor/Timeline.h"
 #include "engine/scene/Scene.h"
@@ -281,6 +282,26 @@ TEST_F(TimelineTest, StopInsideAnEventEndsTheStep) {
     EXPECT_TRUE(timeline->isRunning());  // stopping playback leaves it on its node
     timeline->resume();                  // nothing to resume after stop
     EXPECT_FALSE(timeline->isPlaying());
+}
+
+TEST_F(TimelineTest, WaitingTimelineStartedByAnotherActionStepsInOrderOfItsNodesActions) {
+    // Started by an action after it in its node's list: this frame has passed it already.
+    root->runAction(CallFunction::create([this] { timeline->play("Appear", false); }));
+    stepFrames(1);
+    EXPECT_TRUE(events.empty());
+    stepFrames(1);
+    EXPECT_EQ(stepsOf("Start"), std::vector<int>{2});
+
+    // Started by an action before it: it steps in the same frame.
+    events.clear();
+    Timeline* second = SceneLoader::createTimeline("Anim.csb");
+    ASSERT_NE(second, nullptr);
+    timeline->stop();
+    root->runAction(CallFunction::create([second] { second->play("Appear", false); }));
+    root->runAction(second);
+    record(second);
+    stepFrames(1);
+    EXPECT_EQ(stepsOf("Start"), std::vector<int>{3});
 }
 
 TEST_F(TimelineTest, PauseKeepsThePositionAndResumeContinues) {
