@@ -188,6 +188,7 @@ void GameScene::startSpin() {
     const RigType rigType = m_riggingManager.getRigType();
     m_spinner.spin(SpinInputData(rigType, rewardMultiplier, bet));
     payWinOfComputedOutcome();
+    m_achievementsManager.countSpinAtItsStart(getCurrentSpinWin() > 0);
     // Counted with its win, not when its reels stop, so that the count is in the same write; the
     // rigging above has still read the count of the spins before this one.
     ++m_playerProgressManager.m_playerData.totalSpins;
