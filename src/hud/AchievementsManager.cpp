@@ -50,12 +50,17 @@ void AchievementsManager::updateAchievement(AchievementType type) {
     AchievementsHandler::updateAchievementMeterProgress(nullptr, false);
 }
 
-void AchievementsManager::countSpinAtItsStart(bool hasWin) {
+void AchievementsManager::countSpinAtItsStart(bool hasWin, bool levelHasBonusGameMode) {
     m_spinCountedAtStart = false;
     if (!AchievementsHandler::isAchievementsEnabled() || m_achievementsLayer == nullptr) {
         return;
     }
     const AchievementType type = AchievementsHandler::getActiveAchievementType();
+    if (type == AchievementType::CONSECUTIVE_WIN && !hasWin && !levelHasBonusGameMode) {
+        // The check after the stop resets it again, which changes nothing, and empties the meter.
+        AchievementsHandler::resetActiveAchievement();
+        return;
+    }
     const bool settled = type == AchievementType::SPIN || (type == AchievementType::CONSECUTIVE_WIN && hasWin);
     // A completion also draws the next sequence and announces itself: that stays with the check.
     if (!settled || AchievementsHandler::isActiveAchievementCompletedBy(1)) {

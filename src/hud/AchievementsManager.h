@@ -34,13 +34,14 @@ public:
     void uninitialiseNotificationsLayer();
 
     // --- A spin --------------------------------------------------------------------------------
-    // At the spin's start, inside its durable write: a step toward the active goal that the
-    // computed outcome already settles (every spin for a spin goal, a winning spin for a winning
-    // streak) is counted and stored now with the spin's coins, so a kill while the reels turn
-    // keeps both or neither; the meter still shows it after the reels stop. A step that completes
-    // the goal, or one that rests on what the spin cycle still decides (a game mode's win, a bet
-    // a mode fixes, the win tiers, the lines of a cascade), is counted after the reels stop.
-    void countSpinAtItsStart(bool hasWin);
+    // At the spin's start, inside its durable write: what the computed outcome already settles
+    // for the active goal (a spin goal's step, a winning spin's step of a streak, and a losing
+    // spin's end of a streak where no bonus game mode can still count it as won) is counted and
+    // stored now with the spin's coins, so a kill while the reels turn keeps both or neither; the
+    // meter still shows it after the reels stop. A step that completes the goal, or one that
+    // rests on what the spin cycle still decides (a bonus game mode's win, a bet a mode fixes,
+    // the win tiers, the lines of a cascade), is counted after the reels stop.
+    void countSpinAtItsStart(bool hasWin, bool levelHasBonusGameMode);
     void updateAchievementsAfterSpin(const AchievementUpdatingData& data);
     void updateAchievement(AchievementType type);
     bool isAchievementCompleted() const;

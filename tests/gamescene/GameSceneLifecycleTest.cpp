@@ -95,9 +95,10 @@ TEST_F(GameSceneLifecycleTest, AFullSpinPaysItsWinOnceAndCountsItInTheLevelsStat
     EXPECT_EQ(std::stoll(statistic(PlayerActionsManager::kTotalWinCounter)), winsBefore + win);
 }
 
-// The step a spin's computed outcome settles is stored with its coins when it starts, so a kill
-// while the reels turn keeps both; the meter shows it once they stopped. A losing spin of a streak
-// (a game mode may still win) and a step that completes its goal are counted after the stop.
+// What a spin's computed outcome settles for the active goal is stored with its coins when it
+// starts, so a kill while the reels turn keeps both; the meter shows it once they stopped. The
+// level has no bonus game mode, so a losing spin ends a streak at once; a step that completes its
+// goal is counted after the stop.
 TEST_F(GameSceneLifecycleTest, ASpinsSettledStepTowardItsGoalIsStoredWithItsCoinsWhileTheReelsTurn) {
     struct Case {
         const char* label;
@@ -111,7 +112,7 @@ TEST_F(GameSceneLifecycleTest, ASpinsSettledStepTowardItsGoalIsStoredWithItsCoin
     const std::vector<Case> cases = {
         {"a spin goal", "Spin", 100, std::nullopt, 4, 4, "4 of 100"},
         {"a winning spin of a streak", "ConsecutiveWin", 100, true, 4, 4, "4 of 100"},
-        {"a losing spin of a streak", "ConsecutiveWin", 100, false, 3, 0, "0 of 100"},
+        {"a losing spin of a streak", "ConsecutiveWin", 100, false, 0, 0, "0 of 100"},
         {"the spin that completes its goal", "Spin", 4, std::nullopt, 3, 0, nullptr},
     };
     const auto storedProgress = [] { return store()->getInt(AchievementsProgressManager::kActiveProgressKey, -1); };
