@@ -1,5 +1,8 @@
 #include "platform/DesktopJavaPart.h"
 
+#include <optional>
+#include <utility>
+
 #include "platform/AdsReceiver.h"
 #include "platform/CommonReceiver.h"
 #include "platform/ConfigurationStorageReceiver.h"
@@ -8,6 +11,7 @@
 #include "platform/GameReceiver.h"
 #include "platform/InstallationDetectionReceiver.h"
 #include "platform/JavaMessage.h"
+#include "platform/JsonValue.h"
 #include "platform/LocalNotificationReceiver.h"
 #include "platform/PushNotificationReceiver.h"
 #include "platform/ShareReceiver.h"
@@ -56,15 +60,38 @@ void DesktopJavaPart::receiveCppMessage(const std::string& json) {
         deviceLog(LogPriority::Warn, kTag, "a message from native code that is not a method call was dropped (" + error + ")");
         return;
     }
-    auto receiver = m_receivers.find(message->receiver);
+    deliver(*message);
+}
+
+bool DesktopJavaPart::receiveCppCall(const std::string& method, const engine::Value& params) {
+    if (method.find('\0') != std::string::npos || !params.isMap()) {
+        return false;
+    }
+    std::optional<engine::Value> carried = valueAsTextCarries(params);
+    if (!carried) {
+        return false;
+    }
+    CppMessage message;
+    message.method = method;
+    message.params = std::move(*carried);
+    const engine::ValueMap& members = std::as_const(message.params).asValueMap();
+    auto receiver = members.find("ndkIdentifier");
+    if (receiver != members.end()) {
+        message.receiver = receiver->second.asString();
+    }
+    deliver(message);
+    return true;
+}
+
+void DesktopJavaPart::deliver(const CppMessage& message) {
+    auto receiver = m_receivers.find(message.receiver);
     if (receiver == m_receivers.end()) {
-        deviceLog(LogPriority::Info, kTag,
-                  "no receiver \"" + message->receiver + "\" for \"" + message->method + "\"");
+        deviceLog(LogPriority::Info, kTag, "no receiver \"" + message.receiver + "\" for \"" + message.method + "\"");
         return;
     }
-    if (!receiver->second->onMessage(*message, *this)) {
+    if (!receiver->second->onMessage(message, *this)) {
         deviceLog(LogPriority::Info, kTag,
-                  "receiver \"" + message->receiver + "\" does not handle \"" + message->method + "\"");
+                  "receiver \"" + message.receiver + "\" does not handle \"" + message.method + "\"");
     }
 }
 

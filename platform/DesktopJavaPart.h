@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/services/Value.h"
+#include "platform/JavaMessage.h"
 #include "platform/JavaPart.h"
 
 namespace platform {
@@ -37,6 +38,9 @@ public:
     ~DesktopJavaPart() override;
 
     void receiveCppMessage(const std::string& json) override;
+    // Takes every message whose parameters the text carries unchanged, read as the text would
+    // give them, without writing or parsing it.
+    bool receiveCppCall(const std::string& method, const engine::Value& params) override;
     bool callStaticVoidMethod(const std::string& classPath, const std::string& method) override;
     bool callInstanceVoidMethod(const std::string& classPath, const std::string& method) override;
 
@@ -60,6 +64,7 @@ public:
     std::vector<std::string> initializedModules() const;
 
 private:
+    void deliver(const CppMessage& message);
     bool callModuleMethod(const std::string& classPath, const std::string& method);
 
     NativeEntry m_nativeEntry;

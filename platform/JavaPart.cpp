@@ -9,6 +9,8 @@ std::mutex g_mutex;
 std::shared_ptr<JavaPart> g_current;
 }  // namespace
 
+bool JavaPart::receiveCppCall(const std::string&, const engine::Value&) { return false; }
+
 std::shared_ptr<JavaPart> JavaPart::current() {
     std::lock_guard<std::mutex> lock(g_mutex);
     return g_current;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/services/Value.h"
+
 namespace platform {
 
 // What the app's Java part offers the native library: one static method that receives every
@@ -17,6 +19,11 @@ public:
 
     // "ReceiveCppMessage" of "com/easyndk/classes/AndroidNDKHelper": one message text.
     virtual void receiveCppMessage(const std::string& json) = 0;
+
+    // The same message before it is written as text: the method and its parameters, the
+    // receiver member included. A part in this process may take it as it is and return true,
+    // reading exactly what the text would have carried; false (the default) has the text sent.
+    virtual bool receiveCppCall(const std::string& method, const engine::Value& params);
 
     // A static method with the signature "()V" of the class at the slash-separated path.
     // False when the class or the method does not exist.

@@ -2,11 +2,14 @@
 
 #include <jansson.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Json.h"
 
@@ -117,6 +120,128 @@ engine::Value valueFromJson(const json_t* json) {
     }
     return engine::Value();
 }
+
+namespace {
+
+// RFC 3629 UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF), without NUL.
+bool isPlainUtf8(const std::string& text) {
+    const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = byte + text.size();
+    while (byte < end) {
+        const unsigned char lead = *byte;
+        if (lead == 0) {
+            return false;
+        }
+        if (lead < 0x80) {
+            ++byte;
+            continue;
+        }
+        int length = 0;
+        uint32_t code = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (end - byte < length) {
+            return false;
+        }
+        for (int i = 1; i < length; ++i) {
+            if ((byte[i] & 0xC0u) != 0x80u) {
+                return false;
+            }
+            code = (code << 6) | (byte[i] & 0x3Fu);
+        }
+        const uint32_t smallest = length == 2 ? 0x80u : length == 3 ? 0x800u : 0x10000u;
+        if (code < smallest || code > 0x10FFFFu || (code >= 0xD800u && code <= 0xDFFFu)) {
+            return false;
+        }
+        byte += length;
+    }
+    return true;
+}
+
+// The message's own two levels and a margin stay below the text's depth limit.
+constexpr int kCarriedDepth = engine::kMaxJsonDepth - 4;
+
+std::optional<engine::Value> carried(const engine::Value& value, int depth) {
+    using Type = engine::Value::Type;
+    switch (value.getType()) {
+        case Type::Integer:
+        case Type::Boolean:
+            return value;
+        case Type::Int64: {
+            const int64_t number = value.asInt64();
+            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+                return engine::Value(static_cast<int>(number));
+            }
+            return value;
+        }
+        case Type::Double:
+            return std::isfinite(value.asDouble()) ? std::optional<engine::Value>(value) : std::nullopt;
+        case Type::String:
+            return isPlainUtf8(value.asString()) ? std::optional<engine::Value>(value) : std::nullopt;
+        case Type::Vector: {
+            if (depth >= kCarriedDepth) {
+                return std::nullopt;
+            }
+            const engine::ValueVector& elements = value.asValueVector();
+            engine::ValueVector list;
+            list.reserve(elements.size());
+            for (const engine::Value& element : elements) {
+                std::optional<engine::Value> one = carried(element, depth + 1);
+                if (!one) {
+                    return std::nullopt;
+                }
+                list.push_back(std::move(*one));
+            }
+            return engine::Value(std::move(list));
+        }
+        case Type::Map: {
+            if (depth >= kCarriedDepth) {
+                return std::nullopt;
+            }
+            const engine::ValueMap& members = value.asValueMap();
+            std::vector<const std::pair<const std::string, engine::Value>*> sorted;
+            sorted.reserve(members.size());
+            for (const auto& member : members) {
+                if (member.first.empty() || !isPlainUtf8(member.first)) {
+                    return std::nullopt;
+                }
+                sorted.push_back(&member);
+            }
+            std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+            // Filled as the reader fills it, member by member in the text's order.
+            engine::ValueMap map;
+            for (const auto* member : sorted) {
+                std::optional<engine::Value> one = carried(member->second, depth + 1);
+                if (!one) {
+                    return std::nullopt;
+                }
+                map[member->first] = std::move(*one);
+            }
+            return engine::Value(std::move(map));
+        }
+        case Type::Byte:
+        case Type::Unsigned:
+        case Type::Float:
+        case Type::None:
+        case Type::IntKeyMap:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<engine::Value> valueAsTextCarries(const engine::Value& value) { return carried(value, 0); }
 
 std::string jsonText(const json_t* json) {
     if (json == nullptr) {

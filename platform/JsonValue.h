@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,14 @@ json_t* jsonFromValue(const engine::Value& value, JsonNumbers numbers);
 // Integers beyond 32 bits arrive as 64-bit integers, so no digit is lost; null, and no tree at
 // all, give the empty value.
 engine::Value valueFromJson(const json_t* json);
+
+// What `value` reads as on the other side once written with IntegersAndDoubles and read back,
+// built without the text: 64-bit integers that fit 32 bits become 32-bit ones and map members
+// are added in the sorted order of the text. Nothing when the text could leave a member out or
+// be refused (a number without a JSON form, a non-finite double, text that is not UTF-8 or holds
+// a NUL, an empty or integer-keyed member, nesting within reach of the depth limit): the caller
+// then writes the text.
+std::optional<engine::Value> valueAsTextCarries(const engine::Value& value);
 
 // Compact, ASCII-escaped, keys sorted, so equal values give equal texts; "" for no tree.
 std::string jsonText(const json_t* json);

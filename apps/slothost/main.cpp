@@ -1,6 +1,7 @@
 // slothost: runs the game headless on its bundled content, frame by frame on a manual engine
 // clock, along the built-in road or a script, and prints a trace of what it saw.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "LoopbackStub.h"
@@ -76,17 +76,22 @@ void stopOnSignal() {
 
 // Transfers run on the wall clock and the game on its own: after each frame the host waits, up to
 // `timeoutSeconds` of wall clock, until no transfer is queued or in flight, so that every answer
-// reaches the game at the same game time and frame however loaded the machine is.
+// reaches the game at the same game time and frame however loaded the machine is. The manager
+// wakes the wait as its last transfer ends; the wait still looks at the stop signal every slice.
 void holdForTransfers(double timeoutSeconds) {
     if (!CHttpManager::hasInstance()) return;
     CHttpManager* http = CHttpManager::getInstance();
-    const auto start = std::chrono::steady_clock::now();
-    while (http->getRunningTransferCount() > 0 || http->getPendingCount() > 0) {
+    constexpr auto kSignalSlice = std::chrono::milliseconds(50);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                                 std::chrono::duration<double>(timeoutSeconds));
+    while (true) {
+        const auto now = std::chrono::steady_clock::now();
+        const auto slice = std::min<std::chrono::steady_clock::duration>(kSignalSlice, std::max(deadline - now, {}));
+        if (http->waitUntilIdle(slice)) return;
         stopOnSignal();
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > timeoutSeconds) {
+        if (std::chrono::steady_clock::now() >= deadline) {
             throw HostStop("a transfer did not end within " + secondsText(timeoutSeconds) + " s of wall clock");
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
 

@@ -173,8 +173,9 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
         std::lock_guard<std::mutex> lock(m_cacheMutex);
         auto it = m_cache.find(name);
         if (it != m_cache.end()) {
-            // A file removed behind our back (a deleted download folder) must not stay found.
-            if (isRegularFile(it->second)) {
+            // A file removed behind our back (a deleted download folder) must not stay found; the
+            // shipped resources do not change while the app runs, so their answers stand as cached.
+            if (isShippedPath(it->second) || isRegularFile(it->second)) {
                 return it->second;
             }
             m_cache.erase(it);
@@ -197,6 +198,13 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
     }
     // Failed lookups are not cached: a download may add the file later.
     return std::string();
+}
+
+bool FileUtils::isShippedPath(const std::string& path) const {
+    const auto under = [&path](const std::string& folder) {
+        return !folder.empty() && path.compare(0, folder.size(), folder) == 0;
+    };
+    return under(m_resourceRoot) && !under(m_writablePath);
 }
 
 std::string FileUtils::getCachedFullPath(const std::string& name) const {

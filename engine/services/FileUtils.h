@@ -43,6 +43,8 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
 
+    // A cached answer under the writable path (downloads, caches) is checked again on every
+    // lookup; one among the shipped resources is given as cached.
     std::string fullPathFor(const std::string& name) const;        // "" when not found or refused
     std::string getCachedFullPath(const std::string& name) const;  // "" when not cached
     void purgeCache();
@@ -75,6 +77,8 @@ private:
     FileUtils();
 
     std::string resolve(const std::string& nameOrPath) const;
+    // Under the resource root and not under the writable path: a file that only the build ships.
+    bool isShippedPath(const std::string& path) const;
     FileStatus readInto(const std::string& nameOrPath, std::string& out, std::string& path,
                         std::string& reason) const;
     bool writeAtomically(const std::string& fullPath, const char* data, size_t size) const;

@@ -294,6 +294,7 @@ private:
 
     void pushFunctionCommand(const std::function<void()>& function, const std::string& name,
                              const CommandConditionPredicate& condition = nullptr);
+    bool hasBonusGameMode(int levelIndex) const;
     void payWinOfComputedOutcome();
 
     CommandQueue m_commandQueue;

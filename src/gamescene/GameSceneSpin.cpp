@@ -17,7 +17,10 @@
 #include "hud/HudLayer.h"
 #include "hud/meters/MeterUIManager.h"
 #include "hud/taptile/TapTileManager.h"
+#include "level/bundles/BundleManager.h"
+#include "level/data/LevelData.h"
 #include "level/experience/AbstractExperienceManager.h"
+#include "level/parser/LevelManager.h"
 #include "level/properties/FixedBetProperty.h"
 #include "level/properties/FreeSpinCountProperty.h"
 #include "level/modes/GameMode.h"
@@ -188,6 +191,7 @@ void GameScene::startSpin() {
     const RigType rigType = m_riggingManager.getRigType();
     m_spinner.spin(SpinInputData(rigType, rewardMultiplier, bet));
     payWinOfComputedOutcome();
+    m_achievementsManager.countSpinAtItsStart(getCurrentSpinWin() > 0, hasBonusGameMode(levelIndex));
     // Counted with its win, not when its reels stop, so that the count is in the same write; the
     // rigging above has still read the count of the spins before this one.
     ++m_playerProgressManager.m_playerData.totalSpins;
@@ -201,6 +205,17 @@ void GameScene::startSpin() {
     gridLayer->startSpin();
     m_soundEngine.stopSpinMusicAfterDelay();
     SoundsHandler::playMusic(m_soundEngine.getReelSpinMusic(), false);
+}
+
+// Only a bonus game mode starting in the spin cycle can still make a spin without a win count as won.
+bool GameScene::hasBonusGameMode(int levelIndex) const {
+    const LevelData& level = m_bundleManager.getLevelManager().getLevelData(levelIndex);
+    for (const auto& [name, properties] : level.gameModeNameToGameModeProperties) {
+        if (properties.hasProperty(GameModeProperty::Type::BonusGameName)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The computed outcome is final before the reels move: its win goes into the stored credits now,

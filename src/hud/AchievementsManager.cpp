@@ -1,6 +1,7 @@
 #include "hud/AchievementsManager.h"
 
 #include <string>
+#include <utility>
 
 #include "commonui/CommonModuleUtils.h"
 #include "engine/base/Assert.h"
@@ -43,12 +44,35 @@ void AchievementsManager::uninitialiseNotificationsLayer() {
 }
 
 void AchievementsManager::updateAchievement(AchievementType type) {
-    AchievementsHandler::updateAchievementProgressByValue(type, 1);
+    if (!std::exchange(m_spinCountedAtStart, false)) {
+        AchievementsHandler::updateAchievementProgressByValue(type, 1);
+    }
     AchievementsHandler::updateAchievementMeterProgress(nullptr, false);
+}
+
+void AchievementsManager::countSpinAtItsStart(bool hasWin, bool levelHasBonusGameMode) {
+    m_spinCountedAtStart = false;
+    if (!AchievementsHandler::isAchievementsEnabled() || m_achievementsLayer == nullptr) {
+        return;
+    }
+    const AchievementType type = AchievementsHandler::getActiveAchievementType();
+    if (type == AchievementType::CONSECUTIVE_WIN && !hasWin && !levelHasBonusGameMode) {
+        // The check after the stop resets it again, which changes nothing, and empties the meter.
+        AchievementsHandler::resetActiveAchievement();
+        return;
+    }
+    const bool settled = type == AchievementType::SPIN || (type == AchievementType::CONSECUTIVE_WIN && hasWin);
+    // A completion also draws the next sequence and announces itself: that stays with the check.
+    if (!settled || AchievementsHandler::isActiveAchievementCompletedBy(1)) {
+        return;
+    }
+    AchievementsHandler::updateAchievementProgressByValue(type, 1);
+    m_spinCountedAtStart = true;
 }
 
 void AchievementsManager::updateAchievementsAfterSpin(const AchievementUpdatingData& data) {
     if (!AchievementsHandler::isAchievementsEnabled()) {
+        m_spinCountedAtStart = false;
         return;
     }
     AchievementsHandler::resetCompletedAchievementData();
@@ -77,7 +101,8 @@ void AchievementsManager::updateAchievementsAfterSpin(const AchievementUpdatingD
             }
             break;
         case AchievementType::CONSECUTIVE_WIN:
-            if (won) {
+            // A step counted at the start stands: the win that settled it is still the spin's.
+            if (won || m_spinCountedAtStart) {
                 updateAchievement(type);
             } else {
                 AchievementsHandler::resetActiveAchievement();
@@ -88,6 +113,7 @@ void AchievementsManager::updateAchievementsAfterSpin(const AchievementUpdatingD
             GAME_ASSERT(false, "Unknown achievement type");
             return;
     }
+    m_spinCountedAtStart = false;
     m_notificationBadgeManager.updateAchievementsAfterSpin(!won);
 }
 

@@ -33,7 +33,15 @@ public:
     void initialiseNotificationsLayer(engine::Layer* layer);
     void uninitialiseNotificationsLayer();
 
-    // --- After a spin --------------------------------------------------------------------------
+    // --- A spin --------------------------------------------------------------------------------
+    // At the spin's start, inside its durable write: what the computed outcome already settles
+    // for the active goal (a spin goal's step, a winning spin's step of a streak, and a losing
+    // spin's end of a streak where no bonus game mode can still count it as won) is counted and
+    // stored now with the spin's coins, so a kill while the reels turn keeps both or neither; the
+    // meter still shows it after the reels stop. A step that completes the goal, or one that
+    // rests on what the spin cycle still decides (a bonus game mode's win, a bet a mode fixes,
+    // the win tiers, the lines of a cascade), is counted after the reels stop.
+    void countSpinAtItsStart(bool hasWin, bool levelHasBonusGameMode);
     void updateAchievementsAfterSpin(const AchievementUpdatingData& data);
     void updateAchievement(AchievementType type);
     bool isAchievementCompleted() const;
@@ -57,4 +65,5 @@ private:
     AchievementsNotificationBadgeManager m_notificationBadgeManager;
     engine::Layer* m_achievementsLayer = nullptr;
     CompletedAchievementData m_completedAchievementData;
+    bool m_spinCountedAtStart = false;  // the running spin's step is already counted
 };

@@ -185,6 +185,12 @@ void AchievementsHandler::updateAchievementProgressByValue(AchievementType type,
     progress.saveCurrentProgress();
 }
 
+bool AchievementsHandler::isActiveAchievementCompletedBy(int value) {
+    const std::shared_ptr<AchievementDataModel> active = getActiveAchievementDataModel();
+    return active != nullptr &&
+           static_cast<int64_t>(getAchievementProgress()) + value >= active->getTargetForLevel(getAchievementLevel());
+}
+
 void AchievementsHandler::resetActiveAchievement() {
     AchievementsProgressManager& progress = *getInstance()->m_progressManager;
     progress.m_progress = 0;

@@ -62,6 +62,8 @@ public:
     // Adds the value when the type is the active one; reaching the target at the current level
     // records the goal as completed and moves on (steps beyond the target are dropped).
     static void updateAchievementProgressByValue(AchievementType type, int value);
+    // True when `value` more steps reach the active goal's target at the current level.
+    static bool isActiveAchievementCompletedBy(int value);
     static void resetActiveAchievement();
 
     static void resetCompletedAchievementData();

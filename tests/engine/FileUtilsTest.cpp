@@ -160,14 +160,22 @@ TEST_F(FileUtilsTest, ResolutionCache) {
     EXPECT_EQ(files->getCachedFullPath("x.txt"), "");
     EXPECT_EQ(files->fullPathFor("x.txt"), m_root + "b/x.txt");
 
-    // So does removing a whole folder, and a file deleted behind our back is not returned.
+    // So does removing a whole folder, and a downloaded file deleted behind our back is not
+    // returned. The shipped files do not change while the app runs: their answers stand as cached.
     EXPECT_TRUE(files->removeDirectory(m_root + "b"));
     EXPECT_EQ(files->getCachedFullPath("x.txt"), "");
     EXPECT_EQ(files->fullPathFor("x.txt"), "");
-    put("a/gone.txt");
-    EXPECT_NE(files->fullPathFor("gone.txt"), "");
-    std::filesystem::remove(m_root + "a/gone.txt");
+    const std::string downloads = files->getWritablePath() + "downloads/";
+    std::filesystem::create_directories(downloads);
+    std::ofstream(downloads + "gone.txt") << "x";
+    files->addSearchPath(downloads, true);
+    EXPECT_EQ(files->fullPathFor("gone.txt"), downloads + "gone.txt");
+    std::filesystem::remove(downloads + "gone.txt");
     EXPECT_EQ(files->fullPathFor("gone.txt"), "");
+    put("a/shipped.txt");
+    EXPECT_EQ(files->fullPathFor("shipped.txt"), m_root + "a/shipped.txt");
+    std::filesystem::remove(m_root + "a/shipped.txt");
+    EXPECT_EQ(files->fullPathFor("shipped.txt"), m_root + "a/shipped.txt");
 
     files->fullPathFor("later.txt");
     files->purgeCache();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,11 @@
 #include "hud/HudLayer.h"
 #include "level/progress/PlayerActionsManager.h"
 #include "level/progress/PlayerProgressManager.h"
+#include "rewards/AchievementsHandler.h"
+#include "rewards/achievements/AchievementsProgressManager.h"
 #include "spin/transitions/TriggerTransition.h"
+#include "engine/ui/BitmapText.h"
+#include "support/AchievementFixtures.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -88,6 +93,72 @@ TEST_F(GameSceneLifecycleTest, AFullSpinPaysItsWinOnceAndCountsItInTheLevelsStat
     EXPECT_EQ(credits(), afterPress);
     EXPECT_EQ(storedCredits(), afterPress);
     EXPECT_EQ(std::stoll(statistic(PlayerActionsManager::kTotalWinCounter)), winsBefore + win);
+}
+
+// What a spin's computed outcome settles for the active goal is stored with its coins when it
+// starts, so a kill while the reels turn keeps both; the meter shows it once they stopped. The
+// level has no bonus game mode, so a losing spin ends a streak at once; a step that completes its
+// goal is counted after the stop.
+TEST_F(GameSceneLifecycleTest, ASpinsSettledStepTowardItsGoalIsStoredWithItsCoinsWhileTheReelsTurn) {
+    struct Case {
+        const char* label;
+        const char* type;
+        int target;
+        std::optional<bool> win;  // the outcome wanted, when it matters
+        int storedWhileTurning;
+        int storedAfterStop;
+        const char* meterAfterStop;
+    };
+    const std::vector<Case> cases = {
+        {"a spin goal", "Spin", 100, std::nullopt, 4, 4, "4 of 100"},
+        {"a winning spin of a streak", "ConsecutiveWin", 100, true, 4, 4, "4 of 100"},
+        {"a losing spin of a streak", "ConsecutiveWin", 100, false, 0, 0, "0 of 100"},
+        {"the spin that completes its goal", "Spin", 4, std::nullopt, 3, 0, nullptr},
+    };
+    const auto storedProgress = [] { return store()->getInt(AchievementsProgressManager::kActiveProgressKey, -1); };
+    const auto meterText = [this] {
+        AchievementMeter* meter = AchievementsHandler::getAchievementMeter();
+        return meter == nullptr ? std::string("no meter")
+                                : harness.findAs<engine::ui::BitmapText>("**/txtProgress", meter)->getString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        achievementfixtures::startAchievements(harness.writablePath(), {{1, "Goal", c.type, c.target, 0, "", 0, 0}}, 3);
+        enterScene();
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(meterText(), "3 of " + std::to_string(c.target));
+        bool drawn = false;
+        for (int spin = 0; spin < 60 && !drawn; ++spin) {
+            press();
+            drawn = !c.win || (spinWin() > 0) == *c.win;
+            if (!drawn) {
+                // Played out, then the streak put back where the case starts.
+                ASSERT_TRUE(settle());
+                AchievementsProgressManager* state = AchievementsHandler::getAchievementsProgressManager();
+                state->m_progress = 3;
+                state->saveCurrentProgress();
+                AchievementsHandler::updateAchievementMeterProgress(nullptr, false);
+            }
+        }
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(gridLayer()->getGridStatus(), GridStatus::Spinning);
+        EXPECT_EQ(storedProgress(), c.storedWhileTurning);
+        EXPECT_EQ(storedCredits(), credits());
+        EXPECT_EQ(meterText(), "3 of " + std::to_string(c.target));
+
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(storedProgress(), c.storedAfterStop);
+        EXPECT_EQ(AchievementsHandler::getAchievementProgress(), c.storedAfterStop);
+        if (c.meterAfterStop != nullptr) {
+            EXPECT_EQ(meterText(), c.meterAfterStop);
+        } else {
+            EXPECT_EQ(AchievementsHandler::getAchievementLevel(), 1);
+        }
+        // The next case plays a fresh level and scene.
+        destroyScene();
+        parts.reset();
+        parts = std::make_unique<GameSceneParts>(harness);
+    }
 }
 
 TEST_F(GameSceneLifecycleTest, AForcedFreeSpinSceneStoresItsFlagOnItsFirstSpinOnly) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "platform/DeviceLog.h"
 #include "platform/GameReceiver.h"
 #include "platform/JavaMessage.h"
+#include "platform/JsonValue.h"
 #include "platform/RecordingJavaPart.h"
 
 using engine::Value;
@@ -221,6 +224,72 @@ TEST_F(PlatformTest, UnknownReceiversMethodsAndClassesGetOneLogLineWithoutValues
     EXPECT_EQ(logLines.size(), 2u);
     EXPECT_EQ(javaPart->initializedModules(),
               (std::vector<std::string>{"com/modules/common/ModuleCommon.initialize", "com/modules/sample/ModuleSample.initialize"}));
+}
+
+// The desktop part reads a call without its text; what it reads must be what the text would have
+// carried, members in the text's order, and where the text could change or refuse something the
+// text is written after all.
+TEST_F(PlatformTest, ACallReadWithoutItsTextCarriesWhatItsTextWould) {
+    const auto throughText = [](const Value& params) {
+        const platform::JsonTree tree(platform::jsonFromValue(params, platform::JsonNumbers::IntegersAndDoubles));
+        platform::JsonTextError error;
+        const platform::JsonTree read = platform::loadJsonText(platform::jsonText(tree.get()), error);
+        return platform::valueFromJson(read.get());
+    };
+    const auto keys = [](const Value& map) {
+        std::vector<std::string> names;
+        for (const auto& member : map.asValueMap()) names.push_back(member.first);
+        return names;
+    };
+    ValueMap many;
+    for (int i = 0; i < 40; ++i) many["k" + std::to_string(i * 7 % 40)] = Value(i);
+    const Value plain(ValueMap{{"ndkIdentifier", Value("r")},
+                               {"n", Value(-3)},
+                               {"big", Value(int64_t{5000000000})},
+                               {"small64", Value(int64_t{7})},
+                               {"x", Value(0.1)},
+                               {"text", Value("h\xc3\xa9llo \xe2\x9c\x93 \xf0\x9f\x98\x80 \"q\" \\ \n")},
+                               {"yes", Value(true)},
+                               {"list", Value(ValueVector{Value(1), Value("a"), Value(ValueMap{{"k", Value(2.5)}})})},
+                               {"many", Value(many)}});
+    const std::optional<Value> read = platform::valueAsTextCarries(plain);
+    ASSERT_TRUE(read.has_value());
+    const Value expected = throughText(plain);
+    EXPECT_EQ(*read, expected);
+    EXPECT_EQ(keys(*read), keys(expected));
+    EXPECT_EQ(keys(read->asValueMap().at("many")), keys(expected.asValueMap().at("many")));
+    EXPECT_EQ(read->asValueMap().at("small64").getType(), Value::Type::Integer);
+
+    Value deep(1);
+    for (int i = 0; i < 70; ++i) deep = Value(ValueVector{deep});
+    const std::pair<const char*, Value> refused[] = {
+        {"a float", Value(1.5f)},
+        {"an unsigned", Value(7u)},
+        {"not a number", Value(std::nan(""))},
+        {"infinity", Value(HUGE_VAL)},
+        {"a NUL in text", Value(std::string("a\0b", 3))},
+        {"a stray byte", Value("\xff")},
+        {"an overlong form", Value("\xc0\xaf")},
+        {"a surrogate", Value("\xed\xa0\x80")},
+        {"a cut sequence", Value("\xe2\x9c")},
+        {"no value", Value()},
+        {"too deep", deep},
+    };
+    for (const auto& [label, member] : refused) {
+        SCOPED_TRACE(label);
+        EXPECT_FALSE(platform::valueAsTextCarries(Value(ValueMap{{"ndkIdentifier", Value("r")}, {"m", member}})));
+    }
+    EXPECT_FALSE(platform::valueAsTextCarries(Value(ValueMap{{"", Value(1)}})));
+    EXPECT_FALSE(platform::valueAsTextCarries(Value(ValueMap{{"\xff", Value(1)}})));
+
+    // Either way a message for no receiver leaves the same one line.
+    auto javaPart = desktop();
+    logLines.clear();
+    javaPart->receiveCppMessage(message("m", "nobody"));
+    EXPECT_TRUE(javaPart->receiveCppCall("m", Value(ValueMap{{"ndkIdentifier", Value("nobody")}})));
+    EXPECT_FALSE(javaPart->receiveCppCall("m", Value(ValueMap{{"ndkIdentifier", Value("nobody")}, {"f", Value(1.5f)}})));
+    ASSERT_EQ(logLines.size(), 2u);
+    EXPECT_EQ(logLines[0].message, logLines[1].message);
 }
 
 TEST_F(PlatformTest, TheStorageReceiverAsksTheNativeStoreAndKeepsAnswers) {

@@ -146,8 +146,12 @@ void sendMessageWithParams(const std::string& method, engine::Value params, cons
     }
     const platform::JsonTree root(json_object());
     json_object_set_new(root.get(), "calling_method_name", name);
-    json_object_set_new(root.get(), "calling_method_params",
-                        NDKHelper::getJsonFromValue(engine::Value(std::move(members))));
+    const engine::Value values(std::move(members));
+    // A part in this process reads the parameters as they are; the text is written only for the others.
+    if (javaPart->receiveCppCall(method, values)) {
+        return;
+    }
+    json_object_set_new(root.get(), "calling_method_params", NDKHelper::getJsonFromValue(values));
     javaPart->receiveCppMessage(platform::jsonText(root.get()));
 }
 

@@ -93,6 +93,7 @@ void CHttpManager::stopWorker() {
     if (m_worker.joinable()) {
         m_worker.join();
     }
+    signalIdleChange();
 }
 
 void CHttpManager::dropEverything() {
@@ -248,6 +249,7 @@ bool CHttpManager::cancelTransfer(long long id) {
     }
     unlockMutex();
     if (found) {
+        signalIdleChange();
         wakeWorker();
     }
     return found;
@@ -289,6 +291,7 @@ void CHttpManager::end() {
         slot->requestCancel();
     }
     unlockMutex();
+    signalIdleChange();
     wakeWorker();
 }
 
@@ -311,6 +314,11 @@ int CHttpManager::getRunningTransferCount() {
     const int count = m_runningTransfers;
     unlockMutex();
     return count;
+}
+
+bool CHttpManager::waitUntilIdle(std::chrono::steady_clock::duration timeout) {
+    std::unique_lock<std::mutex> lock(m_managerMutex);
+    return m_idleChanged.wait_for(lock, timeout, [this] { return isIdleLocked(); });
 }
 
 void CHttpManager::update(float) {
@@ -372,6 +380,8 @@ void CHttpManager::curlLoop() {
             std::lock_guard<std::mutex> lock(m_managerMutex);
             enqueueTransfers();
         }
+        // A transfer that could not start has left the queue without running.
+        signalIdleChange();
         int running = 0;
         curl_multi_perform(multi, &running);
         bool startable = false;
@@ -380,6 +390,7 @@ void CHttpManager::curlLoop() {
             processTransferResults();
             startable = canStartPending();
         }
+        signalIdleChange();
         if (m_stopRequested.load()) {
             break;
         }

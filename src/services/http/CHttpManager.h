@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -80,6 +82,10 @@ public:
     size_t getSlotCount();
     size_t getPendingCount();
     int getRunningTransferCount();
+    // Blocks the calling thread (never the worker, never from a delegate) until no transfer is
+    // queued or running, or until `timeout` has passed; true when idle. The worker signals each
+    // change, so the caller wakes as the last transfer ends instead of polling.
+    bool waitUntilIdle(std::chrono::steady_clock::duration timeout);
     uint64_t getWorkerPassCount() const { return m_workerPasses.load(); }
 
 private:
@@ -97,7 +103,11 @@ private:
     void stopWorker();
     void dropEverything();
 
+    bool isIdleLocked() const { return m_runningTransfers == 0 && m_pendingTransfers.empty(); }
+    void signalIdleChange() { m_idleChanged.notify_all(); }
+
     std::mutex m_managerMutex;
+    std::condition_variable m_idleChanged;  // with m_managerMutex: the queue or the running count changed
     long long m_nextTransferId = 0;
     int m_maxConcurrentTransfers = 0;
     int m_runningTransfers = 0;

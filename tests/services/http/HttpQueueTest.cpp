@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "HttpFixture.h"
 #include "services/http/CHttpRequestHandler.h"
@@ -193,6 +194,39 @@ TEST_F(HttpQueueTest, SlotsAboveTwentyAreRetiredAfterDelivery) {
     }
     ASSERT_TRUE(pump([&] { return delegate.calls.size() == 28; }));
     EXPECT_LE(manager()->getSlotCount(), std::max<size_t>(slots, 3));
+}
+
+// The host waits on this between frames: it ends as the worker finishes the last transfer,
+// without a frame stepped, and a queued transfer behind the limit keeps it waiting.
+TEST_F(HttpQueueTest, TheIdleWaitEndsWithTheLastTransferOrAtItsTimeOut) {
+    using std::chrono::milliseconds;
+    manager(1);
+    EXPECT_TRUE(manager()->waitUntilIdle(milliseconds(0)));
+    RecordingRequestDelegate delegate;
+    get("/held-a", &delegate);
+    get("/b", &delegate);
+    ASSERT_TRUE(waitHeld(1));
+    EXPECT_FALSE(manager()->waitUntilIdle(milliseconds(50)));
+    EXPECT_EQ(manager()->getPendingCount(), 1u);
+
+    server.release();
+    EXPECT_TRUE(manager()->waitUntilIdle(std::chrono::seconds(30)));
+    EXPECT_EQ(manager()->getRunningTransferCount(), 0);
+    EXPECT_EQ(manager()->getPendingCount(), 0u);
+    EXPECT_EQ(seenPaths(), (std::vector<std::string>{"/held-a", "/b"}));
+    // Results still reach delegates only in the main thread's update.
+    EXPECT_TRUE(delegate.calls.empty());
+    ASSERT_TRUE(pump([&] { return delegate.calls.size() == 2; }));
+
+    // A cancelled queued transfer leaves the queue: the wait ends without it running.
+    server.rearm();
+    get("/held-c", &delegate);
+    const long long queued = get("/d", &delegate);
+    ASSERT_TRUE(waitHeld(1));
+    EXPECT_TRUE(manager()->cancelTransfer(queued));
+    EXPECT_FALSE(manager()->waitUntilIdle(milliseconds(50)));
+    server.release();
+    EXPECT_TRUE(manager()->waitUntilIdle(std::chrono::seconds(30)));
 }
 
 TEST_F(HttpQueueTest, StalledTransferCostsFewWorkerPasses) {
