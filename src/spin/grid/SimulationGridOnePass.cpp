@@ -279,6 +279,9 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
     int maxBottom = 0;
     m_isMappingIdentity = false;
     bool notedAll = true;
+    // At most one output a reel: a reel exactly as long as its window draws its offset from a
+    // range of one value, one output and nothing else, taken from the block.
+    outputs.reopen(reelCount);
     for (size_t reel = 0; reel < reelCount; ++reel) {
         const StackedReel& noted = m_stackedReels[reel];
         const bool complete = noted.isComplete(m_reels[reel].size());
@@ -287,9 +290,16 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
         const size_t start = m_mappingStartPerReel[reel];
         const int visible = static_cast<int>(m_mappingStartPerReel[reel + 1] - start);
         GAME_ASSERT(generatedRows >= visible, "Generated reel size should not be less than the simulation reel size");
-        const int offset = m_hasMegaPieces && isPieceOfMegaTileFoundOnReel(static_cast<int>(reel))
-                               ? 0
-                               : RandomNumberGenerator::getRandomInteger(0, generatedRows - visible);
+        int offset = 0;
+        if (!m_hasMegaPieces || !isPieceOfMegaTileFoundOnReel(static_cast<int>(reel))) {
+            if (generatedRows == visible && outputs.isOpen()) {
+                outputs.takeOpen(1);
+            } else {
+                outputs.close();
+                offset = RandomNumberGenerator::getRandomInteger(0, generatedRows - visible);
+                outputs.reopen(reelCount - reel - 1);
+            }
+        }
         m_topRowPerReel[reel] = offset;
         highest = std::max(highest, offset);
         const int bottom = generatedRows - visible - offset;
@@ -324,6 +334,7 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
             rowCounter += height;
         }
     }
+    outputs.close();
     m_highestRowIndexInGrid = highest;
     m_maxBottomRowCount = maxBottom;
     if (!notedAll) {
