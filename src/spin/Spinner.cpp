@@ -277,22 +277,30 @@ void Spinner::onSpinEnding() {
     if (m_modeTileKinds.sticky) m_stickyTileProcessor.detectNewStickyTiles();
     const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
     if (m_modeTileKinds.ruby) m_rubyDetector.detectRubies(grid);
-    m_triggerDetector.detectTriggers(grid);
+    // No walk of its own for the triggers, but the win evaluation's may tell them where to look.
+    m_triggerDetector.detectTriggers(grid, summariseFromLastWins() ? &m_gridTileSummary : nullptr);
     detectMeters();
+}
+
+bool Spinner::summariseFromLastWins() {
+    // The last win evaluation read the grid as it ends the spin (nothing changes it after): where
+    // it read every place as a tile of this set, it has made the walk already.
+    const WinDetector& winDetector = m_spinnerStateContainer.getWinManager().getWinDetector();
+    uint64_t shown = 0;
+    if (winDetector.getTiles() != m_summaryTiles || !winDetector.getLastShownTiles(shown)) {
+        return false;
+    }
+    size_t placeCount = 0;
+    const uint8_t* placeTiles = winDetector.getLastPlaceTiles(placeCount);
+    m_gridTileSummary.setShown(m_summaryTiles, shown, &m_tileGenerator.getEmptyTile(), placeTiles, placeCount);
+    return true;
 }
 
 void Spinner::onSummarisedSpinEnding() {
     // The detectors only read the grid: one walk tells which of them can find anything.
     const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
-    // The last win evaluation read the grid as it ends the spin (nothing changes it after): where
-    // it read every place as a tile of this set, it has made the walk already.
-    const WinDetector& winDetector = m_spinnerStateContainer.getWinManager().getWinDetector();
-    uint64_t shown = 0;
-    const SlotTile* empty = &m_tileGenerator.getEmptyTile();
-    if (winDetector.getTiles() == m_summaryTiles && winDetector.getLastShownTiles(shown)) {
-        m_gridTileSummary.setShown(m_summaryTiles, shown, empty);
-    } else {
-        m_gridTileSummary.summarise(grid, m_summaryTiles, empty);
+    if (!summariseFromLastWins()) {
+        m_gridTileSummary.summarise(grid, m_summaryTiles, &m_tileGenerator.getEmptyTile());
     }
     if (m_gridTileSummary.mayShow(m_tapTileMask)) {
         extractTapTiles();

@@ -88,6 +88,8 @@ private:
     void onGameModeChanged(engine::CustomEvent* event);
     // detectMeters, told whether the grid may show a meter-affecting tile at all.
     void detectMeters(bool mayShowAffectingTiles);
+    // The grid's summary taken from the last win evaluation, when it read this grid's every place.
+    bool summariseFromLastWins();
     // onSpinEnding in modes with tap, ruby or meter tiles: the grid's summary first.
     void onSummarisedSpinEnding();
 

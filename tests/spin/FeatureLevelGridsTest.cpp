@@ -181,8 +181,24 @@ std::string describeOutcome(const SimulationGrid& grid, const SlotGrid& slotGrid
            std::to_string(grid.getMaxBottomRowCount()) + "\n";
 }
 
+// Where a generation hands on its tiles' indexes, the tile of the set at each one, reel by reel
+// and top to bottom, is the one shown there; an empty text when they all are.
+std::string misnamedPlaces(const SimulationGrid& grid, const SlotGrid& slotGrid, const std::vector<SlotTile>& tiles) {
+    const uint8_t* indexes = grid.getGeneratedTileIndexes();
+    std::string text;
+    for (int reel = 0; indexes != nullptr && reel < slotGrid.getReelsCount(); ++reel) {
+        for (int row = 0; row < slotGrid.getRowsCountForReel(reel); ++row, ++indexes) {
+            const SlotTile* shown = slotGrid.getSlotTile(TilePosition(reel, row));
+            if (*indexes >= tiles.size() || &tiles[*indexes] != shown) {
+                text += " (" + std::to_string(reel) + ", " + std::to_string(row) + ") shows " + shown->name;
+            }
+        }
+    }
+    return text;
+}
+
 // The one-pass generation of the shorter paths draws and builds what the general generation and
-// extraction do, spin after spin on the same grids (nudged between spins on spaced reels), with
+// extraction do, and the tile indexes it hands on name the tiles shown, spin after spin on the same grids (nudged between spins on spaced reels), with
 // refills of the generator falling anywhere among the draws.
 TEST_P(FeatureLevelGridsTest, OnePassOutcomesAreTheGeneralOnes) {
     forEachMode([&](const std::vector<SlotTile>& tiles, const std::vector<int>& rows, const Winlines& winlines,
@@ -213,6 +229,7 @@ TEST_P(FeatureLevelGridsTest, OnePassOutcomesAreTheGeneralOnes) {
             onePass.grid.generateOutcome(onePass.slotGrid);
             ASSERT_EQ(describeOutcome(onePass.grid, onePass.slotGrid), describeOutcome(general.grid, general.slotGrid))
                 << "spin " << spin;
+            ASSERT_EQ(misnamedPlaces(onePass.grid, onePass.slotGrid, tiles), "") << "spin " << spin;
             // The same draws: the generator goes on from the same place.
             ASSERT_EQ(random_detail::sharedEngine.next(), afterGeneral.next()) << "spin " << spin;
             if (emptySpace) {

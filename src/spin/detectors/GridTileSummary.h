@@ -43,6 +43,7 @@ public:
         m_tiles = tiles;
         m_knownOther = knownOther;
         m_shown = 0;
+        m_placeTiles = nullptr;
         m_showsOtherTiles = tiles == nullptr || tiles->size() > kMaxTiles;
         if (m_showsOtherTiles) {
             return;
@@ -75,16 +76,31 @@ public:
     }
 
     // What summarise finds, from a walk made elsewhere: every place shows a tile of the set, these
-    // ones (bit i for tile i); the known other tile is named as summarise names it.
-    void setShown(const std::vector<SlotTile>* tiles, uint64_t shown, const SlotTile* knownOther = nullptr) {
+    // ones (bit i for tile i); the known other tile is named as summarise names it. With
+    // `placeTiles`, that walk's index of every place (`placeCount` of them, not owned: they must
+    // outlive the questions asked), so that places can be counted.
+    void setShown(const std::vector<SlotTile>* tiles, uint64_t shown, const SlotTile* knownOther = nullptr,
+                  const uint8_t* placeTiles = nullptr, size_t placeCount = 0) {
         m_tiles = tiles;
         m_knownOther = knownOther;
         m_shown = shown;
         m_showsOtherTiles = tiles == nullptr || tiles->size() > kMaxTiles;
+        m_placeTiles = m_showsOtherTiles ? nullptr : placeTiles;
+        m_placeCount = placeCount;
     }
 
     // False only when no place of the summarised grid shows a tile of the mask.
     bool mayShow(uint64_t mask) const { return m_showsOtherTiles || (m_shown & mask) != 0; }
+    // Whether the summary can count places: it was given every place's tile.
+    bool countsPlaces() const { return m_placeTiles != nullptr; }
+    // With countsPlaces: how many places show a tile of the mask.
+    size_t countPlaces(uint64_t mask) const {
+        size_t count = 0;
+        for (size_t place = 0; place < m_placeCount; ++place) {
+            count += (mask >> m_placeTiles[place]) & 1u;
+        }
+        return count;
+    }
     // The tile set the masks are taken from, and the known other tile.
     const std::vector<SlotTile>* getTiles() const { return m_tiles; }
     const SlotTile* getKnownOther() const { return m_knownOther; }
@@ -94,4 +110,6 @@ private:
     const SlotTile* m_knownOther = nullptr;
     uint64_t m_shown = 0;
     bool m_showsOtherTiles = true;
+    const uint8_t* m_placeTiles = nullptr;
+    size_t m_placeCount = 0;
 };

@@ -47,15 +47,26 @@ void TriggerDetector::detectTriggers(const SlotGrid& grid, const GridTileSummary
         m_maskKnownOther = summary->getKnownOther();
         m_maskTriggers = m_triggers;
         m_triggerTileMasks.clear();
+        m_triggerFewestTiles.clear();
         for (const Trigger& trigger : triggers) {
             m_triggerTileMasks.push_back(GridTileSummary::maskOf(
                 m_maskTiles, [&trigger](const SlotTile& tile) { return tile.id == trigger.tileId; }, m_maskKnownOther));
+            m_triggerFewestTiles.push_back(trigger.triggerRule != nullptr ? trigger.triggerRule->getFewestTilesToFire() : 0);
         }
     }
     for (size_t index = 0; index < triggers.size(); ++index) {
         const Trigger& trigger = triggers[index];
-        if (summary != nullptr && !summary->mayShow(m_triggerTileMasks[index])) {
-            continue;
+        if (summary != nullptr) {
+            const uint64_t mask = m_triggerTileMasks[index];
+            if (!summary->mayShow(mask)) {
+                continue;
+            }
+            // The places showing any tile of the trigger's id bound those showing the one its
+            // rule is asked about: too few, and the rule cannot fire.
+            const size_t fewest = m_triggerFewestTiles[index];
+            if (fewest > 1 && summary->countsPlaces() && summary->countPlaces(mask) < fewest) {
+                continue;
+            }
         }
         const SlotTile* tile = findTileOnGrid(grid, trigger.tileId);
         if (tile == nullptr) {

@@ -56,6 +56,8 @@ private:
     std::vector<TriggerTransition> m_keptTransitions;
     // Per trigger, the tiles of m_maskTiles with its tile id; rebuilt after setTriggers.
     std::vector<uint64_t> m_triggerTileMasks;
+    // Per trigger, the fewest tiles its rule fires on (0: it cannot tell); rebuilt with the masks.
+    std::vector<size_t> m_triggerFewestTiles;
     const std::vector<SlotTile>* m_maskTiles = nullptr;
     const SlotTile* m_maskKnownOther = nullptr;
     const std::vector<Trigger>* m_maskTriggers = nullptr;

@@ -214,12 +214,15 @@ private:
         static constexpr size_t kMaxTiles = 32;
         const SlotTile* tiles[kMaxTiles] = {};
         int heights[kMaxTiles] = {};
+        // Each tile's index in the tile set, where it is the tile its draw entry names.
+        uint8_t indexes[kMaxTiles] = {};
         size_t count = 0;  // how many were drawn; past kMaxTiles the note is incomplete
         int rows = 0;
-        void note(const SlotTile* tile, int height) {
+        void note(const SlotTile* tile, int height, size_t index = 0) {
             if (count < kMaxTiles) {
                 tiles[count] = tile;
                 heights[count] = height;
+                indexes[count] = static_cast<uint8_t>(index);
                 ++count;
             } else {
                 count = kMaxTiles + 1;

@@ -195,6 +195,9 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
     size_t freshFrom = reelCount;
     // Three outputs a plain tile of a single height: a bound for the rest of the grid's tiles.
     size_t tilesLeft = m_slotGridPositions.size();
+    // Each place's tile index for the win evaluation, while every tile is its draw entry's.
+    const std::vector<SlotTile>* tileSet = m_tileGenerator->getCurrentTiles();
+    bool indexed = tileSet != nullptr && tileSet->size() <= 256;
     GenerationOutputs outputs(3 * tilesLeft);
     for (size_t reel = 0; reel < reelCount; ++reel) {
         SimulationTileColumn& column = m_reels[reel];
@@ -203,6 +206,7 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
         noted.rows = 0;
         size_t used = 0;
         if (reel >= freshFrom) {
+            indexed = false;
             used = column.size();
             for (const SimulationTile& tile : column) {
                 noted.note(tile.getTile(), tile.getHeight());
@@ -225,6 +229,7 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
                     putTile(column, used, drawn.tile, drawn.firstHeight, drawn.isSplit);
                     noted.tiles[used] = drawn.tile;
                     noted.heights[used] = drawn.firstHeight;
+                    noted.indexes[used] = static_cast<uint8_t>(drawn.tileIndex);
                     rows += drawn.firstHeight;
                 }
                 tilesLeft -= used - noted.count;
@@ -249,8 +254,9 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
             if (drawn.isPlain && !drawn.isMega) {
                 const int height = m_tileGenerator->drawHeight(drawn);
                 putTile(column, used++, drawn.tile, height, drawn.isSplit);
-                noted.note(drawn.tile, height);
+                noted.note(drawn.tile, height, drawn.tileIndex);
             } else {
+                indexed = false;
                 trimColumn(column, used);
                 if (drawn.isMega) {
                     // Its pieces and fillers go onto the next reels, not drawn yet in this
@@ -279,6 +285,14 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
     int maxBottom = 0;
     m_isMappingIdentity = false;
     bool notedAll = true;
+    // At most one output a reel: a reel exactly as long as its window draws its offset from a
+    // range of one value, one output and nothing else, taken from the block.
+    outputs.reopen(reelCount);
+    // Written for every noted reel, read only where every tile is indexed.
+    if (m_generatedTileIndexes.size() < m_slotGridPositions.size()) {
+        m_generatedTileIndexes.resize(m_slotGridPositions.size());
+    }
+    uint8_t* const indexes = m_generatedTileIndexes.data();
     for (size_t reel = 0; reel < reelCount; ++reel) {
         const StackedReel& noted = m_stackedReels[reel];
         const bool complete = noted.isComplete(m_reels[reel].size());
@@ -287,9 +301,16 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
         const size_t start = m_mappingStartPerReel[reel];
         const int visible = static_cast<int>(m_mappingStartPerReel[reel + 1] - start);
         GAME_ASSERT(generatedRows >= visible, "Generated reel size should not be less than the simulation reel size");
-        const int offset = m_hasMegaPieces && isPieceOfMegaTileFoundOnReel(static_cast<int>(reel))
-                               ? 0
-                               : RandomNumberGenerator::getRandomInteger(0, generatedRows - visible);
+        int offset = 0;
+        if (!m_hasMegaPieces || !isPieceOfMegaTileFoundOnReel(static_cast<int>(reel))) {
+            if (generatedRows == visible && outputs.isOpen()) {
+                outputs.takeOpen(1);
+            } else {
+                outputs.close();
+                offset = RandomNumberGenerator::getRandomInteger(0, generatedRows - visible);
+                outputs.reopen(reelCount - reel - 1);
+            }
+        }
         m_topRowPerReel[reel] = offset;
         highest = std::max(highest, offset);
         const int bottom = generatedRows - visible - offset;
@@ -303,10 +324,12 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
         const int reelNumber = static_cast<int>(reel);
         if (noted.rows == static_cast<int>(noted.count)) {
             // Every tile one row tall: place r shows tile offset + r.
+            uint8_t* const shown = indexes + start;
             for (int row = 0; row < visible; ++row) {
                 mapped[row].reel = reelNumber;
                 mapped[row].row = offset + row;
                 places[row] = noted.tiles[offset + row];
+                shown[row] = noted.indexes[offset + row];
             }
             continue;
         }
@@ -320,15 +343,18 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
                 mapped[row].reel = reelNumber;
                 mapped[row].row = static_cast<int>(index);
                 places[row] = noted.tiles[index];
+                indexes[start + static_cast<size_t>(row)] = noted.indexes[index];
             }
             rowCounter += height;
         }
     }
+    outputs.close();
     m_highestRowIndexInGrid = highest;
     m_maxBottomRowCount = maxBottom;
     if (!notedAll) {
         createSlotGridPositionToSimulationGridPositionMapping(&slotGrid);
     }
+    m_generatedTileIndexesValid = indexed && notedAll && !m_hasMegaPieces;
     // Mega tiles put marked pieces and drawn fillers on other reels: not collected.
     m_propertyKindsKnown = !m_hasMegaPieces;
 }

@@ -25,6 +25,9 @@ public:
     }
     // The reel on which the k-th trigger tile lies, k being one fewer than the smallest count
     // (at least 1); -1 when there are not that many.
+    // The fewest places that must show the rule's tile for it to fire on a grid; 0 when the
+    // rule cannot tell from that count (it is always asked).
+    virtual size_t getFewestTilesToFire() const { return 0; }
     virtual int getTensionPosition(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const = 0;
     // A new container of clones of the properties the rule's rows grant.
     virtual GameModePropertyContainer getGameModeProperties() const = 0;

@@ -1,6 +1,7 @@
 #include "spin/rules/TriggerRuleByCountPerGrid.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Assert.h"
 #include "spin/algorithms/ScatterAlgorithm.h"
@@ -52,6 +53,14 @@ void TriggerRuleByCountPerGrid::fillTriggerData(const SlotTile* tile, const Slot
         data.tilePositions.reserve(places);
         data.tilePositions.assign(positions.begin(), positions.end());
     }
+}
+
+size_t TriggerRuleByCountPerGrid::getFewestTilesToFire() const {
+    size_t fewest = std::numeric_limits<size_t>::max();
+    for (const TriggerPayTableRowByCount& row : m_paytable) {
+        fewest = std::min(fewest, static_cast<size_t>(std::max(row.count, 1)));
+    }
+    return fewest;
 }
 
 int TriggerRuleByCountPerGrid::getTensionPosition(const SlotTile* tile, const SlotGrid& grid, const Winlines&) const {

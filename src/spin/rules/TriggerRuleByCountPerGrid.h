@@ -20,6 +20,8 @@ public:
     TriggerData getTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const override;
     void fillTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines,
                          TriggerData& data) const override;
+    // The smallest count of any row (at least one); none fires on a table without rows.
+    size_t getFewestTilesToFire() const override;
     int getTensionPosition(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const override;
     GameModePropertyContainer getGameModeProperties() const override;
     // Just enough scatter tiles to fire: the smallest count of any row.

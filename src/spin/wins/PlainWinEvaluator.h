@@ -40,6 +40,12 @@ public:
     // After an appendWins that returned true: bit i for tile i of the set shown on the grid (every
     // place shows one of them).
     uint64_t getShownTiles() const { return m_present; }
+    // After an appendWins that returned true: the tile index of each place, reel by reel and top
+    // to bottom (`count` of them), until the next appendWins.
+    const uint8_t* getPlaceTiles(size_t& count) const {
+        count = m_placeCount;
+        return m_places;
+    }
 
 private:
     static constexpr size_t kMaxTiles = 64;

@@ -36,6 +36,7 @@ void WinDetector::checkForWin(const SlotGrid& grid, const Winlines& winlines, st
             m_plainEvaluators.current != nullptr ? *m_plainEvaluators.current : currentPlainEvaluator();
         if (plain.isPrepared() && plain.appendWins(grid, wins, knownTileIndexes)) {
             m_lastShownTiles = plain.getShownTiles();
+            m_lastPlaceTiles = plain.getPlaceTiles(m_lastPlaceCount);
             m_lastShownKnown = true;
             return;
         }

@@ -53,6 +53,12 @@ public:
         shown = m_lastShownTiles;
         return m_lastShownKnown;
     }
+    // With getLastShownTiles true: the index into the tiles of every place it read, reel by reel
+    // and top to bottom (`count` of them), until the next checkForWin; null otherwise.
+    const uint8_t* getLastPlaceTiles(size_t& count) const {
+        count = m_lastPlaceCount;
+        return m_lastShownKnown ? m_lastPlaceTiles : nullptr;
+    }
 
     // Replaces the list with the filtered wins of the grid, reusing its storage.
     void checkForWin(const SlotGrid& grid, const Winlines& winlines, std::vector<WinData>& wins);
@@ -103,6 +109,8 @@ private:
     bool m_plainEvaluationEnabled = true;
     uint64_t m_lastShownTiles = 0;
     bool m_lastShownKnown = false;
+    const uint8_t* m_lastPlaceTiles = nullptr;
+    size_t m_lastPlaceCount = 0;
     UniqueTileExtractor m_uniqueTileExtractor;
     // Bit i for line i: by the index in m_tiles of the tile on the line's first place; lines
     // starting with a wild; lines whose first place is off the grid or missing.

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,22 @@ TEST(GridTileSummary, TellsWhichTilesOfTheSetTheGridShows) {
     // So may every tile when there is no set to summarise over.
     summary.summarise(pinned::slotGrid(tiles, {"A A"}), nullptr);
     EXPECT_TRUE(summary.mayShow(bitsOf({3})));
+}
+
+// Counting needs every place's tile from the walk that made the summary; its own walk keeps none.
+TEST(GridTileSummary, CountsThePlacesShowingTilesOfAMaskOnlyWhenGivenEveryPlace) {
+    const std::vector<SlotTile> tiles{pinned::plainTile("A", 1), pinned::plainTile("B", 2), pinned::plainTile("C", 3)};
+    const uint8_t places[] = {0, 1, 1, 2, 1, 0};
+    GridTileSummary summary;
+    summary.setShown(&tiles, bitsOf({0, 1, 2}), nullptr, places, std::size(places));
+    ASSERT_TRUE(summary.countsPlaces());
+    EXPECT_EQ(summary.countPlaces(bitsOf({1})), 3u);
+    EXPECT_EQ(summary.countPlaces(bitsOf({0, 2})), 3u);
+    EXPECT_EQ(summary.countPlaces(0), 0u);
+    summary.summarise(pinned::slotGrid(tiles, {"A B", "C B"}), &tiles);
+    EXPECT_FALSE(summary.countsPlaces());
+    summary.setShown(&tiles, bitsOf({0}));
+    EXPECT_FALSE(summary.countsPlaces());
 }
 
 TEST(GridTileSummary, MasksNameTheTilesOfTheSetThatHoldTheRuleAndNoneOfATooLargeSet) {

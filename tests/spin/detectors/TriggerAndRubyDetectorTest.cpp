@@ -41,6 +41,7 @@ public:
         return data;
     }
     int getTensionPosition(const SlotTile*, const SlotGrid&, const Winlines&) const override { return -1; }
+    size_t getFewestTilesToFire() const override { return fewest; }
     GameModePropertyContainer getGameModeProperties() const override {
         GameModePropertyContainer clones;
         clones.addPropertyClones(m_properties);
@@ -50,6 +51,7 @@ public:
 
     const GameModePropertyContainer& properties() const { return m_properties; }
     mutable int calls = 0;
+    size_t fewest = 0;
 
 private:
     bool m_fires;
@@ -191,6 +193,54 @@ TEST_F(TriggerDetectorTest, ASummaryOfTheGridLeavesOutOnlyTheTriggersWhoseTileIt
     detectSummarised(pinned::slotGrid(tiles, {"S S S", "S S S", "S S A"}));
     EXPECT_EQ(now->calls, 1);
     EXPECT_EQ(storage.triggerCalls.size(), 4u);
+}
+
+// A summary given every place's tile also counts them: a rule that needs more places of its
+// tile than the grid shows tiles of the trigger's id is not asked. Without the places, or for a
+// rule that cannot tell, every trigger whose tile is shown is asked.
+TEST_F(TriggerDetectorTest, ASummaryThatCountsPlacesAsksNoRuleTheGridHasTooFewTilesFor) {
+    auto three = std::make_shared<ScriptedTriggerRule>(true, 10);
+    three->fewest = 3;
+    auto any = std::make_shared<ScriptedTriggerRule>(true, 5);
+    triggers = {makeTrigger(1, 1, "FreeSpins", three), makeTrigger(1, 2, "Bonus", any)};
+    // Two entries of the set with the trigger's id: both count.
+    tiles.push_back(pinned::plainTile("U", 1));
+    struct Case {
+        std::vector<std::string> rows;
+        bool placesGiven;
+        int threeAsked;
+        std::vector<std::string> fired;
+    };
+    const Case cases[] = {
+        {{"S A S", "A A A", "A A A"}, true, 0, {"Bonus"}},
+        {{"S A S", "A A A", "A A A"}, false, 1, {"FreeSpins", "Bonus"}},
+        {{"S A S", "A A A", "A A S"}, true, 1, {"FreeSpins", "Bonus"}},
+        {{"S A U", "A A A", "A A S"}, true, 1, {"FreeSpins", "Bonus"}},
+        {{"A A A", "A A A", "A A A"}, true, 0, {}},
+    };
+    GridTileSummary summary;
+    detector.setWinlines(&winlines);
+    for (const Case& entry : cases) {
+        three->calls = 0;
+        grid = pinned::slotGrid(tiles, entry.rows);
+        std::vector<uint8_t> places;
+        uint64_t shown = 0;
+        for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
+            for (const SlotTile* tile : grid.getReelTiles(reel)) {
+                places.push_back(static_cast<uint8_t>(tile - tiles.data()));
+                shown |= uint64_t{1} << places.back();
+            }
+        }
+        summary.setShown(&tiles, shown, nullptr, entry.placesGiven ? places.data() : nullptr, places.size());
+        detector.setTriggers(&triggers);
+        detector.detectTriggers(grid, &summary);
+        EXPECT_EQ(three->calls, entry.threeAsked) << entry.rows[0] << " / " << entry.rows[2];
+        std::vector<std::string> fired;
+        for (const TriggerTransition& transition : detector.getTriggerTransitions()) {
+            fired.push_back(transition.gameMode->getName());
+        }
+        EXPECT_EQ(fired, entry.fired) << entry.rows[0] << " / " << entry.rows[2];
+    }
 }
 
 // A firing's mode is drawn again in place once nothing holds it, with the draws a new mode

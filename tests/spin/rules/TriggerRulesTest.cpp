@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,35 @@ TEST(TriggerRules, ScatterFiresTheRowOfItsCount) {
     EXPECT_EQ(none.slotTile, nullptr);
     EXPECT_EQ(none.winlineId, -1);
     EXPECT_TRUE(none.tilePositions.empty());
+}
+
+// The count below which a scatter rule is not worth asking: its smallest row, never below one
+// tile; a rule without rows never fires. The other rules count by line or place and cannot tell.
+TEST(TriggerRules, AScatterRuleTellsTheFewestTilesItFiresOn) {
+    const std::vector<SlotTile> tiles = triggerTiles();
+    struct Case {
+        TriggerPayTableByCountContainer rows;
+        size_t fewest;
+    };
+    const Case cases[] = {
+        {kFiveFourThree, 3},
+        {{countRow(2, 5), countRow(4, 9)}, 2},
+        {{countRow(0, 5)}, 1},
+        {{}, std::numeric_limits<size_t>::max()},
+    };
+    for (const Case& entry : cases) {
+        const TriggerRuleByCountPerGrid rule(entry.rows, new ScatterAlgorithm());
+        EXPECT_EQ(rule.getFewestTilesToFire(), entry.fewest) << entry.rows.size();
+        // One tile fewer never fires, the fewest may.
+        if (entry.fewest >= 2 && entry.fewest <= 5) {
+            std::string shown;
+            for (size_t reel = 0; reel < 5; ++reel) shown += reel < entry.fewest - 1 ? "S " : "B ";
+            EXPECT_FALSE(rule.getTriggerData(&tiles[0], pinned::slotGrid(tiles, {shown}), {}).isTriggered);
+            shown[2 * (entry.fewest - 1)] = 'S';
+            EXPECT_TRUE(rule.getTriggerData(&tiles[0], pinned::slotGrid(tiles, {shown}), {}).isTriggered);
+        }
+    }
+    EXPECT_EQ(TriggerRulePrecise({preciseRow(0, 0, 5)}, new PreciseAlgorithm()).getFewestTilesToFire(), 0u);
 }
 
 TEST(TriggerRules, TensionIsWhereTheTriggerIsOneTileShort) {
