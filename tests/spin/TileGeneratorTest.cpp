@@ -311,6 +311,83 @@ TEST_F(TileGeneratorTest, AllMysteryTilesOfAnOutcomeBecomeOneReplacer) {
     EXPECT_EQ(generator.getMysteryReplacingTiles(), (std::vector<const SlotTile*>{&tiles[1], &tiles[2]}));
 }
 
+// Many replacers of awkward weights: the replacer read through the totals' table (no recorder)
+// is the one the walk over the totals gives (a recorder listening), from the same draws, with
+// the generator's refills falling anywhere among them.
+TEST_F(TileGeneratorTest, TheMysteryReplacerReadFromItsOutputsIsTheWalksReplacer) {
+    std::vector<SlotTile> tiles{makeMysteryTile(1, "Mask", {1.0f, 1.0f, 1.0f})};
+    const std::vector<std::vector<float>> weights{{0.1f, 3.7f, 5.0f}, {12.0f, 0.0f, 0.0f}, {0.333f, 1e-7f, 0.0f},
+                                                  {1e-7f, 5.5f, 0.0f}, {2.2f, 0.01f, 7.0f}, {0.0f, 0.0f, 0.5f}};
+    for (size_t tile = 0; tile < weights.size(); ++tile) {
+        tiles.push_back(makeTile(static_cast<int>(tile) + 2, "T" + std::to_string(tile), weights[tile]));
+    }
+    generator.setCurrentTiles(&tiles);
+    std::set<const SlotTile*> replacers;
+    for (int outcome = 0; outcome < 3000; ++outcome) {
+        const random_detail::Mt19937 before = random_detail::sharedEngine;
+        generator.reGenerateMysteryReplacingSlotTile();
+        const SlotTile* fromOutputs = generator.getCurrentMysteryReplacingSlotTile();
+        random_detail::Mt19937 afterOutputs = random_detail::sharedEngine;
+        random_detail::sharedEngine = before;
+        {
+            RecordedDraws recorded;
+            generator.reGenerateMysteryReplacingSlotTile();
+            ASSERT_EQ(recorded.draws.size(), 1u);
+        }
+        ASSERT_EQ(fromOutputs, generator.getCurrentMysteryReplacingSlotTile()) << "outcome " << outcome;
+        ASSERT_EQ(afterOutputs.next(), random_detail::sharedEngine.next()) << "outcome " << outcome;
+        replacers.insert(fromOutputs);
+    }
+    EXPECT_EQ(replacers.size(), weights.size());
+}
+
+// A drawn tile written over a column's tile (which may still carry the marks of its last draw)
+// is the tile built aside, with the same draws, for every kind of tile a reel can draw.
+TEST_F(TileGeneratorTest, TilesDrawnOverAnotherAreTheTilesBuiltAside) {
+    std::vector<SlotTile> tiles{makeMysteryTile(1, "Mask", {1.0f}),
+                                makeMultiplierTile(2, "Double", {1.0f}, {{2, 60}, {3, 20}}),
+                                makeTransformerTile(3, "Wizard", {1.0f}, 50, 5), makeTile(4, "Lute", {1.0f}),
+                                makeStackedTile(5, "Tower", {1.0f}, {1, 2, 3})};
+    tiles[0].extraFlags.stackedSingleExtraFlag = std::make_shared<StackedSingleExtraFlag>(StackedSingleExtraFlag{{1, 2}});
+    tiles[3].extraFlags.stackedSingleExtraFlag = std::make_shared<StackedSingleExtraFlag>(StackedSingleExtraFlag{{1}});
+    generator.setCurrentTiles(&tiles);
+    const auto describe = [](const SimulationTile& tile) {
+        std::string text = tile.getTile()->name + " x" + std::to_string(tile.getHeight()) +
+                           (tile.isSplit() ? " split" : "") + " marks " + std::to_string(tile.getProperties().getTypeMask());
+        if (const auto* multiplier = tile.findProperty<MultiplierTileProperty>(Type::Multiplier)) {
+            text += " times " + std::to_string(multiplier->getValue());
+        }
+        if (const auto* mystery = tile.findProperty<ReplacedByMysteryProperty>(Type::ReplacedByMystery)) {
+            const SimulationTile& shown = mystery->getMysteryTile();
+            text += " over " + shown.getTile()->name + " x" + std::to_string(shown.getHeight()) +
+                    (shown.isSplit() ? " split" : "");
+        }
+        return text;
+    };
+    const TileGenerator::ReelDraws& draws = generator.getReelDraws().at(0);
+    ASSERT_EQ(draws.view.count, tiles.size());
+    SimulationTile column(&generator.getEmptyTile(), 1, false);
+    std::set<std::string> seen;
+    for (int round = 0; round < 300; ++round) {
+        generator.reGenerateMysteryReplacingSlotTile();
+        for (size_t entry = 0; entry < draws.view.count; ++entry) {
+            const random_detail::Mt19937 before = random_detail::sharedEngine;
+            const SimulationTile built = generator.buildDrawnTile(draws.entries[entry]);
+            random_detail::Mt19937 afterBuilt = random_detail::sharedEngine;
+            random_detail::sharedEngine = before;
+            generator.overwriteWithDrawnTile(draws.entries[entry], column);
+            ASSERT_EQ(describe(column), describe(built)) << "round " << round;
+            ASSERT_EQ(afterBuilt.next(), random_detail::sharedEngine.next()) << "round " << round;
+            seen.insert(describe(built));
+        }
+    }
+    // Marked and unmarked tiles of each kind came up, so the overwrites cleared marks too.
+    for (const char* expected : {"Double x1 marks 0", "Wizard x1 marks 0", "Lute x1 split marks 0"}) {
+        EXPECT_EQ(seen.count(expected), 1u) << expected;
+    }
+    EXPECT_GT(seen.size(), 8u);
+}
+
 // {2: 30}: a draw below 30 gives 2, the other 70 percent give 1 and leave no mark.
 TEST_F(TileGeneratorTest, MultiplierValuesFollowTheirPercentages) {
     std::vector<SlotTile> tiles{makeMultiplierTile(1, "X", {1.0f}, {{2, 30}}, false),

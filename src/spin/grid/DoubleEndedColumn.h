@@ -88,6 +88,16 @@ public:
     T& back() { return (*this)[m_size - 1]; }
     const T& back() const { return (*this)[m_size - 1]; }
 
+    // The slots of elements [0, count) when they lie in order without wrapping around the ring,
+    // else null: a loop overwriting a column's elements in place steps a pointer over them.
+    std::optional<T>* frontSlots(size_t count) {
+        // With count <= m_size, a count above zero means there are slots, m_mask + 1 of them.
+        if (count > m_size || m_head + count > m_mask + 1) {
+            return nullptr;
+        }
+        return m_slots.data() + m_head;
+    }
+
     // A copy is taken first: the value may be an element of this column, which growing moves.
     void push_back(const T& value) { emplace_back(T(value)); }
     void push_back(T&& value) { emplace_back(std::move(value)); }

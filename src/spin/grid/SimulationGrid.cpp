@@ -146,13 +146,56 @@ inline SimulationTileColumn& SimulationGrid::windowLongColumn(size_t reel) {
     SimulationTileColumn& column = m_reels[reel];
     const size_t rows = static_cast<size_t>((*m_rowCountPerReel)[reel]);
     if (column.size() != rows) {
-        column.clear();
-        for (size_t row = 0; row < rows; ++row) {
-            column.emplace_back(&m_tileGenerator->getEmptyTile(), 1, false);
-        }
+        refillWithEmptyTiles(column, rows);
     }
     return column;
 }
+
+inline void SimulationGrid::refillWithEmptyTiles(SimulationTileColumn& column, size_t rows) const {
+    column.clear();
+    for (size_t row = 0; row < rows; ++row) {
+        column.emplace_back(&m_tileGenerator->getEmptyTile(), 1, false);
+    }
+}
+
+inline std::optional<SimulationTile>* SimulationGrid::windowLongSlots(size_t reel, size_t rows) {
+    SimulationTileColumn& column = m_reels[reel];
+    if (column.size() == rows) {
+        if (std::optional<SimulationTile>* slots = column.frontSlots(rows)) {
+            return slots;
+        }
+    }
+    // Rebuilt too when its tiles wrap around the column's ring (after nudges and drops); a
+    // cleared column starts at its first slot.
+    refillWithEmptyTiles(column, rows);
+    return column.frontSlots(rows);
+}
+
+namespace {
+
+// Overwrites the plain tiles of a reel from `row` on, each drawn from its three outputs at
+// `outputs` (advanced past them), and returns the row of the first featured tile (its outputs
+// not taken) or `rows`. Kept apart from the featured tiles' calls so that its few values stay in
+// registers.
+inline size_t overwritePlainRun(const TileGenerator::ReelDraws& draws, const uint32_t*& outputs,
+                                std::optional<SimulationTile>* slots, const SlotTile** visible, size_t row,
+                                size_t rows) {
+    const uint32_t* next = outputs;
+    for (; row < rows; ++row) {
+        const TileDrawEntry& drawn = TileGenerator::drawEntryFromOutputBits(draws, next);
+        if (!drawn.isPlain) {
+            break;
+        }
+        next += 3;  // the weighted draw's two and the single height's draw
+        const SlotTile* tile = drawn.tile;
+        slots[row]->reset(tile, 1, drawn.isSplit);
+        visible[row] = tile;
+    }
+    outputs = next;
+    return row;
+}
+
+}  // namespace
 
 void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
     // The draws of generateGrid for such tiles: the mystery replacer (none: plain tiles are no
@@ -256,31 +299,37 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
     size_t tilesLeft = m_slotGridPositions.size();
     InPlaceOutputs block;
     block.open(3 * tilesLeft + reelCount);
+    // While the block is open its outputs are read through this pointer (null while closed),
+    // handed to the block only when it closes: before a featured tile and at the end.
+    const uint32_t* outputs = block.isOpen() ? block.cursor() : nullptr;
     uint32_t kinds = 0;
     for (size_t reel = 0; reel < reelCount; ++reel) {
-        SimulationTileColumn& column = windowLongColumn(reel);
-        const size_t rows = column.size();
+        const size_t rows = static_cast<size_t>((*m_rowCountPerReel)[reel]);
+        std::optional<SimulationTile>* slots = windowLongSlots(reel, rows);
         const TileGenerator::ReelDraws& draws = reelDraws[reel];
         const bool withBits = draws.bits != nullptr && fromBlock;
-        if (!withBits) block.close();
+        if (!withBits && outputs != nullptr) {
+            block.advanceTo(outputs);
+            block.close();
+            outputs = nullptr;
+        }
         const SlotTile** visible = slotGrid.getReelPlaces(static_cast<int>(reel));
-        for (size_t row = 0; row < rows; ++row, --tilesLeft) {
+        for (size_t row = 0; row < rows; ++row) {
             const TileDrawEntry* drawn = nullptr;
-            SimulationTile& tile = column[row];
-            if (block.isOpen()) {
-                drawn = &TileGenerator::drawEntryFromOutputBits(draws, block.take(2));
-                if (drawn->isPlain) {
-                    block.take(1);  // the single height's draw
-                    tile.reset(drawn->tile, 1, drawn->isSplit);
-                } else {
-                    block.close();
-                    tile = m_tileGenerator->buildDrawnTile(*drawn);
-                    kinds |= tile.getProperties().getTypeMask();
-                    block.open(3 * (tilesLeft - 1) + reelCount);
-                }
-                visible[row] = tile.getTile();
+            if (outputs != nullptr) {
+                row = overwritePlainRun(draws, outputs, slots, visible, row, rows);
+                if (row == rows) break;
+                SimulationTile& featured = *slots[row];
+                drawn = &TileGenerator::drawEntryFromOutputBits(draws, outputs);
+                block.advanceTo(outputs + 2);
+                block.close();
+                m_tileGenerator->overwriteWithDrawnTile(*drawn, featured);
+                kinds |= featured.getProperties().getTypeMask();
+                visible[row] = featured.getTile();
+                outputs = block.open(3 * (tilesLeft - row - 1) + reelCount) ? block.cursor() : nullptr;
                 continue;
             }
+            SimulationTile& tile = *slots[row];
             if (withBits && RandomNumberGenerator::canDrawUnchecked(3)) {
                 drawn = &TileGenerator::drawEntryFromOutputBits(draws, RandomNumberGenerator::takeOutputsUnchecked(2));
                 if (drawn->isPlain) {
@@ -297,15 +346,16 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
             if (drawn->isPlain) {
                 tile.reset(drawn->tile, 1, drawn->isSplit);
             } else {
-                tile = m_tileGenerator->buildDrawnTile(*drawn);
+                m_tileGenerator->overwriteWithDrawnTile(*drawn, tile);
                 kinds |= tile.getProperties().getTypeMask();
             }
             visible[row] = tile.getTile();
         }
+        tilesLeft -= rows;
     }
     setOneRowWindowParameters();
-    if (block.isOpen()) {
-        block.take(reelCount);  // the offsets: one output each
+    if (outputs != nullptr) {
+        block.advanceTo(outputs + reelCount);  // the offsets: one output each
         block.close();
     } else {
         for (size_t reel = 0; reel < reelCount; ++reel) {

@@ -163,6 +163,9 @@ private:
     void setIdentityMapping();
     // The reel's column, holding exactly as many tiles as the window has rows (overwritten next).
     SimulationTileColumn& windowLongColumn(size_t reel);
+    // The reel's window-long column's slots, in order (the column rebuilt when needed).
+    std::optional<SimulationTile>* windowLongSlots(size_t reel, size_t rows);
+    void refillWithEmptyTiles(SimulationTileColumn& column, size_t rows) const;
     // Inline: every per-reel call checks its reel.
     size_t checkedReel(int reel) const {
         GAME_ASSERT(reel >= 0, "Reel Number can't be negative");

@@ -1,5 +1,6 @@
 #include "spin/random/TileGenerator.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <numeric>
@@ -62,6 +63,8 @@ void TileGenerator::swapTables(Tables& tables) {
     std::swap(tables.mysteryReplacers, m_currMysteryReplacingTilesPerGrid);
     std::swap(tables.mysteryReplacerProbabilities, m_mysteryReplacingTileProbabilities);
     std::swap(tables.mysteryReplacerTotals, m_mysteryReplacingTileTotals);
+    std::swap(tables.mysteryReplacerBits, m_mysteryReplacerBits);
+    std::swap(tables.hasMysteryReplacerBits, m_hasMysteryReplacerBits);
     std::swap(tables.sumOfMysteryReplacerProbabilities, m_sumOfMysteryReplacingTileProbabilitiesPerGrid);
     std::swap(tables.anyMystery, m_areThereMysteryTilesInGrid);
     std::swap(tables.onlyOneRowPlainTiles, m_onlyOneRowPlainTiles);
@@ -120,6 +123,7 @@ void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
     m_currMysteryReplacingTilesPerGrid.clear();
     m_mysteryReplacingTileProbabilities.clear();
     m_mysteryReplacingTileTotals.clear();
+    m_hasMysteryReplacerBits = false;
     m_sumOfMysteryReplacingTileProbabilitiesPerGrid = 0.0;
     m_currentMysteryReplacingSlotTile = nullptr;
     m_areThereMysteryTilesInGrid = false;
@@ -167,6 +171,18 @@ void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
     for (const auto& [id, probability] : m_mysteryReplacingTileProbabilities) {
         total += probability;
         m_mysteryReplacingTileTotals.push_back(total);
+    }
+    if (!m_mysteryReplacingTileTotals.empty()) {
+        // The walk over sorted totals stops where the count of totals at or below the number
+        // does, so the table built for a reel's totals serves the replacers' too.
+        ReelDraws replacers;
+        replacers.view.totals = m_mysteryReplacingTileTotals.data();
+        replacers.view.count = m_mysteryReplacingTileTotals.size();
+        replacers.view.sorted =
+            std::is_sorted(m_mysteryReplacingTileTotals.begin(), m_mysteryReplacingTileTotals.end());
+        replacers.view.sum = m_sumOfMysteryReplacingTileProbabilitiesPerGrid;
+        m_mysteryReplacerBits = OutputBitTable();
+        m_hasMysteryReplacerBits = buildOutputBitTable(replacers, m_mysteryReplacerBits);
     }
 
     m_slotTileProbabilities.validate();
@@ -339,6 +355,11 @@ SimulationTile TileGenerator::generateSimulationTileFromSlotTile(const SlotTile*
 
 SimulationTile TileGenerator::generateSimulationTileFromSlotTileWithHeight(const SlotTile* slotTile, int height) const {
     SimulationTile simulationTile(slotTile, height);
+    addDrawnMarks(slotTile, simulationTile);
+    return simulationTile;
+}
+
+void TileGenerator::addDrawnMarks(const SlotTile* slotTile, SimulationTile& simulationTile) const {
     const ExtraflagsContainer& flags = slotTile->extraFlags;
     if (flags.multiplierExtraFlag) {
         const int value = generateMultiplierValue(slotTile);
@@ -355,7 +376,28 @@ SimulationTile TileGenerator::generateSimulationTileFromSlotTileWithHeight(const
                 transformer.isWinDependent, transformer.affectsNeighborsOnly));
         }
     }
-    return simulationTile;
+}
+
+void TileGenerator::overwriteWithDrawnTile(const DrawEntry& entry, SimulationTile& tile) const {
+    const SlotTile* slotTile = entry.tile;
+    if (entry.isPlain) {
+        tile.reset(slotTile, drawHeight(entry), entry.isSplit);
+        return;
+    }
+    // generateSimulationTileFromSlotTile's draws in its order, the tile built where it stays.
+    const int height = selectRandomTileHeight(*entry.heights);
+    if (!slotTile->extraFlags.isMystery) {
+        tile.reset(slotTile, height, entry.isSplit);
+        addDrawnMarks(slotTile, tile);
+        return;
+    }
+    GAME_ASSERT(m_areThereMysteryTilesInGrid, "No any mystery tile in the grid");
+    const SimulationTile mysteryTile = generateSimulationTileFromSlotTileWithHeight(slotTile, height);
+    const SlotTile* replacer = m_currentMysteryReplacingSlotTile;
+    GAME_ASSERT(replacer != nullptr, "No mystery replacing tile was drawn");
+    tile.reset(replacer, height, replacer->extraFlags.stackedSingleExtraFlag != nullptr || mysteryTile.isSplit());
+    addDrawnMarks(replacer, tile);
+    tile.addProperty(m_propertyPool.make<ReplacedByMysteryProperty>(mysteryTile));
 }
 
 int TileGenerator::generateMultiplierValue(const SlotTile* slotTile) {
@@ -389,6 +431,14 @@ void TileGenerator::reGenerateMysteryReplacingSlotTile() {
     GAME_ASSERT((m_sumOfMysteryReplacingTileProbabilitiesPerGrid > 0.0),
                 "Sum of mystery replacing tile probabilities should be greater than 0.0.");
     GAME_ASSERT(!m_currMysteryReplacingTilesPerGrid.empty(), "Could not find any valid mystery tile replacer.");
+    if (m_hasMysteryReplacerBits && RandomNumberGenerator::canDrawFromBlock()) {
+        // The same draw read from its two outputs through the totals' table.
+        uint32_t pair[2];
+        const uint32_t* outputs = RandomNumberGenerator::takeOutputs(2, pair);
+        m_currentMysteryReplacingSlotTile =
+            m_currMysteryReplacingTilesPerGrid[indexFromOutputBits(m_mysteryReplacerBits, outputs)];
+        return;
+    }
     // generateRandomTile's draw and walk, on the totals it would add up.
     const double r = RandomNumberGenerator::getRandomNumber(0.0, m_sumOfMysteryReplacingTileProbabilitiesPerGrid);
     const size_t count = m_mysteryReplacingTileTotals.size();

@@ -89,13 +89,15 @@ public:
     }
     // The same draw from the same two outputs through the reel's bit table (draws.bits).
     static const DrawEntry& drawEntryFromOutputBits(const ReelDraws& draws, const uint32_t* outputs) {
-        const OutputBitTable& bits = *draws.bits;
+        return draws.entries[indexFromOutputBits(*draws.bits, outputs)];
+    }
+    static size_t indexFromOutputBits(const OutputBitTable& bits, const uint32_t* outputs) {
         const uint64_t number = static_cast<uint64_t>(outputs[0]) | (static_cast<uint64_t>(outputs[1]) << 32);
         size_t index = bits.guide[number >> 58];
         while (index < bits.stepCount && bits.steps[index] <= number) {
             ++index;
         }
-        return draws.entries[index];
+        return index;
     }
     // The reel's bit table, or false when its totals are unsorted or too many.
     static bool buildOutputBitTable(const ReelDraws& draws, OutputBitTable& bits);
@@ -107,6 +109,8 @@ public:
         return entry.heightCount == 1 ? entry.firstHeight : (*entry.heights)[static_cast<size_t>(index)];
     }
     SimulationTile buildDrawnTile(const DrawEntry& entry) const;
+    // What buildDrawnTile builds, with the same draws, written over `tile` in place.
+    void overwriteWithDrawnTile(const DrawEntry& entry, SimulationTile& tile) const;
 
     SimulationTile generateSimulationTile(int reel, bool teaser) const;
     // From the one-row tiles only.
@@ -155,6 +159,8 @@ public:
     TilePropertyPool& getPropertyPool() const { return m_propertyPool; }
 
 private:
+    // The multiplier and transformer marks a drawn tile of this slot tile gets, with their draws.
+    void addDrawnMarks(const SlotTile* slotTile, SimulationTile& simulationTile) const;
     // The heights of a tile of the current set, worked out once at load (getHeights builds a
     // list on every call); null for a tile from elsewhere.
     const std::vector<int>* findLoadedHeights(const SlotTile* slotTile) const;
@@ -165,6 +171,9 @@ private:
     ProbabilitieContainer m_mysteryReplacingTileProbabilities;
     // The running totals generateRandomTile adds up over the replacers, added up once at load.
     std::vector<double> m_mysteryReplacingTileTotals;
+    // The replacer's draw read from its two outputs, where the totals allow a table.
+    OutputBitTable m_mysteryReplacerBits;
+    bool m_hasMysteryReplacerBits = false;
     double m_teaserStripMultiplier = 1.0;
     double m_sumOfMysteryReplacingTileProbabilitiesPerGrid = 0.0;
     const SlotTile* m_currentMysteryReplacingSlotTile = nullptr;
@@ -187,6 +196,8 @@ private:
         std::vector<const SlotTile*> mysteryReplacers;
         ProbabilitieContainer mysteryReplacerProbabilities;
         std::vector<double> mysteryReplacerTotals;
+        OutputBitTable mysteryReplacerBits;
+        bool hasMysteryReplacerBits = false;
         double sumOfMysteryReplacerProbabilities = 0.0;
         bool anyMystery = false;
         bool onlyOneRowPlainTiles = false;

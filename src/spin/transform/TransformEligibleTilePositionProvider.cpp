@@ -30,7 +30,8 @@ void TransformEligibleTilePositionProvider::collectTransformEligibleTilePosition
             return;
         }
         const SlotTile* slotTile = tile.getTile();
-        if (slotTile == nullptr || !slotTile->isEligibleToTransform() || slotTile->id == targetTileId) {
+        // The id first: the flags' walk is the longer look.
+        if (slotTile == nullptr || slotTile->id == targetTileId || !slotTile->isEligibleToTransform()) {
             return;
         }
         if (anyStuck && m_stuckChecker->isTileAtPositionStuck(position)) {
