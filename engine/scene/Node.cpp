@@ -38,9 +38,13 @@ Scheduler* scheduler(Need need = Need::Existing) {
     Director* d = director(need);
     return d != nullptr ? d->getScheduler() : nullptr;
 }
-EventDispatcher* eventDispatcher() { return director() != nullptr ? director()->getEventDispatcher() : nullptr; }
+EventDispatcher* eventDispatcher() {
+    Director* d = director();
+    return d != nullptr ? d->getEventDispatcher() : nullptr;
+}
 void assertMainThread(const char* where) {
-    GAME_ASSERT(director() == nullptr || director()->isMainThread(), std::string(where) + " outside the main thread");
+    Director* d = director();
+    GAME_ASSERT(d == nullptr || d->isMainThread(), std::string(where) + " outside the main thread");
 }
 
 // The node stays alive for the duration of each call, so a callback may remove and release it.
@@ -58,7 +62,13 @@ void schedule(Node* node, SchedulerCallback cb, float interval, unsigned repeat,
 }
 void scheduleUpdate(Node* node, int priority, bool paused) {
     if (Scheduler* s = scheduler(Need::Create)) {
-        s->scheduleUpdate(holdingNode(node, [node](float dt) { node->update(dt); }), node, priority, paused);
+        // One callable: the node held for the call and updated, each frame.
+        s->scheduleUpdate(
+            [node](float dt) {
+                RefPtr<Node> keep(node);
+                node->update(dt);
+            },
+            node, priority, paused);
     }
 }
 void unscheduleUpdate(Node* node) {
@@ -74,16 +84,29 @@ bool isScheduled(const Node* node, const std::string& key) {
 void unscheduleAll(Node* node) {
     if (Scheduler* s = scheduler()) s->unscheduleAllForTarget(node);
 }
-void removeListeners(Node* node) {
-    if (EventDispatcher* d = eventDispatcher()) d->removeEventListenersForTarget(node);
-}
+// A node leaving or entering the running tree pauses or resumes all its work at once: one
+// look-up of the Director for the three owners (tiles come and go by the thousand).
 void pauseTarget(Node* node) {
-    if (Scheduler* s = scheduler()) s->pauseTarget(node);
-    if (EventDispatcher* d = eventDispatcher()) d->pauseEventListenersForTarget(node);
+    if (Director* d = director()) {
+        if (ActionManager* actions = d->getActionManager()) actions->pauseTarget(node);
+        if (Scheduler* s = d->getScheduler()) s->pauseTarget(node);
+        if (EventDispatcher* e = d->getEventDispatcher()) e->pauseEventListenersForTarget(node);
+    }
 }
 void resumeTarget(Node* node) {
-    if (Scheduler* s = scheduler()) s->resumeTarget(node);
-    if (EventDispatcher* d = eventDispatcher()) d->resumeEventListenersForTarget(node);
+    if (Director* d = director()) {
+        if (ActionManager* actions = d->getActionManager()) actions->resumeTarget(node);
+        if (Scheduler* s = d->getScheduler()) s->resumeTarget(node);
+        if (EventDispatcher* e = d->getEventDispatcher()) e->resumeEventListenersForTarget(node);
+    }
+}
+// All of a node's work dropped: its actions, timers and listeners.
+void dropAll(Node* node) {
+    if (Director* d = director()) {
+        if (ActionManager* actions = d->getActionManager()) actions->removeAllActionsFromTarget(node);
+        if (Scheduler* s = d->getScheduler()) s->unscheduleAllForTarget(node);
+        if (EventDispatcher* e = d->getEventDispatcher()) e->removeEventListenersForTarget(node);
+    }
 }
 
 }  // namespace services
@@ -99,11 +122,7 @@ std::vector<RefPtr<Node>> snapshot(const RefVector<Node>& children) {
 Node::Node() = default;
 
 Node::~Node() {
-    if (ActionManager* actions = services::actionManager()) {
-        actions->removeAllActionsFromTarget(this);
-    }
-    services::unscheduleAll(this);
-    services::removeListeners(this);
+    services::dropAll(this);
     for (Node* child : m_children) {
         child->m_parent = nullptr;
     }
@@ -349,14 +368,17 @@ Rect Node::getBoundingBox() const {
 
 void Node::setVisible(bool visible) { m_visible = visible; }
 
+// Opacity and colour are shown independently of each other: a change of one walks the subtree
+// for that one only (timelines fade nodes every frame).
 void Node::setOpacity(uint8_t opacity) {
     m_opacity = opacity;
-    refreshDisplayedFromParent();
+    updateDisplayedOpacity(m_parent != nullptr && m_parent->m_cascadeOpacity ? m_parent->m_displayedOpacity : 255);
 }
 
 void Node::setColor(const Color3B& color) {
     m_color = color;
-    refreshDisplayedFromParent();
+    updateDisplayedColor(m_parent != nullptr && m_parent->m_cascadeColor ? m_parent->m_displayedColor
+                                                                         : Color3B::WHITE);
 }
 
 void Node::setCascadeOpacity(bool cascade) {
@@ -398,21 +420,30 @@ ShaderProgram* Node::getShaderProgram() const { return m_shaderProgram.get(); }
 // ---- life cycle ----
 
 void Node::onEnter() {
-    for (const RefPtr<Node>& child : snapshot(m_children)) {
-        child->onEnter();
+    if (!m_children.empty()) {
+        for (const RefPtr<Node>& child : snapshot(m_children)) {
+            child->onEnter();
+        }
     }
     m_paused = false;
     m_running = true;
     resumeWork();
 }
 
+// A leaf (most reel tiles) takes no snapshot of its empty child list.
 void Node::onEnterTransitionDidFinish() {
+    if (m_children.empty()) {
+        return;
+    }
     for (const RefPtr<Node>& child : snapshot(m_children)) {
         child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExitTransitionDidStart() {
+    if (m_children.empty()) {
+        return;
+    }
     for (const RefPtr<Node>& child : snapshot(m_children)) {
         child->onExitTransitionDidStart();
     }
@@ -421,15 +452,19 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pauseWork();
     m_running = false;
+    if (m_children.empty()) {
+        return;
+    }
     for (const RefPtr<Node>& child : snapshot(m_children)) {
         child->onExit();
     }
 }
 
 void Node::cleanup() {
-    stopAllActions();
-    unscheduleAllCallbacks();
-    services::removeListeners(this);
+    services::dropAll(this);
+    if (m_children.empty()) {
+        return;
+    }
     for (const RefPtr<Node>& child : snapshot(m_children)) {
         child->cleanup();
     }
@@ -455,19 +490,9 @@ void Node::resume() {
     }
 }
 
-void Node::pauseWork() {
-    if (ActionManager* actions = services::actionManager()) {
-        actions->pauseTarget(this);
-    }
-    services::pauseTarget(this);
-}
+void Node::pauseWork() { services::pauseTarget(this); }
 
-void Node::resumeWork() {
-    if (ActionManager* actions = services::actionManager()) {
-        actions->resumeTarget(this);
-    }
-    services::resumeTarget(this);
-}
+void Node::resumeWork() { services::resumeTarget(this); }
 
 // ---- actions ----
 

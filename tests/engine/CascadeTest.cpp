@@ -87,6 +87,33 @@ TEST_F(CascadeTest, ReparentingAndTogglingUpdateTheWholeSubtree) {
     EXPECT_EQ(grandchild->getDisplayedOpacity(), 255);
 }
 
+TEST_F(CascadeTest, ChangingOpacityOrColourKeepsTheOtherShownThroughTheSubtree) {
+    RefPtr<Node> root(Node::create());
+    Node* middle = Node::create();
+    Node* leaf = Node::create();
+    for (Node* node : {root.get(), middle}) {
+        node->setCascadeOpacity(true);
+        node->setCascadeColor(true);
+    }
+    root->addChild(middle);
+    middle->addChild(leaf);
+    leaf->setColor(Color3B(255, 128, 255));
+
+    root->setColor(Color3B(128, 255, 0));
+    root->setOpacity(128);
+    EXPECT_EQ(leaf->getDisplayedColor(), Color3B(128, 128, 0));
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 128);
+
+    middle->setOpacity(128);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 64);
+    EXPECT_EQ(leaf->getDisplayedColor(), Color3B(128, 128, 0));
+
+    root->setColor(Color3B::WHITE);
+    EXPECT_EQ(leaf->getDisplayedColor(), Color3B(255, 128, 255));
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 64);
+    EXPECT_EQ(middle->getDisplayedOpacity(), 64);
+}
+
 TEST_F(CascadeTest, CodeCreatedNodesDoNotCascadeAndLayerColourTakesItsAlpha) {
     RefPtr<LayerColor> layer(LayerColor::create(Color4B(10, 20, 30, 40), 300, 200));
     EXPECT_FALSE(layer->isCascadeOpacity());
