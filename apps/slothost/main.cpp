@@ -44,6 +44,7 @@
 #include "shell/GameApplication.h"
 #include "shell/StartedModules.h"
 #include "spin/simulation/SimulationDriver.h"
+#include "store/PurchaseShopHandler.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void setUpDevice(int networkType, const std::string& resources, const std::strin
     auto javaPart = std::make_shared<platform::DesktopJavaPart>(
         [](const std::string& json) { Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(json.c_str()); });
     // The desktop store sells the shipped catalogue's products.
-    javaPart->store().setProductsFile(resources + "ModuleInappPurchaseResources/DesktopStoreProducts.json");
+    javaPart->store().setProductsFile(resources + PurchaseShopHandler::kResourcesFolder + "/DesktopStoreProducts.json");
     if (!socialUser.empty()) {
         javaPart->facebook().setLoginUser(
             platform::FacebookUser{socialUser, "Player " + socialUser, "Player", socialUser, "",

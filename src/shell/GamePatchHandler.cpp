@@ -15,9 +15,9 @@
 #include "lobby/LevelConfigHandler.h"
 #include "rewards/ConsecutiveXDayBonusHandler.h"
 #include "shell/UserDefaultPatcher.h"
+#include "store/IAPPromoManager.h"
 
 namespace {
-constexpr const char* kPurchasePromotionFolder = "IAPPromo/";
 constexpr const char* kInstallationDetectionFolder = "ModuleInstallationDetection/";
 constexpr const char* kConsecutiveDayBonusFolder = "ModuleConsecutiveDayBonus/";
 
@@ -63,7 +63,7 @@ void GamePatchHandler::runResolutionChangePatch() {
         return;
     }
     removeWritableFolder(LevelConfigHandler::kStoredFolder);
-    removeWritableFolder(kPurchasePromotionFolder);
+    removeWritableFolder(IAPPromoManager::kPromotionFolder);
     removeWritableFolder(kInstallationDetectionFolder);
     markApplied(kResolutionPatchKey);
 }

@@ -36,7 +36,6 @@ constexpr const char* kLogTag = "PurchaseShopHandler";
 constexpr const char* kRetryKey = "PurchaseShopHandler.retryProductVerification";
 constexpr const char* kCompleteKey = "PurchaseShopHandler.completeDelivered";
 constexpr const char* kRewardTypeRule = "There is no ShopItemRewardType corresponding to  rewardTypeString";
-constexpr const char* kResourcesFolder = "ModuleInappPurchaseResources";
 
 // Members of a catalogue row; a missing one reads as "", 0 or false ("Shop" as true).
 std::string textOf(const engine::ValueMap& row, const char* key) {

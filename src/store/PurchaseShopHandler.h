@@ -42,6 +42,8 @@ public:
     static constexpr int kRowLimit = 100;
     static constexpr float kRetryIntervalSeconds = 5.0f;
     static constexpr const char* kJavaClass = "com/modules/inapppurchase/InAppPurchaseHandler";
+    // The purchase module's shipped folder: its scenes, its "Configs/" tables, the desktop products.
+    static constexpr const char* kResourcesFolder = "ModuleInappPurchaseResources";
 
     // Called when a shop, promotion or collect popup ends; (COINS, 0) means nothing was bought.
     using RewardCallback = std::function<void(Currency, long long)>;

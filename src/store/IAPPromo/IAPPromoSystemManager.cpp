@@ -1,5 +1,6 @@
 #include "store/IAPPromo/IAPPromoSystemManager.h"
 
+#include <string>
 #include <utility>
 
 #include "commonui/CommonModuleUtils.h"
@@ -14,6 +15,7 @@
 #include "store/IAPPromo/IAPPromoModel.h"
 #include "store/IAPPromo/IAPPromoParser.h"
 #include "store/IAPPromoManager.h"
+#include "store/PurchaseShopHandler.h"
 #include "store/ShopItemModel.h"
 
 namespace {
@@ -45,7 +47,7 @@ void IAPPromoSystemManager::listenForNewSessions() {
 
 void IAPPromoSystemManager::addSearchPath() const {
     std::vector<std::string> paths = files()->getSearchPaths();
-    paths.push_back(kConfigFolder);
+    paths.push_back(std::string(PurchaseShopHandler::kResourcesFolder) + "/Configs");
     files()->setSearchPaths(paths);
 }
 

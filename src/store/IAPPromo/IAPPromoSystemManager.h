@@ -26,7 +26,6 @@ class IAPPromoSystemManager : public iParseHandler {
 public:
     static constexpr const char* kTableName = "IAPPromo";
     static constexpr int kRowLimit = 100;
-    static constexpr const char* kConfigFolder = "ModuleInappPurchaseResources/Configs";
 
     IAPPromoSystemManager();
     ~IAPPromoSystemManager() override;
