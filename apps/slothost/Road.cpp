@@ -362,6 +362,7 @@ void Road::watchScene() {
     if (running == nullptr || m_scene.get() == running) return;
     m_scene.reset(running);
     m_sceneIsLoading = dynamic_cast<LoadingSceneWithEngineUI*>(running) != nullptr;
+    m_sceneGame = dynamic_cast<GameScene*>(running);
     m_trace.line("scene " + classOf(running));
 }
 
@@ -984,7 +985,13 @@ void Road::pressBack() {
 
 GameFactory* Road::factory() const { return m_app != nullptr ? m_app->getGameFactory() : nullptr; }
 
-GameScene* Road::runningGame() const { return dynamic_cast<GameScene*>(director()->getRunningScene()); }
+// Most frames ask for it several times: the scene seen last is cast once, when it comes (still
+// alive, it is the same scene).
+GameScene* Road::runningGame() const {
+    engine::Scene* running = director()->getRunningScene();
+    if (running != nullptr && running == m_scene.get()) return m_sceneGame;
+    return dynamic_cast<GameScene*>(running);
+}
 
 // Once a spin, while its reels run, the spin button (when it takes touches and no popup covers it).
 bool Road::fastStopSpin(GameScene* game) {

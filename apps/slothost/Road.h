@@ -145,6 +145,7 @@ private:
     // What has been seen.
     engine::WeakRef<engine::Scene> m_scene;
     bool m_sceneIsLoading = false;  // m_scene is a loading scene: looked at when the scene changes
+    GameScene* m_sceneGame = nullptr;  // m_scene as a game scene (or none), cast when the scene changes
     engine::WeakRef<engine::Scene> m_loadingReported;
     bool m_levelChainRunning = false;
     bool m_placementRunning = false;

@@ -82,6 +82,8 @@ void stopOnSignal() {
 void holdForTransfers(double timeoutSeconds) {
     if (!CHttpManager::hasInstance()) return;
     CHttpManager* http = CHttpManager::getInstance();
+    // Most frames leave no transfer behind: one look, without reading the wall clock.
+    if (http->waitUntilIdle(std::chrono::steady_clock::duration::zero())) return;
     constexpr auto kSignalSlice = std::chrono::milliseconds(50);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                                  std::chrono::duration<double>(timeoutSeconds));
@@ -232,8 +234,9 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
             requireGraphicsFolder(options);
             ConfigurationStorageHandler::getInstance()->loadConfigurationFile(configuration);
         });
-        road.setAfterFrame([clockSeconds, &options] {
-            clockSeconds->store(engine::Clock::nowSeconds());
+        road.setAfterFrame([clockSeconds, &options, &clock] {
+            // The engine clock's value, read from its source, the host's own clock, directly.
+            clockSeconds->store(static_cast<double>(clock.now()) / 1000.0);
             holdForTransfers(options.downloadTimeoutSeconds);
             stopOnSignal();
         });

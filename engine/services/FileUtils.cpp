@@ -544,7 +544,7 @@ ValueVector FileUtils::readValueVector(const std::string& nameOrPath) const {
 }
 
 bool FileUtils::writeValueMap(const ValueMap& map, const std::string& fullPath) const {
-    return writeText(fullPath, plist::write(Value(map)));
+    return writeText(fullPath, plist::write(map));
 }
 
 bool FileUtils::writeValueVector(const ValueVector& vec, const std::string& fullPath) const {

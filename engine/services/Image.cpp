@@ -61,6 +61,9 @@ void readImage(DecodeState& state) {
     png_infop info = state.info;
     png_set_read_fn(png, &state.source, readCallback);
     png_set_user_limits(png, kMaxDimension, kMaxDimension);
+    // Each chunk's CRC is still checked, so damaged pixel data still fails; the zlib stream's own
+    // checksum over the inflated rows was almost half of a picture's decoding.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
 
     png_uint_32 width = 0;

@@ -19,6 +19,7 @@ constexpr const char* kDefaultFileName = "KeyValueStore.plist";
 KeyValueStore* s_instance = nullptr;
 bool s_memoryOnly = false;
 int s_batchDepth = 0;
+bool s_folderReady = false;  // the live instance's folder was there at its last write
 
 std::string& fileNameSetting() {
     static std::string name = kDefaultFileName;
@@ -33,6 +34,18 @@ bool pathExists(const std::string& path) {
 std::string parentOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool folderOfExists(const std::string& path) {
+    const std::string parent = parentOf(path);
+    return parent.empty() || FileUtils::getInstance()->directoryExists(parent);
+}
+
+// The file's folder, made when missing; false when it cannot be.
+bool makeFolderOf(const std::string& path) {
+    const std::string parent = parentOf(path);
+    FileUtils* files = FileUtils::getInstance();
+    return parent.empty() || files->directoryExists(parent) || files->createDirectory(parent);
 }
 
 }  // namespace
@@ -72,6 +85,7 @@ void KeyValueStore::useMemoryOnly(bool on) { s_memoryOnly = on; }
 void KeyValueStore::setFileName(const std::string& name) { fileNameSetting() = name; }
 
 KeyValueStore::KeyValueStore() {
+    s_folderReady = false;
     if (s_memoryOnly) {
         return;
     }
@@ -206,16 +220,28 @@ bool KeyValueStore::write() {
         return false;
     }
     FileUtils* files = FileUtils::getInstance();
-    const std::string parent = parentOf(m_path);
-    if (!parent.empty() && !files->directoryExists(parent) && !files->createDirectory(parent)) {
-        return false;
+    // The folder is looked at before the first write and after a failed one, not before every
+    // write (a spin writes the store): a folder gone since makes the write fail, and then it is
+    // made again and the write tried once more.
+    if (!s_folderReady) {
+        s_folderReady = makeFolderOf(m_path);
+        if (!s_folderReady) {
+            return false;
+        }
+    }
+    bool written = files->writeValueMap(m_values, m_path);
+    if (!written && !folderOfExists(m_path)) {
+        s_folderReady = makeFolderOf(m_path);
+        written = s_folderReady && files->writeValueMap(m_values, m_path);
     }
     // Stays dirty on failure, so a later frame retries once the cause is gone.
-    if (!files->writeValueMap(m_values, m_path)) {
+    if (!written) {
         return false;
     }
     m_dirty = false;
     return true;
 }
+
+
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/services/Plist.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -241,29 +242,37 @@ private:
 
 // Text escaped for element content. Carriage returns and other control characters are
 // written as character references, so that line-end normalisation on reading keeps them.
+// The bytes a text may not carry as they are: the markup's five and the control characters other
+// than tab and newline.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (int c = 0; c < 0x20; ++c) {
+        escaped[static_cast<size_t>(c)] = c != '\t' && c != '\n';
+    }
+    for (const unsigned char c : {'&', '<', '>', '"', '\''}) {
+        escaped[c] = true;
+    }
+    return escaped;
+}();
+
 void appendEscaped(std::string& out, const std::string& text) {
-    // Runs of ordinary characters are copied whole; stores with large values write often.
+    // Runs of ordinary characters are copied whole; the store writes its every key and value
+    // each spin.
     size_t runStart = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    const size_t size = text.size();
+    for (size_t i = 0; i < size; ++i) {
         const char c = text[i];
-        const char* entity = nullptr;
-        switch (c) {
-            case '&': entity = "&amp;"; break;
-            case '<': entity = "&lt;"; break;
-            case '>': entity = "&gt;"; break;
-            case '"': entity = "&quot;"; break;
-            case '\'': entity = "&apos;"; break;
-            default: break;
-        }
-        const bool control = static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n';
-        if (entity == nullptr && !control) {
+        if (!kEscaped[static_cast<unsigned char>(c)]) {
             continue;
         }
         out.append(text, runStart, i - runStart);
-        if (entity != nullptr) {
-            out += entity;
-        } else {
-            out += "&#" + std::to_string(static_cast<unsigned>(static_cast<unsigned char>(c))) + ";";
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default: out += "&#" + std::to_string(static_cast<unsigned>(static_cast<unsigned char>(c))) + ";"; break;
         }
         runStart = i + 1;
     }
@@ -275,9 +284,11 @@ void appendIndent(std::string& out, int depth) {
 }
 
 void writeNode(std::string& out, const Value& value, int depth);
+void writeMap(std::string& out, const ValueMap& map, int depth);
 
-void writeEntries(std::string& out, std::vector<std::pair<std::string, const Value*>>& entries, int depth) {
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+// The keys are pointed at, not copied: the store writes its whole dictionary every spin.
+void writeEntries(std::string& out, std::vector<std::pair<const std::string*, const Value*>>& entries, int depth) {
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
     if (entries.empty()) {
         appendIndent(out, depth);
         out += "<dict/>\n";
@@ -288,12 +299,22 @@ void writeEntries(std::string& out, std::vector<std::pair<std::string, const Val
     for (const auto& [key, value] : entries) {
         appendIndent(out, depth + 1);
         out += "<key>";
-        appendEscaped(out, key);
+        appendEscaped(out, *key);
         out += "</key>\n";
         writeNode(out, *value, depth + 1);
     }
     appendIndent(out, depth);
     out += "</dict>\n";
+}
+
+void writeMap(std::string& out, const ValueMap& map, int depth) {
+    // std::string compares as unsigned bytes, which is the byte-wise order wanted.
+    std::vector<std::pair<const std::string*, const Value*>> entries;
+    entries.reserve(map.size());
+    for (const auto& [key, v] : map) {
+        entries.emplace_back(&key, &v);
+    }
+    writeEntries(out, entries, depth);
 }
 
 void writeScalar(std::string& out, const char* tag, const std::string& text) {
@@ -308,21 +329,20 @@ void writeScalar(std::string& out, const char* tag, const std::string& text) {
 
 void writeNode(std::string& out, const Value& value, int depth) {
     switch (value.getType()) {
-        case Value::Type::Map: {
-            // std::string compares as unsigned bytes, which is the byte-wise order wanted.
-            std::vector<std::pair<std::string, const Value*>> entries;
-            entries.reserve(value.asValueMap().size());
-            for (const auto& [key, v] : value.asValueMap()) {
-                entries.emplace_back(key, &v);
-            }
-            writeEntries(out, entries, depth);
+        case Value::Type::Map:
+            writeMap(out, value.asValueMap(), depth);
             return;
-        }
         case Value::Type::IntKeyMap: {
-            std::vector<std::pair<std::string, const Value*>> entries;
+            std::vector<std::string> keys;
+            keys.reserve(value.asIntKeyMap().size());
+            std::vector<std::pair<const std::string*, const Value*>> entries;
             entries.reserve(value.asIntKeyMap().size());
             for (const auto& [key, v] : value.asIntKeyMap()) {
-                entries.emplace_back(std::to_string(key), &v);
+                keys.push_back(std::to_string(key));
+            }
+            size_t k = 0;
+            for (const auto& entry : value.asIntKeyMap()) {
+                entries.emplace_back(&keys[k++], &entry.second);
             }
             writeEntries(out, entries, depth);
             return;
@@ -402,16 +422,29 @@ bool parse(std::string_view xml, Value& out, std::string* error) {
     return true;
 }
 
+namespace {
+
+constexpr const char* kHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    "<plist version=\"1.0\">\n";
+
+}  // namespace
+
 std::string write(const Value& root) {
     const Value::Type type = root.getType();
     if (type != Value::Type::Map && type != Value::Type::Vector && type != Value::Type::IntKeyMap) {
         return std::string();
     }
-    std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        "<plist version=\"1.0\">\n";
+    std::string out = kHead;
     writeNode(out, root, 0);
+    out += "</plist>\n";
+    return out;
+}
+
+std::string write(const ValueMap& root) {
+    std::string out = kHead;
+    writeMap(out, root, 0);
     out += "</plist>\n";
     return out;
 }

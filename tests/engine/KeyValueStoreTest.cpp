@@ -345,6 +345,20 @@ TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndRetried) {
     EXPECT_EQ(FileUtils::getInstance()->readValueMap(folder + "store.plist").at("a"), Value(1));
 }
 
+// The folder is not looked at before every write, yet a folder removed after a write is made
+// again by the next one, which stores every value.
+TEST_F(KeyValueStoreTest, AFolderRemovedAfterAWriteIsMadeAgainByTheNext) {
+    KeyValueStore::setFileName("nested/store.plist");
+    KeyValueStore* s = store();
+    s->setInt("a", 1);
+    ASSERT_TRUE(s->flush());
+    std::filesystem::remove_all(m_dir + "nested");
+    s->setInt("b", 2);
+    EXPECT_TRUE(s->flush());
+    const ValueMap stored = FileUtils::getInstance()->readValueMap(m_dir + "nested/store.plist");
+    EXPECT_EQ(stored, (ValueMap{{"a", Value(1)}, {"b", Value(2)}}));
+}
+
 TEST_F(KeyValueStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     const std::string valid = plist::write(Value(ValueMap{{"old", Value(1)}}));
     struct Case {

@@ -96,6 +96,7 @@ TEST(PlistTest, WrittenTextIsSortedTabIndentedAndEscaped) {
                                  "</plist>\n";
     EXPECT_EQ(plist::write(Value(map)), expected);
     EXPECT_EQ(plist::write(Value(map)), plist::write(Value(ValueMap(map))));
+    EXPECT_EQ(plist::write(map), expected);  // a dictionary written as it is, without a Value around it
 }
 
 TEST(PlistTest, ContainerRootsOnly) {

@@ -318,6 +318,9 @@ int CHttpManager::getRunningTransferCount() {
 
 bool CHttpManager::waitUntilIdle(std::chrono::steady_clock::duration timeout) {
     std::unique_lock<std::mutex> lock(m_managerMutex);
+    if (isIdleLocked()) {
+        return true;  // most calls: nothing in flight, and no clock read for a deadline
+    }
     return m_idleChanged.wait_for(lock, timeout, [this] { return isIdleLocked(); });
 }
 
@@ -339,6 +342,9 @@ void CHttpManager::update(float) {
         for (size_t i = 0; i < m_curlTransfers.size() && !m_ended; ++i) {
             CurlTransfer* slot = m_curlTransfers[i].get();
             const CurlTransfer::State state = slot->getState();
+            if (state != CurlTransfer::STATE_FINISHED && state != CurlTransfer::STATE_RUNNING) {
+                continue;  // idle, retired or cancelled: nothing to hand over
+            }
             IHttpTransfer* transfer = slot->getTransfer();
             if (state == CurlTransfer::STATE_FINISHED) {
                 if (transfer != nullptr) {

@@ -12,10 +12,7 @@ CurlTransfer::~CurlTransfer() {
     }
 }
 
-CurlTransfer::State CurlTransfer::getState() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_state;
-}
+CurlTransfer::State CurlTransfer::getState() const { return m_state.load(std::memory_order_acquire); }
 
 void CurlTransfer::setState(State state) {
     std::lock_guard<std::mutex> lock(m_mutex);

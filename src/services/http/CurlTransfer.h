@@ -1,12 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 
 class IHttpTransfer;
 
 // One reusable slot around one libcurl easy handle. The manager's worker moves it from idle
 // to running and to finished; the main-thread update delivers the result and frees it again.
-// Every access of the transfer and the state takes the slot's mutex for that one access.
+// Every access of the transfer and every change of the state takes the slot's mutex for that one
+// access; the state is read without it (the main thread's update looks at every slot, most idle,
+// every tenth of a second).
 class CurlTransfer {
 public:
     enum State { STATE_IDLE = 0, STATE_RUNNING = 1, STATE_FINISHED = 2, STATE_CANCEL_REQUESTED = 3, STATE_RETIRED = 4 };
@@ -39,5 +42,5 @@ private:
     mutable std::mutex m_mutex;
     IHttpTransfer* m_transfer = nullptr;
     void* m_curlEasy = nullptr;
-    State m_state = STATE_IDLE;
+    std::atomic<State> m_state{STATE_IDLE};
 };
