@@ -198,8 +198,8 @@ std::string misnamedPlaces(const SimulationGrid& grid, const SlotGrid& slotGrid,
 }
 
 // The one-pass generation of the shorter paths draws and builds what the general generation and
-// extraction do, and the tile indexes it hands on name the tiles shown, spin after spin on the same grids (nudged between spins on spaced reels), with
-// refills of the generator falling anywhere among the draws.
+// extraction do, and the tile indexes it hands on name the tiles shown, spin after spin on the same grids (nudged between spins on spaced reels,
+// now and then left wrapped around their rings on the others), with refills of the generator falling anywhere among the draws.
 TEST_P(FeatureLevelGridsTest, OnePassOutcomesAreTheGeneralOnes) {
     forEachMode([&](const std::vector<SlotTile>& tiles, const std::vector<int>& rows, const Winlines& winlines,
                     bool emptySpace) {
@@ -232,6 +232,18 @@ TEST_P(FeatureLevelGridsTest, OnePassOutcomesAreTheGeneralOnes) {
             ASSERT_EQ(misnamedPlaces(onePass.grid, onePass.slotGrid, tiles), "") << "spin " << spin;
             // The same draws: the generator goes on from the same place.
             ASSERT_EQ(random_detail::sharedEngine.next(), afterGeneral.next()) << "spin " << spin;
+            if (!emptySpace && spin % 50 == 7) {
+                // A mode of the same grid on spaced reels (a mode change keeps the columns) leaves
+                // its nudged columns wrapped around their rings: the next spin starts from them.
+                const std::vector<ReelNudgeDirection> down(rows.size(), ReelNudgeDirection::Down);
+                const random_detail::Mt19937 beforeWrap = random_detail::sharedEngine;
+                for (Side* side : {&general, &onePass}) {
+                    random_detail::sharedEngine = beforeWrap;
+                    side->spacer.configure(&winlines, true);
+                    side->grid.nudge(down);
+                    side->spacer.configure(&winlines, false);
+                }
+            }
             if (emptySpace) {
                 std::vector<ReelNudgeDirection> directions(rows.size(), ReelNudgeDirection::None);
                 directions[static_cast<size_t>(spin) % rows.size()] =

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -96,8 +98,23 @@ public:
     // With countsPlaces: how many places show a tile of the mask.
     size_t countPlaces(uint64_t mask) const {
         size_t count = 0;
-        for (size_t place = 0; place < m_placeCount; ++place) {
-            count += (mask >> m_placeTiles[place]) & 1u;
+        if (m_placeCount < 8) {
+            for (size_t place = 0; place < m_placeCount; ++place) {
+                count += (mask >> m_placeTiles[place]) & 1u;
+            }
+            return count;
+        }
+        // Eight places a step, one tile of the mask at a time (a mask holds one or two): the
+        // last step's eight end at the last place, its places already counted left out.
+        for (; mask != 0; mask &= mask - 1) {
+            const uint64_t pattern = static_cast<uint64_t>(__builtin_ctzll(mask)) * kLowBytes;
+            size_t place = 0;
+            for (; place + 8 <= m_placeCount; place += 8) {
+                count += matchingBytes(m_placeTiles + place, pattern, 0);
+            }
+            if (place < m_placeCount) {
+                count += matchingBytes(m_placeTiles + m_placeCount - 8, pattern, place + 8 - m_placeCount);
+            }
         }
         return count;
     }
@@ -106,6 +123,21 @@ public:
     const SlotTile* getKnownOther() const { return m_knownOther; }
 
 private:
+    static constexpr uint64_t kLowBytes = 0x0101010101010101ull;
+    static constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    // How many of the eight bytes at `bytes`, but for the first `skipped`, equal the byte that
+    // `pattern` repeats.
+    static size_t matchingBytes(const uint8_t* bytes, uint64_t pattern, size_t skipped) {
+        static_assert(std::endian::native == std::endian::little, "the first byte is the word's lowest");
+        uint64_t word;
+        std::memcpy(&word, bytes, sizeof(word));
+        const uint64_t differs = word ^ pattern;
+        // A byte's top bit is set where it differs from the pattern's (no carry crosses bytes).
+        const uint64_t nonZero = (((differs & ~kHighBits) + ~kHighBits) | differs) & kHighBits;
+        const uint64_t equal = (~nonZero & kHighBits) >> (8 * skipped) << (8 * skipped);
+        return static_cast<size_t>(((equal >> 7) * kLowBytes) >> 56);
+    }
+
     const std::vector<SlotTile>* m_tiles = nullptr;
     const SlotTile* m_knownOther = nullptr;
     uint64_t m_shown = 0;

@@ -56,6 +56,29 @@ inline void putTile(SimulationTileColumn& column, size_t index, const SlotTile* 
     }
 }
 
+// The slots of the column's first `count` tiles, in order: the column is lengthened with empty
+// places to `count` tiles (its caller trims it to what it draws), or rebuilt when its tiles wrap
+// around its ring (after nudges; a cleared column starts at its first slot).
+std::optional<SimulationTile>* frontSlotsOfAtLeast(SimulationTileColumn& column, size_t count, const SlotTile* emptyTile) {
+    if (column.size() >= count) {
+        if (std::optional<SimulationTile>* slots = column.frontSlots(count)) {
+            return slots;
+        }
+    }
+    const bool split = emptyTile->extraFlags.stackedSingleExtraFlag != nullptr;
+    while (column.size() < count) {
+        column.emplace_back(emptyTile, 1, split);
+    }
+    if (std::optional<SimulationTile>* slots = column.frontSlots(count)) {
+        return slots;
+    }
+    column.clear();
+    while (column.size() < count) {
+        column.emplace_back(emptyTile, 1, split);
+    }
+    return column.frontSlots(count);
+}
+
 void trimColumn(SimulationTileColumn& column, size_t size) {
     while (column.size() > size) {
         column.pop_back();
@@ -80,17 +103,30 @@ void SimulationGrid::generateSpacedOneRowReels(SlotGrid& slotGrid) {
     const bool aligned = m_emptySpacer->isAlignedToFirstWinline();
     // At most four outputs a place (the bit, a plain tile's two and its height) and one a reel.
     const size_t placesLeft = m_slotGridPositions.size();
+    // Every column exactly as long as its window, its tiles one row tall, none below it.
+    if (m_topRowPerReel.size() != reelCount || m_bottomRowCountPerReel.size() != reelCount) {
+        m_topRowPerReel.resize(reelCount);
+        m_bottomRowCountPerReel.resize(reelCount);
+    }
+    // Held in locals: the loop stores bytes (flags), after which members read through `this`
+    // would be read again.
+    const size_t* const mappingStart = m_mappingStartPerReel.data();
+    SimulationTileColumn* const reels = m_reels.data();
+    int* const topRows = m_topRowPerReel.data();
+    int* const bottomRows = m_bottomRowCountPerReel.data();
     GenerationOutputs outputs(4 * placesLeft + reelCount);
     uint32_t kinds = 0;
     for (size_t reel = 0; reel < reelCount; ++reel) {
-        const size_t rows = m_mappingStartPerReel[reel + 1] - m_mappingStartPerReel[reel];
-        SimulationTileColumn& column = m_reels[reel];
+        const size_t placesBefore = mappingStart[reel];
+        const size_t rows = mappingStart[reel + 1] - placesBefore;
+        topRows[reel] = 0;
+        bottomRows[reel] = 0;
+        SimulationTileColumn& column = reels[reel];
         trimColumn(column, rows);
         const TileGenerator::ReelDraws& draws = reelDraws[reel];
         const SlotTile** const visible = slotGrid.getReelPlaces(static_cast<int>(reel));
         const bool alignedFirstEmpty =
             aligned && m_emptySpacer->getNonEmptyRowIndexForReel(static_cast<int>(reel)) % 2 == 1;
-        const size_t placesBefore = m_mappingStartPerReel[reel];
         bool previousEmpty = false;
         size_t row = 0;
         while (row < rows) {
@@ -152,22 +188,17 @@ void SimulationGrid::generateSpacedOneRowReels(SlotGrid& slotGrid) {
             outputs.reopen(4 * (placesLeft - placesBefore - row) + reelCount);
         }
     }
-    // The offsets: getRandomInteger(0, 0) takes one output each.
-    for (size_t reel = 0; reel < reelCount; ++reel) {
-        outputs.take(1);
+    // The offsets: getRandomInteger(0, 0) takes one output each (an open block holds them all).
+    if (outputs.isOpen()) {
+        outputs.takeOpen(reelCount);
+    } else {
+        for (size_t reel = 0; reel < reelCount; ++reel) {
+            outputs.take(1);
+        }
     }
     outputs.close();
-    // Every column exactly as long as its window, its tiles one row tall, none below it.
     m_highestRowIndexInGrid = 1;
     m_maxBottomRowCount = 0;
-    if (m_topRowPerReel.size() != reelCount || m_bottomRowCountPerReel.size() != reelCount) {
-        m_topRowPerReel.resize(reelCount);
-        m_bottomRowCountPerReel.resize(reelCount);
-    }
-    for (size_t reel = 0; reel < reelCount; ++reel) {
-        m_topRowPerReel[reel] = 0;
-        m_bottomRowCountPerReel[reel] = 0;
-    }
     m_windowHasNoProperties = kinds == 0;
     m_generatedPropertyKinds = kinds;
     m_propertyKindsKnown = true;
@@ -198,10 +229,25 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
     // Each place's tile index for the win evaluation, while every tile is its draw entry's.
     const std::vector<SlotTile>* tileSet = m_tileGenerator->getCurrentTiles();
     bool indexed = tileSet != nullptr && tileSet->size() <= 256;
+    // Written for every noted reel, read only where every tile is indexed.
+    if (m_generatedTileIndexes.size() < m_slotGridPositions.size()) {
+        m_generatedTileIndexes.resize(m_slotGridPositions.size());
+    }
+    uint8_t* const indexes = m_generatedTileIndexes.data();
+    // Held in locals: the loops store bytes (indexes, flags), after which members read through
+    // `this` would be read again.
+    const size_t* const mappingStart = m_mappingStartPerReel.data();
+    SimulationTileColumn* const reels = m_reels.data();
+    StackedReel* const notes = m_stackedReels.data();
+    TilePosition* const mapping = m_slotGridToSimulationGridPositions.data();
+    const SlotTile* const emptyTile = &m_tileGenerator->getEmptyTile();
+    // Reels whose window was written as their tiles were drawn (all one row tall, so their
+    // offset is 0): the offsets' walk leaves them.
+    uint64_t writtenReels = 0;
     GenerationOutputs outputs(3 * tilesLeft);
     for (size_t reel = 0; reel < reelCount; ++reel) {
-        SimulationTileColumn& column = m_reels[reel];
-        StackedReel& noted = m_stackedReels[reel];
+        SimulationTileColumn& column = reels[reel];
+        StackedReel& noted = notes[reel];
         noted.count = 0;
         noted.rows = 0;
         size_t used = 0;
@@ -212,8 +258,49 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
                 noted.note(tile.getTile(), tile.getHeight());
             }
         }
-        const size_t rowCount = m_mappingStartPerReel[reel + 1] - m_mappingStartPerReel[reel];
+        const size_t start = mappingStart[reel];
+        const size_t rowCount = mappingStart[reel + 1] - start;
         const TileGenerator::ReelDraws& draws = reelDraws[reel];
+        if (used == 0 && reel < 64 && rowCount <= StackedReel::kMaxTiles && outputs.isOpen() && draws.bits != nullptr) {
+            // Tiles of one row from the reel's top: each is its window's place (the reel's offset
+            // can only be 0 if all are), so the place, its index and its mapping are written
+            // with the tile, and nothing is noted unless another tile follows.
+            std::optional<SimulationTile>* const slots = frontSlotsOfAtLeast(column, rowCount, emptyTile);
+            const TileDrawEntry* const entries = draws.entries;
+            const TileGenerator::OutputBitTable& bits = *draws.bits;
+            const SlotTile** const places = slotGrid.getReelPlaces(static_cast<int>(reel));
+            uint8_t* const shown = indexes + start;
+            TilePosition* const mapped = mapping + start;
+            const int reelNumber = static_cast<int>(reel);
+            const uint32_t* next = outputs.cursor();
+            for (; used < rowCount; ++used, next += 3) {
+                const TileDrawEntry& drawn = entries[TileGenerator::indexFromOutputBits(bits, next)];
+                if (!drawn.isPlainOfOneHeight || drawn.firstHeight != 1) {
+                    break;
+                }
+                slots[used]->reset(drawn.tile, 1, drawn.isSplit);
+                places[used] = drawn.tile;
+                shown[used] = static_cast<uint8_t>(drawn.tileIndex);
+                mapped[used].reel = reelNumber;
+                mapped[used].row = static_cast<int>(used);
+            }
+            outputs.advanceTo(next);
+            tilesLeft -= used;
+            noted.rows = static_cast<int>(used);
+            if (used == rowCount) {
+                noted.count = used;
+                writtenReels |= uint64_t{1} << reel;
+                trimColumn(column, used);
+                continue;
+            }
+            // Another tile follows: the window is read from the notes after all.
+            for (size_t index = 0; index < used; ++index) {
+                noted.tiles[index] = places[index];
+                noted.heights[index] = 1;
+                noted.indexes[index] = shown[index];
+            }
+            noted.count = used;
+        }
         // One tile a step: each step adds one tile to this reel (a mega tile's origin too).
         while (used < rowCount) {
             if (outputs.isOpen() && draws.bits != nullptr && noted.count == used && rowCount <= StackedReel::kMaxTiles) {
@@ -262,7 +349,7 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
                     // Its pieces and fillers go onto the next reels, not drawn yet in this
                     // generation: they start empty, as generateGrid's cleared columns do.
                     for (size_t later = reel + 1; later < freshFrom; ++later) {
-                        m_reels[later].clear();
+                        reels[later].clear();
                     }
                     freshFrom = std::min(freshFrom, reel + 1);
                 }
@@ -288,18 +375,28 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
     // At most one output a reel: a reel exactly as long as its window draws its offset from a
     // range of one value, one output and nothing else, taken from the block.
     outputs.reopen(reelCount);
-    // Written for every noted reel, read only where every tile is indexed.
-    if (m_generatedTileIndexes.size() < m_slotGridPositions.size()) {
-        m_generatedTileIndexes.resize(m_slotGridPositions.size());
-    }
-    uint8_t* const indexes = m_generatedTileIndexes.data();
+    int* const topRows = m_topRowPerReel.data();
+    int* const bottomRows = m_bottomRowCountPerReel.data();
     for (size_t reel = 0; reel < reelCount; ++reel) {
-        const StackedReel& noted = m_stackedReels[reel];
-        const bool complete = noted.isComplete(m_reels[reel].size());
+        if (((writtenReels >> reel) & 1u) != 0) {
+            // As long as its window and only its own plain tiles (no mega piece): its offset is
+            // drawn from a range of one value, and the window is written.
+            if (outputs.isOpen()) {
+                outputs.takeOpen(1);
+            } else {
+                RandomNumberGenerator::getRandomInteger(0, 0);
+                outputs.reopen(reelCount - reel - 1);
+            }
+            topRows[reel] = 0;
+            bottomRows[reel] = 0;
+            continue;
+        }
+        const StackedReel& noted = notes[reel];
+        const bool complete = noted.isComplete(reels[reel].size());
         notedAll = notedAll && complete;
-        const int generatedRows = complete ? noted.rows : getRowCount(m_reels[reel]);
-        const size_t start = m_mappingStartPerReel[reel];
-        const int visible = static_cast<int>(m_mappingStartPerReel[reel + 1] - start);
+        const int generatedRows = complete ? noted.rows : getRowCount(reels[reel]);
+        const size_t start = mappingStart[reel];
+        const int visible = static_cast<int>(mappingStart[reel + 1] - start);
         GAME_ASSERT(generatedRows >= visible, "Generated reel size should not be less than the simulation reel size");
         int offset = 0;
         if (!m_hasMegaPieces || !isPieceOfMegaTileFoundOnReel(static_cast<int>(reel))) {
@@ -311,16 +408,16 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
                 outputs.reopen(reelCount - reel - 1);
             }
         }
-        m_topRowPerReel[reel] = offset;
+        topRows[reel] = offset;
         highest = std::max(highest, offset);
         const int bottom = generatedRows - visible - offset;
-        m_bottomRowCountPerReel[reel] = bottom;
+        bottomRows[reel] = bottom;
         maxBottom = std::max(maxBottom, bottom);
         if (!complete) {
             continue;
         }
         const SlotTile** const places = slotGrid.getReelPlaces(static_cast<int>(reel));
-        TilePosition* const mapped = m_slotGridToSimulationGridPositions.data() + start;
+        TilePosition* const mapped = mapping + start;
         const int reelNumber = static_cast<int>(reel);
         if (noted.rows == static_cast<int>(noted.count)) {
             // Every tile one row tall: place r shows tile offset + r.

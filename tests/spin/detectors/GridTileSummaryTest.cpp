@@ -78,6 +78,28 @@ TEST(GridTileSummary, CountsThePlacesShowingTilesOfAMaskOnlyWhenGivenEveryPlace)
     EXPECT_FALSE(summary.countsPlaces());
 }
 
+// Grids of every size up to three words of places, where tiles of the mask stand first, last and
+// at the seams of eight places: each place is counted once, whatever the grid's length.
+TEST(GridTileSummary, CountsEveryPlaceOnceForAnyNumberOfPlaces) {
+    std::vector<SlotTile> tiles;
+    for (int index = 0; index < 64; ++index) tiles.push_back(pinned::plainTile("T" + std::to_string(index), index + 1));
+    const std::vector<uint64_t> masks{bitsOf({5}), bitsOf({0}), bitsOf({63}), bitsOf({5, 63}), bitsOf({1, 2, 5}), 0};
+    for (size_t count = 0; count <= 24; ++count) {
+        std::vector<uint8_t> places(count);
+        for (size_t place = 0; place < count; ++place) {
+            // 5 at every seventh place and at both ends, 63 at every fifth, the rest spread over the set.
+            places[place] = place % 7 == 0 || place + 1 == count ? 5 : place % 5 == 0 ? 63 : static_cast<uint8_t>((place * 13) % 64);
+        }
+        GridTileSummary summary;
+        summary.setShown(&tiles, ~uint64_t{0}, nullptr, places.data(), places.size());
+        for (const uint64_t mask : masks) {
+            size_t expected = 0;
+            for (const uint8_t tile : places) expected += (mask >> tile) & 1u;
+            EXPECT_EQ(summary.countPlaces(mask), expected) << count << " places, mask " << mask;
+        }
+    }
+}
+
 TEST(GridTileSummary, MasksNameTheTilesOfTheSetThatHoldTheRuleAndNoneOfATooLargeSet) {
     const std::vector<SlotTile> tiles{pinned::plainTile("A", 1), pinned::wildTile("W", 2), pinned::plainTile("B", 3),
                                       pinned::wildTile("V", 4)};
