@@ -357,6 +357,41 @@ TEST_F(SimulationGridTest, AGenerationTellsWhichMarksItsTilesMayCarry) {
     }
 }
 
+// One-row tiles fill exactly their windows, so a mark the generation made is on a visible place;
+// taller tiles may leave a marked one out of view, and a change forgets what was made.
+TEST_F(SimulationGridTest, AOneRowGenerationTellsWhenAVisibleTileShowsAMark) {
+    const SlotTile tower = makeStackedTile(5, "Tower", {1.0f, 1.0f, 1.0f}, {1, 2});
+    for (const bool withTallTiles : {false, true}) {
+        SCOPED_TRACE(withTallTiles);
+        std::vector<SlotTile> tiles{makeTile(1, "A", {4.0f, 4.0f, 4.0f}),
+                                    makeMultiplierTile(3, "Double", {0.5f, 0.5f, 0.5f}, {{2, 50}}),
+                                    makeTransformerTile(4, "Wizard", {0.3f, 0.3f, 0.3f}, 50, 1)};
+        if (withTallTiles) tiles.push_back(tower);
+        load(tiles, {3, 3, 3});
+        const Type kinds[] = {Type::Multiplier, Type::Transformer};
+        int shownCount[2] = {0, 0};
+        for (uint32_t seed = 0; seed < 300; ++seed) {
+            RandomNumberGenerator::seed(seed);
+            grid.generateOutcome(slotGrid);
+            for (size_t kind = 0; kind < 2; ++kind) {
+                const bool shown = grid.anyVisibleTile([&](const SimulationTile& tile) { return tile.hasProperty(kinds[kind]); });
+                ASSERT_EQ(grid.showsProperty(kinds[kind]), shown && !withTallTiles) << "seed " << seed;
+                shownCount[kind] += shown ? 1 : 0;
+            }
+        }
+        for (int count : shownCount) {
+            EXPECT_GT(count, 0);
+            EXPECT_LT(count, 300);
+        }
+    }
+    RandomNumberGenerator::seed(1);
+    load({makeMultiplierTile(3, "Double", {1.0f, 1.0f}, {{2, 100}})}, {2, 2});
+    grid.generateOutcome(slotGrid);
+    ASSERT_TRUE(grid.showsProperty(Type::Multiplier));
+    grid.getSimulationTileReference(TilePosition(0, 0));
+    EXPECT_FALSE(grid.showsProperty(Type::Multiplier));
+}
+
 TEST_F(SimulationGridTest, AChangedGridMayCarryAnyMark) {
     load({makeTile(1, "A", {1.0f, 1.0f}), makeStackedTile(2, "Tower", {1.0f, 1.0f}, {1, 2})}, {3, 3});
     const SlotTile doubled = makeMultiplierTile(3, "Double", {1.0f, 1.0f}, {{2, 100}});

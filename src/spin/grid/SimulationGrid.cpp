@@ -365,6 +365,7 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
     m_windowHasNoProperties = kinds == 0;
     m_generatedPropertyKinds = kinds;
     m_propertyKindsKnown = true;
+    m_generatedTilesAllVisible = true;
     setIdentityMapping();
 }
 

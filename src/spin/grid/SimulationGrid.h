@@ -72,6 +72,13 @@ public:
     bool mayHoldProperty(TileProperty::Type type) const {
         return !m_propertyKindsKnown || ((m_generatedPropertyKinds >> static_cast<unsigned>(type)) & 1u) != 0;
     }
+    // True when the last generation drew one-row tiles only, each on a visible place, and one of
+    // them carries a mark of the type, and nothing has reached a tile for changing since: then a
+    // search of the visible places finds one.
+    bool showsProperty(TileProperty::Type type) const {
+        return m_propertyKindsKnown && m_generatedTilesAllVisible &&
+               ((m_generatedPropertyKinds >> static_cast<unsigned>(type)) & 1u) != 0;
+    }
     // After a one-row generation: the index in the generator's tile set of the tile drawn at
     // every place of the visible grid, reel by reel and top to bottom, as the generation wrote
     // them into the slot grid; null after any other generation. Says nothing about later
@@ -197,9 +204,12 @@ private:
     uint32_t m_generatedPropertyKinds = 0;
     bool m_propertyKindsKnown = false;
     bool m_collectsPropertyKinds = false;
+    // Set by the one-row generation, whose columns are exactly their windows.
+    bool m_generatedTilesAllVisible = false;
     void forgetWindowKinds() {
         m_windowHasNoProperties = false;
         m_propertyKindsKnown = false;
+        m_generatedTilesAllVisible = false;
     }
     struct OneRowCheck {
         const SlotGrid* slotGrid = nullptr;

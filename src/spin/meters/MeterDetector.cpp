@@ -28,6 +28,7 @@ void MeterDetector::setMeters(std::shared_ptr<const std::vector<Meter>> meters) 
 }
 
 void MeterDetector::initialize() {
+    m_exitPointsRegistered = false;
     m_meterTilePositions.clear();
     m_meterNameToActivationData.clear();
     resetMeterNameToReachedExitPointData();
@@ -42,6 +43,7 @@ void MeterDetector::initialize() {
 }
 
 void MeterDetector::deserializeMeterData() {
+    m_exitPointsRegistered = false;
     for (const Meter& meter : *m_meters) {
         m_meterToFillAmount[meter.getName()] = m_meterSerialiser.getState(meter.getName(), meter.getStart());
         m_meterNameToReachedExitPointData[meter.getName()].betWhenExitPointReached =
@@ -50,6 +52,9 @@ void MeterDetector::deserializeMeterData() {
 }
 
 void MeterDetector::registerMeterExitPoints() {
+    // Registering again with the same fills and waiting exit points registers nothing: each
+    // meter's farthest reached exit point is waiting already.
+    if (m_exitPointsRegistered) return;
     const std::vector<Meter>& meters = *m_meters;
     const bool fillsKnown = m_fillOfMeter.size() == meters.size();
     for (size_t index = 0; index < meters.size(); ++index) {
@@ -59,6 +64,7 @@ void MeterDetector::registerMeterExitPoints() {
             registerReachedExitPoints(meters[index]);
         }
     }
+    m_exitPointsRegistered = true;
 }
 
 void MeterDetector::reset() {
@@ -79,9 +85,11 @@ void MeterDetector::detectMeterTriggers(const SlotGrid& slotGrid, bool mayShowAf
     if (mayShowAffectingTiles) detectAffectingTilePositions(slotGrid);
     applyMeterAffectingTiles(slotGrid);
     registerMeterExitPoints();
-    const long long currentBet = m_playerProgressManager.getPlayerCurrentBet();
-    for (const auto& [meterName, activationData] : m_meterNameToActivationData) {
-        m_meterNameToReachedExitPointData[meterName].betWhenExitPointReached = currentBet;
+    if (!m_meterNameToActivationData.empty()) {
+        const long long currentBet = m_playerProgressManager.getPlayerCurrentBet();
+        for (const auto& [meterName, activationData] : m_meterNameToActivationData) {
+            m_meterNameToReachedExitPointData[meterName].betWhenExitPointReached = currentBet;
+        }
     }
     serialiseUpdatedMeters();
 }
@@ -101,6 +109,7 @@ void MeterDetector::applyMeterAffectingTiles(const SlotGrid& slotGrid) {
 }
 
 void MeterDetector::updateMeters(const std::vector<AffectedMeter>& affectedMeters) {
+    m_exitPointsRegistered = false;
     for (const AffectedMeter& affected : affectedMeters) {
         const auto fill = m_meterToFillAmount.find(affected.meterName);
         GAME_ASSERT(fill != m_meterToFillAmount.end(), "Meter name doesn't exist in meter to fill amount container");
@@ -146,6 +155,7 @@ void MeterDetector::registerReachedExitPoints(const Meter& meter, int fill) {
 }
 
 void MeterDetector::registerNewReachedExitPoint(const std::shared_ptr<MeterExitPoint>& exitPoint, const Meter& meter) {
+    m_exitPointsRegistered = false;
     m_meterNameToActivationData[meter.getName()] = MeterActivationData{exitPoint, false};
     ReachedExitPointData& reached = m_meterNameToReachedExitPointData[meter.getName()];
     reached.reachedExitPointValue = exitPoint->getExitPoint();
@@ -220,6 +230,7 @@ void MeterDetector::activateMeterTransition(const std::string& meterName) {
     GAME_ASSERT(activatedMeterDataIt != m_meterNameToActivationData.cend(),
                 "activatedMeterDataIt != m_meterNameToActivationData.cend()");
     activatedMeterDataIt->second.isActivated = true;
+    m_exitPointsRegistered = false;
     resetMeter(meterName);
     const auto reachedExitPointIt = m_meterNameToReachedExitPointData.find(meterName);
     GAME_ASSERT(reachedExitPointIt != m_meterNameToReachedExitPointData.cend(),
@@ -237,6 +248,7 @@ const Meter& MeterDetector::findMeter(const std::string& meterName) const {
 }
 
 void MeterDetector::resetMeter(const std::string& meterName) {
+    m_exitPointsRegistered = false;
     const Meter& meter = findMeter(meterName);
     m_meterToFillAmount[meterName] = meter.getStart();
     noteUpdatedMeter(meterName, meter.getStart());
@@ -252,6 +264,7 @@ std::vector<TriggerTransition> MeterDetector::utilizeActiveTriggerTransitions() 
         if (it->second.isActivated) {
             transitions.push_back(createTriggerTransition(*it->second.exitPoint));
             it = m_meterNameToActivationData.erase(it);
+            m_exitPointsRegistered = false;
         } else {
             ++it;
         }

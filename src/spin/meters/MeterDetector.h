@@ -101,4 +101,6 @@ private:
     std::vector<std::pair<std::string, int>> m_updatedMetersToSerialise;
     std::vector<TilePosition> m_meterTilePositions;
     std::map<std::string, ReachedExitPointData> m_meterNameToReachedExitPointData;
+    // No fill and no waiting exit point has changed since the last registerMeterExitPoints.
+    bool m_exitPointsRegistered = false;
 };

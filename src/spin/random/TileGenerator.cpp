@@ -255,7 +255,11 @@ bool TileGenerator::buildOutputBitTable(const ReelDraws& draws, OutputBitTable& 
         }
         bits.steps[index - 1] = low;
     }
+    if (highest > 0 && bits.steps[highest - 1] == ~uint64_t{0}) {
+        return false;  // the closing step could not stand above it
+    }
     bits.stepCount = highest;
+    bits.steps[highest] = ~uint64_t{0};
     for (size_t part = 0; part < 64; ++part) {
         const uint64_t first = static_cast<uint64_t>(part) << 58;
         size_t below = 0;

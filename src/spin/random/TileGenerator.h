@@ -54,8 +54,11 @@ public:
     struct OutputBitTable {
         static constexpr size_t kMaxSteps = 32;
         size_t stepCount = 0;
-        uint64_t steps[kMaxSteps] = {};  // [i]: the smallest number that draws index i + 1 or more
-        uint8_t guide[64] = {};          // steps at or below the first number of each 64th part
+        // [i]: the smallest number that draws index i + 1 or more; [stepCount] is the largest
+        // number, above every number read (see indexFromOutputBits), so that the walk needs no
+        // count check. No step is the largest number itself (a table with one is not built).
+        uint64_t steps[kMaxSteps + 1] = {};
+        uint8_t guide[64] = {};  // steps at or below the first number of each 64th part
     };
     struct ReelDraws {
         SlotTileProbabilities::ReelView view;
@@ -92,9 +95,12 @@ public:
         return draws.entries[indexFromOutputBits(*draws.bits, outputs)];
     }
     static size_t indexFromOutputBits(const OutputBitTable& bits, const uint32_t* outputs) {
-        const uint64_t number = static_cast<uint64_t>(outputs[0]) | (static_cast<uint64_t>(outputs[1]) << 32);
+        const uint64_t read = static_cast<uint64_t>(outputs[0]) | (static_cast<uint64_t>(outputs[1]) << 32);
+        // The largest number draws what the one below it draws (no step lies at it), and stays
+        // below the closing step.
+        const uint64_t number = read == ~uint64_t{0} ? read - 1 : read;
         size_t index = bits.guide[number >> 58];
-        while (index < bits.stepCount && bits.steps[index] <= number) {
+        while (bits.steps[index] <= number) {
             ++index;
         }
         return index;

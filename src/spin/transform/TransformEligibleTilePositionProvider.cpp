@@ -1,19 +1,49 @@
 #include "spin/transform/TransformEligibleTilePositionProvider.h"
 
+#include <functional>
+
 #include "level/data/SlotTile.h"
 #include "spin/grid/SimulationGrid.h"
+#include "spin/random/TileGenerator.h"
 #include "spin/tiles/SimulationTile.h"
 #include "spin/wins/ITileStuckChecker.h"
 
+namespace {
+
+bool mayTurnInto(const SlotTile& tile, int targetTileId) {
+    return tile.id != targetTileId && tile.isEligibleToTransform();
+}
+
+}  // namespace
+
 TransformEligibleTilePositionProvider::TransformEligibleTilePositionProvider(const SimulationGrid& simulationGrid,
-                                                                             const ITileStuckChecker& stuckChecker)
-    : m_simulationGrid(&simulationGrid), m_stuckChecker(&stuckChecker) {}
+                                                                             const ITileStuckChecker& stuckChecker,
+                                                                             const TileGenerator* tileGenerator)
+    : m_simulationGrid(&simulationGrid), m_stuckChecker(&stuckChecker), m_tileGenerator(tileGenerator) {}
 
 std::vector<TilePosition> TransformEligibleTilePositionProvider::getTransformEligibleTilePositions(
     int targetTileId) const {
     std::vector<TilePosition> positions;
     collectTransformEligibleTilePositions(targetTileId, positions);
     return positions;
+}
+
+const TransformEligibleTilePositionProvider::EligibleTiles& TransformEligibleTilePositionProvider::eligibleTilesFor(
+    int targetTileId) const {
+    const std::vector<SlotTile>* tiles = m_tileGenerator != nullptr ? m_tileGenerator->getCurrentTiles() : nullptr;
+    const unsigned long long loadCount = m_tileGenerator != nullptr ? m_tileGenerator->getLoadCount() : 0;
+    EligibleTiles& known = m_eligibleTiles;
+    if (known.tiles == tiles && known.loadCount == loadCount && known.targetTileId == targetTileId) {
+        return known;
+    }
+    known = EligibleTiles{nullptr, loadCount, targetTileId, 0};
+    if (tiles != nullptr && tiles->size() <= 64) {
+        for (size_t index = 0; index < tiles->size(); ++index) {
+            if (mayTurnInto((*tiles)[index], targetTileId)) known.mask |= uint64_t{1} << index;
+        }
+        known.tiles = tiles;
+    }
+    return known;
 }
 
 void TransformEligibleTilePositionProvider::collectTransformEligibleTilePositions(
@@ -25,13 +55,20 @@ void TransformEligibleTilePositionProvider::collectTransformEligibleTilePosition
         (1u << static_cast<unsigned>(Type::ReplacedByMystery)) | (1u << static_cast<unsigned>(Type::PieceOfMega)));
     positions.clear();
     const bool anyStuck = m_stuckChecker->isAnyTileStuck();
+    const EligibleTiles& eligible = eligibleTilesFor(targetTileId);
+    // Tiles of the set by their bit; any other tile (a rigged one, say) by its id and flags.
+    const SlotTile* const first = eligible.tiles != nullptr ? eligible.tiles->data() : nullptr;
+    const SlotTile* const end = first != nullptr ? first + eligible.tiles->size() : nullptr;
+    const uint64_t mask = eligible.mask;
+    const std::less<const SlotTile*> before;
     m_simulationGrid->visitAll([&](const SimulationTile& tile, const TilePosition& position) {
         if ((tile.getProperties().getTypeMask() & kKeptMarks) != 0) {
             return;
         }
         const SlotTile* slotTile = tile.getTile();
-        // The id first: the flags' walk is the longer look.
-        if (slotTile == nullptr || slotTile->id == targetTileId || !slotTile->isEligibleToTransform()) {
+        if (first != nullptr && !before(slotTile, first) && before(slotTile, end)) {
+            if (((mask >> (slotTile - first)) & 1u) == 0) return;
+        } else if (slotTile == nullptr || !mayTurnInto(*slotTile, targetTileId)) {
             return;
         }
         if (anyStuck && m_stuckChecker->isTileAtPositionStuck(position)) {

@@ -21,7 +21,7 @@ Transformer::Transformer(SimulationGrid& simulationGrid, SlotGrid& slotGrid, con
       m_gameModeManager(&gameModeManager),
       m_tileGenerator(&tileGenerator),
       m_stuckChecker(&stuckChecker),
-      m_transformEligibleTilePositionProvider(simulationGrid, stuckChecker),
+      m_transformEligibleTilePositionProvider(simulationGrid, stuckChecker, &tileGenerator),
       m_transformerTileProcessor(simulationGrid, m_transformEligibleTilePositionProvider) {}
 
 void Transformer::applyTransformation(const std::vector<WinData>& wins) {

@@ -31,8 +31,13 @@ void TransformerTileProcessor::clearTransformerTiles() {
 
 void TransformerTileProcessor::detectTransformerTiles() {
     clearTransformerTiles();
-    // Transformer tiles are rare: one look at the visible tiles' marks settles most outcomes.
-    if (!m_simulationGrid->mayHoldProperty(TileProperty::Type::Transformer) || !m_simulationGrid->anyVisibleTile(
+    // Transformer tiles are rare: one look at the visible tiles' marks settles most outcomes (and
+    // none is needed where the generation knows that a visible tile holds one).
+    if (!m_simulationGrid->mayHoldProperty(TileProperty::Type::Transformer)) {
+        return;
+    }
+    if (!m_simulationGrid->showsProperty(TileProperty::Type::Transformer) &&
+        !m_simulationGrid->anyVisibleTile(
             [](const SimulationTile& tile) { return tile.hasProperty(TileProperty::Type::Transformer); })) {
         return;
     }

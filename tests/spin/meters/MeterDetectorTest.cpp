@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,6 +219,40 @@ TEST_F(MeterDetectorTest, ActivationYieldsOneTransitionAndRestartsTheMeter) {
     spin({});  // the next spin forgets the bet
     spinMoving("M1", 5);
     EXPECT_EQ(file(), R"({"Default":{"meters":{"M1":{"state":15}}}})");
+}
+
+// Spins that move no meter register nothing new, and whatever moves a meter or its waiting exit
+// point (a tile, an activation, the transition taken) is looked at again by the next spin.
+TEST_F(MeterDetectorTest, QuietSpinsBetweenMovesKeepWhatTheLastMoveReached) {
+    detector->setMeters(metersOf({Meter(0, "M1", {exitPoint(50, 1, "MeterBonus")})}));
+    struct Step {
+        int move;  // 0: a spin without meter tiles
+        bool activateAndTake;
+        bool reached;
+        bool isNew;
+        int fill;
+    };
+    const Step steps[] = {
+        {30, false, false, false, 30}, {0, false, false, false, 30}, {30, false, true, true, 50},
+        {0, false, true, false, 50},   {0, true, false, false, 0},   {0, false, false, false, 0},
+        {60, false, true, true, 50},   {0, false, true, false, 50},
+    };
+    for (size_t index = 0; index < std::size(steps); ++index) {
+        SCOPED_TRACE(index);
+        const Step& step = steps[index];
+        if (step.move != 0) {
+            spinMoving("M1", step.move);
+        } else {
+            spin({});
+        }
+        if (step.activateAndTake) {
+            detector->activateMeter("M1");
+            EXPECT_EQ(detector->utilizeActiveTriggerTransitions().size(), 1u);
+        }
+        EXPECT_EQ(detector->isAnyExitPointReached("M1"), step.reached);
+        EXPECT_EQ(detector->isNewExitPointReached("M1"), step.isNew);
+        EXPECT_EQ(detector->getMeterFillPercent("M1"), step.fill);
+    }
 }
 
 TEST_F(MeterDetectorTest, ActivationRestoresTheBetTheExitPointWasReachedAt) {

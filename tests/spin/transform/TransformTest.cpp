@@ -308,11 +308,24 @@ TEST_F(TransformTest, OnlyPlainSymbolsThatAreFreeToChangeAreEligible) {
     mark(TilePosition(2, 0), std::make_shared<PieceOfMegaTileProperty>(std::make_shared<MegaTileProperty>(2)));
     mark(TilePosition(0, 2), std::make_shared<ReplacedByMysteryProperty>(SimulationTile(tile("B"), 1)));
     mark(TilePosition(1, 2), std::make_shared<TransformerTileProperty>(1, 50, kTarget, false, false));
-    const TransformEligibleTilePositionProvider provider(container().getSimulationGrid(), stuckPositions);
-    // Left: (0,1) a plain A and (2,2) a plain A; the wild and the target Z are not either.
-    EXPECT_EQ(provider.getTransformEligibleTilePositions(kTarget), positions({{0, 1}, {2, 2}}));
-    // Another target makes Z eligible and A not.
-    EXPECT_EQ(provider.getTransformEligibleTilePositions(1), positions({{2, 1}}));
+    // Tiles from outside the mode's set (as rigging may put) are judged by their own flags.
+    SlotTile outsideWild = pinned::plainTile("V", 7);
+    outsideWild.extraFlags.isWild = true;
+    const SlotTile outsidePlain = pinned::plainTile("P", 8);
+    container().getSimulationGrid().replaceSimulationTile(TilePosition(0, 1), SimulationTile(&outsideWild, 1));
+    container().getSimulationGrid().replaceSimulationTile(TilePosition(1, 1), SimulationTile(&outsidePlain, 1));
+    // Without the tile generator every tile's flags are looked at; with it the set's tiles are
+    // told by their bits, worked out again for another target.
+    const TileGenerator* const generators[] = {nullptr, &tileGenerator};
+    for (const TileGenerator* generator : generators) {
+        SCOPED_TRACE(generator != nullptr);
+        const TransformEligibleTilePositionProvider provider(container().getSimulationGrid(), stuckPositions, generator);
+        // Left: (1,1) the plain P and (2,2) a plain A; the wilds and the target Z are not either.
+        EXPECT_EQ(provider.getTransformEligibleTilePositions(kTarget), positions({{1, 1}, {2, 2}}));
+        // Another target makes Z eligible and A not.
+        EXPECT_EQ(provider.getTransformEligibleTilePositions(1), positions({{1, 1}, {2, 1}}));
+        EXPECT_EQ(provider.getTransformEligibleTilePositions(kTarget), positions({{1, 1}, {2, 2}}));
+    }
 }
 
 TEST_F(TransformTest, ContractRules) {
