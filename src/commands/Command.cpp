@@ -1,5 +1,7 @@
 #include "commands/Command.h"
 
+#include <utility>
+
 #include "engine/base/Assert.h"
 
 const CommandConditionPredicate Command::m_trueConditionPredicate = [] { return true; };
@@ -19,15 +21,15 @@ Command::Command() : m_conditionPredicate(m_trueConditionPredicate) {}
 
 Command::~Command() { m_isComplete = true; }
 
-void Command::setCompleteCallback(const CommandCompleteCallback& callback) {
+void Command::setCompleteCallback(CommandCompleteCallback callback) {
     GAME_ASSERT(!m_isComplete, "Setting a complete callback to a completed command");
     GAME_ASSERT(callback != nullptr, "Complete callback of a command is invalid");
-    m_completeCallback = callback;
+    m_completeCallback = std::move(callback);
 }
 
-void Command::setProcessCondition(const CommandConditionPredicate& predicate) {
+void Command::setProcessCondition(CommandConditionPredicate predicate) {
     GAME_ASSERT(predicate != nullptr, "Invalid condition predicate");
-    m_conditionPredicate = predicate;
+    m_conditionPredicate = std::move(predicate);
 }
 
 void Command::start() {

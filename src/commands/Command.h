@@ -23,9 +23,10 @@ public:
     Command& operator=(const Command&) = delete;
 
     // Replaces any earlier callback; the command must not have completed.
-    void setCompleteCallback(const CommandCompleteCallback& callback);
-    // The start condition, evaluated when the command starts.
-    void setProcessCondition(const CommandConditionPredicate& predicate);
+    void setCompleteCallback(CommandCompleteCallback callback);
+    // The start condition, evaluated when the command starts. Taken by value: a condition may
+    // hold a copy of what it asks about, which a temporary hands over without another copy.
+    void setProcessCondition(CommandConditionPredicate predicate);
 
     void start();
 

@@ -32,6 +32,11 @@ const TransitionPtr& endedOrPaused(const UpdatedTransitions& updated) {
     return updated.getEndedTransition() != nullptr ? updated.getEndedTransition() : updated.getPausedTransition();
 }
 
+// A condition asks the provider as it stands when the condition is made. The copy is held as a
+// value of its own rather than as a copy of the const reference: a const member would be copied
+// again, not moved, each time the condition moves into its function object.
+GridProvider snapshotOf(const GridProvider& grid) { return grid; }
+
 }  // namespace
 
 CommandPredicateProvider::CommandPredicateProvider(const GameModeManager& gameModeManager)
@@ -137,27 +142,33 @@ bool CommandPredicateProvider::shouldGridChangeForHiddenSelection(const GridProv
 // --- Conditions ------------------------------------------------------------------------------
 
 CommandConditionPredicate CommandPredicateProvider::getTransitionInPredicate(const GridProvider& grid) const {
-    return [this, grid] { return isStartingFreeSpinMode(grid) && isTransitionInAnimationOccured(grid); };
+    return [this, grid = snapshotOf(grid)] {
+        return isStartingFreeSpinMode(grid) && isTransitionInAnimationOccured(grid);
+    };
 }
 
 CommandConditionPredicate CommandPredicateProvider::getTransitionOutPredicate(const GridProvider& grid) const {
-    return [this, grid] { return isEndingFreeSpinMode(grid) && isTransitionOutAnimationOccured(grid); };
+    return [this, grid = snapshotOf(grid)] {
+        return isEndingFreeSpinMode(grid) && isTransitionOutAnimationOccured(grid);
+    };
 }
 
 CommandConditionPredicate CommandPredicateProvider::getGridUpdatePredicate(const GridProvider& grid) const {
-    return [this, grid] { return shouldUpdateForEndedGameMode(grid) || shouldUpdateForStartingGameMode(grid); };
+    return [this, grid = snapshotOf(grid)] {
+        return shouldUpdateForEndedGameMode(grid) || shouldUpdateForStartingGameMode(grid);
+    };
 }
 
 CommandConditionPredicate CommandPredicateProvider::getGridUpdateWithTransitionInAnimationPredicate(
     const GridProvider& grid) const {
-    return [this, grid] {
+    return [this, grid = snapshotOf(grid)] {
         return shouldUpdateGrid(grid) && isStartingFreeSpinMode(grid) && isTransitionInAnimationOccured(grid);
     };
 }
 
 CommandConditionPredicate CommandPredicateProvider::getGridUpdateWithTransitionOutAnimationPredicate(
     const GridProvider& grid) const {
-    return [this, grid] {
+    return [this, grid = snapshotOf(grid)] {
         return shouldUpdateGrid(grid) && isEndingFreeSpinMode(grid) && isTransitionOutAnimationOccured(grid) &&
                !isTransitionInAnimationOccured(grid);
     };
@@ -165,7 +176,7 @@ CommandConditionPredicate CommandPredicateProvider::getGridUpdateWithTransitionO
 
 CommandConditionPredicate CommandPredicateProvider::getGridUpdateWithDirectFreeSpinPopupPredicate(
     const GridProvider& grid) const {
-    return [this, grid] {
+    return [this, grid = snapshotOf(grid)] {
         return m_gameModeManager.getActiveTransition().transitionType != TransitionType::HiddenSelectionPopup &&
                shouldUpdateGrid(grid) && !isTransitionInAnimationOccured(grid) &&
                !isTransitionOutAnimationOccured(grid);
@@ -174,7 +185,7 @@ CommandConditionPredicate CommandPredicateProvider::getGridUpdateWithDirectFreeS
 
 CommandConditionPredicate CommandPredicateProvider::getGridChangePredicateForHiddenSelection(
     const GridProvider& grid) const {
-    return [this, grid] { return shouldGridChangeForHiddenSelection(grid); };
+    return [this, grid = snapshotOf(grid)] { return shouldGridChangeForHiddenSelection(grid); };
 }
 
 CommandConditionPredicate CommandPredicateProvider::getChangeToMeterGameModePredicate() const {

@@ -50,6 +50,13 @@ std::string extraFlagNames(const ExtraflagsContainer& flags) {
     return list;
 }
 
+// Whether the tile shows as another one (after a mystery, transform or transformer replacement).
+bool isReplaced(const SimulationTile& simulationTile) {
+    return simulationTile.hasProperty(TileProperty::Type::ReplacedByMystery) ||
+           simulationTile.hasProperty(TileProperty::Type::ReplacedByTransformProperty) ||
+           simulationTile.hasProperty(TileProperty::Type::ReplacedByTransformerTile);
+}
+
 }  // namespace
 
 SpinItemFactory::SpinItemFactory(const LevelAssetsData& levelAssetsData,
@@ -61,6 +68,10 @@ SpinItemFactory::SpinItemFactory(const LevelAssetsData& levelAssetsData,
 
 SpinItem* SpinItemFactory::createSpinItemFromUpdatedSimulationTile(const SimulationTile& simulationTile,
                                                                    int reelIndex) const {
+    // Most tiles that scroll in are shown as they are: they are not copied first.
+    if (!isReplaced(simulationTile)) {
+        return createSpinItemFromSimulationTile(simulationTile, reelIndex);
+    }
     return createSpinItemFromSimulationTile(getUpdatedSimulationTile(simulationTile), reelIndex);
 }
 

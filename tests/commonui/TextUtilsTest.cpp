@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <locale>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,41 @@ TEST(TextUtilsTest, FloatingPointValuesAreFixedWithGroupedIntegerPart) {
     }
     EXPECT_EQ(TextUtils::formatWithCommas(1234.5f, 1), "1,234.5");
     EXPECT_EQ(TextUtils::formatWithCommas(std::string("12345 coins"), 2), "12345 coins");
+}
+
+// What a stream with comma grouping writes: the spelling every amount's text keeps.
+class CommaGroupingNumpunct : public std::numpunct<char> {
+protected:
+    char do_thousands_sep() const override { return ','; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+template <class T>
+std::string streamed(T value, int precision) {
+    std::ostringstream stream;
+    stream.imbue(std::locale(std::locale::classic(), new CommaGroupingNumpunct()));
+    if (precision >= 0) {
+        stream.precision(precision);
+    }
+    stream << std::fixed << value;
+    return stream.str();
+}
+
+TEST(TextUtilsTest, RoundingSignsAndUnusualValuesAreSpelledAsAStreamSpellsThem) {
+    const double values[] = {0.5,   1.5,     2.5,        -0.0,        -0.4,    0.125,   1e-7,   999.5,
+                             999999.5, 123456789.987654321, 4503599627370495.5, 1.7976931348623157e308,
+                             -2.5e15, std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (const double value : values) {
+        for (const int precision : {-1, 0, 1, 2, 3, 17, 80}) {
+            EXPECT_EQ(TextUtils::formatWithCommas(value, precision), streamed(value, precision))
+                << value << " at " << precision;
+        }
+        const auto single = static_cast<float>(value);
+        EXPECT_EQ(TextUtils::formatWithCommas(single, 2), streamed(single, 2)) << single;
+    }
+    EXPECT_EQ(TextUtils::formatWithCommas(std::numeric_limits<uint64_t>::max(), -1), "18,446,744,073,709,551,615");
+    EXPECT_EQ(TextUtils::formatWithCommas(std::numeric_limits<int>::min(), -1), "-2,147,483,648");
 }
 
 // Punctuation of a device whose locale groups with dots and uses a decimal comma.
