@@ -36,6 +36,7 @@ bool Timeline::init(std::shared_ptr<const TimelineData> data) {
     if (!data) return false;
     m_data = std::move(data);
     m_bound.resize(m_data->tracks.size());
+    m_keyCursors.resize(m_data->tracks.size());
     // A frame reached looks for events on these tracks only; the data never changes.
     for (size_t i = 0; i < m_data->tracks.size(); ++i) {
         if (m_data->tracks[i].property == TimelineProperty::Event) m_eventTracks.push_back(i);
@@ -144,7 +145,7 @@ void Timeline::stop() {
 void Timeline::applyFrame(int frame) {
     for (size_t i = 0; i < m_bound.size(); ++i) {
         if (Node* node = m_bound[i].get()) {
-            TimelineData::apply(m_data->tracks[i], frame, *node);
+            TimelineData::apply(m_data->tracks[i], frame, *node, m_keyCursors[i]);
         }
     }
 }

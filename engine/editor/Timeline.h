@@ -119,6 +119,7 @@ private:
     std::shared_ptr<const TimelineData> m_data;
     std::vector<WeakRef<Node>> m_bound;   // one per track; empty = inert
     std::vector<size_t> m_eventTracks;    // the indexes of the data's event tracks, in track order
+    std::vector<size_t> m_keyCursors;     // per track: the first key after the frame applied last
     float m_speed = 1;
     bool m_playing = false;
     bool m_paused = false;               // paused playback that resume() continues

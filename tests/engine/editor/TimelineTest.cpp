@@ -366,6 +366,30 @@ TEST_F(TimelineTest, NodesOtherActionsStepWhateverItsTimelineDoes) {
     }
 }
 
+TEST_F(TimelineTest, KeptKeyCursorGivesTheValuesOfAFreshSearchInAnyFrameOrder) {
+    TimelineTrack track;
+    track.property = TimelineProperty::Position;
+    // Two keys on frame 10: the later one holds from there.
+    for (auto [frame, x] : std::vector<std::pair<int, float>>{{5, 0}, {10, 50}, {10, 100}, {20, 200}, {40, 0}}) {
+        TimelineKey key;
+        key.frame = frame;
+        key.values[0] = x;
+        track.keys.push_back(key);
+    }
+    RefPtr<Node> kept(Node::create());
+    RefPtr<Node> fresh(Node::create());
+    size_t cursor = 0;
+    // Forwards by one, a jump ahead, back to the start (a loop), before the first key, past the last.
+    for (int frame : {5, 6, 9, 10, 11, 19, 20, 21, 35, 40, 5, 2, 12, 60, 41, 10, 9}) {
+        SCOPED_TRACE(frame);
+        size_t own = 0;
+        TimelineData::apply(track, frame, *kept, cursor);
+        TimelineData::apply(track, frame, *fresh, own);
+        EXPECT_EQ(kept->getPosition(), fresh->getPosition());
+    }
+    EXPECT_EQ(kept->getPosition(), Vec2(40, 0));  // frame 9: 0 -> 50 over frames 5..10
+}
+
 TEST_F(TimelineTest, PauseKeepsThePositionAndResumeContinues) {
     timeline->play("Appear", false);
     stepFrames(10);
