@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -8,6 +10,7 @@ class ActionManager;
 // Only declared: an action holds its target by pointer, so code that makes actions without
 // touching nodes (a level's reel-stop easings) needs no scene header.
 class Node;
+class FiniteAction;
 
 // Tolerance for "has this deadline been reached", so that 60 frames of 1/60 s reach 1.0 s exactly.
 constexpr double kActionTimeEpsilon = 1e-6;
@@ -32,12 +35,23 @@ public:
 
     bool init() { return true; }
 
+    // This action as a finite one, null for an endless one: what a sequence or spawn may hold,
+    // told without a cast through the type information (actions are made by the thousand).
+    virtual FiniteAction* asFiniteAction() { return nullptr; }
+
 protected:
     Action();
 
     // For an action that is not done and whose step does nothing for now (a timeline that is not
     // playing): the manager passes over it without calling it, as most of a scene's timelines wait.
-    void setIdle(bool idle) { m_idle = idle; }
+    void setIdle(bool idle) {
+        if (idle != m_idle) {
+            m_idle = idle;
+            if (m_awakeCount != nullptr) {
+                idle ? --*m_awakeCount : ++*m_awakeCount;
+            }
+        }
+    }
 
     Node* m_target = nullptr;
     Node* m_originalTarget = nullptr;
@@ -47,10 +61,14 @@ private:
     int m_tag;  // kInvalidTag until set
     bool m_running = false;
     bool m_idle = false;
+    // While the action is in a target's list: that target's count of actions that are not idle,
+    // so that a frame passes over a target whose actions all wait without looking at them.
+    size_t* m_awakeCount = nullptr;
 };
 
 class FiniteAction : public Action {
 public:
+    FiniteAction* asFiniteAction() final { return this; }
     float getDuration() const { return static_cast<float>(m_duration); }
     void setDuration(float seconds) { m_duration = seconds < 0 ? 0 : seconds; }
 

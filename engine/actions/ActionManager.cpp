@@ -16,6 +16,7 @@ struct ActionManager::Entry {
 };
 
 struct ActionManager::TargetEntry {
+    size_t awake = 0;            // actions of the list that are not idle (each action keeps it)
     Node* target = nullptr;
     std::vector<Entry> actions;
     bool paused = false;
@@ -29,7 +30,9 @@ ActionManager::~ActionManager() {
         std::vector<Entry> actions;
         actions.swap(target->actions);
         target->removed = true;
+        target->awake = 0;
         for (Entry& entry : actions) {
+            entry.action->m_awakeCount = nullptr;
             entry.action->m_running = false;
             entry.action->release();
         }
@@ -62,14 +65,26 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     action->m_running = true;
+    action->m_awakeCount = &entry->awake;
+    if (!action->m_idle) {
+        ++entry->awake;
+    }
     // Whether added between frames or during an update, the first step belongs to the next update.
     entry->actions.push_back(Entry{action, m_updateSerial + 1});
     action->startWithTarget(target);
 }
 
+void ActionManager::leaveCount(TargetEntry& target, Action* action) {
+    if (!action->m_idle) {
+        --target.awake;
+    }
+    action->m_awakeCount = nullptr;
+}
+
 void ActionManager::detach(TargetEntry& target, size_t index) {
     Action* action = target.actions[index].action;
     target.actions.erase(target.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    leaveCount(target, action);
     action->m_running = false;
     // Keep the action alive through its own stop(), which may run user code.
     action->stop();
@@ -171,7 +186,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     retire(*entry);
     std::vector<Entry> actions;
     actions.swap(entry->actions);
+    entry->awake = 0;
     for (Entry& e : actions) {
+        e.action->m_awakeCount = nullptr;
         e.action->m_running = false;
     }
     // Stopped in the order they were run; stop() may run user code, so each is held until the end.
@@ -254,7 +271,10 @@ void ActionManager::update(float dt) {
     const size_t targetCount = m_targets.size();
     for (size_t t = 0; t < targetCount; ++t) {
         TargetEntry* target = m_targets[t].get();
-        if (target->removed || target->paused || target->actions.empty()) {
+        // A target whose actions all wait has nothing to step: most of a scene's nodes hold only
+        // timelines that do not play. Its list is not even looked at (a timeline started later in
+        // this update by another target's action would not have stepped here either way).
+        if (target->awake == 0 || target->removed || target->paused) {
             continue;
         }
         // Idle actions are passed over in a sweep, as stepped: no code runs between them. A

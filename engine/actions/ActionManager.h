@@ -44,6 +44,8 @@ private:
 
     TargetEntry* findTarget(const Node* target) const;
     void detach(TargetEntry& target, size_t index);
+    // The action no longer counts for its target's waking actions (it left the list).
+    static void leaveCount(TargetEntry& target, Action* action);
     void retire(TargetEntry& target);
     void purgeEmptyTargets();
     // The index of the first action from `next` on that is not idle or not due in this update.

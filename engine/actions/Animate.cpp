@@ -27,21 +27,23 @@ Animate* Animate::clone() const { return Animate::create(m_animation.get()); }
 void Animate::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
     m_shownIndex = -1;
-    auto* sprite = dynamic_cast<Sprite*>(target);
-    m_originalFrame = sprite != nullptr ? sprite->getSpriteFrame() : nullptr;
+    // The target stays the same until stop(): its sprite is found once, not on every step.
+    m_sprite = dynamic_cast<Sprite*>(target);
+    m_originalFrame = m_sprite != nullptr ? m_sprite->getSpriteFrame() : nullptr;
 }
 
 void Animate::stop() {
-    auto* sprite = dynamic_cast<Sprite*>(getTarget());
+    Sprite* sprite = getTarget() != nullptr ? m_sprite : nullptr;
     if (sprite != nullptr && m_animation->getRestoreOriginalFrame() && m_originalFrame) {
         sprite->setSpriteFrame(m_originalFrame.get());
     }
+    m_sprite = nullptr;
     m_originalFrame = nullptr;
     IntervalAction::stop();
 }
 
 void Animate::update(float progress) {
-    auto* sprite = dynamic_cast<Sprite*>(getTarget());
+    Sprite* sprite = getTarget() != nullptr ? m_sprite : nullptr;
     const auto& frames = m_animation->getFrames();
     const long perLoop = static_cast<long>(frames.size());
     const long total = perLoop * static_cast<long>(std::max(1u, m_animation->getLoops()));

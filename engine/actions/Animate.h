@@ -6,6 +6,7 @@
 namespace engine {
 
 class Animation;
+class Sprite;
 class SpriteFrame;
 
 // Shows an animation's frames on a Sprite target: frame min(floor(t·n), n−1) of the n frames
@@ -31,6 +32,7 @@ private:
     RefPtr<Animation> m_animation;
     RefPtr<SpriteFrame> m_originalFrame;
     long m_shownIndex = -1;
+    Sprite* m_sprite = nullptr;  // the target as a sprite, from startWithTarget to stop; not held
 };
 
 }  // namespace engine

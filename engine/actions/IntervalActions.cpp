@@ -22,7 +22,7 @@ std::vector<FiniteAction*> finiteParts(const std::vector<Action*>& actions, cons
     parts.reserve(actions.size());
     for (Action* action : actions) {
         GAME_ASSERT(action != nullptr, std::string(owner) + ": action must not be null");
-        auto* finite = dynamic_cast<FiniteAction*>(action);
+        FiniteAction* finite = action != nullptr ? action->asFiniteAction() : nullptr;
         GAME_ASSERT(finite != nullptr, std::string(owner) + " cannot contain a RepeatForever or other endless action");
         parts.push_back(finite);
     }

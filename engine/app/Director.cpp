@@ -66,6 +66,10 @@ Director* Director::getInstance() {
     return director;
 }
 
+Director* Director::existingInstance() {
+    return t_threadDirector != nullptr ? t_threadDirector : g_director.load(std::memory_order_acquire);
+}
+
 bool Director::hasInstance() {
     return t_threadDirector != nullptr || g_director.load(std::memory_order_acquire) != nullptr;
 }

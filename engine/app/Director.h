@@ -41,6 +41,7 @@ public:
 
     static Director* getInstance();
     static bool hasInstance();       // without creating one (destructors, teardown)
+    static Director* existingInstance();  // getInstance() when hasInstance(), else null; creates none
     static void destroyInstance();   // scene exit and cleanup, pool drained
 
     Director(const Director&) = delete;

@@ -36,6 +36,11 @@ bool Timeline::init(std::shared_ptr<const TimelineData> data) {
     if (!data) return false;
     m_data = std::move(data);
     m_bound.resize(m_data->tracks.size());
+    m_keyCursors.resize(m_data->tracks.size());
+    // A frame reached looks for events on these tracks only; the data never changes.
+    for (size_t i = 0; i < m_data->tracks.size(); ++i) {
+        if (m_data->tracks[i].property == TimelineProperty::Event) m_eventTracks.push_back(i);
+    }
     return true;
 }
 
@@ -140,7 +145,7 @@ void Timeline::stop() {
 void Timeline::applyFrame(int frame) {
     for (size_t i = 0; i < m_bound.size(); ++i) {
         if (Node* node = m_bound[i].get()) {
-            TimelineData::apply(m_data->tracks[i], frame, *node);
+            TimelineData::apply(m_data->tracks[i], frame, *node, m_keyCursors[i]);
         }
     }
 }
@@ -164,9 +169,10 @@ struct Timeline::StepHold {
 };
 
 bool Timeline::reachFrame(int frame, uint64_t generation, StepHold& hold) {
-    for (size_t i = 0; i < m_data->tracks.size(); ++i) {
+    // Without a frame-event callback no code runs here, so none can be set before the frame's end.
+    for (size_t n = 0; checksEvents() && n < m_eventTracks.size(); ++n) {
+        const size_t i = m_eventTracks[n];
         const TimelineTrack& track = m_data->tracks[i];
-        if (track.property != TimelineProperty::Event) continue;
         auto key = std::lower_bound(track.keys.begin(), track.keys.end(), frame,
                                     [](const TimelineKey& k, int f) { return k.frame < f; });
         for (; key != track.keys.end() && key->frame == frame; ++key) {
@@ -208,7 +214,8 @@ void Timeline::step(float dt) {
         m_accumulated = std::max(0.0, m_accumulated - 1.0);
         m_currentFrame = m_currentFrame >= m_endFrame ? m_startFrame : m_currentFrame + 1;
         reached = true;
-        if (!reachFrame(m_currentFrame, generation, hold)) return;
+        // Most frames reached are neither the end frame nor checked for events: nothing to call.
+        if ((m_currentFrame == m_endFrame || checksEvents()) && !reachFrame(m_currentFrame, generation, hold)) return;
     }
     if (reached) {
         applyFrame(m_currentFrame);

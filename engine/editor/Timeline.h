@@ -113,9 +113,13 @@ private:
     // Fires the frame's events and handles the end frame. False when the step must end there.
     bool reachFrame(int frame, uint64_t generation, StepHold& hold);
     bool mayGoOn(uint64_t generation) const;
+    // Whether a frame reached can fire an event: the data has event tracks and a callback is set.
+    bool checksEvents() const { return !m_eventTracks.empty() && m_frameEventCallback != nullptr; }
 
     std::shared_ptr<const TimelineData> m_data;
     std::vector<WeakRef<Node>> m_bound;   // one per track; empty = inert
+    std::vector<size_t> m_eventTracks;    // the indexes of the data's event tracks, in track order
+    std::vector<size_t> m_keyCursors;     // per track: the first key after the frame applied last
     float m_speed = 1;
     bool m_playing = false;
     bool m_paused = false;               // paused playback that resume() continues

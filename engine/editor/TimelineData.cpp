@@ -266,13 +266,27 @@ std::shared_ptr<TimelineData> TimelineData::fromValue(const Value& timeline, con
     return data;
 }
 
-void TimelineData::apply(const TimelineTrack& track, int frame, Node& node) {
+void TimelineData::apply(const TimelineTrack& track, int frame, Node& node, size_t& cursor) {
     if (track.property == TimelineProperty::Event || track.keys.empty() || frame < track.keys.front().frame) {
         return;
     }
-    // The last key at or before the frame (the last of equal frames wins).
-    auto next = std::upper_bound(track.keys.begin(), track.keys.end(), frame,
-                                 [](int f, const TimelineKey& key) { return f < key.frame; });
+    // The last key at or before the frame (the last of equal frames wins) is the one before the
+    // first key after it. Playback mostly moves one frame at a time, so the note of the last call
+    // is usually still right or one key short.
+    const std::vector<TimelineKey>& keys = track.keys;
+    auto after = [&keys, frame](size_t i) { return i == keys.size() || frame < keys[i].frame; };
+    size_t at = std::min(cursor, keys.size());
+    if (at > 0 && keys[at - 1].frame <= frame && after(at)) {
+        // still right
+    } else if (at < keys.size() && keys[at].frame <= frame && after(at + 1)) {
+        ++at;
+    } else {
+        at = static_cast<size_t>(std::upper_bound(keys.begin(), keys.end(), frame,
+                                                  [](int f, const TimelineKey& key) { return f < key.frame; }) -
+                                 keys.begin());
+    }
+    cursor = at;
+    auto next = keys.begin() + static_cast<std::ptrdiff_t>(at);
     const TimelineKey& from = *(next - 1);
     float v[3] = {from.values[0], from.values[1], from.values[2]};
     if (next != track.keys.end() && !isHoldingProperty(track.property)) {

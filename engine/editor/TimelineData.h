@@ -65,8 +65,10 @@ public:
                                                    std::string& error);
 
     // Sets the value a track gives at `frame` on `node`. Nothing happens before the track's first
-    // key; event tracks set nothing.
-    static void apply(const TimelineTrack& track, int frame, Node& node);
+    // key; event tracks set nothing. `cursor` is the caller's note of the first key after the frame
+    // it applied last on this track (0 at first): checked against `frame`, moved on by one when the
+    // frame reached the next key, searched for otherwise, and left at the first key after `frame`.
+    static void apply(const TimelineTrack& track, int frame, Node& node, size_t& cursor);
     // Visible, z, frame and event keys hold until the next key; the others interpolate.
     static bool isHoldingProperty(TimelineProperty property);
 };

@@ -462,7 +462,7 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
         return;
     }
     CustomEvent event(CustomEvent::BorrowName{}, name, userData);
-    dispatchCustom(event);
+    dispatchCustom(event, it->second);
 }
 
 void EventDispatcher::dispatchCustom(CustomEvent& event) {
@@ -470,8 +470,12 @@ void EventDispatcher::dispatchCustom(CustomEvent& event) {
     if (it == m_custom.end()) {
         return;
     }
+    dispatchCustom(event, it->second);
+}
+
+void EventDispatcher::dispatchCustom(CustomEvent& event, ListenerList& list) {
     DispatchScope scope(this);
-    std::vector<EventListener*>& snapshot = buildSnapshot(it->second);
+    std::vector<EventListener*>& snapshot = buildSnapshot(list);
     for (EventListener* listener : snapshot) {
         if (event.isStopped()) {
             break;

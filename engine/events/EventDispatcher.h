@@ -90,6 +90,7 @@ private:
     void visitDrawOrder(Node* node, size_t depth);
     void dispatchKeyboard(KeyboardEvent& event);
     void dispatchCustom(CustomEvent& event);
+    void dispatchCustom(CustomEvent& event, ListenerList& list);  // the event name's list, just found
     bool touchBegan(int id, Vec2 world);
     void touchFollow(int id, Vec2 world, int phase);
 

@@ -28,7 +28,7 @@ namespace services {
 // creates one, since nodes also die and clean up during teardown, after the Director is gone.
 enum class Need { Existing, Create };
 Director* director(Need need = Need::Existing) {
-    return need == Need::Create || Director::hasInstance() ? Director::getInstance() : nullptr;
+    return need == Need::Create ? Director::getInstance() : Director::existingInstance();
 }
 ActionManager* actionManager(Need need = Need::Existing) {
     Director* d = director(need);
@@ -47,28 +47,18 @@ void assertMainThread(const char* where) {
     GAME_ASSERT(d == nullptr || d->isMainThread(), std::string(where) + " outside the main thread");
 }
 
-// The node stays alive for the duration of each call, so a callback may remove and release it.
-SchedulerCallback holdingNode(Node* node, SchedulerCallback callback) {
-    return [node, callback = std::move(callback)](float dt) {
-        RefPtr<Node> keep(node);
-        callback(dt);
-    };
-}
+// A node is a Ref target of the scheduler, which holds it for the duration of each of its calls:
+// a callback may remove and release it.
 void schedule(Node* node, SchedulerCallback cb, float interval, unsigned repeat, float delay, bool paused,
               const std::string& key) {
     if (Scheduler* s = scheduler(Need::Create)) {
-        s->schedule(holdingNode(node, std::move(cb)), node, interval, repeat, delay, paused, key);
+        s->schedule(std::move(cb), node, interval, repeat, delay, paused, key);
     }
 }
 void scheduleUpdate(Node* node, int priority, bool paused) {
     if (Scheduler* s = scheduler(Need::Create)) {
-        // One callable: the node held for the call and updated, each frame.
-        s->scheduleUpdate(
-            [node](float dt) {
-                RefPtr<Node> keep(node);
-                node->update(dt);
-            },
-            node, priority, paused);
+        // One callable, updating the node each frame.
+        s->scheduleUpdate([node](float dt) { node->update(dt); }, node, priority, paused);
     }
 }
 void unscheduleUpdate(Node* node) {

@@ -124,9 +124,11 @@ void Scheduler::onRefDestroyed(const Ref* ref) {
     if (m_targets.empty()) {
         return;
     }
-    auto alias = m_refAliases.find(ref);
-    if (alias != m_refAliases.end()) {
-        unscheduleAllForTarget(alias->second);
+    if (!m_refAliases.empty()) {
+        auto alias = m_refAliases.find(ref);
+        if (alias != m_refAliases.end()) {
+            unscheduleAllForTarget(alias->second);
+        }
     }
     unscheduleAllForTarget(ref);
 }

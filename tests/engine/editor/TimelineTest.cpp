@@ -4,6 +4,7 @@
 
 #include "EditorTest.h"
 #include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/editor/Timeline.h"
 #include "engine/scene/Scene.h"
@@ -302,6 +303,91 @@ TEST_F(TimelineTest, WaitingTimelineStartedByAnotherActionStepsInOrderOfItsNodes
     record(second);
     stepFrames(1);
     EXPECT_EQ(stepsOf("Start"), std::vector<int>{3});
+}
+
+TEST_F(TimelineTest, WaitingNodeStartedByAnotherNodesActionStepsThatFrameOnlyWhenItComesAfter) {
+    // The root received its first action before `caller`: when caller's call starts the root's
+    // timeline, this frame has passed the root already.
+    Node* caller = Node::create();
+    scene->addChild(caller);
+    caller->runAction(CallFunction::create([this] { timeline->play("Appear", false); }));
+    stepFrames(1);
+    EXPECT_TRUE(events.empty());
+    stepFrames(1);
+    EXPECT_EQ(stepsOf("Start"), std::vector<int>{2});
+
+    // A node whose only action is a waiting timeline, first given it after caller's action: it
+    // steps in the frame that starts it.
+    events.clear();
+    Timeline* second = SceneLoader::createTimeline("Anim.csb");
+    ASSERT_NE(second, nullptr);
+    caller->runAction(CallFunction::create([second] { second->play("Appear", false); }));
+    Node* late = SceneLoader::createNode("Anim.csb");
+    ASSERT_NE(late, nullptr);
+    scene->addChild(late);
+    late->runAction(second);
+    record(second);
+    stepFrames(1);
+    EXPECT_EQ(stepsOf("Start"), std::vector<int>{3});
+}
+
+TEST_F(TimelineTest, NodesOtherActionsStepWhateverItsTimelineDoes) {
+    // One point a frame: whatever the timeline does, the move beside it keeps stepping.
+    struct Case {
+        const char* what;
+        std::function<void(Timeline*, Node*)> change;
+    };
+    const Case cases[] = {
+        {"played", [](Timeline* t, Node*) { t->play("Appear", true); }},
+        {"played then stopped", [](Timeline* t, Node*) { t->play("Appear", true); t->stop(); }},
+        {"removed while playing", [](Timeline* t, Node* n) { t->play("Appear", true); n->stopAction(t); }},
+        {"removed while waiting", [](Timeline* t, Node* n) { n->stopAction(t); }},
+        {"run again and played", [](Timeline* t, Node* n) {
+             RefPtr<Timeline> keep(t);
+             n->stopAction(t);
+             t->play("Appear", true);
+             n->runAction(t);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* mover = SceneLoader::createNode("Anim.csb");
+        ASSERT_NE(mover, nullptr);
+        scene->addChild(mover);
+        Timeline* own = SceneLoader::createTimeline("Anim.csb");
+        ASSERT_NE(own, nullptr);
+        mover->runAction(own);
+        mover->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+        stepFrames(10);
+        c.change(own, mover);
+        stepFrames(10);
+        EXPECT_NEAR(mover->getPosition().x, 20.0f, 1e-3f);
+        mover->removeFromParent();
+    }
+}
+
+TEST_F(TimelineTest, KeptKeyCursorGivesTheValuesOfAFreshSearchInAnyFrameOrder) {
+    TimelineTrack track;
+    track.property = TimelineProperty::Position;
+    // Two keys on frame 10: the later one holds from there.
+    for (auto [frame, x] : std::vector<std::pair<int, float>>{{5, 0}, {10, 50}, {10, 100}, {20, 200}, {40, 0}}) {
+        TimelineKey key;
+        key.frame = frame;
+        key.values[0] = x;
+        track.keys.push_back(key);
+    }
+    RefPtr<Node> kept(Node::create());
+    RefPtr<Node> fresh(Node::create());
+    size_t cursor = 0;
+    // Forwards by one, a jump ahead, back to the start (a loop), before the first key, past the last.
+    for (int frame : {5, 6, 9, 10, 11, 19, 20, 21, 35, 40, 5, 2, 12, 60, 41, 10, 9}) {
+        SCOPED_TRACE(frame);
+        size_t own = 0;
+        TimelineData::apply(track, frame, *kept, cursor);
+        TimelineData::apply(track, frame, *fresh, own);
+        EXPECT_EQ(kept->getPosition(), fresh->getPosition());
+    }
+    EXPECT_EQ(kept->getPosition(), Vec2(40, 0));  // frame 9: 0 -> 50 over frames 5..10
 }
 
 TEST_F(TimelineTest, PauseKeepsThePositionAndResumeContinues) {
