@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <functional>
 #include <iterator>
 
@@ -74,6 +76,14 @@ static_assert(kMaxSetTiles * sizeof(SlotTile) * (kTileReciprocal * sizeof(SlotTi
               "the reciprocal must give every tile's index exactly");
 inline uint8_t tileIndexAt(uintptr_t offset) {
     return static_cast<uint8_t>((static_cast<uint64_t>(static_cast<uint32_t>(offset)) * kTileReciprocal) >> 32);
+}
+
+// How many bytes of `word` are zero: a byte's top bit survives only where the byte is zero, and
+// a multiply sums the survivors into the top byte.
+inline size_t zeroBytes(uint64_t word) {
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+    const uint64_t zero = ~(((word & kLow7) + kLow7) | word | kLow7);
+    return static_cast<size_t>(((zero >> 7) * 0x0101010101010101ull) >> 56);
 }
 
 // Calls `each` with the flat index of each of a reel's places: with Rows, every reel is Rows
@@ -592,10 +602,7 @@ void PlainWinEvaluator::offerGridWins(FoundWins& found, uint64_t present) const 
         const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(tiles));
         const TileRule& rule = m_rules[index];
         if (rule.kind == RuleKind::Scatter) {
-            size_t count = 0;
-            for (size_t place = 0; place < m_placeCount; ++place) {
-                count += shown[place] == index ? 1u : 0u;
-            }
+            const size_t count = countPlacesShowing(index);
             if (const PayTableRowByCount* row = rule.rowByCount[count]) {
                 found.gridWins[found.gridWinCount++] = Candidate{index, static_cast<uint8_t>(count), false, row};
             }
@@ -627,6 +634,28 @@ void PlainWinEvaluator::writeLineWins(FoundWins& found, std::vector<WinData>& wi
             win.tilePositions.push_back(TilePosition(static_cast<int>(reel), winline[reel]));
         }
     }
+}
+
+// Eight places a step: the places are a 64-byte array, so the last step's word stays inside it
+// and its bytes past the places are made to differ.
+size_t PlainWinEvaluator::countPlacesShowing(uint8_t index) const {
+    static_assert(std::endian::native == std::endian::little, "the first place is a word's low byte");
+    static_assert(kMaxPlaces % 8 == 0, "places are read a word at a time");
+    const uint64_t pattern = 0x0101010101010101ull * index;
+    size_t count = 0;
+    size_t place = 0;
+    for (; place + 8 <= m_placeCount; place += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, m_places + place, sizeof word);
+        count += zeroBytes(word ^ pattern);
+    }
+    if (place < m_placeCount) {
+        uint64_t word = 0;
+        std::memcpy(&word, m_places + place, sizeof word);
+        const uint64_t outside = ~uint64_t{0} << (8 * (m_placeCount - place));
+        count += zeroBytes((word ^ pattern) | outside);
+    }
+    return count;
 }
 
 // Grid wins after all line wins, in tile order, each over every place showing its tile.

@@ -121,6 +121,8 @@ private:
     [[gnu::always_inline]] inline void writeLineWins(FoundWins& found, std::vector<WinData>& wins) const;
     [[gnu::always_inline]] inline void writeGridWins(const FoundWins& found, std::vector<WinData>& wins) const;
     void takePlaces(const uint8_t* tileIndexes);
+    // The places read that show the tile.
+    size_t countPlacesShowing(uint8_t index) const;
     // Matching tiles are the tile itself, or (Group) the tiles of the mask: its group's tiles.
     template <bool Group>
     size_t countOnLine(uint64_t matching, size_t line, bool takesWilds) const {
