@@ -48,6 +48,9 @@ Spinner::Spinner(GameModeManager& gameModeManager, IOutcomeStorage& outcomeStora
       m_isGameSpinner(isGameSpinner) {
     // Modes are entered again and again; their tables are forgotten with the level.
     m_tileGenerator.setKeepsLoadedTables(true);
+    // Spaced reels show the generator's empty place on every spin: the wins are still found on
+    // the mode's tables.
+    m_spinnerStateContainer.getWinManager().setKnownOtherTile(&m_tileGenerator.getEmptyTile());
     engine::CustomEventListener* listener = engine::CustomEventListener::create(
         GameModeManager::kGameModeChangedEvent, [this](engine::CustomEvent* event) { onGameModeChanged(event); });
     listener->retain();

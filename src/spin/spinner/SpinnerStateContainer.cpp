@@ -16,15 +16,6 @@ SpinnerStateContainer::SpinnerStateContainer(TileGenerator& tileGenerator, const
 
 SpinnerStateContainer::~SpinnerStateContainer() = default;
 
-SlotGrid& SpinnerStateContainer::getSlotGrid() { return m_currentState->getSlotGrid(); }
-const SlotGrid& SpinnerStateContainer::getSlotGrid() const { return m_currentState->getSlotGrid(); }
-SimulationGrid& SpinnerStateContainer::getSimulationGrid() { return m_currentState->getSimulationGrid(); }
-const SimulationGrid& SpinnerStateContainer::getSimulationGrid() const { return m_currentState->getSimulationGrid(); }
-Transformer& SpinnerStateContainer::getTransformer() { return m_currentState->getTransformer(); }
-const Transformer& SpinnerStateContainer::getTransformer() const { return m_currentState->getTransformer(); }
-WinManager& SpinnerStateContainer::getWinManager() { return m_currentState->getWinManager(); }
-const WinManager& SpinnerStateContainer::getWinManager() const { return m_currentState->getWinManager(); }
-
 void SpinnerStateContainer::storeState() {
     m_spinnerStatesQueue.push_back(std::make_shared<SpinnerState>(*m_currentState));
 }

@@ -3,17 +3,14 @@
 #include <deque>
 #include <memory>
 
+#include "spin/spinner/SpinnerState.h"
+
 class EmptySpacer;
 class GameModeManager;
 class ITileStuckChecker;
 class ITileTransformedChecker;
 class IWonJackpotAmountProvider;
-class SimulationGrid;
-class SlotGrid;
-class SpinnerState;
 class TileGenerator;
-class Transformer;
-class WinManager;
 
 // The spinner's current state, the final outcome held aside while cascade steps are shown, and
 // the stored states before each cascade step, oldest first.
@@ -33,14 +30,15 @@ public:
     SpinnerStateContainer(const SpinnerStateContainer&) = delete;
     SpinnerStateContainer& operator=(const SpinnerStateContainer&) = delete;
 
-    SlotGrid& getSlotGrid();
-    const SlotGrid& getSlotGrid() const;
-    SimulationGrid& getSimulationGrid();
-    const SimulationGrid& getSimulationGrid() const;
-    Transformer& getTransformer();
-    const Transformer& getTransformer() const;
-    WinManager& getWinManager();
-    const WinManager& getWinManager() const;
+    // Inline: a spin asks for them a few dozen times.
+    SlotGrid& getSlotGrid() { return m_currentState->getSlotGrid(); }
+    const SlotGrid& getSlotGrid() const { return m_currentState->getSlotGrid(); }
+    SimulationGrid& getSimulationGrid() { return m_currentState->getSimulationGrid(); }
+    const SimulationGrid& getSimulationGrid() const { return m_currentState->getSimulationGrid(); }
+    Transformer& getTransformer() { return m_currentState->getTransformer(); }
+    const Transformer& getTransformer() const { return m_currentState->getTransformer(); }
+    WinManager& getWinManager() { return m_currentState->getWinManager(); }
+    const WinManager& getWinManager() const { return m_currentState->getWinManager(); }
     const std::shared_ptr<SpinnerState>& getCurrentState() const { return m_currentState; }
 
     // A copy of the current state at the back of the queue.

@@ -1,6 +1,9 @@
 #include "spin/wins/PlainWinEvaluator.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <functional>
 #include <iterator>
 
@@ -38,6 +41,82 @@ WinData& startWin(const PayTableRowByCount& row, const SlotTile* tile, size_t co
     return win;
 }
 
+// Bit i for tile index i: OR-ing a table entry takes one instruction where building the bit
+// takes three, on each place of every spin.
+constexpr auto kTileBits = [] {
+    std::array<uint64_t, 64> bits{};
+    for (size_t index = 0; index < bits.size(); ++index) {
+        bits[index] = uint64_t{1} << index;
+    }
+    return bits;
+}();
+
+// The tiles shown at `count` places (indexes below 64), four places a step.
+uint64_t tilesShownAt(const uint8_t* places, size_t count) {
+    uint64_t even = 0;
+    uint64_t odd = 0;
+    size_t place = 0;
+    for (; place + 4 <= count; place += 4) {
+        even |= kTileBits[places[place]] | kTileBits[places[place + 2]];
+        odd |= kTileBits[places[place + 1]] | kTileBits[places[place + 3]];
+    }
+    for (; place < count; ++place) {
+        even |= kTileBits[places[place]];
+    }
+    return even | odd;
+}
+
+// The index of the tile `offset` bytes into a set of at most kMaxSetTiles, by a multiply where
+// a division would take a wide one: exact for every offset below the set's end, since the
+// reciprocal's rounding error times the largest offset stays below one part in 2^32.
+constexpr size_t kMaxSetTiles = 64;
+constexpr uint64_t kTileReciprocal = ((uint64_t{1} << 32) + sizeof(SlotTile) - 1) / sizeof(SlotTile);
+static_assert(kMaxSetTiles * sizeof(SlotTile) * (kTileReciprocal * sizeof(SlotTile) - (uint64_t{1} << 32)) <
+                  (uint64_t{1} << 32),
+              "the reciprocal must give every tile's index exactly");
+inline uint8_t tileIndexAt(uintptr_t offset) {
+    return static_cast<uint8_t>((static_cast<uint64_t>(static_cast<uint32_t>(offset)) * kTileReciprocal) >> 32);
+}
+
+// How many bytes of `word` are zero: a byte's top bit survives only where the byte is zero, and
+// a multiply sums the survivors into the top byte.
+inline size_t zeroBytes(uint64_t word) {
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+    const uint64_t zero = ~(((word & kLow7) + kLow7) | word | kLow7);
+    return static_cast<size_t>(((zero >> 7) * 0x0101010101010101ull) >> 56);
+}
+
+// Calls `each` with the flat index of each of a reel's places: with Rows, every reel is Rows
+// places tall; otherwise the usual heights are unrolled as well, as a spin walks a few reels'
+// places several times and a loop of three would cost more than its work.
+template <int Rows, typename Each>
+[[gnu::always_inline]] inline void forEachPlaceOfReel(size_t first, int rows, Each&& each) {
+    if constexpr (Rows != 0) {
+        for (size_t row = 0; row < static_cast<size_t>(Rows); ++row) {
+            each(first + row);
+        }
+        return;
+    }
+    switch (rows) {
+        case 3:
+            each(first);
+            each(first + 1);
+            each(first + 2);
+            return;
+        case 4:
+            each(first);
+            each(first + 1);
+            each(first + 2);
+            each(first + 3);
+            return;
+        default:
+            for (size_t place = first; place < first + static_cast<size_t>(rows); ++place) {
+                each(place);
+            }
+            return;
+    }
+}
+
 }  // namespace
 
 void PlainWinEvaluator::clear() {
@@ -48,10 +127,13 @@ void PlainWinEvaluator::clear() {
     m_linesFit = false;
     m_fittedGrid = nullptr;
     m_hasGroupRules = false;
+    m_knownOther = nullptr;
 }
 
-bool PlainWinEvaluator::prepare(const std::vector<SlotTile>& tiles, const Winlines& winlines) {
+bool PlainWinEvaluator::prepare(const std::vector<SlotTile>& tiles, const Winlines& winlines,
+                                const SlotTile* knownOther) {
     clear();
+    static_assert(kMaxTiles <= kMaxSetTiles, "a tile's index is found by its offset in the set");
     if (tiles.empty() || tiles.size() > kMaxTiles || winlines.size() > kMaxLines) {
         return false;
     }
@@ -164,6 +246,16 @@ bool PlainWinEvaluator::prepare(const std::vector<SlotTile>& tiles, const Winlin
     m_rules = std::move(rules);
     m_wildTiles = wildTiles;
     m_rubyTiles = rubyTiles;
+    // The known other tile lets no line go on and has no rule to ask.
+    m_knownOther = nullptr;
+    if (knownOther != nullptr && tiles.size() <= kKnownOtherIndex && knownOther->winrule == nullptr &&
+        knownOther->groupWinrule == nullptr && !knownOther->extraFlags.isWild) {
+        m_knownOther = knownOther;
+        m_reach[kKnownOtherIndex] = 0;
+        m_groupReach[kKnownOtherIndex] = 0;
+        m_packedReach[kKnownOtherIndex] = 0;
+        m_rubyTiles |= uint64_t{1} << kKnownOtherIndex;
+    }
     return true;
 }
 
@@ -188,6 +280,11 @@ bool PlainWinEvaluator::refitLinesTo(const SlotGrid& grid) {
     }
     m_linesFit = false;
     m_reelStarts = reelStart;
+    m_uniformRows = 0;
+    if (!m_rowsPerReel.empty() && std::all_of(m_rowsPerReel.begin(), m_rowsPerReel.end(),
+                                              [&](int rows) { return rows == m_rowsPerReel.front(); })) {
+        m_uniformRows = m_rowsPerReel.front();
+    }
     if (places > kMaxPlaces) {
         return false;
     }
@@ -235,30 +332,42 @@ bool PlainWinEvaluator::refitLinesTo(const SlotGrid& grid) {
         if (m_shortestGroupPay != 0 && m_lineLengths[line] >= m_shortestGroupPay) {
             m_groupPayableLines |= uint64_t{1} << line;
         }
-        m_lineHalves[line] = (((m_payableLines >> line) & 1u) != 0 ? uint64_t{0xffffffffu} : 0) |
-                             (((m_groupPayableLines >> line) & 1u) != 0 ? uint64_t{0xffffffffu} << 32 : 0);
     }
-    m_linesByFirstPlace.clear();
+    // Per place, the lines crossing it (each line crosses reel r at its r-th place).
+    std::fill(std::begin(m_linesAtPlace), std::end(m_linesAtPlace), uint64_t{0});
     for (uint64_t lines = m_nonEmptyLines; lines != 0; lines &= lines - 1) {
         const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
-        const uint8_t place = m_lineFirstPlaces[line];
-        auto found = std::find_if(m_linesByFirstPlace.begin(), m_linesByFirstPlace.end(),
-                                  [place](const FirstPlaceLines& entry) { return entry.place == place; });
-        if (found == m_linesByFirstPlace.end()) {
-            found = m_linesByFirstPlace.insert(found, FirstPlaceLines{place, 0});
+        for (size_t reel = 0; reel < m_lineLengths[line]; ++reel) {
+            m_linesAtPlace[m_linePlaces[line * m_lineStride + reel]] |= uint64_t{1} << line;
         }
-        found->lines |= uint64_t{1} << line;
     }
     m_linesFit = true;
     return true;
 }
 
 bool PlainWinEvaluator::readPlaces(const SlotGrid& grid) {
+    // Grids with the known other tile take a walk of their own: the check for it would slow
+    // the walk of every other grid. Modes that show it show it on most grids, so the last grid
+    // tells which walk to try first.
+    if (m_knownOther == nullptr) {
+        return readPlacesAs<false>(grid);
+    }
+    if (!m_lastShowedOther && readPlacesAs<false>(grid)) {
+        return true;
+    }
+    const bool read = readPlacesAs<true>(grid);
+    m_lastShowedOther = read && ((m_present >> kKnownOtherIndex) & 1u) != 0;
+    return read;
+}
+
+template <bool WithOther>
+bool PlainWinEvaluator::readPlacesAs(const SlotGrid& grid) {
     // One unsigned comparison tells a tile of the set from null or any other tile. The indexes
     // are gathered on the stack and copied once: a byte stored into this object could be any
     // field, and each would be read again after it.
     const uintptr_t first = reinterpret_cast<uintptr_t>(m_tiles->data());
     const uintptr_t span = m_tiles->size() * sizeof(SlotTile);
+    const SlotTile* const knownOther = m_knownOther;
     uint8_t read[kMaxPlaces];
     size_t place = 0;
     uint64_t present = 0;
@@ -272,13 +381,17 @@ bool PlainWinEvaluator::readPlaces(const SlotGrid& grid) {
         const SlotTile* const* at = tiles.data();
         const SlotTile* const* const end = at + tiles.size();
         for (; at != end; ++at) {
-            const uintptr_t offset = reinterpret_cast<uintptr_t>(*at) - first;
+            uintptr_t offset = reinterpret_cast<uintptr_t>(*at) - first;
             if (offset >= span) {
-                return false;
+                if (!WithOther || *at != knownOther) {
+                    return false;
+                }
+                // Where its index would sit in a set of 64.
+                offset = kKnownOtherIndex * sizeof(SlotTile);
             }
-            const uint8_t index = static_cast<uint8_t>(offset / sizeof(SlotTile));
+            const uint8_t index = tileIndexAt(offset);
             read[place++] = index;
-            present |= uint64_t{1} << index;
+            present |= kTileBits[index];
         }
     }
     std::copy_n(read, place, m_places);
@@ -287,13 +400,10 @@ bool PlainWinEvaluator::readPlaces(const SlotGrid& grid) {
 }
 
 void PlainWinEvaluator::takePlaces(const uint8_t* tileIndexes) {
+    // The set holds at most kMaxTiles tiles, so every index has its bit.
     const size_t count = m_placeCount;
-    uint64_t present = 0;
-    for (size_t place = 0; place < count; ++place) {
-        present |= uint64_t{1} << tileIndexes[place];
-    }
+    m_present = tilesShownAt(tileIndexes, count);
     std::copy_n(tileIndexes, count, m_places);
-    m_present = present;
 }
 
 bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& wins, const uint8_t* tileIndexes) {
@@ -359,28 +469,33 @@ void PlainWinEvaluator::offerLineWins(FoundWins& found, uint8_t index, uint64_t 
 template <bool Groups>
 void PlainWinEvaluator::offerReachableLineWins(FoundWins& found, uint64_t present) const {
     if (!Groups || m_packsReach) {
-        // The usual paying counts get a walk of their own, unrolled.
+        // The usual paying counts on reels of three rows get a walk of their own, unrolled.
+        const bool threeRows = m_uniformRows == 3;
         switch (Groups ? m_packedPlaces : m_shortestLinePay) {
             case 2:
-                offerSteppedLineWins<2, Groups>(found, present);
+                threeRows ? offerSteppedLineWins<2, Groups, 3>(found, present)
+                          : offerSteppedLineWins<2, Groups, 0>(found, present);
                 return;
             case 3:
-                offerSteppedLineWins<3, Groups>(found, present);
+                threeRows ? offerSteppedLineWins<3, Groups, 3>(found, present)
+                          : offerSteppedLineWins<3, Groups, 0>(found, present);
                 return;
             case 4:
-                offerSteppedLineWins<4, Groups>(found, present);
+                threeRows ? offerSteppedLineWins<4, Groups, 3>(found, present)
+                          : offerSteppedLineWins<4, Groups, 0>(found, present);
                 return;
             default:
-                offerSteppedLineWins<0, Groups>(found, present);
+                offerSteppedLineWins<0, Groups, 0>(found, present);
                 return;
         }
     }
     // Group rules in a set of more than 32 tiles: the two reaches apart.
+    const uint8_t* const shown = m_places;
     uint64_t placeReach[kMaxPlaces];
     uint64_t placeGroupReach[kMaxPlaces];
     for (size_t place = 0; place < m_placeCount; ++place) {
-        placeReach[place] = m_reach[m_places[place]];
-        placeGroupReach[place] = m_groupReach[m_places[place]];
+        placeReach[place] = m_reach[shown[place]];
+        placeGroupReach[place] = m_groupReach[shown[place]];
     }
     const uint64_t askable = present & m_lineTiles;
     const uint64_t groupAskable = present & m_groupRuleTiles;
@@ -415,55 +530,86 @@ void PlainWinEvaluator::offerLineCandidates(FoundWins& found, size_t line, uint6
     }
 }
 
-// The reach over the first Steps places of each line (0: the count read at run time), every
-// place stepped without a test, as most lines end with no candidate. Packed: a set of at most 32
-// tiles with group rules, both reaches in one mask over the shorter count's places (the walk of
-// each candidate settles the rest); otherwise own rules only.
-template <size_t Steps, bool Packed>
+// The reach over the first Steps places (0: the count read at run time), taken tile by tile
+// rather than line by line: a tile can start a line only where each of the first Steps reels
+// lets it through at some place, which on most spins leaves a tile or two, and each of those
+// finds its lines as the lines crossing the places that let it through, reel after reel. Packed:
+// a set of at most 32 tiles with group rules, both reaches in one mask over the shorter count's
+// places (the walk of each candidate settles the rest); otherwise own rules only. Tiles are
+// offered in index order, each one's own rule before its group's, so that each line sees its
+// candidates in the detector's order. Rows: every reel that many places tall (0: any heights).
+template <size_t Steps, bool Packed, int Rows>
 void PlainWinEvaluator::offerSteppedLineWins(FoundWins& found, uint64_t present) const {
-    uint64_t placeReach[kMaxPlaces];
-    const size_t placeCount = m_placeCount;
+    const size_t steps = Steps != 0 ? Steps : Packed ? m_packedPlaces : m_shortestLinePay;
+    const size_t reels = m_rowsPerReel.size();
+    const uint64_t ownLines = m_payableLines;
+    const uint64_t groupLines = Packed ? m_groupPayableLines : 0;
+    // A paying count longer than the grid leaves no payable line.
+    if ((ownLines | groupLines) == 0 || steps > reels) {
+        return;
+    }
+    const size_t* const reelStarts = m_reelStarts.data();
+    const int* const reelRows = m_rowsPerReel.data();
+    const auto firstPlaceOf = [&](size_t reel) { return Rows != 0 ? reel * static_cast<size_t>(Rows) : reelStarts[reel]; };
     const uint8_t* const shown = m_places;
     const uint64_t* const reachOf = Packed ? m_packedReach : m_reach;
-    for (size_t place = 0; place < placeCount; ++place) {
-        placeReach[place] = reachOf[shown[place]];
-    }
-    const uint64_t askable =
+    uint64_t candidates =
         Packed ? (present & m_lineTiles) | ((present & m_groupRuleTiles) << 32) : present & m_lineTiles;
-    const size_t steps = Steps != 0 ? Steps : Packed ? m_packedPlaces : m_shortestLinePay;
-    const uint8_t* const linePlaces = m_linePlaces.data();
-    const size_t stride = m_lineStride;
-    for (uint64_t lines = Packed ? m_payableLines | m_groupPayableLines : m_payableLines; lines != 0;
-         lines &= lines - 1) {
-        const size_t line = static_cast<size_t>(__builtin_ctzll(lines));
-        const uint8_t* places = linePlaces + line * stride;
-        uint64_t reach = Packed ? askable & m_lineHalves[line] : askable;
+    for (size_t reel = 0; reel < steps; ++reel) {
+        uint64_t through = 0;
+        forEachPlaceOfReel<Rows>(firstPlaceOf(reel), reelRows[reel],
+                                 [&](size_t place) { through |= reachOf[shown[place]]; });
+        candidates &= through;
+    }
+    if (candidates == 0) {
+        return;
+    }
+    // The lines on which the reach's bit goes through every stepped reel.
+    const auto linesThrough = [&](size_t bit) {
+        uint64_t lines = ~uint64_t{0};
         for (size_t reel = 0; reel < steps; ++reel) {
-            reach &= placeReach[places[reel]];
+            uint64_t crossing = 0;
+            forEachPlaceOfReel<Rows>(firstPlaceOf(reel), reelRows[reel], [&](size_t place) {
+                crossing |= m_linesAtPlace[place] & (uint64_t{0} - ((reachOf[shown[place]] >> bit) & 1u));
+            });
+            lines &= crossing;
         }
-        if (reach != 0) {
-            offerLineCandidates(found, line, Packed ? reach & 0xffffffffu : reach, Packed ? reach >> 32 : 0);
+        return lines;
+    };
+    for (uint64_t tiles = Packed ? (candidates | (candidates >> 32)) & 0xffffffffu : candidates; tiles != 0;
+         tiles &= tiles - 1) {
+        const size_t index = static_cast<size_t>(__builtin_ctzll(tiles));
+        const TileRule& rule = m_rules[index];
+        if (((candidates >> index) & 1u) != 0) {
+            if (const uint64_t lines = ownLines & linesThrough(index)) {
+                offerLineWins<false>(found, static_cast<uint8_t>(index), index, lines, rule.takesWilds,
+                                     rule.rowByCount);
+            }
+        }
+        if (Packed && ((candidates >> (index + 32)) & 1u) != 0) {
+            if (const uint64_t lines = groupLines & linesThrough(index + 32)) {
+                offerLineWins<true>(found, static_cast<uint8_t>(index), rule.groupTiles, lines, rule.takesWilds,
+                                    rule.groupRowByCount);
+            }
         }
     }
 }
 
 // The scatter and exact-place rules of the tiles shown, in index order.
 void PlainWinEvaluator::offerGridWins(FoundWins& found, uint64_t present) const {
+    const uint8_t* const shown = m_places;
     for (uint64_t tiles = present & ~m_lineTiles; tiles != 0; tiles &= tiles - 1) {
         const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(tiles));
         const TileRule& rule = m_rules[index];
         if (rule.kind == RuleKind::Scatter) {
-            size_t count = 0;
-            for (size_t place = 0; place < m_placeCount; ++place) {
-                count += m_places[place] == index ? 1u : 0u;
-            }
+            const size_t count = countPlacesShowing(index);
             if (const PayTableRowByCount* row = rule.rowByCount[count]) {
                 found.gridWins[found.gridWinCount++] = Candidate{index, static_cast<uint8_t>(count), false, row};
             }
         } else if (rule.kind == RuleKind::Precise && rule.precise != nullptr) {
             const size_t place =
                 m_reelStarts[static_cast<size_t>(rule.precise->reel)] + static_cast<size_t>(rule.precise->row);
-            if (m_places[place] == index) {
+            if (shown[place] == index) {
                 found.gridWins[found.gridWinCount++] = Candidate{index, 1, false, nullptr};
             }
         }
@@ -490,9 +636,32 @@ void PlainWinEvaluator::writeLineWins(FoundWins& found, std::vector<WinData>& wi
     }
 }
 
+// Eight places a step: the places are a 64-byte array, so the last step's word stays inside it
+// and its bytes past the places are made to differ.
+size_t PlainWinEvaluator::countPlacesShowing(uint8_t index) const {
+    static_assert(std::endian::native == std::endian::little, "the first place is a word's low byte");
+    static_assert(kMaxPlaces % 8 == 0, "places are read a word at a time");
+    const uint64_t pattern = 0x0101010101010101ull * index;
+    size_t count = 0;
+    size_t place = 0;
+    for (; place + 8 <= m_placeCount; place += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, m_places + place, sizeof word);
+        count += zeroBytes(word ^ pattern);
+    }
+    if (place < m_placeCount) {
+        uint64_t word = 0;
+        std::memcpy(&word, m_places + place, sizeof word);
+        const uint64_t outside = ~uint64_t{0} << (8 * (m_placeCount - place));
+        count += zeroBytes((word ^ pattern) | outside);
+    }
+    return count;
+}
+
 // Grid wins after all line wins, in tile order, each over every place showing its tile.
 void PlainWinEvaluator::writeGridWins(const FoundWins& found, std::vector<WinData>& wins) const {
     const SlotTile* first = m_tiles->data();
+    const uint8_t* const shown = m_places;
     for (size_t index = 0; index < found.gridWinCount; ++index) {
         const Candidate& candidate = found.gridWins[index];
         if (candidate.row == nullptr) {
@@ -509,7 +678,7 @@ void PlainWinEvaluator::writeGridWins(const FoundWins& found, std::vector<WinDat
         size_t place = 0;
         for (size_t reel = 0; reel < m_rowsPerReel.size(); ++reel) {
             for (int rowIndex = 0; rowIndex < m_rowsPerReel[reel]; ++rowIndex, ++place) {
-                if (m_places[place] == candidate.tile) {
+                if (shown[place] == candidate.tile) {
                     win.tilePositions.push_back(TilePosition(static_cast<int>(reel), rowIndex));
                 }
             }

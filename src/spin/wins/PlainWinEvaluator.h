@@ -26,19 +26,26 @@ struct WinData;
 class PlainWinEvaluator {
 public:
     // Builds the tables for the tiles (not owned) and lines (not owned); false, with nothing
-    // kept, when the mode needs the general detection.
-    bool prepare(const std::vector<SlotTile>& tiles, const Winlines& winlines);
+    // kept, when the mode needs the general detection. `knownOther` (not owned, may be null): a
+    // tile from outside the set that grids may show (the generator's empty place); where it has
+    // no rule of its own or of a group and is no wild, it matches nothing and pays nothing, and
+    // a set of at most 63 tiles reads it as index kKnownOtherIndex.
+    bool prepare(const std::vector<SlotTile>& tiles, const Winlines& winlines, const SlotTile* knownOther = nullptr);
     void clear();
     bool isPrepared() const { return m_tiles != nullptr; }
     const Winlines* getWinlines() const { return m_winlines; }
 
+    // The index the known other tile is read as (the last one a set of 64 would use).
+    static constexpr size_t kKnownOtherIndex = 63;
+
     // Appends the grid's wins, filtered; false, with nothing appended, when the grid is not the
-    // shape the lines were checked against or shows a tile from outside the set.
+    // shape the lines were checked against or shows a tile from outside the set (but the known
+    // other tile).
     // With `tileIndexes`, the grid's places are known to show these indexes into the tile set,
     // reel by reel and top to bottom, and are not read again.
     bool appendWins(const SlotGrid& grid, std::vector<WinData>& wins, const uint8_t* tileIndexes = nullptr);
-    // After an appendWins that returned true: bit i for tile i of the set shown on the grid (every
-    // place shows one of them).
+    // After an appendWins that returned true: bit i for tile i of the set shown on the grid, and
+    // bit kKnownOtherIndex for the known other tile (every place shows one of them).
     uint64_t getShownTiles() const { return m_present; }
     // After an appendWins that returned true: the tile index of each place, reel by reel and top
     // to bottom (`count` of them), until the next appendWins.
@@ -76,6 +83,9 @@ private:
     }
     bool refitLinesTo(const SlotGrid& grid);
     bool readPlaces(const SlotGrid& grid);
+    // Without or with (WithOther) the known other tile.
+    template <bool WithOther>
+    bool readPlacesAs(const SlotGrid& grid);
     // The wins of the places read, for a set with (Groups) or without win groups.
     template <bool Groups>
     void appendReadWins(std::vector<WinData>& wins);
@@ -103,7 +113,7 @@ private:
                                                      const std::vector<const PayTableRowByCount*>& rowByCount) const;
     template <bool Groups>
     [[gnu::always_inline]] inline void offerReachableLineWins(FoundWins& found, uint64_t present) const;
-    template <size_t Steps, bool Packed>
+    template <size_t Steps, bool Packed, int Rows>
     void offerSteppedLineWins(FoundWins& found, uint64_t present) const;
     [[gnu::always_inline]] inline void offerLineCandidates(FoundWins& found, size_t line, uint64_t own,
                                                            uint64_t group) const;
@@ -111,6 +121,8 @@ private:
     [[gnu::always_inline]] inline void writeLineWins(FoundWins& found, std::vector<WinData>& wins) const;
     [[gnu::always_inline]] inline void writeGridWins(const FoundWins& found, std::vector<WinData>& wins) const;
     void takePlaces(const uint8_t* tileIndexes);
+    // The places read that show the tile.
+    size_t countPlacesShowing(uint8_t index) const;
     // Matching tiles are the tile itself, or (Group) the tiles of the mask: its group's tiles.
     template <bool Group>
     size_t countOnLine(uint64_t matching, size_t line, bool takesWilds) const {
@@ -134,7 +146,9 @@ private:
     const Winlines* m_winlines = nullptr;
     std::vector<TileRule> m_rules;
     uint64_t m_wildTiles = 0;
-    uint64_t m_rubyTiles = 0;  // never asked for wins
+    uint64_t m_rubyTiles = 0;  // never asked for wins (rubies, and the known other tile's bit)
+    const SlotTile* m_knownOther = nullptr;  // read as kKnownOtherIndex; null: none
+    bool m_lastShowedOther = false;          // the last grid read showed it
     uint64_t m_lineTiles = 0;  // tiles with an own line rule
     // Per tile index shown, the tiles a line may go on with there (see prepare): by their own
     // line rule, and by their group's line rule.
@@ -146,12 +160,11 @@ private:
     uint64_t m_payableLines = 0;
     uint64_t m_groupPayableLines = 0;
     // Sets of at most 32 tiles walk both kinds of rule at once: per tile index shown, its own
-    // rules' reach in the low half and its group rules' in the high half; per line, the halves
-    // whose rules can pay on it; the places both kinds need, the shorter of the two counts.
+    // rules' reach in the low half and its group rules' in the high half, stepped over the
+    // places both kinds need, the shorter of the two counts.
     static constexpr size_t kMaxPackedTiles = 32;
     bool m_packsReach = false;
-    uint64_t m_packedReach[kMaxPackedTiles] = {};
-    uint64_t m_lineHalves[kMaxLines] = {};
+    uint64_t m_packedReach[kMaxTiles] = {};  // up to kMaxPackedTiles, and the known other's
     size_t m_packedPlaces = 0;
     bool m_hasGroupRules = false;
     // The grid shape the lines were checked against: rows per reel; the lines' places as
@@ -161,13 +174,9 @@ private:
     std::vector<uint8_t> m_lineLengths;
     std::vector<uint8_t> m_lineFirstPlaces;
     std::vector<size_t> m_reelStarts;  // the flat index of each reel's first place
-    // The lines starting at each place that starts any, so that a grid's first places are
-    // read once each rather than once per line.
-    struct FirstPlaceLines {
-        uint8_t place;
-        uint64_t lines;
-    };
-    std::vector<FirstPlaceLines> m_linesByFirstPlace;
+    int m_uniformRows = 0;             // the rows of every reel where all have as many, else 0
+    // Per flat place, the lines crossing it.
+    uint64_t m_linesAtPlace[kMaxPlaces] = {};
     uint64_t m_nonEmptyLines = 0;
     size_t m_lineStride = 0;
     bool m_linesFit = false;

@@ -82,7 +82,7 @@ PlainWinEvaluator& WinDetector::currentPlainEvaluator() {
     }
     KeptEvaluator& kept = m_plainEvaluators.entries.emplace_back(
         KeptEvaluator{m_tiles, m_tiles->size(), m_modeWinlines, m_modeWinlines->size(), PlainWinEvaluator()});
-    kept.evaluator.prepare(*m_tiles, *m_modeWinlines);
+    kept.evaluator.prepare(*m_tiles, *m_modeWinlines, m_knownOtherTile);
     m_plainEvaluators.current = &kept.evaluator;
     return kept.evaluator;
 }

@@ -37,6 +37,15 @@ public:
         m_plainEvaluators.entries.clear();
         m_plainEvaluators.current = nullptr;
     }
+    // A tile from outside every tile set that grids may show (not owned; null: none): the tile
+    // generator's empty place. Where it matches and pays nothing, the plain evaluation reads it
+    // too (see PlainWinEvaluator::prepare) instead of leaving such grids to the general one.
+    void setKnownOtherTile(const SlotTile* tile) {
+        if (tile != m_knownOtherTile) {
+            m_knownOtherTile = tile;
+            forgetModeTables();
+        }
+    }
     // For the next checkForWin only: the grid shows, at every place (reel by reel, top to
     // bottom), the tile of `tiles` at these indexes, so the places need not be read. Ignored
     // unless `tiles` are the current tiles.
@@ -47,8 +56,9 @@ public:
     // wins; tests compare the two).
     void setPlainEvaluationEnabled(bool enabled) { m_plainEvaluationEnabled = enabled; }
     const std::vector<SlotTile>* getTiles() const { return m_tiles; }
-    // Whether the last checkForWin read every place as a tile of the current tiles, and then
-    // which of them (bit i for tile i) the grid showed.
+    // Whether the last checkForWin read every place as a tile of the current tiles or the known
+    // other tile, and then which of them (bit i for tile i, bit
+    // PlainWinEvaluator::kKnownOtherIndex for the other tile) the grid showed.
     bool getLastShownTiles(uint64_t& shown) const {
         shown = m_lastShownTiles;
         return m_lastShownKnown;
@@ -105,6 +115,7 @@ private:
     PlainWinEvaluator& currentPlainEvaluator();
 
     KeptEvaluators m_plainEvaluators;
+    const SlotTile* m_knownOtherTile = nullptr;
     const uint8_t* m_knownTileIndexes = nullptr;
     bool m_plainEvaluationEnabled = true;
     uint64_t m_lastShownTiles = 0;

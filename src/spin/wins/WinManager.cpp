@@ -248,24 +248,29 @@ void WinManager::completeWinDataCalculation() {
     for (const WinData& win : m_winData) {
         GAME_ASSERT(win.reward > 0 || win.jackpot > 0, "There must be a win or jackpot win");
     }
-    WinData bestJackpotWin;
+    // The best jackpot win is copied once, as it stood when it was met (its amount not yet set):
+    // most spins have none, and a record built for every winning spin would be wasted.
+    const WinData* bestJackpotWin = nullptr;
+    int64_t bestJackpotWinAmount = 0;
     int64_t total = 0;
     for (WinData& win : m_winData) {
         win.reward = multipliedReward(win.reward, m_winMultiplier);
-        if (win.jackpot > bestJackpotWin.jackpot) {
-            bestJackpotWin = win;
+        if (win.jackpot > (bestJackpotWin != nullptr ? bestJackpotWin->jackpot : 0)) {
+            bestJackpotWin = &win;
+            bestJackpotWinAmount = win.winAmount;
         }
         if (win.reward > 0) {
             win.winAmount = getWinAmountFromRewardAndBet(win.reward, m_bet);
             total = saturatedSum(total, win.winAmount);
         }
     }
-    if (m_jackpotAmountProvider->isJackpotEligible() && bestJackpotWin.jackpot > 0) {
-        bestJackpotWin.jackpotAmount = m_jackpotAmountProvider->getWonJackpotAmount(bestJackpotWin.jackpot);
-        m_jackpotWinData = bestJackpotWin;
-        total = saturatedSum(total, bestJackpotWin.jackpotAmount);
+    if (m_jackpotAmountProvider->isJackpotEligible() && bestJackpotWin != nullptr) {
+        m_jackpotWinData = *bestJackpotWin;
+        m_jackpotWinData.winAmount = bestJackpotWinAmount;
+        m_jackpotWinData.jackpotAmount = m_jackpotAmountProvider->getWonJackpotAmount(bestJackpotWin->jackpot);
+        total = saturatedSum(total, m_jackpotWinData.jackpotAmount);
         ++m_spinJackpotCount;
-        m_spinJackpotWonAmount = saturatedSum(m_spinJackpotWonAmount, bestJackpotWin.jackpotAmount);
+        m_spinJackpotWonAmount = saturatedSum(m_spinJackpotWonAmount, m_jackpotWinData.jackpotAmount);
     }
     m_currentSpinWinCredits = saturatedSum(m_currentSpinWinCredits, total);
 }

@@ -88,6 +88,8 @@ public:
     void setKnownTileIndexes(const uint8_t* indexes, const std::vector<SlotTile>* tiles) {
         m_winDetector.setKnownTileIndexes(indexes, tiles);
     }
+    // See WinDetector::setKnownOtherTile.
+    void setKnownOtherTile(const SlotTile* tile) { m_winDetector.setKnownOtherTile(tile); }
     // Drops the win tables kept per tile set (the level they were built for is gone).
     void forgetModeTables() { m_winDetector.forgetModeTables(); }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -32,15 +33,19 @@ private:
 
 const PayTableByCount kFromTwo{{5, 40, 0}, {4, 12, 0}, {3, 4, 0}, {2, 1, 0}};
 const PayTableByCount kFromThree{{5, 40, 0}, {4, 12, 0}, {3, 4, 0}};
+const PayTableByCount kFromFour{{5, 40, 0}, {4, 12, 0}};
 const PayTableByCount kOnlyFive{{5, 40, 0}};
 
 // The tables evaluate the lines from the shortest count any line rule pays, with or without win
 // groups; a set of more than 32 tiles (the padding never shown) holds its own and group rules'
-// reach apart.
+// reach apart. Grids of three rows on every reel take their own walk; others the general one.
+// Spaced reels show an empty place from outside the set, which matches and pays nothing.
 struct TileSetKind {
     bool withGroup;
     const PayTableByCount* table;
     size_t padding = 0;
+    std::vector<int> rows{3, 3, 3, 3, 3};
+    bool withEmpty = false;
 };
 
 // Line tiles A, B, C, a wild W that pays on its own, N that refuses wilds, two tiles of one win
@@ -96,18 +101,18 @@ TEST_P(LineSelection, WinsEqualAWalkOfEveryLine) {
     const std::vector<SlotTile> selecting = tileSet(false, GetParam());
     const std::vector<SlotTile> walking = tileSet(true, GetParam());
     std::mt19937 random(31337);
-    // Rows 0 to 2 on five reels; the first line is empty and matches nothing, a few are shorter
-    // than the grid (some shorter than the shortest paying count).
+    // Five reels; the first line is empty and matches nothing, a few are shorter than the grid
+    // (some shorter than the shortest paying count).
+    const std::vector<int>& rows = GetParam().rows;
     Winlines lines{{}};
     for (int line = 0; line < 40; ++line) {
         Winline winline;
         const int length = line % 8 == 3 ? 2 + line % 3 : 5;
         for (int reel = 0; reel < length; ++reel) {
-            winline.push_back(std::uniform_int_distribution<int>(0, 2)(random));
+            winline.push_back(std::uniform_int_distribution<int>(0, rows[static_cast<size_t>(reel)] - 1)(random));
         }
         lines.push_back(winline);
     }
-    const std::vector<int> rows{3, 3, 3, 3, 3};
     WinDetector selectingDetector;
     selectingDetector.setTiles(&selecting);
     WinDetector walkingDetector;
@@ -117,6 +122,11 @@ TEST_P(LineSelection, WinsEqualAWalkOfEveryLine) {
     WinDetector tablesDetector;
     tablesDetector.setTiles(&tabled);
     tablesDetector.setModeWinlines(&lines);
+    SlotTile empty;
+    empty.id = -1;
+    empty.name = "Empty";
+    empty.isEmptyTile = true;
+    tablesDetector.setKnownOtherTile(&empty);
     int winningGrids = 0;
     for (int round = 0; round < 400; ++round) {
         SlotGrid selectingGrid;
@@ -125,19 +135,32 @@ TEST_P(LineSelection, WinsEqualAWalkOfEveryLine) {
         selectingGrid.configure(&rows);
         walkingGrid.configure(&rows);
         tabledGrid.configure(&rows);
+        bool showsEmpty = false;
         // Wilds are frequent, so lines start with runs of them.
         std::discrete_distribution<size_t> pick{3, 3, 3, 4, 2, 2, 2, 1, 2, 1};
         for (int reel = 0; reel < 5; ++reel) {
-            for (int row = 0; row < 3; ++row) {
+            for (int row = 0; row < rows[static_cast<size_t>(reel)]; ++row) {
                 const size_t index = pick(random);
-                selectingGrid.setSlotTile(&selecting[index], TilePosition(reel, row));
-                walkingGrid.setSlotTile(&walking[index], TilePosition(reel, row));
-                tabledGrid.setSlotTile(&tabled[index], TilePosition(reel, row));
+                const TilePosition position(reel, row);
+                if (GetParam().withEmpty && std::uniform_int_distribution<int>(0, 4)(random) == 0) {
+                    selectingGrid.setSlotTile(&empty, position);
+                    walkingGrid.setSlotTile(&empty, position);
+                    tabledGrid.setSlotTile(&empty, position);
+                    showsEmpty = true;
+                    continue;
+                }
+                selectingGrid.setSlotTile(&selecting[index], position);
+                walkingGrid.setSlotTile(&walking[index], position);
+                tabledGrid.setSlotTile(&tabled[index], position);
             }
         }
         const std::string expected = describe(walkingDetector.checkForWin(walkingGrid, lines), walking);
         ASSERT_EQ(describe(selectingDetector.checkForWin(selectingGrid, lines), selecting), expected) << round;
         ASSERT_EQ(describe(tablesDetector.checkForWin(tabledGrid, lines), tabled), expected) << round;
+        // ... and on its tables, empty places included.
+        uint64_t shown = 0;
+        ASSERT_TRUE(tablesDetector.getLastShownTiles(shown)) << round;
+        EXPECT_EQ((shown >> PlainWinEvaluator::kKnownOtherIndex) & 1u, showsEmpty ? 1u : 0u) << round;
         winningGrids += expected.empty() ? 0 : 1;
         // The rule on its own, outside a detector, selects its lines the same way.
         for (size_t index = 0; index < 5; ++index) {
@@ -146,20 +169,35 @@ TEST_P(LineSelection, WinsEqualAWalkOfEveryLine) {
                 << round << " tile " << index;
         }
     }
-    // Five-long line wins are rare; the grid wins still come often.
-    EXPECT_GT(winningGrids, GetParam().table == &kOnlyFive ? 40 : 200);
+    // Long line wins are rare, and empty places break lines; the grid wins still come often.
+    const bool shortWins = GetParam().table == &kFromTwo || GetParam().table == &kFromThree;
+    EXPECT_GT(winningGrids, !shortWins ? 40 : GetParam().withEmpty ? 100 : 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(TileSets, LineSelection,
                          testing::Values(TileSetKind{true, &kFromTwo}, TileSetKind{false, &kFromTwo},
                                          TileSetKind{false, &kFromThree}, TileSetKind{true, &kFromThree},
-                                         TileSetKind{true, &kOnlyFive}, TileSetKind{true, &kFromThree, 30}),
+                                         TileSetKind{true, &kOnlyFive}, TileSetKind{true, &kFromThree, 30},
+                                         TileSetKind{true, &kFromFour}, TileSetKind{false, &kFromFour},
+                                         TileSetKind{true, &kFromThree, 0, {3, 4, 2, 4, 3}},
+                                         TileSetKind{false, &kFromTwo, 0, {4, 4, 4, 4, 4}},
+                                         TileSetKind{true, &kFromFour, 0, {2, 3, 4, 3, 2}},
+                                         TileSetKind{true, &kFromTwo, 0, {3, 3, 3, 3, 3}, true},
+                                         TileSetKind{false, &kFromThree, 0, {3, 4, 2, 4, 3}, true}),
                          [](const testing::TestParamInfo<TileSetKind>& info) {
                              const std::string pays = info.param.table == &kFromTwo     ? "PaysFromTwo"
                                                       : info.param.table == &kFromThree ? "PaysFromThree"
+                                                      : info.param.table == &kFromFour  ? "PaysFromFour"
                                                                                         : "PaysOnlyFive";
+                             const std::vector<int>& rows = info.param.rows;
+                             const bool threeRows =
+                                 std::all_of(rows.begin(), rows.end(), [](int count) { return count == 3; });
+                             const bool even =
+                                 std::all_of(rows.begin(), rows.end(), [&](int count) { return count == rows[0]; });
                              return std::string(info.param.withGroup ? "Group" : "NoGroup") + pays +
-                                    (info.param.padding != 0 ? "ManyTiles" : "");
+                                    (info.param.padding != 0 ? "ManyTiles" : "") +
+                                    (threeRows ? "" : even ? "FourRows" : "MixedRows") +
+                                    (info.param.withEmpty ? "WithEmptyPlaces" : "");
                          });
 
 }  // namespace
