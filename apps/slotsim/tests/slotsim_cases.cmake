@@ -184,15 +184,19 @@ elseif(CASE STREQUAL "progress")
 
 elseif(CASE STREQUAL "stopped")
   # SIGINT and SIGTERM end a run that would go on for hours; its temporary folder goes with it.
-  # The signal is sent once the folder is there, so the run is surely under way.
+  # The signal is sent once the folder is there, so the run is surely under way; a run that ends
+  # or never makes its folder (a minute) is not waited for, and the checks below say what it did.
   foreach(signal INT TERM)
     set(tmp "${WORK}/tmp_${signal}")
     file(MAKE_DIRECTORY "${tmp}")
     execute_process(
       COMMAND sh -c "TMPDIR='${tmp}' \"$0\" --quiet --level 1 --spins 1000000000 --initial-credits 100000000000000 \
                      --seed 1 --out '${WORK}/never.txt' 2>'${WORK}/err_${signal}.txt' & pid=$!
-                     while [ -z \"$(ls '${tmp}')\" ]; do sleep 0.05; done
-                     kill -${signal} $pid; wait $pid; echo $?" "${SLOTSIM}"
+                     tries=0
+                     while [ -z \"$(ls '${tmp}')\" ] && kill -0 $pid 2>/dev/null && [ $tries -lt 1200 ]; do
+                       sleep 0.05; tries=$((tries + 1))
+                     done
+                     kill -${signal} $pid 2>/dev/null; wait $pid; echo $?" "${SLOTSIM}"
       OUTPUT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
     file(GLOB left "${tmp}/*")
     file(READ "${WORK}/err_${signal}.txt" err)
