@@ -67,6 +67,24 @@ bool DesktopJavaPart::receiveCppCall(const std::string& method, const engine::Va
     if (method.find('\0') != std::string::npos || !params.isMap()) {
         return false;
     }
+    // Most messages are crash-report lines and keys for a receiver this part does not have: their
+    // one log line needs the names only, so their parameters are checked as the text would carry
+    // them but not copied.
+    const engine::ValueMap& sent = params.asValueMap();
+    const auto named = sent.find("ndkIdentifier");
+    if (named != sent.end() && named->second.isString()) {
+        std::string receiver = named->second.asString();
+        if (m_receivers.find(receiver) == m_receivers.end()) {
+            if (!textCarries(params)) {
+                return false;
+            }
+            CppMessage message;
+            message.method = method;
+            message.receiver = std::move(receiver);
+            deliver(message);
+            return true;
+        }
+    }
     std::optional<engine::Value> carried = valueAsTextCarries(params);
     if (!carried) {
         return false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -128,6 +129,17 @@ bool isPlainUtf8(const std::string& text) {
     const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = byte + text.size();
     while (byte < end) {
+        // Most text is ASCII: eight bytes at a time while none has its high bit set or is NUL.
+        if (end - byte >= 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, byte, sizeof word);
+            constexpr uint64_t kOnes = 0x0101010101010101u;
+            constexpr uint64_t kHighs = 0x8080808080808080u;
+            if (((word | (word - kOnes)) & kHighs) == 0) {
+                byte += 8;
+                continue;
+            }
+        }
         const unsigned char lead = *byte;
         if (lead == 0) {
             return false;
@@ -171,49 +183,63 @@ bool isPlainUtf8(const std::string& text) {
 // The message's own two levels and a margin stay below the text's depth limit.
 constexpr int kCarriedDepth = engine::kMaxJsonDepth - 4;
 
-std::optional<engine::Value> carried(const engine::Value& value, int depth) {
+// Whether the text carries `value`; when `out` is given, also what it reads as there.
+bool carry(const engine::Value& value, int depth, engine::Value* out) {
     using Type = engine::Value::Type;
     switch (value.getType()) {
         case Type::Integer:
         case Type::Boolean:
-            return value;
+            if (out != nullptr) *out = value;
+            return true;
         case Type::Int64: {
-            const int64_t number = value.asInt64();
-            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-                return engine::Value(static_cast<int>(number));
+            if (out != nullptr) {
+                const int64_t number = value.asInt64();
+                const bool fits = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+                *out = fits ? engine::Value(static_cast<int>(number)) : value;
             }
-            return value;
+            return true;
         }
         case Type::Double:
-            return std::isfinite(value.asDouble()) ? std::optional<engine::Value>(value) : std::nullopt;
+            if (!std::isfinite(value.asDouble())) return false;
+            if (out != nullptr) *out = value;
+            return true;
         case Type::String:
-            return isPlainUtf8(value.asString()) ? std::optional<engine::Value>(value) : std::nullopt;
+            if (!isPlainUtf8(value.asString())) return false;
+            if (out != nullptr) *out = value;
+            return true;
         case Type::Vector: {
             if (depth >= kCarriedDepth) {
-                return std::nullopt;
+                return false;
             }
             const engine::ValueVector& elements = value.asValueVector();
             engine::ValueVector list;
-            list.reserve(elements.size());
-            for (const engine::Value& element : elements) {
-                std::optional<engine::Value> one = carried(element, depth + 1);
-                if (!one) {
-                    return std::nullopt;
+            if (out != nullptr) list.resize(elements.size());
+            for (size_t i = 0; i < elements.size(); ++i) {
+                if (!carry(elements[i], depth + 1, out != nullptr ? &list[i] : nullptr)) {
+                    return false;
                 }
-                list.push_back(std::move(*one));
             }
-            return engine::Value(std::move(list));
+            if (out != nullptr) *out = engine::Value(std::move(list));
+            return true;
         }
         case Type::Map: {
             if (depth >= kCarriedDepth) {
-                return std::nullopt;
+                return false;
             }
             const engine::ValueMap& members = value.asValueMap();
+            if (out == nullptr) {
+                for (const auto& member : members) {
+                    if (member.first.empty() || !isPlainUtf8(member.first) || !carry(member.second, depth + 1, nullptr)) {
+                        return false;
+                    }
+                }
+                return true;
+            }
             std::vector<const std::pair<const std::string, engine::Value>*> sorted;
             sorted.reserve(members.size());
             for (const auto& member : members) {
                 if (member.first.empty() || !isPlainUtf8(member.first)) {
-                    return std::nullopt;
+                    return false;
                 }
                 sorted.push_back(&member);
             }
@@ -221,13 +247,14 @@ std::optional<engine::Value> carried(const engine::Value& value, int depth) {
             // Filled as the reader fills it, member by member in the text's order.
             engine::ValueMap map;
             for (const auto* member : sorted) {
-                std::optional<engine::Value> one = carried(member->second, depth + 1);
-                if (!one) {
-                    return std::nullopt;
+                engine::Value one;
+                if (!carry(member->second, depth + 1, &one)) {
+                    return false;
                 }
-                map[member->first] = std::move(*one);
+                map[member->first] = std::move(one);
             }
-            return engine::Value(std::move(map));
+            *out = engine::Value(std::move(map));
+            return true;
         }
         case Type::Byte:
         case Type::Unsigned:
@@ -236,12 +263,18 @@ std::optional<engine::Value> carried(const engine::Value& value, int depth) {
         case Type::IntKeyMap:
             break;
     }
-    return std::nullopt;
+    return false;
 }
 
 }  // namespace
 
-std::optional<engine::Value> valueAsTextCarries(const engine::Value& value) { return carried(value, 0); }
+std::optional<engine::Value> valueAsTextCarries(const engine::Value& value) {
+    engine::Value carried;
+    if (!carry(value, 0, &carried)) return std::nullopt;
+    return carried;
+}
+
+bool textCarries(const engine::Value& value) { return carry(value, 0, nullptr); }
 
 std::string jsonText(const json_t* json) {
     if (json == nullptr) {

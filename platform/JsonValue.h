@@ -51,6 +51,8 @@ engine::Value valueFromJson(const json_t* json);
 // a NUL, an empty or integer-keyed member, nesting within reach of the depth limit): the caller
 // then writes the text.
 std::optional<engine::Value> valueAsTextCarries(const engine::Value& value);
+// Whether valueAsTextCarries gives a value, without building it.
+bool textCarries(const engine::Value& value);
 
 // Compact, ASCII-escaped, keys sorted, so equal values give equal texts; "" for no tree.
 std::string jsonText(const json_t* json);

@@ -392,9 +392,16 @@ void Road::watchPlacement() {
 
 // The running scene's popup layer, compared with what was seen: the game scene's layer announces
 // its changes, the lobby's plain layer is looked at after every frame.
+// While no child list or name in any tree changed and the scene is the same, the layer and its
+// children are what was seen (a popup cannot go without leaving its parent's list first).
 void Road::watchPopups() {
     watchPlacement();
-    engine::Layer* layer = director()->getRunningScene() != nullptr ? ViewManager::findPopupLayer() : nullptr;
+    engine::Scene* running = director()->getRunningScene();
+    const uint64_t revision = engine::Node::treeRevision();
+    if (m_popupsSeenScene.get() == running && m_popupsSeenRevision == revision && running != nullptr) return;
+    m_popupsSeenScene.reset(running);
+    m_popupsSeenRevision = revision;
+    engine::Layer* layer = running != nullptr ? ViewManager::findPopupLayer() : nullptr;
     for (auto it = m_popups.begin(); it != m_popups.end();) {
         engine::Node* node = it->node.get();
         if (node == nullptr || layer == nullptr || node->getParent() != layer) {

@@ -150,6 +150,8 @@ private:
     bool m_levelChainRunning = false;
     bool m_placementRunning = false;
     std::vector<Popup> m_popups;
+    engine::WeakRef<engine::Scene> m_popupsSeenScene;  // the scene and tree revision the popups were
+    uint64_t m_popupsSeenRevision = 0;                 // last looked at in
     engine::WeakRef<BonusGameLayer> m_bonusGame;
     std::string m_bonusGameName;
     GenericBonusGameOutput m_bonusGameOutput;  // as the game last showed it

@@ -4,16 +4,31 @@
 #include "commonui/SoundsHandler.h"
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
+#include "engine/base/WeakRef.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+
+#include <string>
 
 namespace {
 engine::Scene* runningScene() {
     return engine::Director::hasInstance() ? engine::Director::getInstance()->getRunningScene() : nullptr;
 }
 
+// Asked after every frame by whoever watches the popups. The cast through the layer's bases costs
+// more than the search, so its answer is kept for the node it was made for while that node lives:
+// a living object's type does not change, and any other node found is cast anew.
 engine::Layer* popupLayerOf(const engine::Scene* scene) {
-    return dynamic_cast<engine::Layer*>(scene->getChildByName(ViewManager::POPUP_LAYER_NAME));
+    static const std::string name = ViewManager::POPUP_LAYER_NAME;
+    static engine::WeakRef<engine::Node> castNode;
+    static engine::Layer* castLayer = nullptr;
+    engine::Node* child = scene->getChildByName(name);
+    if (child == nullptr) return nullptr;
+    if (castNode.get() != child) {
+        castLayer = dynamic_cast<engine::Layer*>(child);
+        castNode.reset(child);
+    }
+    return castLayer;
 }
 
 bool runningSceneIs(SceneKind::Kind kind) {

@@ -6,8 +6,9 @@ class Node;
 class Scene;
 }  // namespace engine
 
-// The one place that switches scenes and puts popups on screen. It keeps no state: the
-// running scene is always the engine's, which changes only when the next frame switches.
+// The one place that switches scenes and puts popups on screen. It keeps no state of its own: the
+// running scene is always the engine's, which changes only when the next frame switches (the
+// popup layer's type check is remembered only for the node it was made for, while it lives).
 class ViewManager {
 public:
     // The name of the layer child that every scene showing popups (lobby, game scene) carries.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "commonui/CommonModuleUtils.h"
@@ -208,7 +209,15 @@ void IAPPromoManager::unpackPackage(CHttpRequestHandler* handler) {
 
 // --- Days and activation ------------------------------------------------------------------------------
 
+// The top bar asks for the active deal every second: a key that is its prefix and the id, as the
+// keys are, is put together without a printf walk; the text is the same.
 std::string IAPPromoManager::storedKey(const char* format) const {
+    const std::string_view pattern(format);
+    if (pattern.size() >= 2 && pattern.find('%') == pattern.size() - 2 && pattern.back() == 's') {
+        std::string key(pattern.substr(0, pattern.size() - 2));
+        key += m_model->m_objectId.c_str();
+        return key;
+    }
     return CommonModuleUtils::getStdStringWithFormat(format, m_model->m_objectId.c_str());
 }
 

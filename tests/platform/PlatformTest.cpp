@@ -269,21 +269,29 @@ TEST_F(PlatformTest, ACallReadWithoutItsTextCarriesWhatItsTextWould) {
         {"infinity", Value(HUGE_VAL)},
         {"a NUL in text", Value(std::string("a\0b", 3))},
         {"a stray byte", Value("\xff")},
+        {"a NUL past eight letters", Value(std::string("abcdefghij\0k", 12))},
+        {"a stray byte past eight letters", Value("abcdefgh\xff")},
         {"an overlong form", Value("\xc0\xaf")},
         {"a surrogate", Value("\xed\xa0\x80")},
         {"a cut sequence", Value("\xe2\x9c")},
         {"no value", Value()},
         {"too deep", deep},
     };
+    EXPECT_TRUE(platform::textCarries(plain));
+    auto javaPart = desktop();
     for (const auto& [label, member] : refused) {
         SCOPED_TRACE(label);
         EXPECT_FALSE(platform::valueAsTextCarries(Value(ValueMap{{"ndkIdentifier", Value("r")}, {"m", member}})));
+        EXPECT_FALSE(platform::textCarries(Value(ValueMap{{"ndkIdentifier", Value("r")}, {"m", member}})));
+        // A message for no receiver is refused the same: its text is written instead.
+        EXPECT_FALSE(javaPart->receiveCppCall("m", Value(ValueMap{{"ndkIdentifier", Value("nobody")}, {"m", member}})));
     }
-    EXPECT_FALSE(platform::valueAsTextCarries(Value(ValueMap{{"", Value(1)}})));
-    EXPECT_FALSE(platform::valueAsTextCarries(Value(ValueMap{{"\xff", Value(1)}})));
+    for (const char* key : {"", "\xff"}) {
+        EXPECT_FALSE(platform::valueAsTextCarries(Value(ValueMap{{key, Value(1)}})));
+        EXPECT_FALSE(platform::textCarries(Value(ValueMap{{key, Value(1)}})));
+    }
 
     // Either way a message for no receiver leaves the same one line.
-    auto javaPart = desktop();
     logLines.clear();
     javaPart->receiveCppMessage(message("m", "nobody"));
     EXPECT_TRUE(javaPart->receiveCppCall("m", Value(ValueMap{{"ndkIdentifier", Value("nobody")}})));

@@ -124,4 +124,31 @@ TEST_F(ViewManagerTest, PopupsGoOnTheRunningScenesPopupLayerOnly) {
     EXPECT_EQ(popup->getParent(), layer);
 }
 
+// The layer is asked for after every frame, so the answer follows every change of the scene's
+// children: the layer gone, a plain node of the name in its place, a new layer, a rename.
+TEST_F(ViewManagerTest, ThePopupLayerFoundFollowsTheScenesChildrenAsTheyChange) {
+    engine::Scene* scene = harness.runScene();
+    const auto addNamed = [scene](engine::Node* node) {
+        node->setName(ViewManager::POPUP_LAYER_NAME);
+        scene->addChild(node);
+        return node;
+    };
+    engine::Node* layer = addNamed(engine::Layer::create());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(ViewManager::findPopupLayer(), layer);
+        scene->removeAllChildren();
+        EXPECT_EQ(ViewManager::findPopupLayer(), nullptr);
+        addNamed(engine::Node::create());  // it may take the freed layer's place
+        EXPECT_EQ(ViewManager::findPopupLayer(), nullptr);
+        scene->removeAllChildren();
+        layer = addNamed(engine::Layer::create());
+    }
+    // The first child of the name is the one; a rename hands the answer to the next.
+    engine::Node* later = addNamed(engine::Layer::create());
+    EXPECT_EQ(ViewManager::findPopupLayer(), layer);
+    layer->setName("renamed");
+    EXPECT_EQ(ViewManager::findPopupLayer(), later);
+}
+
 }  // namespace

@@ -96,6 +96,7 @@ TEST_F(IAPPromoManagerTest, ATimeLimitedPromotionRunsForItsTimerAndOncePerDay) {
     deal->m_isStoreItemsValidated = true;
     EXPECT_TRUE(deal->canActivatePromotion());  // never activated
     deal->activatePromotion();
+    EXPECT_NE(store()->getString("PROMOTION_ACTIVATION_START_TIMEidDeal", "none"), "none");  // the stored key
     harness.advanceClock(600);
     EXPECT_TRUE(deal->isPromotionActive());
     EXPECT_EQ(deal->getPromotionRemainingTimeInSeconds(), 1200);

@@ -139,18 +139,18 @@ void sendMessageWithParams(const std::string& method, engine::Value params, cons
     if (!javaPart) {
         return;  // the Java method cannot be found: nothing is sent
     }
-    json_t* name = json_stringn(method.data(), method.size());
-    if (name == nullptr) {
+    const platform::JsonTree name(json_stringn(method.data(), method.size()));
+    if (!name) {
         engine::log(engine::LogLevel::Error, kTag, "message not sent: its method name is not UTF-8 text");
         return;
     }
-    const platform::JsonTree root(json_object());
-    json_object_set_new(root.get(), "calling_method_name", name);
     const engine::Value values(std::move(members));
     // A part in this process reads the parameters as they are; the text is written only for the others.
     if (javaPart->receiveCppCall(method, values)) {
         return;
     }
+    const platform::JsonTree root(json_object());
+    json_object_set(root.get(), "calling_method_name", name.get());
     json_object_set_new(root.get(), "calling_method_params", NDKHelper::getJsonFromValue(values));
     javaPart->receiveCppMessage(platform::jsonText(root.get()));
 }
