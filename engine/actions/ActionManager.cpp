@@ -63,6 +63,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         m_byTarget.emplace(target, created);
         entry = created.get();
     }
+    target->m_mayHoldActions = true;
     action->retain();
     action->m_running = true;
     action->m_awakeCount = &entry->awake;

@@ -134,6 +134,7 @@ void EventDispatcher::registerListener(EventListener* listener) {
     if (listener->m_node != nullptr) {
         list->sceneGraph.emplace(listener->m_order, listener);
         m_nodeListeners[listener->m_node].push_back(listener);
+        listener->m_node->m_mayHoldListeners = true;
         return;
     }
     auto position = std::upper_bound(list->fixed.begin(), list->fixed.end(), listener,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
@@ -75,27 +76,35 @@ void unscheduleAll(Node* node) {
     if (Scheduler* s = scheduler()) s->unscheduleAllForTarget(node);
 }
 // A node leaving or entering the running tree pauses or resumes all its work at once: one
-// look-up of the Director for the three owners (tiles come and go by the thousand).
-void pauseTarget(Node* node) {
+// look-up of the Director for the three owners (tiles come and go by the thousand), and only the
+// owners that may hold something of the node's. The scheduler is always asked: it also takes
+// targets it knows only by address.
+void pauseTarget(Node* node, bool actions, bool listeners) {
     if (Director* d = director()) {
-        if (ActionManager* actions = d->getActionManager()) actions->pauseTarget(node);
+        if (ActionManager* m = d->getActionManager(); m != nullptr && actions) m->pauseTarget(node);
         if (Scheduler* s = d->getScheduler()) s->pauseTarget(node);
-        if (EventDispatcher* e = d->getEventDispatcher()) e->pauseEventListenersForTarget(node);
+        if (EventDispatcher* e = d->getEventDispatcher(); e != nullptr && listeners) {
+            e->pauseEventListenersForTarget(node);
+        }
     }
 }
-void resumeTarget(Node* node) {
+void resumeTarget(Node* node, bool actions, bool listeners) {
     if (Director* d = director()) {
-        if (ActionManager* actions = d->getActionManager()) actions->resumeTarget(node);
+        if (ActionManager* m = d->getActionManager(); m != nullptr && actions) m->resumeTarget(node);
         if (Scheduler* s = d->getScheduler()) s->resumeTarget(node);
-        if (EventDispatcher* e = d->getEventDispatcher()) e->resumeEventListenersForTarget(node);
+        if (EventDispatcher* e = d->getEventDispatcher(); e != nullptr && listeners) {
+            e->resumeEventListenersForTarget(node);
+        }
     }
 }
-// All of a node's work dropped: its actions, timers and listeners.
-void dropAll(Node* node) {
+// The node's actions, timers and listeners dropped, from the owners asked.
+void dropAll(Node* node, bool actions, bool timers, bool listeners) {
     if (Director* d = director()) {
-        if (ActionManager* actions = d->getActionManager()) actions->removeAllActionsFromTarget(node);
-        if (Scheduler* s = d->getScheduler()) s->unscheduleAllForTarget(node);
-        if (EventDispatcher* e = d->getEventDispatcher()) e->removeEventListenersForTarget(node);
+        if (ActionManager* m = d->getActionManager(); m != nullptr && actions) m->removeAllActionsFromTarget(node);
+        if (Scheduler* s = d->getScheduler(); s != nullptr && timers) s->unscheduleAllForTarget(node);
+        if (EventDispatcher* e = d->getEventDispatcher(); e != nullptr && listeners) {
+            e->removeEventListenersForTarget(node);
+        }
     }
 }
 
@@ -111,8 +120,14 @@ std::vector<RefPtr<Node>> snapshot(const RefVector<Node>& children) {
 
 Node::Node() = default;
 
+// Its timers go as the Ref itself ends: every scheduler hears of each dying Ref, whatever address
+// it was handed the target by. Actions and listeners are dropped here, where there may be any.
 Node::~Node() {
-    services::dropAll(this);
+    const bool actions = std::exchange(m_mayHoldActions, false);
+    const bool listeners = std::exchange(m_mayHoldListeners, false);
+    if (actions || listeners) {
+        services::dropAll(this, actions, false, listeners);
+    }
     for (Node* child : m_children) {
         child->m_parent = nullptr;
     }
@@ -451,7 +466,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    services::dropAll(this);
+    dropWork();
     if (m_children.empty()) {
         return;
     }
@@ -480,9 +495,17 @@ void Node::resume() {
     }
 }
 
-void Node::pauseWork() { services::pauseTarget(this); }
+void Node::pauseWork() { services::pauseTarget(this, m_mayHoldActions, m_mayHoldListeners); }
 
-void Node::resumeWork() { services::resumeTarget(this); }
+void Node::resumeWork() { services::resumeTarget(this, m_mayHoldActions, m_mayHoldListeners); }
+
+// The marks are cleared first: a stopped action may run code that gives the node new work,
+// which marks it again.
+void Node::dropWork() {
+    const bool actions = std::exchange(m_mayHoldActions, false);
+    const bool listeners = std::exchange(m_mayHoldListeners, false);
+    services::dropAll(this, actions, true, listeners);
+}
 
 // ---- actions ----
 

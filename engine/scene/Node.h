@@ -190,6 +190,7 @@ private:
     bool isWorkPaused() const { return !m_running || m_paused; }
     void pauseWork();
     void resumeWork();
+    void dropWork();   // actions, timers and listeners
     void validateNewChild(const Node* child) const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
@@ -197,6 +198,9 @@ private:
     // Trees of other threads' directors count too: a cached search only ever sees a new number.
     static void changedTree() { s_treeRevision.fetch_add(1, std::memory_order_relaxed); }
     static inline std::atomic<uint64_t> s_treeRevision{0};
+
+    friend class ActionManager;
+    friend class EventDispatcher;
 
     Node* m_parent = nullptr;
     RefVector<Node> m_children;
@@ -229,6 +233,11 @@ private:
 
     bool m_running = false;
     bool m_paused = false;
+    // Set by the action manager and the event dispatcher as they take an action or a listener
+    // for this node, cleared just before the node drops all its work: a node that never had
+    // any (most reel tiles) asks neither of them on entry, exit, cleanup or destruction.
+    bool m_mayHoldActions = false;
+    bool m_mayHoldListeners = false;
     RefVector<Component> m_components;
     std::unique_ptr<EditorInfo> m_editorInfo;
 };

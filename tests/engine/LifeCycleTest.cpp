@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/app/Director.h"
@@ -13,6 +14,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/testing/EngineTest.h"
 
 namespace engine {
@@ -52,6 +54,31 @@ public:
 
 private:
     std::vector<std::string>* m_log = nullptr;
+};
+
+// Endless; its stop() hands its node new work: an action and a listener.
+class Handover : public Action {
+public:
+    static Handover* create(int* pings) {
+        Handover* action = createObject<Handover>();
+        action->m_pings = pings;
+        return action;
+    }
+    Action* clone() const override { return create(m_pings); }
+    bool isDone() const override { return false; }
+    void stop() override {
+        Node* node = getOriginalTarget();
+        Action::stop();
+        node->runAction(RepeatForever::create(MoveBy::create(1.0f, Vec2(60, 0))));
+        int* pings = m_pings;
+        auto* listener = CustomEventListener::create("ping", [pings](CustomEvent*) { ++*pings; });
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    }
+
+    Handover() = default;
+
+private:
+    int* m_pings = nullptr;
 };
 
 class LifeCycleTest : public testing::EngineTest {
@@ -287,6 +314,66 @@ TEST_F(LifeCycleTest, UnscheduleStopsOneTimerAndAllCallbacksStopsEvery) {
     node->unscheduleAllCallbacks();
     harness.step();
     EXPECT_EQ(b, 2);
+}
+
+TEST_F(LifeCycleTest, WorkGivenDuringCleanupWaitsForEntryAndDiesWithTheNode) {
+    int pings = 0;
+    Node* node = Node::create();
+    WeakRef<Node> weak(node);
+    m_scene->addChild(node);
+    node->runAction(Handover::create(&pings));
+    harness.step();
+
+    // Cleanup stops the first action; what its stop gave the node stays, and runs once it enters.
+    node->retain();
+    node->removeFromParent(true);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    m_scene->addChild(node);
+    node->release();
+    harness.step(30);
+    ping();
+    EXPECT_NEAR(node->getPositionX(), 30.0f, 1e-3f);
+    EXPECT_EQ(pings, 1);
+
+    // Leaving pauses it, entering resumes it, and the node's death drops it.
+    node->retain();
+    node->removeFromParent(false);
+    harness.step(10);
+    ping();
+    EXPECT_NEAR(node->getPositionX(), 30.0f, 1e-3f);
+    EXPECT_EQ(pings, 1);
+    m_scene->addChild(node);
+    node->release();
+    harness.step(30);
+    EXPECT_NEAR(node->getPositionX(), 60.0f, 1e-3f);
+    node->removeFromParent(false);
+    EXPECT_TRUE(weak.expired());
+    ping();
+    EXPECT_EQ(pings, 1);
+    EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActions(), 0u);
+}
+
+// A caller may hand the scheduler a node by its address alone; the node's exit, entry and death
+// still pause, resume and end its timer.
+TEST_F(LifeCycleTest, TimersKeyedOnANodesAddressFollowItsExitEntryAndDeath) {
+    RefPtr<Node> node(Node::create());
+    m_scene->addChild(node.get());
+    int calls = 0;
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    const size_t timersBefore = scheduler->getTimerCount();
+    scheduler->schedule([&calls](float) { ++calls; }, static_cast<const void*>(node.get()), 0.0f, false, "tick");
+    harness.step(3);
+    node->removeFromParent(false);
+    harness.step(3);
+    EXPECT_EQ(calls, 3);
+    m_scene->addChild(node.get());
+    harness.step(3);
+    EXPECT_EQ(calls, 6);
+    node->removeFromParent(false);
+    node = nullptr;
+    harness.step(3);
+    EXPECT_EQ(calls, 6);
+    EXPECT_EQ(scheduler->getTimerCount(), timersBefore);
 }
 
 }  // namespace
