@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
@@ -178,9 +179,9 @@ void Spinner::onSpinStarting() {
         m_nudgerClearedForReels = m_spinnerStateContainer.getSlotGrid().getReelsCount();
     }
     m_stickyTileProcessor.applyExistingStickies();
-    // Only nudges, stickies, rigging and transformations change a drawn grid before its wins.
+    // Only nudges, stickies, rigging and transformations change a drawn grid before its wins; a
+    // transformation records every place it turns, so a spin where it turned none is as drawn.
     m_outcomeAsGenerated = !m_isGameSpinner && !m_gameModeManager.isAnyNudgeTileDefined() && !m_modeTileKinds.sticky &&
-                           !m_modeTileKinds.transformer && !m_modeTileKinds.transformProperty &&
                            simulationGrid.getGeneratedTileIndexes() != nullptr;
     if (m_isGameSpinner) {
         m_rigger.reset();
@@ -219,11 +220,12 @@ void Spinner::calculateWins() {
         m_spinnerStateContainer.getSimulationGrid().normaliseGrid();
     }
     WinManager& winManager = m_spinnerStateContainer.getWinManager();
-    if (m_outcomeAsGenerated) {
+    // Only the spin's first evaluation can see the grid as drawn: a cascade's refill changes it.
+    if (std::exchange(m_outcomeAsGenerated, false) &&
+        m_spinnerStateContainer.getTransformer().getTransformedTilePositionContainer().empty()) {
         // Nothing has touched the grid since it was drawn: the drawn tiles' indexes stand for it.
         winManager.setKnownTileIndexes(m_spinnerStateContainer.getSimulationGrid().getGeneratedTileIndexes(),
                                        m_tileGenerator.getCurrentTiles());
-        m_outcomeAsGenerated = false;
     }
     winManager.calculate(m_spinnerStateContainer.getSlotGrid(), m_spinInputData->getRewardMultiplier(),
                          m_spinInputData->getBet());
