@@ -264,6 +264,23 @@ void Spinner::extractTapTiles() {
         [](const SlotTile& tile) { return tile.extraFlags.tapTileExtraFlag != nullptr; }, m_tapTilePositions);
 }
 
+void Spinner::extractTapTilesAt(uint64_t places) {
+    // The places in the order extractTapTiles finds them, reel by reel and top to bottom.
+    m_tapTilePositions.clear();
+    const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
+    int reel = 0;
+    size_t reelStart = 0;
+    size_t reelEnd = places != 0 ? static_cast<size_t>(grid.getRowsCountForReel(0)) : 0;
+    for (; places != 0; places &= places - 1) {
+        const auto place = static_cast<size_t>(__builtin_ctzll(places));
+        while (place >= reelEnd) {
+            reelStart = reelEnd;
+            reelEnd += static_cast<size_t>(grid.getRowsCountForReel(++reel));
+        }
+        m_tapTilePositions.emplace_back(reel, static_cast<int>(place - reelStart));
+    }
+}
+
 void Spinner::detectMeters() { detectMeters(true); }
 
 void Spinner::detectMeters(bool mayShowAffectingTiles) {
@@ -308,7 +325,11 @@ void Spinner::onSummarisedSpinEnding() {
         m_gridTileSummary.summarise(grid, m_summaryTiles, &m_tileGenerator.getEmptyTile());
     }
     if (m_gridTileSummary.mayShow(m_tapTileMask)) {
-        extractTapTiles();
+        if (m_gridTileSummary.listsPlaces()) {
+            extractTapTilesAt(m_gridTileSummary.placesShowing(m_tapTileMask));
+        } else {
+            extractTapTiles();
+        }
     } else {
         m_tapTilePositions.clear();
     }
