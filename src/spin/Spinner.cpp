@@ -264,23 +264,6 @@ void Spinner::extractTapTiles() {
         [](const SlotTile& tile) { return tile.extraFlags.tapTileExtraFlag != nullptr; }, m_tapTilePositions);
 }
 
-void Spinner::extractTapTilesAt(uint64_t places) {
-    // The places in the order extractTapTiles finds them, reel by reel and top to bottom.
-    m_tapTilePositions.clear();
-    const SlotGrid& grid = m_spinnerStateContainer.getSlotGrid();
-    int reel = 0;
-    size_t reelStart = 0;
-    size_t reelEnd = places != 0 ? static_cast<size_t>(grid.getRowsCountForReel(0)) : 0;
-    for (; places != 0; places &= places - 1) {
-        const auto place = static_cast<size_t>(__builtin_ctzll(places));
-        while (place >= reelEnd) {
-            reelStart = reelEnd;
-            reelEnd += static_cast<size_t>(grid.getRowsCountForReel(++reel));
-        }
-        m_tapTilePositions.emplace_back(reel, static_cast<int>(place - reelStart));
-    }
-}
-
 void Spinner::detectMeters() { detectMeters(true); }
 
 void Spinner::detectMeters(bool mayShowAffectingTiles) {
@@ -326,7 +309,8 @@ void Spinner::onSummarisedSpinEnding() {
     }
     if (m_gridTileSummary.mayShow(m_tapTileMask)) {
         if (m_gridTileSummary.listsPlaces()) {
-            extractTapTilesAt(m_gridTileSummary.placesShowing(m_tapTileMask));
+            m_tapTilePositions.clear();
+            grid.appendPositionsOfPlaces(m_gridTileSummary.placesShowing(m_tapTileMask), m_tapTilePositions);
         } else {
             extractTapTiles();
         }
@@ -334,7 +318,13 @@ void Spinner::onSummarisedSpinEnding() {
         m_tapTilePositions.clear();
     }
     if (m_modeTileKinds.sticky) m_stickyTileProcessor.detectNewStickyTiles();
-    if (m_modeTileKinds.ruby && m_gridTileSummary.mayShow(m_rubyTileMask)) m_rubyDetector.detectRubies(grid);
+    if (m_modeTileKinds.ruby && m_gridTileSummary.mayShow(m_rubyTileMask)) {
+        if (m_gridTileSummary.listsPlaces()) {
+            m_rubyDetector.detectRubiesAt(grid, m_gridTileSummary.placesShowing(m_rubyTileMask));
+        } else {
+            m_rubyDetector.detectRubies(grid);
+        }
+    }
     m_triggerDetector.detectTriggers(grid, &m_gridTileSummary);
     detectMeters(m_gridTileSummary.mayShow(m_meterTileMask));
 }

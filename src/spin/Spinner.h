@@ -92,8 +92,6 @@ private:
     bool summariseFromLastWins();
     // onSpinEnding in modes with tap, ruby or meter tiles: the grid's summary first.
     void onSummarisedSpinEnding();
-    // The tap tiles' positions from the places the last win evaluation read (bit p for place p).
-    void extractTapTilesAt(uint64_t places);
 
     GameModeManager& m_gameModeManager;
     IOutcomeStorage& m_outcomeStorage;
