@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/app/Director.h"
 #include "engine/base/Assert.h"
@@ -178,9 +179,9 @@ void Spinner::onSpinStarting() {
         m_nudgerClearedForReels = m_spinnerStateContainer.getSlotGrid().getReelsCount();
     }
     m_stickyTileProcessor.applyExistingStickies();
-    // Only nudges, stickies, rigging and transformations change a drawn grid before its wins.
+    // Only nudges, stickies, rigging and transformations change a drawn grid before its wins; a
+    // transformation records every place it turns, so a spin where it turned none is as drawn.
     m_outcomeAsGenerated = !m_isGameSpinner && !m_gameModeManager.isAnyNudgeTileDefined() && !m_modeTileKinds.sticky &&
-                           !m_modeTileKinds.transformer && !m_modeTileKinds.transformProperty &&
                            simulationGrid.getGeneratedTileIndexes() != nullptr;
     if (m_isGameSpinner) {
         m_rigger.reset();
@@ -219,11 +220,12 @@ void Spinner::calculateWins() {
         m_spinnerStateContainer.getSimulationGrid().normaliseGrid();
     }
     WinManager& winManager = m_spinnerStateContainer.getWinManager();
-    if (m_outcomeAsGenerated) {
+    // Only the spin's first evaluation can see the grid as drawn: a cascade's refill changes it.
+    if (std::exchange(m_outcomeAsGenerated, false) &&
+        m_spinnerStateContainer.getTransformer().getTransformedTilePositionContainer().empty()) {
         // Nothing has touched the grid since it was drawn: the drawn tiles' indexes stand for it.
         winManager.setKnownTileIndexes(m_spinnerStateContainer.getSimulationGrid().getGeneratedTileIndexes(),
                                        m_tileGenerator.getCurrentTiles());
-        m_outcomeAsGenerated = false;
     }
     winManager.calculate(m_spinnerStateContainer.getSlotGrid(), m_spinInputData->getRewardMultiplier(),
                          m_spinInputData->getBet());
@@ -306,12 +308,23 @@ void Spinner::onSummarisedSpinEnding() {
         m_gridTileSummary.summarise(grid, m_summaryTiles, &m_tileGenerator.getEmptyTile());
     }
     if (m_gridTileSummary.mayShow(m_tapTileMask)) {
-        extractTapTiles();
+        if (m_gridTileSummary.listsPlaces()) {
+            m_tapTilePositions.clear();
+            grid.appendPositionsOfPlaces(m_gridTileSummary.placesShowing(m_tapTileMask), m_tapTilePositions);
+        } else {
+            extractTapTiles();
+        }
     } else {
         m_tapTilePositions.clear();
     }
     if (m_modeTileKinds.sticky) m_stickyTileProcessor.detectNewStickyTiles();
-    if (m_modeTileKinds.ruby && m_gridTileSummary.mayShow(m_rubyTileMask)) m_rubyDetector.detectRubies(grid);
+    if (m_modeTileKinds.ruby && m_gridTileSummary.mayShow(m_rubyTileMask)) {
+        if (m_gridTileSummary.listsPlaces()) {
+            m_rubyDetector.detectRubiesAt(grid, m_gridTileSummary.placesShowing(m_rubyTileMask));
+        } else {
+            m_rubyDetector.detectRubies(grid);
+        }
+    }
     m_triggerDetector.detectTriggers(grid, &m_gridTileSummary);
     detectMeters(m_gridTileSummary.mayShow(m_meterTileMask));
 }

@@ -118,6 +118,30 @@ public:
         }
         return count;
     }
+    // With countsPlaces, for a grid of at most 64 places: bit p set where place p (reel by reel,
+    // top to bottom) shows a tile of the mask.
+    bool listsPlaces() const { return m_placeTiles != nullptr && m_placeCount <= 64; }
+    uint64_t placesShowing(uint64_t mask) const {
+        uint64_t places = 0;
+        if (m_placeCount < 8) {
+            for (size_t place = 0; place < m_placeCount; ++place) {
+                places |= ((mask >> m_placeTiles[place]) & 1u) << place;
+            }
+            return places;
+        }
+        // As countPlaces: eight places a step, the last step's eight ending at the last place.
+        for (; mask != 0; mask &= mask - 1) {
+            const uint64_t pattern = static_cast<uint64_t>(__builtin_ctzll(mask)) * kLowBytes;
+            size_t place = 0;
+            for (; place + 8 <= m_placeCount; place += 8) {
+                places |= packedBits(equalBytes(m_placeTiles + place, pattern)) << place;
+            }
+            if (place < m_placeCount) {
+                places |= packedBits(equalBytes(m_placeTiles + m_placeCount - 8, pattern)) << (m_placeCount - 8);
+            }
+        }
+        return places;
+    }
     // The tile set the masks are taken from, and the known other tile.
     const std::vector<SlotTile>* getTiles() const { return m_tiles; }
     const SlotTile* getKnownOther() const { return m_knownOther; }
@@ -125,18 +149,24 @@ public:
 private:
     static constexpr uint64_t kLowBytes = 0x0101010101010101ull;
     static constexpr uint64_t kHighBits = 0x8080808080808080ull;
-    // How many of the eight bytes at `bytes`, but for the first `skipped`, equal the byte that
-    // `pattern` repeats.
-    static size_t matchingBytes(const uint8_t* bytes, uint64_t pattern, size_t skipped) {
+    // The top bit of each of the eight bytes at `bytes` that equals the byte `pattern` repeats.
+    static uint64_t equalBytes(const uint8_t* bytes, uint64_t pattern) {
         static_assert(std::endian::native == std::endian::little, "the first byte is the word's lowest");
         uint64_t word;
         std::memcpy(&word, bytes, sizeof(word));
         const uint64_t differs = word ^ pattern;
         // A byte's top bit is set where it differs from the pattern's (no carry crosses bytes).
         const uint64_t nonZero = (((differs & ~kHighBits) + ~kHighBits) | differs) & kHighBits;
-        const uint64_t equal = (~nonZero & kHighBits) >> (8 * skipped) << (8 * skipped);
+        return ~nonZero & kHighBits;
+    }
+    // How many of the eight bytes at `bytes`, but for the first `skipped`, equal the byte that
+    // `pattern` repeats.
+    static size_t matchingBytes(const uint8_t* bytes, uint64_t pattern, size_t skipped) {
+        const uint64_t equal = equalBytes(bytes, pattern) >> (8 * skipped) << (8 * skipped);
         return static_cast<size_t>(((equal >> 7) * kLowBytes) >> 56);
     }
+    // Byte k's top bit as bit k: each product term lands on its own bit, none carries.
+    static uint64_t packedBits(uint64_t topBits) { return ((topBits >> 7) * 0x0102040810204080ull) >> 56; }
 
     const std::vector<SlotTile>* m_tiles = nullptr;
     const SlotTile* m_knownOther = nullptr;

@@ -14,3 +14,10 @@ void RubyDetector::detectRubies(const SlotGrid& grid) const {
         m_outcomeStorage->addRubies(m_rubyPositions);
     }
 }
+
+void RubyDetector::detectRubiesAt(const SlotGrid& grid, uint64_t rubyPlaces) const {
+    if (rubyPlaces == 0) return;
+    m_rubyPositions.clear();
+    grid.appendPositionsOfPlaces(rubyPlaces, m_rubyPositions);
+    m_outcomeStorage->addRubies(m_rubyPositions);
+}

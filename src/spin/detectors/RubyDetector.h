@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "spin/TilePosition.h"
@@ -14,6 +15,9 @@ public:
     explicit RubyDetector(IOutcomeStorage& outcomeStorage);
 
     void detectRubies(const SlotGrid& grid) const;
+    // The same for a grid whose ruby places are known (bit p for the grid's p-th place, reel by
+    // reel and top to bottom).
+    void detectRubiesAt(const SlotGrid& grid, uint64_t rubyPlaces) const;
 
 private:
     IOutcomeStorage* m_outcomeStorage;

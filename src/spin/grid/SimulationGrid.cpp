@@ -174,12 +174,12 @@ inline std::optional<SimulationTile>* SimulationGrid::windowLongSlots(size_t ree
 namespace {
 
 // Overwrites the plain tiles of a reel from `row` on, each drawn from its three outputs at
-// `outputs` (advanced past them), and returns the row of the first featured tile (its outputs
-// not taken) or `rows`. Kept apart from the featured tiles' calls so that its few values stay in
-// registers.
+// `outputs` (advanced past them) and its index in the set noted, and returns the row of the
+// first featured tile (its outputs not taken) or `rows`. Kept apart from the featured tiles'
+// calls so that its few values stay in registers.
 inline size_t overwritePlainRun(const TileGenerator::ReelDraws& draws, const uint32_t*& outputs,
-                                std::optional<SimulationTile>* slots, const SlotTile** visible, size_t row,
-                                size_t rows) {
+                                std::optional<SimulationTile>* slots, const SlotTile** visible, uint8_t* indexes,
+                                size_t row, size_t rows) {
     const uint32_t* next = outputs;
     for (; row < rows; ++row) {
         const TileDrawEntry& drawn = TileGenerator::drawEntryFromOutputBits(draws, next);
@@ -190,9 +190,21 @@ inline size_t overwritePlainRun(const TileGenerator::ReelDraws& draws, const uin
         const SlotTile* tile = drawn.tile;
         slots[row]->reset(tile, 1, drawn.isSplit);
         visible[row] = tile;
+        indexes[row] = static_cast<uint8_t>(drawn.tileIndex);
     }
     outputs = next;
     return row;
+}
+
+// Notes the index of a featured tile's shown tile (a mystery tile shows its replacer), which may
+// be no tile of the set.
+inline bool noteTileIndex(const std::vector<SlotTile>& tileSet, const SlotTile* shown, uint8_t& index) {
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(shown) - reinterpret_cast<uintptr_t>(tileSet.data());
+    if (offset >= tileSet.size() * sizeof(SlotTile)) {
+        return false;
+    }
+    index = static_cast<uint8_t>(offset / sizeof(SlotTile));
+    return true;
 }
 
 }  // namespace
@@ -303,6 +315,14 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
     // handed to the block only when it closes: before a featured tile and at the end.
     const uint32_t* outputs = block.isOpen() ? block.cursor() : nullptr;
     uint32_t kinds = 0;
+    // Each shown tile's index in the set, for the win evaluation: a featured tile shows a tile
+    // of the set or leaves the indexes unused.
+    const std::vector<SlotTile>* tileSet = m_tileGenerator->getCurrentTiles();
+    bool indexed = tileSet != nullptr && tileSet->size() <= 256;
+    if (m_generatedTileIndexes.size() < tilesLeft) {
+        m_generatedTileIndexes.resize(tilesLeft);
+    }
+    uint8_t* indexes = m_generatedTileIndexes.data();
     for (size_t reel = 0; reel < reelCount; ++reel) {
         const size_t rows = static_cast<size_t>((*m_rowCountPerReel)[reel]);
         std::optional<SimulationTile>* slots = windowLongSlots(reel, rows);
@@ -317,7 +337,7 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
         for (size_t row = 0; row < rows; ++row) {
             const TileDrawEntry* drawn = nullptr;
             if (outputs != nullptr) {
-                row = overwritePlainRun(draws, outputs, slots, visible, row, rows);
+                row = overwritePlainRun(draws, outputs, slots, visible, indexes, row, rows);
                 if (row == rows) break;
                 SimulationTile& featured = *slots[row];
                 drawn = &TileGenerator::drawEntryFromOutputBits(draws, outputs);
@@ -326,6 +346,7 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
                 m_tileGenerator->overwriteWithDrawnTile(*drawn, featured);
                 kinds |= featured.getProperties().getTypeMask();
                 visible[row] = featured.getTile();
+                indexed = indexed && noteTileIndex(*tileSet, featured.getTile(), indexes[row]);
                 outputs = block.open(3 * (tilesLeft - row - 1) + reelCount) ? block.cursor() : nullptr;
                 continue;
             }
@@ -345,13 +366,16 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
             }
             if (drawn->isPlain) {
                 tile.reset(drawn->tile, 1, drawn->isSplit);
+                indexes[row] = static_cast<uint8_t>(drawn->tileIndex);
             } else {
                 m_tileGenerator->overwriteWithDrawnTile(*drawn, tile);
                 kinds |= tile.getProperties().getTypeMask();
+                indexed = indexed && noteTileIndex(*tileSet, tile.getTile(), indexes[row]);
             }
             visible[row] = tile.getTile();
         }
         tilesLeft -= rows;
+        indexes += rows;
     }
     setOneRowWindowParameters();
     if (outputs != nullptr) {
@@ -362,6 +386,7 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
             RandomNumberGenerator::getRandomInteger(0, 0);
         }
     }
+    m_generatedTileIndexesValid = indexed;
     m_windowHasNoProperties = kinds == 0;
     m_generatedPropertyKinds = kinds;
     m_propertyKindsKnown = true;

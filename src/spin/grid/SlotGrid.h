@@ -52,6 +52,22 @@ public:
             }
         }
     }
+    // The positions of the places whose bits are set, place p being the p-th of the grid reel by
+    // reel and top to bottom (the order appendPositionsWhere finds them in), for a grid of at
+    // most 64 places.
+    void appendPositionsOfPlaces(uint64_t places, std::vector<TilePosition>& positions) const {
+        size_t reel = 0;
+        size_t reelStart = 0;
+        size_t reelEnd = places != 0 ? m_reels[0].size() : 0;
+        for (; places != 0; places &= places - 1) {
+            const auto place = static_cast<size_t>(__builtin_ctzll(places));
+            while (place >= reelEnd) {
+                reelStart = reelEnd;
+                reelEnd += m_reels[++reel].size();
+            }
+            positions.emplace_back(static_cast<int>(reel), static_cast<int>(place - reelStart));
+        }
+    }
     // One reel's places for writing, row 0 first, unchecked: for the grid generation that fills
     // every place of a reel it has just matched against getRowsCountForReel.
     const SlotTile** getReelPlaces(int reel) { return m_reels[static_cast<size_t>(reel)].data(); }

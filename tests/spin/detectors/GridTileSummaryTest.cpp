@@ -74,12 +74,18 @@ TEST(GridTileSummary, CountsThePlacesShowingTilesOfAMaskOnlyWhenGivenEveryPlace)
     EXPECT_EQ(summary.countPlaces(0), 0u);
     summary.summarise(pinned::slotGrid(tiles, {"A B", "C B"}), &tiles);
     EXPECT_FALSE(summary.countsPlaces());
+    EXPECT_FALSE(summary.listsPlaces());
     summary.setShown(&tiles, bitsOf({0}));
     EXPECT_FALSE(summary.countsPlaces());
+    // A grid of more places than a word's bits is counted but not listed.
+    const std::vector<uint8_t> many(65, 1);
+    summary.setShown(&tiles, bitsOf({1}), nullptr, many.data(), many.size());
+    EXPECT_EQ(summary.countPlaces(bitsOf({1})), 65u);
+    EXPECT_FALSE(summary.listsPlaces());
 }
 
 // Grids of every size up to three words of places, where tiles of the mask stand first, last and
-// at the seams of eight places: each place is counted once, whatever the grid's length.
+// at the seams of eight places: each place is counted and listed once, whatever the grid's length.
 TEST(GridTileSummary, CountsEveryPlaceOnceForAnyNumberOfPlaces) {
     std::vector<SlotTile> tiles;
     for (int index = 0; index < 64; ++index) tiles.push_back(pinned::plainTile("T" + std::to_string(index), index + 1));
@@ -92,10 +98,16 @@ TEST(GridTileSummary, CountsEveryPlaceOnceForAnyNumberOfPlaces) {
         }
         GridTileSummary summary;
         summary.setShown(&tiles, ~uint64_t{0}, nullptr, places.data(), places.size());
+        ASSERT_TRUE(count == 0 || summary.listsPlaces());  // no places, no pointer to them
         for (const uint64_t mask : masks) {
             size_t expected = 0;
-            for (const uint8_t tile : places) expected += (mask >> tile) & 1u;
+            uint64_t expectedPlaces = 0;
+            for (size_t place = 0; place < count; ++place) {
+                expected += (mask >> places[place]) & 1u;
+                expectedPlaces |= ((mask >> places[place]) & 1u) << place;
+            }
             EXPECT_EQ(summary.countPlaces(mask), expected) << count << " places, mask " << mask;
+            EXPECT_EQ(summary.placesShowing(mask), expectedPlaces) << count << " places, mask " << mask;
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "spin/Spinner.h"
 #include "spin/grid/SimulationGrid.h"
 #include "spin/simulation/SimulatorMeterSerialiser.h"
+#include "spin/transform/Transformer.h"
 #include "spin/wins/WinManager.h"
 
 namespace {
@@ -24,6 +25,7 @@ struct SpinRecord {
     std::string grid;
     std::vector<std::string> wins;
     int64_t credits = 0;
+    size_t turnedPlaces = 0;  // by the transformation stage
     bool operator==(const SpinRecord&) const = default;
 };
 
@@ -82,6 +84,7 @@ protected:
                 record.wins.push_back(describeWin(win));
             }
             record.credits = states.getWinManager().getCurrentSpinWinCredits();
+            record.turnedPlaces = states.getTransformer().getTransformedTilePositionContainer().size();
             records.push_back(std::move(record));
 
             PrioritizedTransitionSet& pending =
@@ -132,6 +135,28 @@ TEST_F(SpecialisedPathsTest, PlainModesPlayTheSameSpinsAsTheGeneralEngine) {
             }
         }
     }
+}
+
+// Every mode of level 2 draws transformer tiles: on spins where the transformation turns
+// nothing the wins may be found from the drawn tiles, on the others only from the places shown
+// after it. The general engine always reads the places shown.
+TEST_F(SpecialisedPathsTest, TransformerSpinsPayThePlacesShownWhetherOrNotATileTurned) {
+    levels.load("levels/level2/LevelConfig.json", 2);
+    const LevelData& level = levels.getLevelData(2);
+    const std::vector<SpinRecord> general = play(level, false, 5u, 2000);
+    const std::vector<SpinRecord> specialised = play(level, true, 5u, 2000);
+    ASSERT_EQ(general.size(), specialised.size());
+    size_t turnedWinning = 0;
+    size_t untouchedWinning = 0;
+    for (size_t spin = 0; spin < general.size(); ++spin) {
+        ASSERT_EQ(general[spin], specialised[spin]) << "spin " << spin << "\n" << general[spin].grid;
+        if (!specialised[spin].wins.empty()) {
+            ++(specialised[spin].turnedPlaces > 0 ? turnedWinning : untouchedWinning);
+        }
+    }
+    // Both kinds of spin were played, and won.
+    EXPECT_GT(turnedWinning, 0u);
+    EXPECT_GT(untouchedWinning, 0u);
 }
 
 }  // namespace

@@ -123,8 +123,8 @@ std::pair<std::vector<TilePosition>, std::vector<TilePosition>> tapsAndRubies(co
     return found;
 }
 
-// Tap tiles and rubies are listed from every spin's grid, and a mode without either kind of
-// tile lists none, whatever the mode before it showed.
+// Tap tiles and rubies are listed from every spin's grid (reels of unequal heights), and a mode
+// without either kind of tile lists none, whatever the mode before it showed.
 TEST_F(SpinnerEndToEndTest, TapTilesAndRubiesAreListedPerSpinAndModesWithoutThemListNone) {
     const std::string tiles =
         R"([{"Name": "Cherry", "ItemKey": 1, "Probability": {"Default": 2, "Plain": 1}, "Algorithm": "LeftToRight",)"
@@ -134,7 +134,7 @@ TEST_F(SpinnerEndToEndTest, TapTilesAndRubiesAreListedPerSpinAndModesWithoutThem
         R"( {"Name": "Ruby", "ItemKey": 3, "Probability": {"Default": 1, "Plain": 0},)"
         R"( "ExtraFlags": {"Default": {"Ruby": true}}}])";
     openText(R"({"MinEngineVersion": "1.0.0", "GameModes": [{"Name": "Default", "Properties": {}},)"
-             R"( {"Name": "Plain", "Properties": {}}], "RowCountsPerReel": {"Default": [3, 3, 3], "Plain": [3, 3, 3]},)"
+             R"( {"Name": "Plain", "Properties": {}}], "RowCountsPerReel": {"Default": [2, 4, 3], "Plain": [3, 3, 3]},)"
              R"( "Winlines": {"Default": [[0, 0, 0]], "Plain": [[0, 0, 0]]}, "Tiles": )" +
                  tiles + R"(, "Triggers": []})",
              false);
