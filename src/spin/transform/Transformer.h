@@ -1,13 +1,13 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "spin/TilePosition.h"
 #include "spin/transform/TransformEligibleTilePositionProvider.h"
 #include "spin/transform/TransformationData.h"
 #include "spin/transform/TransformerTileProcessor.h"
+#include "spin/transform/TurnedTilePositions.h"
 
 class GameMode;
 class GameModeManager;
@@ -71,7 +71,7 @@ public:
     bool isTileOnPositionTransformed(const TilePosition& position) const {
         return m_transformedTilePositionContainer.count(position) > 0;
     }
-    const std::set<TilePosition>& getTransformedTilePositionContainer() const {
+    const TurnedTilePositions& getTransformedTilePositionContainer() const {
         return m_transformedTilePositionContainer;
     }
     const TransformerTileProcessor& getTransformerTileProcessor() const { return m_transformerTileProcessor; }
@@ -83,7 +83,8 @@ private:
     const TileGenerator* m_tileGenerator;
     const ITileStuckChecker* m_stuckChecker;
     TransformEligibleTilePositionProvider m_transformEligibleTilePositionProvider;
-    std::set<TilePosition> m_transformedTilePositionContainer;
+    // Reused from spin to spin, like the records below.
+    TurnedTilePositions m_transformedTilePositionContainer;
     TransformerTileProcessor m_transformerTileProcessor;
     // Reused from spin to spin.
     TransformationData m_transformationData;
