@@ -79,21 +79,16 @@ void unscheduleAll(Node* node) {
 // look-up of the Director for the three owners (tiles come and go by the thousand), and only the
 // owners that may hold something of the node's. The scheduler is always asked: it also takes
 // targets it knows only by address.
-void pauseTarget(Node* node, bool actions, bool listeners) {
+void setTargetPaused(Node* node, bool paused, bool actions, bool listeners) {
     if (Director* d = director()) {
-        if (ActionManager* m = d->getActionManager(); m != nullptr && actions) m->pauseTarget(node);
-        if (Scheduler* s = d->getScheduler()) s->pauseTarget(node);
-        if (EventDispatcher* e = d->getEventDispatcher(); e != nullptr && listeners) {
-            e->pauseEventListenersForTarget(node);
+        if (ActionManager* m = d->getActionManager(); m != nullptr && actions) {
+            paused ? m->pauseTarget(node) : m->resumeTarget(node);
         }
-    }
-}
-void resumeTarget(Node* node, bool actions, bool listeners) {
-    if (Director* d = director()) {
-        if (ActionManager* m = d->getActionManager(); m != nullptr && actions) m->resumeTarget(node);
-        if (Scheduler* s = d->getScheduler()) s->resumeTarget(node);
+        if (Scheduler* s = d->getScheduler()) {
+            paused ? s->pauseTarget(node) : s->resumeTarget(node);
+        }
         if (EventDispatcher* e = d->getEventDispatcher(); e != nullptr && listeners) {
-            e->resumeEventListenersForTarget(node);
+            paused ? e->pauseEventListenersForTarget(node) : e->resumeEventListenersForTarget(node);
         }
     }
 }
@@ -495,9 +490,9 @@ void Node::resume() {
     }
 }
 
-void Node::pauseWork() { services::pauseTarget(this, m_mayHoldActions, m_mayHoldListeners); }
+void Node::pauseWork() { services::setTargetPaused(this, true, m_mayHoldActions, m_mayHoldListeners); }
 
-void Node::resumeWork() { services::resumeTarget(this, m_mayHoldActions, m_mayHoldListeners); }
+void Node::resumeWork() { services::setTargetPaused(this, false, m_mayHoldActions, m_mayHoldListeners); }
 
 // The marks are cleared first: a stopped action may run code that gives the node new work,
 // which marks it again.

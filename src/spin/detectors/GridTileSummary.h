@@ -1,12 +1,11 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <vector>
 
 #include "level/data/SlotTile.h"
+#include "spin/grid/PlaceTileBytes.h"
 #include "spin/grid/SlotGrid.h"
 
 // Which tiles of the current game mode's tile set a grid shows, found in one walk over its
@@ -95,26 +94,11 @@ public:
     bool mayShow(uint64_t mask) const { return m_showsOtherTiles || (m_shown & mask) != 0; }
     // Whether the summary can count places: it was given every place's tile.
     bool countsPlaces() const { return m_placeTiles != nullptr; }
-    // With countsPlaces: how many places show a tile of the mask.
+    // With countsPlaces: how many places show a tile of the mask (a mask holds one or two).
     size_t countPlaces(uint64_t mask) const {
         size_t count = 0;
-        if (m_placeCount < 8) {
-            for (size_t place = 0; place < m_placeCount; ++place) {
-                count += (mask >> m_placeTiles[place]) & 1u;
-            }
-            return count;
-        }
-        // Eight places a step, one tile of the mask at a time (a mask holds one or two): the
-        // last step's eight end at the last place, its places already counted left out.
         for (; mask != 0; mask &= mask - 1) {
-            const uint64_t pattern = static_cast<uint64_t>(__builtin_ctzll(mask)) * kLowBytes;
-            size_t place = 0;
-            for (; place + 8 <= m_placeCount; place += 8) {
-                count += matchingBytes(m_placeTiles + place, pattern, 0);
-            }
-            if (place < m_placeCount) {
-                count += matchingBytes(m_placeTiles + m_placeCount - 8, pattern, place + 8 - m_placeCount);
-            }
+            count += place_tile_bytes::countShowing(m_placeTiles, m_placeCount, tileOf(mask));
         }
         return count;
     }
@@ -123,22 +107,8 @@ public:
     bool listsPlaces() const { return m_placeTiles != nullptr && m_placeCount <= 64; }
     uint64_t placesShowing(uint64_t mask) const {
         uint64_t places = 0;
-        if (m_placeCount < 8) {
-            for (size_t place = 0; place < m_placeCount; ++place) {
-                places |= ((mask >> m_placeTiles[place]) & 1u) << place;
-            }
-            return places;
-        }
-        // As countPlaces: eight places a step, the last step's eight ending at the last place.
         for (; mask != 0; mask &= mask - 1) {
-            const uint64_t pattern = static_cast<uint64_t>(__builtin_ctzll(mask)) * kLowBytes;
-            size_t place = 0;
-            for (; place + 8 <= m_placeCount; place += 8) {
-                places |= packedBits(equalBytes(m_placeTiles + place, pattern)) << place;
-            }
-            if (place < m_placeCount) {
-                places |= packedBits(equalBytes(m_placeTiles + m_placeCount - 8, pattern)) << (m_placeCount - 8);
-            }
+            places |= place_tile_bytes::placesShowing(m_placeTiles, m_placeCount, tileOf(mask));
         }
         return places;
     }
@@ -147,26 +117,8 @@ public:
     const SlotTile* getKnownOther() const { return m_knownOther; }
 
 private:
-    static constexpr uint64_t kLowBytes = 0x0101010101010101ull;
-    static constexpr uint64_t kHighBits = 0x8080808080808080ull;
-    // The top bit of each of the eight bytes at `bytes` that equals the byte `pattern` repeats.
-    static uint64_t equalBytes(const uint8_t* bytes, uint64_t pattern) {
-        static_assert(std::endian::native == std::endian::little, "the first byte is the word's lowest");
-        uint64_t word;
-        std::memcpy(&word, bytes, sizeof(word));
-        const uint64_t differs = word ^ pattern;
-        // A byte's top bit is set where it differs from the pattern's (no carry crosses bytes).
-        const uint64_t nonZero = (((differs & ~kHighBits) + ~kHighBits) | differs) & kHighBits;
-        return ~nonZero & kHighBits;
-    }
-    // How many of the eight bytes at `bytes`, but for the first `skipped`, equal the byte that
-    // `pattern` repeats.
-    static size_t matchingBytes(const uint8_t* bytes, uint64_t pattern, size_t skipped) {
-        const uint64_t equal = equalBytes(bytes, pattern) >> (8 * skipped) << (8 * skipped);
-        return static_cast<size_t>(((equal >> 7) * kLowBytes) >> 56);
-    }
-    // Byte k's top bit as bit k: each product term lands on its own bit, none carries.
-    static uint64_t packedBits(uint64_t topBits) { return ((topBits >> 7) * 0x0102040810204080ull) >> 56; }
+    // The lowest tile of the mask.
+    static uint8_t tileOf(uint64_t mask) { return static_cast<uint8_t>(__builtin_ctzll(mask)); }
 
     const std::vector<SlotTile>* m_tiles = nullptr;
     const SlotTile* m_knownOther = nullptr;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
 #include <functional>
 #include <iterator>
 
 #include "level/data/SlotTile.h"
+#include "spin/grid/PlaceTileBytes.h"
 #include "spin/grid/SlotGrid.h"
 #include "spin/rules/IWinRule.h"
 #include "spin/rules/WinRuleByCountPerGrid.h"
@@ -76,14 +75,6 @@ static_assert(kMaxSetTiles * sizeof(SlotTile) * (kTileReciprocal * sizeof(SlotTi
               "the reciprocal must give every tile's index exactly");
 inline uint8_t tileIndexAt(uintptr_t offset) {
     return static_cast<uint8_t>((static_cast<uint64_t>(static_cast<uint32_t>(offset)) * kTileReciprocal) >> 32);
-}
-
-// How many bytes of `word` are zero: a byte's top bit survives only where the byte is zero, and
-// a multiply sums the survivors into the top byte.
-inline size_t zeroBytes(uint64_t word) {
-    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
-    const uint64_t zero = ~(((word & kLow7) + kLow7) | word | kLow7);
-    return static_cast<size_t>(((zero >> 7) * 0x0101010101010101ull) >> 56);
 }
 
 // Calls `each` with the flat index of each of a reel's places: with Rows, every reel is Rows
@@ -636,26 +627,8 @@ void PlainWinEvaluator::writeLineWins(FoundWins& found, std::vector<WinData>& wi
     }
 }
 
-// Eight places a step: the places are a 64-byte array, so the last step's word stays inside it
-// and its bytes past the places are made to differ.
 size_t PlainWinEvaluator::countPlacesShowing(uint8_t index) const {
-    static_assert(std::endian::native == std::endian::little, "the first place is a word's low byte");
-    static_assert(kMaxPlaces % 8 == 0, "places are read a word at a time");
-    const uint64_t pattern = 0x0101010101010101ull * index;
-    size_t count = 0;
-    size_t place = 0;
-    for (; place + 8 <= m_placeCount; place += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, m_places + place, sizeof word);
-        count += zeroBytes(word ^ pattern);
-    }
-    if (place < m_placeCount) {
-        uint64_t word = 0;
-        std::memcpy(&word, m_places + place, sizeof word);
-        const uint64_t outside = ~uint64_t{0} << (8 * (m_placeCount - place));
-        count += zeroBytes((word ^ pattern) | outside);
-    }
-    return count;
+    return place_tile_bytes::countShowing(m_places, m_placeCount, index);
 }
 
 // Grid wins after all line wins, in tile order, each over every place showing its tile.
