@@ -24,6 +24,10 @@ inline uint64_t equalBytes(const uint8_t* bytes, uint8_t index) {
     return ~nonZero & kHighBits;
 }
 
+// How many bytes have their top bit set: the multiply sums them into the top byte (a count
+// instruction is not part of the base instruction set the build targets).
+inline size_t topBitCount(uint64_t topBits) { return static_cast<size_t>(((topBits >> 7) * kLowBytes) >> 56); }
+
 // Byte k's top bit as bit k: each product term lands on its own bit, none carries.
 inline uint64_t packedBits(uint64_t topBits) { return ((topBits >> 7) * 0x0102040810204080ull) >> 56; }
 
@@ -39,11 +43,11 @@ inline size_t countShowing(const uint8_t* places, size_t count, uint8_t index) {
     }
     size_t place = 0;
     for (; place + 8 <= count; place += 8) {
-        shown += static_cast<size_t>(std::popcount(equalBytes(places + place, index)));
+        shown += topBitCount(equalBytes(places + place, index));
     }
     if (place < count) {
         const size_t skipped = place + 8 - count;
-        shown += static_cast<size_t>(std::popcount(equalBytes(places + count - 8, index) >> (8 * skipped)));
+        shown += topBitCount(equalBytes(places + count - 8, index) >> (8 * skipped));
     }
     return shown;
 }
