@@ -221,11 +221,13 @@ void Spinner::calculateWins() {
     }
     WinManager& winManager = m_spinnerStateContainer.getWinManager();
     // Only the spin's first evaluation can see the grid as drawn: a cascade's refill changes it.
-    if (std::exchange(m_outcomeAsGenerated, false) &&
-        m_spinnerStateContainer.getTransformer().getTransformedTilePositionContainer().empty()) {
-        // Nothing has touched the grid since it was drawn: the drawn tiles' indexes stand for it.
+    if (std::exchange(m_outcomeAsGenerated, false)) {
+        // Nothing but the transformation has touched the grid since it was drawn, and that only
+        // at the places it lists: the drawn tiles' indexes stand for the rest.
+        const TurnedTilePositions& turned = m_spinnerStateContainer.getTransformer().getTransformedTilePositionContainer();
         winManager.setKnownTileIndexes(m_spinnerStateContainer.getSimulationGrid().getGeneratedTileIndexes(),
-                                       m_tileGenerator.getCurrentTiles());
+                                       m_tileGenerator.getCurrentTiles(), turned.empty() ? nullptr : &*turned.begin(),
+                                       turned.size());
     }
     winManager.calculate(m_spinnerStateContainer.getSlotGrid(), m_spinInputData->getRewardMultiplier(),
                          m_spinInputData->getBet());
