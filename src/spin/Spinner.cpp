@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "engine/app/Director.h"
@@ -20,6 +21,7 @@
 #include "spin/meters/MeterDetector.h"
 #include "spin/spinner/IOutcomeStorage.h"
 #include "spin/transform/Transformer.h"
+#include "spin/wins/StableSort.h"
 #include "spin/wins/WinManager.h"
 
 namespace {
@@ -232,8 +234,10 @@ void Spinner::calculateWins() {
     winManager.calculate(m_spinnerStateContainer.getSlotGrid(), m_spinInputData->getRewardMultiplier(),
                          m_spinInputData->getBet());
     if (winManager.isWinOccurred()) {
-        m_spinnerStateContainer.getSimulationGrid().addExpandedPropertiesForExpandedTiles(
-            winManager.getExpandedTileContainer());
+        if (!winManager.getExpandedTileContainer().empty()) {
+            m_spinnerStateContainer.getSimulationGrid().addExpandedPropertiesForExpandedTiles(
+                winManager.getExpandedTileContainer());
+        }
         m_outcomeStorage.addWin(winManager.getWinData());
     }
 }
@@ -356,19 +360,28 @@ std::string Spinner::getGridTileNames() const {
 }
 
 std::vector<TriggerTransition> Spinner::getTriggerTransitions() const {
+    std::vector<TriggerTransition> transitions;
+    appendTriggerTransitions(transitions);
+    return transitions;
+}
+
+void Spinner::appendTriggerTransitions(std::vector<TriggerTransition>& transitions) const {
     if (m_triggerDetector.getTriggerTransitions().empty() && m_meterDetector.getMeterNameToActivationData().empty()) {
-        return {};  // no firing and no meter that could be active
+        return;  // no firing and no meter that could be active
     }
     std::vector<TriggerTransition> meterTransitions = m_meterDetector.utilizeActiveTriggerTransitions();
     // Nearly every spin fires nothing: then there is nothing to gather or sort.
     if (m_triggerDetector.getTriggerTransitions().empty() && meterTransitions.empty()) {
-        return meterTransitions;
+        return;
     }
-    std::vector<TriggerTransition> transitions = m_triggerDetector.getTriggerTransitions();
-    transitions.insert(transitions.end(), meterTransitions.begin(), meterTransitions.end());
-    std::stable_sort(transitions.begin(), transitions.end(),
-                     [](const TriggerTransition& a, const TriggerTransition& b) { return a.priority > b.priority; });
-    return transitions;
+    const size_t first = transitions.size();
+    const std::vector<TriggerTransition>& fired = m_triggerDetector.getTriggerTransitions();
+    transitions.insert(transitions.end(), fired.begin(), fired.end());
+    transitions.insert(transitions.end(), std::make_move_iterator(meterTransitions.begin()),
+                       std::make_move_iterator(meterTransitions.end()));
+    // A stable sort of a few entries in place, with no buffer taken from the heap.
+    win_sort_detail::stableSort(transitions.begin() + static_cast<std::ptrdiff_t>(first), transitions.end(),
+                                [](const TriggerTransition& a, const TriggerTransition& b) { return a.priority > b.priority; });
 }
 
 void Spinner::setTeaserStripMultiplier(double multiplier) {

@@ -63,6 +63,8 @@ public:
     // Trigger transitions, then meter transitions, larger priority numbers first; ties keep
     // that order.
     std::vector<TriggerTransition> getTriggerTransitions() const;
+    // The same, appended to `transitions`: a caller asking every spin keeps one list's room.
+    void appendTriggerTransitions(std::vector<TriggerTransition>& transitions) const;
     void setTeaserStripMultiplier(double multiplier);
     void onSceneEnter();
 
