@@ -182,7 +182,7 @@ void Spinner::onSpinStarting() {
     }
     m_stickyTileProcessor.applyExistingStickies();
     // Only nudges, stickies, rigging and transformations change a drawn grid before its wins; a
-    // transformation records every place it turns, so a spin where it turned none is as drawn.
+    // transformation records every place it turns, so the draw stands for every other place.
     m_outcomeAsGenerated = !m_isGameSpinner && !m_gameModeManager.isAnyNudgeTileDefined() && !m_modeTileKinds.sticky &&
                            simulationGrid.getGeneratedTileIndexes() != nullptr;
     if (m_isGameSpinner) {
