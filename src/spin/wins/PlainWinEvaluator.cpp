@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <iterator>
 
@@ -410,10 +411,54 @@ bool PlainWinEvaluator::readPlacesAs(const SlotGrid& grid) {
 }
 
 void PlainWinEvaluator::takePlaces(const uint8_t* tileIndexes) {
-    // The set holds at most kMaxTiles tiles, so every index has its bit.
+    // The set holds at most kMaxTiles tiles, so every index has its bit. The places are copied
+    // as their bits are gathered, eight a step as one word and the rest one by one: a copy of
+    // a count known only at run time went through a call to memcpy.
     const size_t count = m_placeCount;
-    m_present = tilesShownAt(tileIndexes, count);
-    std::copy_n(tileIndexes, count, m_places);
+    uint8_t* const places = m_places;
+    uint64_t even = 0;
+    uint64_t odd = 0;
+    size_t place = 0;
+    for (; place + 8 <= count; place += 8) {
+        const uint8_t* const at = tileIndexes + place;
+        even |= kTileBits[at[0]] | kTileBits[at[2]] | kTileBits[at[4]] | kTileBits[at[6]];
+        odd |= kTileBits[at[1]] | kTileBits[at[3]] | kTileBits[at[5]] | kTileBits[at[7]];
+        std::memcpy(places + place, at, 8);
+    }
+    const uint8_t* const rest = tileIndexes + place;
+    switch (count - place) {
+        case 7:
+            places[place + 6] = rest[6];
+            even |= kTileBits[rest[6]];
+            [[fallthrough]];
+        case 6:
+            places[place + 5] = rest[5];
+            odd |= kTileBits[rest[5]];
+            [[fallthrough]];
+        case 5:
+            places[place + 4] = rest[4];
+            even |= kTileBits[rest[4]];
+            [[fallthrough]];
+        case 4:
+            places[place + 3] = rest[3];
+            odd |= kTileBits[rest[3]];
+            [[fallthrough]];
+        case 3:
+            places[place + 2] = rest[2];
+            even |= kTileBits[rest[2]];
+            [[fallthrough]];
+        case 2:
+            places[place + 1] = rest[1];
+            odd |= kTileBits[rest[1]];
+            [[fallthrough]];
+        case 1:
+            places[place] = rest[0];
+            even |= kTileBits[rest[0]];
+            break;
+        default:
+            break;
+    }
+    m_present = even | odd;
 }
 
 bool PlainWinEvaluator::takePlacesTurnedAt(const uint8_t* tileIndexes, const SlotGrid& grid,
