@@ -226,7 +226,8 @@ void Spinner::calculateWins() {
     if (std::exchange(m_outcomeAsGenerated, false)) {
         // Nothing but the transformation has touched the grid since it was drawn, and that only
         // at the places it lists: the drawn tiles' indexes stand for the rest.
-        const TurnedTilePositions& turned = m_spinnerStateContainer.getTransformer().getTransformedTilePositionContainer();
+        const TurnedTilePositions& turned =
+            m_spinnerStateContainer.getTransformer().getTransformedTilePositionContainer();
         winManager.setKnownTileIndexes(m_spinnerStateContainer.getSimulationGrid().getGeneratedTileIndexes(),
                                        m_tileGenerator.getCurrentTiles(), turned.empty() ? nullptr : &*turned.begin(),
                                        turned.size());
@@ -380,8 +381,9 @@ void Spinner::appendTriggerTransitions(std::vector<TriggerTransition>& transitio
     transitions.insert(transitions.end(), std::make_move_iterator(meterTransitions.begin()),
                        std::make_move_iterator(meterTransitions.end()));
     // A stable sort of a few entries in place, with no buffer taken from the heap.
-    win_sort_detail::stableSort(transitions.begin() + static_cast<std::ptrdiff_t>(first), transitions.end(),
-                                [](const TriggerTransition& a, const TriggerTransition& b) { return a.priority > b.priority; });
+    win_sort_detail::stableSort(
+        transitions.begin() + static_cast<std::ptrdiff_t>(first), transitions.end(),
+        [](const TriggerTransition& a, const TriggerTransition& b) { return a.priority > b.priority; });
 }
 
 void Spinner::setTeaserStripMultiplier(double multiplier) {

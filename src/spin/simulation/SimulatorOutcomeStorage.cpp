@@ -134,7 +134,8 @@ void SimulatorOutcomeStorage::addTileOrGroupWin(const WinData& win) {
     requireNoBonusMode();
     const SlotTile* const tile = win.slotTile;
     const bool group = !win.groupName.empty();
-    const SimulatorOutputData* const record = &currentRecord();
+    SimulatorOutputData& current = currentRecord();
+    const SimulatorOutputData* const record = &current;
     const uintptr_t key = reinterpret_cast<uintptr_t>(tile) ^ reinterpret_cast<uintptr_t>(record) ^
                           (static_cast<uintptr_t>(static_cast<unsigned>(win.tileCount)) << 7) ^
                           static_cast<uintptr_t>(group);
@@ -143,8 +144,8 @@ void SimulatorOutcomeStorage::addTileOrGroupWin(const WinData& win) {
         remembered.count != win.tileCount || remembered.group != group) {
         // A group win's name is its tile's group (every rule names it so), so the tile, count
         // and kind stand for the cell.
-        void* cell = group ? static_cast<void*>(&cellFor(currentRecord().tileGroupWinResults[win.groupName], win.tileCount))
-                           : static_cast<void*>(&cellFor(currentRecord().tileWinResults[tile->id], win.tileCount));
+        void* cell = group ? static_cast<void*>(&cellFor(current.tileGroupWinResults[win.groupName], win.tileCount))
+                           : static_cast<void*>(&cellFor(current.tileWinResults[tile->id], win.tileCount));
         remembered = RememberedCell{record, tile, win.tileCount, group, cell};
     }
     if (group) {
@@ -179,7 +180,6 @@ void SimulatorOutcomeStorage::recordSpinJackpot() {
     }
     m_spinJackpotsBooked = winManager.getSpinJackpotCount();
 }
-
 
 TileWinResult& SimulatorOutcomeStorage::addTileWinResults(int tileId, int count, long long amount, bool isJackpot) {
     requireNoBonusMode();

@@ -11,10 +11,10 @@
 class GameMode;
 class GenericBonusGameOutput;
 class SpinnerStateContainer;
-struct SlotTile;
-struct WinData;
 struct LevelData;
+struct SlotTile;
 struct TransitionReward;
+struct WinData;
 
 // The outcome storage of a simulation run: statistics per game mode and for the whole run,
 // read by the simulation report. Records are reused from run to run; the current mode's record
