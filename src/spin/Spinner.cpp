@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "engine/app/Director.h"
@@ -20,6 +21,7 @@
 #include "spin/meters/MeterDetector.h"
 #include "spin/spinner/IOutcomeStorage.h"
 #include "spin/transform/Transformer.h"
+#include "spin/wins/StableSort.h"
 #include "spin/wins/WinManager.h"
 
 namespace {
@@ -180,7 +182,7 @@ void Spinner::onSpinStarting() {
     }
     m_stickyTileProcessor.applyExistingStickies();
     // Only nudges, stickies, rigging and transformations change a drawn grid before its wins; a
-    // transformation records every place it turns, so a spin where it turned none is as drawn.
+    // transformation records every place it turns, so the draw stands for every other place.
     m_outcomeAsGenerated = !m_isGameSpinner && !m_gameModeManager.isAnyNudgeTileDefined() && !m_modeTileKinds.sticky &&
                            simulationGrid.getGeneratedTileIndexes() != nullptr;
     if (m_isGameSpinner) {
@@ -221,17 +223,22 @@ void Spinner::calculateWins() {
     }
     WinManager& winManager = m_spinnerStateContainer.getWinManager();
     // Only the spin's first evaluation can see the grid as drawn: a cascade's refill changes it.
-    if (std::exchange(m_outcomeAsGenerated, false) &&
-        m_spinnerStateContainer.getTransformer().getTransformedTilePositionContainer().empty()) {
-        // Nothing has touched the grid since it was drawn: the drawn tiles' indexes stand for it.
+    if (std::exchange(m_outcomeAsGenerated, false)) {
+        // Nothing but the transformation has touched the grid since it was drawn, and that only
+        // at the places it lists: the drawn tiles' indexes stand for the rest.
+        const TurnedTilePositions& turned =
+            m_spinnerStateContainer.getTransformer().getTransformedTilePositionContainer();
         winManager.setKnownTileIndexes(m_spinnerStateContainer.getSimulationGrid().getGeneratedTileIndexes(),
-                                       m_tileGenerator.getCurrentTiles());
+                                       m_tileGenerator.getCurrentTiles(), turned.empty() ? nullptr : &*turned.begin(),
+                                       turned.size());
     }
     winManager.calculate(m_spinnerStateContainer.getSlotGrid(), m_spinInputData->getRewardMultiplier(),
                          m_spinInputData->getBet());
     if (winManager.isWinOccurred()) {
-        m_spinnerStateContainer.getSimulationGrid().addExpandedPropertiesForExpandedTiles(
-            winManager.getExpandedTileContainer());
+        if (!winManager.getExpandedTileContainer().empty()) {
+            m_spinnerStateContainer.getSimulationGrid().addExpandedPropertiesForExpandedTiles(
+                winManager.getExpandedTileContainer());
+        }
         m_outcomeStorage.addWin(winManager.getWinData());
     }
 }
@@ -354,19 +361,29 @@ std::string Spinner::getGridTileNames() const {
 }
 
 std::vector<TriggerTransition> Spinner::getTriggerTransitions() const {
+    std::vector<TriggerTransition> transitions;
+    appendTriggerTransitions(transitions);
+    return transitions;
+}
+
+void Spinner::appendTriggerTransitions(std::vector<TriggerTransition>& transitions) const {
     if (m_triggerDetector.getTriggerTransitions().empty() && m_meterDetector.getMeterNameToActivationData().empty()) {
-        return {};  // no firing and no meter that could be active
+        return;  // no firing and no meter that could be active
     }
     std::vector<TriggerTransition> meterTransitions = m_meterDetector.utilizeActiveTriggerTransitions();
     // Nearly every spin fires nothing: then there is nothing to gather or sort.
     if (m_triggerDetector.getTriggerTransitions().empty() && meterTransitions.empty()) {
-        return meterTransitions;
+        return;
     }
-    std::vector<TriggerTransition> transitions = m_triggerDetector.getTriggerTransitions();
-    transitions.insert(transitions.end(), meterTransitions.begin(), meterTransitions.end());
-    std::stable_sort(transitions.begin(), transitions.end(),
-                     [](const TriggerTransition& a, const TriggerTransition& b) { return a.priority > b.priority; });
-    return transitions;
+    const size_t first = transitions.size();
+    const std::vector<TriggerTransition>& fired = m_triggerDetector.getTriggerTransitions();
+    transitions.insert(transitions.end(), fired.begin(), fired.end());
+    transitions.insert(transitions.end(), std::make_move_iterator(meterTransitions.begin()),
+                       std::make_move_iterator(meterTransitions.end()));
+    // A stable sort of a few entries in place, with no buffer taken from the heap.
+    win_sort_detail::stableSort(
+        transitions.begin() + static_cast<std::ptrdiff_t>(first), transitions.end(),
+        [](const TriggerTransition& a, const TriggerTransition& b) { return a.priority > b.priority; });
 }
 
 void Spinner::setTeaserStripMultiplier(double multiplier) {

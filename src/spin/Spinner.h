@@ -63,6 +63,8 @@ public:
     // Trigger transitions, then meter transitions, larger priority numbers first; ties keep
     // that order.
     std::vector<TriggerTransition> getTriggerTransitions() const;
+    // The same, appended to `transitions`: a caller asking every spin keeps one list's room.
+    void appendTriggerTransitions(std::vector<TriggerTransition>& transitions) const;
     void setTeaserStripMultiplier(double multiplier);
     void onSceneEnter();
 
@@ -149,8 +151,8 @@ private:
     unsigned long long m_levelDataChangeCount = 0;
     // The reel count the nudger's directions were last cleared for; -1 after a nudge.
     int m_nudgerClearedForReels = -1;
-    // The slot grid still shows the tiles as the one-row generation drew them (this spin's first
-    // evaluation has not run yet).
+    // The slot grid still shows the tiles as the one-row generation drew them but at the places
+    // the transformation lists (this spin's first evaluation has not run yet).
     bool m_outcomeAsGenerated = false;
     int m_maxCascadeSteps = kDefaultMaxCascadeSteps;
     int m_cascadeStepCount = 0;

@@ -182,6 +182,7 @@ struct SimulationDriver::Session {
     GenericBonusGameParser bonusGameParser;
     std::unique_ptr<BonusGamesManager> bonusGames;
     long long spinBet = 0;  // the bet of the last spin, at which its bonus games pay
+    std::vector<TriggerTransition> fired;  // the last spin's transitions, its room kept
     std::unique_ptr<LevelParser> levelParser;
     std::unique_ptr<LevelManager> levels;
     const LevelData* levelData = nullptr;
@@ -641,7 +642,9 @@ void SimulationDriver::playSpin(Session& s, bool freeSpin, long long bet) {
 
     PrioritizedTransitionSet& pending =
         s.modes.getPendingTriggerTransitionContainer().getCurrentPendingTriggerTranstions();
-    for (const TriggerTransition& transition : s.spinner->getTriggerTransitions()) {
+    s.fired.clear();
+    s.spinner->appendTriggerTransitions(s.fired);
+    for (const TriggerTransition& transition : s.fired) {
         pending.insert(transition);
     }
     processTransitions(s, false);

@@ -1,5 +1,6 @@
 #include "spin/simulation/SimulatorOutcomeStorage.h"
 
+#include <cstdint>
 #include <iterator>
 
 #include "bonusengine/outcome/GenericBonusGameOutput.h"
@@ -64,6 +65,7 @@ void SimulatorOutcomeStorage::reset(long long initCreditsBalance, const LevelDat
     m_currentHasFreeSpins = false;
     m_initCreditsBalance = initCreditsBalance;
     m_gameModes.clear();
+    forgetCells();
 }
 
 void SimulatorOutcomeStorage::addGameMode(const std::shared_ptr<GameMode>& gameMode) {
@@ -100,20 +102,67 @@ void SimulatorOutcomeStorage::requireNoBonusMode() const {
     GAME_ASSERT(!m_currentIsBonusMode, "Game Mode can not be bonus game");
 }
 
+namespace {
+
+// The cell of the longest pay-table entry not above the count.
+template <typename Cells>
+typename Cells::mapped_type& cellFor(Cells& cells, int count) {
+    auto it = cells.upper_bound(count);
+    GAME_ASSERT(it != cells.begin() && std::prev(it)->first > 0, "There have to be a win");
+    return std::prev(it)->second;
+}
+
+}  // namespace
+
 void SimulatorOutcomeStorage::addWin(const std::vector<WinData>& wins) {
     for (const WinData& win : wins) {
         if (win.reward <= 0) {
             continue;
         }
-        if (!win.groupName.empty()) {
+        if (win.slotTile != nullptr) {
+            addTileOrGroupWin(win);
+        } else if (!win.groupName.empty()) {
             addTileGroupWinResults(win.groupName, win.tileCount, win.winAmount);
-        } else if (win.slotTile != nullptr) {
-            addTileWinResults(win.slotTile->id, win.tileCount, win.winAmount, false);
         } else {
             addPreciseWinResults(win.tileCount, win.winAmount, false);
         }
     }
     recordSpinJackpot();
+}
+
+void SimulatorOutcomeStorage::addTileOrGroupWin(const WinData& win) {
+    requireNoBonusMode();
+    const SlotTile* const tile = win.slotTile;
+    const bool group = !win.groupName.empty();
+    SimulatorOutputData& current = currentRecord();
+    const SimulatorOutputData* const record = &current;
+    const uintptr_t key = reinterpret_cast<uintptr_t>(tile) ^ reinterpret_cast<uintptr_t>(record) ^
+                          (static_cast<uintptr_t>(static_cast<unsigned>(win.tileCount)) << 7) ^
+                          static_cast<uintptr_t>(group);
+    RememberedCell& remembered = m_rememberedCells[((key * 0x9e3779b97f4a7c15ull) >> 59) % kRememberedCells];
+    if (remembered.cell == nullptr || remembered.record != record || remembered.tile != tile ||
+        remembered.count != win.tileCount || remembered.group != group) {
+        // A group win's name is its tile's group (every rule names it so), so the tile, count
+        // and kind stand for the cell.
+        void* cell = group ? static_cast<void*>(&cellFor(current.tileGroupWinResults[win.groupName], win.tileCount))
+                           : static_cast<void*>(&cellFor(current.tileWinResults[tile->id], win.tileCount));
+        remembered = RememberedCell{record, tile, win.tileCount, group, cell};
+    }
+    if (group) {
+        TileGroupWinResult& cell = *static_cast<TileGroupWinResult*>(remembered.cell);
+        ++cell.winCount;
+        cell.totalWin += win.winAmount;
+    } else {
+        TileWinResult& cell = *static_cast<TileWinResult*>(remembered.cell);
+        ++cell.winCount;
+        cell.totalWin += win.winAmount;
+    }
+}
+
+void SimulatorOutcomeStorage::forgetCells() {
+    for (RememberedCell& remembered : m_rememberedCells) {
+        remembered = RememberedCell{};
+    }
 }
 
 void SimulatorOutcomeStorage::recordSpinJackpot() {
@@ -131,18 +180,6 @@ void SimulatorOutcomeStorage::recordSpinJackpot() {
     }
     m_spinJackpotsBooked = winManager.getSpinJackpotCount();
 }
-
-namespace {
-
-// The cell of the longest pay-table entry not above the count.
-template <typename Cells>
-typename Cells::mapped_type& cellFor(Cells& cells, int count) {
-    auto it = cells.upper_bound(count);
-    GAME_ASSERT(it != cells.begin() && std::prev(it)->first > 0, "There have to be a win");
-    return std::prev(it)->second;
-}
-
-}  // namespace
 
 TileWinResult& SimulatorOutcomeStorage::addTileWinResults(int tileId, int count, long long amount, bool isJackpot) {
     requireNoBonusMode();

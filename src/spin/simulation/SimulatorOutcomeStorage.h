@@ -12,7 +12,9 @@ class GameMode;
 class GenericBonusGameOutput;
 class SpinnerStateContainer;
 struct LevelData;
+struct SlotTile;
 struct TransitionReward;
+struct WinData;
 
 // The outcome storage of a simulation run: statistics per game mode and for the whole run,
 // read by the simulation report. Records are reused from run to run; the current mode's record
@@ -76,6 +78,10 @@ private:
     void addTileGroupWinResults(const std::string& groupName, int count, long long amount);
     TileWinResult& addPreciseWinResults(int count, long long amount, bool isJackpot);
     void recordSpinJackpot();
+    // Credits a win that names its tile (a group win: its tile's group) to its pay-table cell in
+    // the current record.
+    void addTileOrGroupWin(const WinData& win);
+    void forgetCells();
 
     const SpinnerStateContainer& m_spinnerStateContainer;
     std::map<std::string, SimulatorOutputData> m_outputDataPerMode;
@@ -96,4 +102,16 @@ private:
     // after every step while the spin's jackpot stays recorded; the cell holds the jackpot once.
     // The spin's jackpots already in the pay table.
     int m_spinJackpotsBooked = 0;
+    // Recently credited pay-table cells, by record, tile, count and kind: a spin's few wins hit
+    // the same cells again and again, and each map walk (a group's by its name) costs far more
+    // than this look. Map nodes keep their address until reset() clears the records.
+    struct RememberedCell {
+        const SimulatorOutputData* record = nullptr;
+        const SlotTile* tile = nullptr;
+        int count = 0;
+        bool group = false;
+        void* cell = nullptr;
+    };
+    static constexpr size_t kRememberedCells = 32;
+    RememberedCell m_rememberedCells[kRememberedCells];
 };

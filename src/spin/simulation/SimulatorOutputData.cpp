@@ -5,19 +5,7 @@
 
 #include "engine/base/Assert.h"
 
-void SimulatorOutputData::addWinResult(long long win, long long jackpot, long long bet, bool countBet,
-                                       bool countSpin, int jackpots) {
-    if (countSpin) {
-        // Checked before counting: an overflowed signed counter is already undefined.
-        GAME_ASSERT(noOfSpins < LLONG_MAX, "noOfSpins is greater than max_int");
-        ++noOfSpins;
-    }
-    if (countBet) {
-        totalBet += bet;
-    }
-    if (win <= 0 && jackpot <= 0) {
-        return;
-    }
+void SimulatorOutputData::addWin(long long win, long long jackpot, long long bet, int jackpots) {
     ++noOfWins;
     if (win > 0) {
         if (win > maxWin) {

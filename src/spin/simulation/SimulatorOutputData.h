@@ -1,8 +1,10 @@
 #pragma once
 
+#include <climits>
 #include <map>
 #include <string>
 
+#include "engine/base/Assert.h"
 #include "spin/simulation/ExactHistogram.h"
 #include "spin/simulation/TileWinResult.h"
 
@@ -42,8 +44,21 @@ struct SimulatorOutputData {
     std::map<int, TileWinResult> preciseWinResults;
 
     // `jackpot` is the sum of `jackpots` jackpots (a cascade can win one per evaluation).
+    // Inline up to the win: most spins win nothing, and a call would save every register first.
     void addWinResult(long long win, long long jackpot, long long bet, bool countBet, bool countSpin,
-                      int jackpots = 1);
+                      int jackpots = 1) {
+        if (countSpin) {
+            // Checked before counting: an overflowed signed counter is already undefined.
+            GAME_ASSERT(noOfSpins < LLONG_MAX, "noOfSpins is greater than max_int");
+            ++noOfSpins;
+        }
+        if (countBet) {
+            totalBet += bet;
+        }
+        if (win > 0 || jackpot > 0) {
+            addWin(win, jackpot, bet, jackpots);
+        }
+    }
     void addGenericBonusGameResult(bool noCoins, long long gems, int rubies, long long jackpot, int roundsPlayed);
     void addGenericTransitionResult(int freeSpins, int multiplier, int xpMultiplier);
 
@@ -58,4 +73,8 @@ struct SimulatorOutputData {
 
     // Back to a fresh record; the histograms keep their storage for the next run.
     void clear();
+
+private:
+    // The part of addWinResult for a spin that won credits or a jackpot.
+    void addWin(long long win, long long jackpot, long long bet, int jackpots);
 };

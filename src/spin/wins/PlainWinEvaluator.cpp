@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <iterator>
 
@@ -50,8 +51,10 @@ constexpr auto kTileBits = [] {
     return bits;
 }();
 
-// The tiles shown at `count` places (indexes below 64), four places a step.
-uint64_t tilesShownAt(const uint8_t* places, size_t count) {
+// The tiles shown at `count` places (indexes below 64), four places a step and the last few
+// one by one: left to the compiler, the tail became a vector loop whose set-up cost more than
+// the grid's fifteen places.
+[[gnu::always_inline]] inline uint64_t tilesShownAt(const uint8_t* places, size_t count) {
     uint64_t even = 0;
     uint64_t odd = 0;
     size_t place = 0;
@@ -59,8 +62,18 @@ uint64_t tilesShownAt(const uint8_t* places, size_t count) {
         even |= kTileBits[places[place]] | kTileBits[places[place + 2]];
         odd |= kTileBits[places[place + 1]] | kTileBits[places[place + 3]];
     }
-    for (; place < count; ++place) {
-        even |= kTileBits[places[place]];
+    switch (count - place) {
+        case 3:
+            odd |= kTileBits[places[place + 2]];
+            [[fallthrough]];
+        case 2:
+            even |= kTileBits[places[place + 1]];
+            [[fallthrough]];
+        case 1:
+            odd |= kTileBits[places[place]];
+            break;
+        default:
+            break;
     }
     return even | odd;
 }
@@ -230,6 +243,13 @@ bool PlainWinEvaluator::prepare(const std::vector<SlotTile>& tiles, const Winlin
                      : shortestGroupPay == 0 ? shortestPay
                                              : std::min(shortestPay, shortestGroupPay);
     m_lineTiles = lineTiles;
+    m_gridRuleTiles = 0;
+    for (size_t index = 0; index < tiles.size(); ++index) {
+        const TileRule& rule = rules[index];
+        if (rule.kind == RuleKind::Scatter || (rule.kind == RuleKind::Precise && rule.precise != nullptr)) {
+            m_gridRuleTiles |= uint64_t{1} << index;
+        }
+    }
     m_shortestLinePay = shortestPay;
     m_tiles = &tiles;
     m_winlines = &winlines;
@@ -391,19 +411,99 @@ bool PlainWinEvaluator::readPlacesAs(const SlotGrid& grid) {
 }
 
 void PlainWinEvaluator::takePlaces(const uint8_t* tileIndexes) {
-    // The set holds at most kMaxTiles tiles, so every index has its bit.
+    // The set holds at most kMaxTiles tiles, so every index has its bit. The places are copied
+    // as their bits are gathered, eight a step as one word and the rest one by one: a copy of
+    // a count known only at run time went through a call to memcpy.
     const size_t count = m_placeCount;
-    m_present = tilesShownAt(tileIndexes, count);
-    std::copy_n(tileIndexes, count, m_places);
+    uint8_t* const places = m_places;
+    uint64_t even = 0;
+    uint64_t odd = 0;
+    size_t place = 0;
+    for (; place + 8 <= count; place += 8) {
+        const uint8_t* const at = tileIndexes + place;
+        even |= kTileBits[at[0]] | kTileBits[at[2]] | kTileBits[at[4]] | kTileBits[at[6]];
+        odd |= kTileBits[at[1]] | kTileBits[at[3]] | kTileBits[at[5]] | kTileBits[at[7]];
+        std::memcpy(places + place, at, 8);
+    }
+    const uint8_t* const rest = tileIndexes + place;
+    switch (count - place) {
+        case 7:
+            places[place + 6] = rest[6];
+            even |= kTileBits[rest[6]];
+            [[fallthrough]];
+        case 6:
+            places[place + 5] = rest[5];
+            odd |= kTileBits[rest[5]];
+            [[fallthrough]];
+        case 5:
+            places[place + 4] = rest[4];
+            even |= kTileBits[rest[4]];
+            [[fallthrough]];
+        case 4:
+            places[place + 3] = rest[3];
+            odd |= kTileBits[rest[3]];
+            [[fallthrough]];
+        case 3:
+            places[place + 2] = rest[2];
+            even |= kTileBits[rest[2]];
+            [[fallthrough]];
+        case 2:
+            places[place + 1] = rest[1];
+            odd |= kTileBits[rest[1]];
+            [[fallthrough]];
+        case 1:
+            places[place] = rest[0];
+            even |= kTileBits[rest[0]];
+            break;
+        default:
+            break;
+    }
+    m_present = even | odd;
 }
 
-bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& wins, const uint8_t* tileIndexes) {
+bool PlainWinEvaluator::takePlacesTurnedAt(const uint8_t* tileIndexes, const SlotGrid& grid,
+                                           const TilePosition* turned, size_t turnedCount) {
+    // A handful of places against the whole grid read back: the indexes are copied and only the
+    // turned places looked up, each checked as readPlacesAs checks a place.
+    const uintptr_t first = reinterpret_cast<uintptr_t>(m_tiles->data());
+    const uintptr_t span = m_tiles->size() * sizeof(SlotTile);
+    const size_t count = m_placeCount;
+    const size_t reels = m_rowsPerReel.size();
+    uint8_t read[kMaxPlaces];
+    std::copy_n(tileIndexes, count, read);
+    for (const TilePosition* at = turned; at != turned + turnedCount; ++at) {
+        const size_t reel = static_cast<size_t>(at->reel);
+        if (at->reel < 0 || reel >= reels || at->row < 0 || at->row >= m_rowsPerReel[reel]) {
+            return false;
+        }
+        const std::vector<const SlotTile*>& tiles = grid.getReelTiles(at->reel);
+        const size_t row = static_cast<size_t>(at->row);
+        if (row >= tiles.size()) {
+            return false;
+        }
+        const uintptr_t offset = reinterpret_cast<uintptr_t>(tiles[row]) - first;
+        if (offset >= span) {
+            return false;
+        }
+        read[m_reelStarts[reel] + row] = tileIndexAt(offset);
+    }
+    std::copy_n(read, count, m_places);
+    m_present = tilesShownAt(read, count);
+    return true;
+}
+
+bool PlainWinEvaluator::appendWins(const SlotGrid& grid, std::vector<WinData>& wins, const uint8_t* tileIndexes,
+                                   const TilePosition* turned, size_t turnedCount) {
     if (m_tiles == nullptr || !fitLinesTo(grid)) {
         return false;
     }
-    if (tileIndexes != nullptr) {
+    bool known = tileIndexes != nullptr;
+    if (known && turnedCount == 0) {
         takePlaces(tileIndexes);
-    } else if (!readPlaces(grid)) {
+    } else if (known) {
+        known = takePlacesTurnedAt(tileIndexes, grid, turned, turnedCount);
+    }
+    if (!known && !readPlaces(grid)) {
         return false;
     }
     if (m_hasGroupRules) {
@@ -589,7 +689,8 @@ void PlainWinEvaluator::offerSteppedLineWins(FoundWins& found, uint64_t present)
 // The scatter and exact-place rules of the tiles shown, in index order.
 void PlainWinEvaluator::offerGridWins(FoundWins& found, uint64_t present) const {
     const uint8_t* const shown = m_places;
-    for (uint64_t tiles = present & ~m_lineTiles; tiles != 0; tiles &= tiles - 1) {
+    // Most tiles shown have a line rule or none: only the few with a grid rule are looked at.
+    for (uint64_t tiles = present & m_gridRuleTiles; tiles != 0; tiles &= tiles - 1) {
         const uint8_t index = static_cast<uint8_t>(__builtin_ctzll(tiles));
         const TileRule& rule = m_rules[index];
         if (rule.kind == RuleKind::Scatter) {
@@ -597,7 +698,7 @@ void PlainWinEvaluator::offerGridWins(FoundWins& found, uint64_t present) const 
             if (const PayTableRowByCount* row = rule.rowByCount[count]) {
                 found.gridWins[found.gridWinCount++] = Candidate{index, static_cast<uint8_t>(count), false, row};
             }
-        } else if (rule.kind == RuleKind::Precise && rule.precise != nullptr) {
+        } else {
             const size_t place =
                 m_reelStarts[static_cast<size_t>(rule.precise->reel)] + static_cast<size_t>(rule.precise->row);
             if (shown[place] == index) {

@@ -42,8 +42,10 @@ public:
     // shape the lines were checked against or shows a tile from outside the set (but the known
     // other tile).
     // With `tileIndexes`, the grid's places are known to show these indexes into the tile set,
-    // reel by reel and top to bottom, and are not read again.
-    bool appendWins(const SlotGrid& grid, std::vector<WinData>& wins, const uint8_t* tileIndexes = nullptr);
+    // reel by reel and top to bottom, and are not read again, but for the `turnedCount` places
+    // at `turned` (grid positions), whose tiles may have changed since and are read.
+    bool appendWins(const SlotGrid& grid, std::vector<WinData>& wins, const uint8_t* tileIndexes = nullptr,
+                    const TilePosition* turned = nullptr, size_t turnedCount = 0);
     // After an appendWins that returned true: bit i for tile i of the set shown on the grid, and
     // bit kKnownOtherIndex for the known other tile (every place shows one of them).
     uint64_t getShownTiles() const { return m_present; }
@@ -121,6 +123,10 @@ private:
     [[gnu::always_inline]] inline void writeLineWins(FoundWins& found, std::vector<WinData>& wins) const;
     [[gnu::always_inline]] inline void writeGridWins(const FoundWins& found, std::vector<WinData>& wins) const;
     void takePlaces(const uint8_t* tileIndexes);
+    // takePlaces with the turned places read from the grid; false, with nothing kept, when one
+    // is off the fitted shape or shows a tile from outside the set.
+    bool takePlacesTurnedAt(const uint8_t* tileIndexes, const SlotGrid& grid, const TilePosition* turned,
+                            size_t turnedCount);
     // The places read that show the tile.
     size_t countPlacesShowing(uint8_t index) const;
     // Matching tiles are the tile itself, or (Group) the tiles of the mask: its group's tiles.
@@ -150,6 +156,7 @@ private:
     const SlotTile* m_knownOther = nullptr;  // read as kKnownOtherIndex; null: none
     bool m_lastShowedOther = false;          // the last grid read showed it
     uint64_t m_lineTiles = 0;  // tiles with an own line rule
+    uint64_t m_gridRuleTiles = 0;  // tiles with an own scatter rule, or an exact-place rule that pays
     // Per tile index shown, the tiles a line may go on with there (see prepare): by their own
     // line rule, and by their group's line rule.
     uint64_t m_reach[kMaxTiles] = {};

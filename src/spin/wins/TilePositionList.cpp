@@ -43,8 +43,6 @@ void TilePositionList::takeFrom(TilePositionList& other) noexcept {
     }
 }
 
-TilePositionList::~TilePositionList() { ::operator delete(m_heap); }
-
 // Reuses whatever storage this list already has when the other list fits into it.
 void TilePositionList::copyFrom(const TilePositionList& other) {
     m_size = 0;

@@ -29,7 +29,12 @@ public:
     TilePositionList(TilePositionList&& other) noexcept;
     TilePositionList& operator=(const TilePositionList& other);
     TilePositionList& operator=(TilePositionList&& other) noexcept;
-    ~TilePositionList();
+    // Inline: a spin's wins are cleared on every evaluation, and most lists never left the object.
+    ~TilePositionList() {
+        if (m_heap != nullptr) {
+            ::operator delete(m_heap);
+        }
+    }
 
     template <typename Iterator>
     void assign(Iterator first, Iterator last) {

@@ -12,6 +12,10 @@ struct SlotTile;
 // position carry no slot tile, so code that reads slotTile checks it first.
 // WinManager::reset empties its jackpot record field by field: a new field is reset there too.
 struct WinData {
+    // Provided rather than implicit: `emplace_back()` would otherwise zero the whole record
+    // (the positions' inline room included) before setting its fields, on every win found.
+    WinData() noexcept {}
+
     int64_t winAmount = 0;      // credits won
     int64_t jackpotAmount = 0;  // credits of a jackpot, only on the win manager's jackpot record
     int reward = 0;             // pay factor, scaled by the multipliers as they apply

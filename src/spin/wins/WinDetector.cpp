@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 #include "level/data/SlotTile.h"
 #include "spin/grid/SlotGrid.h"
@@ -30,11 +31,13 @@ void WinDetector::checkForWin(const SlotGrid& grid, const Winlines& winlines, st
     wins.clear();
     const uint8_t* knownTileIndexes = m_knownTileIndexes;
     m_knownTileIndexes = nullptr;
+    const TilePosition* const knownTurned = std::exchange(m_knownTurned, nullptr);
+    const size_t knownTurnedCount = std::exchange(m_knownTurnedCount, 0);
     m_lastShownKnown = false;
     if (m_plainEvaluationEnabled && m_modeWinlines == &winlines && m_tiles != nullptr) {
         PlainWinEvaluator& plain =
             m_plainEvaluators.current != nullptr ? *m_plainEvaluators.current : currentPlainEvaluator();
-        if (plain.isPrepared() && plain.appendWins(grid, wins, knownTileIndexes)) {
+        if (plain.isPrepared() && plain.appendWins(grid, wins, knownTileIndexes, knownTurned, knownTurnedCount)) {
             m_lastShownTiles = plain.getShownTiles();
             m_lastPlaceTiles = plain.getPlaceTiles(m_lastPlaceCount);
             m_lastShownKnown = true;

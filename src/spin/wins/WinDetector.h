@@ -47,10 +47,14 @@ public:
         }
     }
     // For the next checkForWin only: the grid shows, at every place (reel by reel, top to
-    // bottom), the tile of `tiles` at these indexes, so the places need not be read. Ignored
-    // unless `tiles` are the current tiles.
-    void setKnownTileIndexes(const uint8_t* indexes, const std::vector<SlotTile>* tiles) {
+    // bottom), the tile of `tiles` at these indexes, so the places need not be read, but for the
+    // `turnedCount` places at `turned` (not owned), which are read. Ignored unless `tiles` are the
+    // current tiles.
+    void setKnownTileIndexes(const uint8_t* indexes, const std::vector<SlotTile>* tiles,
+                             const TilePosition* turned = nullptr, size_t turnedCount = 0) {
         m_knownTileIndexes = tiles == m_tiles ? indexes : nullptr;
+        m_knownTurned = turned;
+        m_knownTurnedCount = turnedCount;
     }
     // Off: every grid goes through the general detection (the plain evaluation finds the same
     // wins; tests compare the two).
@@ -117,6 +121,8 @@ private:
     KeptEvaluators m_plainEvaluators;
     const SlotTile* m_knownOtherTile = nullptr;
     const uint8_t* m_knownTileIndexes = nullptr;
+    const TilePosition* m_knownTurned = nullptr;
+    size_t m_knownTurnedCount = 0;
     bool m_plainEvaluationEnabled = true;
     uint64_t m_lastShownTiles = 0;
     bool m_lastShownKnown = false;

@@ -264,7 +264,8 @@ void WinManager::completeWinDataCalculation() {
             total = saturatedSum(total, win.winAmount);
         }
     }
-    if (m_jackpotAmountProvider->isJackpotEligible() && bestJackpotWin != nullptr) {
+    // Eligibility is asked only for a jackpot win: it reads the player's bet through the model.
+    if (bestJackpotWin != nullptr && m_jackpotAmountProvider->isJackpotEligible()) {
         m_jackpotWinData = *bestJackpotWin;
         m_jackpotWinData.winAmount = bestJackpotWinAmount;
         m_jackpotWinData.jackpotAmount = m_jackpotAmountProvider->getWonJackpotAmount(bestJackpotWin->jackpot);

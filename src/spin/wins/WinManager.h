@@ -85,8 +85,9 @@ public:
     // Off: wins are always found by the general detection (see WinDetector).
     void setPlainEvaluationEnabled(bool enabled) { m_winDetector.setPlainEvaluationEnabled(enabled); }
     // For the next evaluation only (see WinDetector::setKnownTileIndexes).
-    void setKnownTileIndexes(const uint8_t* indexes, const std::vector<SlotTile>* tiles) {
-        m_winDetector.setKnownTileIndexes(indexes, tiles);
+    void setKnownTileIndexes(const uint8_t* indexes, const std::vector<SlotTile>* tiles,
+                             const TilePosition* turned = nullptr, size_t turnedCount = 0) {
+        m_winDetector.setKnownTileIndexes(indexes, tiles, turned, turnedCount);
     }
     // See WinDetector::setKnownOtherTile.
     void setKnownOtherTile(const SlotTile* tile) { m_winDetector.setKnownOtherTile(tile); }

@@ -76,6 +76,41 @@ TEST_F(SimulatorOutcomeStorageTest, WinsAreCreditedToTheLongestCellNotAboveTheir
     expectViolation([&] { spin(10, 0); }, "Game Mode can not be bonus game");
 }
 
+// The same tile's and group's wins come back spin after spin: each lands on its own mode's
+// cell every time, and after a reset (whose records are new) on the new cells.
+TEST_F(SimulatorOutcomeStorageTest, RepeatedWinsReachTheirModesCellsAcrossModesAndResets) {
+    const SlotTile* a = tile("A");
+    const SlotTile* g1 = tile("G1");
+    const SlotTile* g2 = tile("G2");
+    const std::vector<WinData> wins{win(a, "", 4, 100), win(g1, "G", 3, 8), win(g2, "G", 4, 9), win(a, "", 3, 10),
+                                    win(g2, "G", 5, 50)};
+    const auto expectCells = [&](const std::string& mode, long long times) {
+        const SimulatorOutputData& record = storage.getOutputDataPerMode(mode);
+        EXPECT_EQ(record.tileWinResults.at(1).at(4).winCount, times) << mode;
+        EXPECT_EQ(record.tileWinResults.at(1).at(4).totalWin, 100 * times) << mode;
+        EXPECT_EQ(record.tileWinResults.at(1).at(3).totalWin, 10 * times) << mode;
+        // Both tiles of the group, four places on the cell for three.
+        EXPECT_EQ(record.tileGroupWinResults.at("G").at(3).winCount, 2 * times) << mode;
+        EXPECT_EQ(record.tileGroupWinResults.at("G").at(3).totalWin, 17 * times) << mode;
+        EXPECT_EQ(record.tileGroupWinResults.at("G").at(5).totalWin, 50 * times) << mode;
+    };
+    for (int spin = 0; spin < 3; ++spin) storage.addWin(wins);
+    expectCells(kDefault, 3);
+    storage.setCurrentGameMode(freeMode);
+    storage.addWin(wins);
+    expectCells("Free", 1);
+    expectCells(kDefault, 3);
+    storage.setCurrentGameMode(defaultMode);
+    storage.addWin(wins);
+    expectCells(kDefault, 4);
+
+    storage.reset(1000, level);
+    storage.setCurrentGameMode(defaultMode);
+    storage.addWin(wins);
+    expectCells(kDefault, 1);
+    expectCells("Free", 0);
+}
+
 TEST_F(SimulatorOutcomeStorageTest, FreeSpinBetsStayInTheModeRecord) {
     spin(10, 0);   // a losing paid spin
     spin(10, 30);

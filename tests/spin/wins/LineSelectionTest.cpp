@@ -174,6 +174,77 @@ TEST_P(LineSelection, WinsEqualAWalkOfEveryLine) {
     EXPECT_GT(winningGrids, !shortWins ? 40 : GetParam().withEmpty ? 100 : 200);
 }
 
+// The drawn tiles' indexes stand for the grid but for the places turned since, which are read
+// again; a turned place showing a tile from outside the set sends the grid to the general
+// detection.
+TEST(LineSelectionTest, KnownIndexesWithTurnedPlacesFindTheWinsOfTheGridAsItIs) {
+    const TileSetKind kind{true, &kFromThree};
+    const std::vector<SlotTile> walking = tileSet(true, kind);
+    const std::vector<SlotTile> tabled = tileSet(false, kind);
+    const std::vector<int> rows{3, 3, 3, 3, 3};
+    std::mt19937 random(4242);
+    Winlines lines;
+    for (int line = 0; line < 20; ++line) {
+        Winline winline;
+        for (int reel = 0; reel < 5; ++reel) winline.push_back(std::uniform_int_distribution<int>(0, 2)(random));
+        lines.push_back(winline);
+    }
+    WinDetector walkingDetector;
+    walkingDetector.setTiles(&walking);
+    WinDetector tablesDetector;
+    tablesDetector.setTiles(&tabled);
+    tablesDetector.setModeWinlines(&lines);
+    const SlotTile stranger = pinned::plainTile("Stranger", 99);
+    std::discrete_distribution<size_t> pick{3, 3, 3, 4, 2, 2, 2, 1, 2, 1};
+    int changedWins = 0;
+    for (int round = 0; round < 300; ++round) {
+        SlotGrid walkingGrid;
+        SlotGrid tabledGrid;
+        walkingGrid.configure(&rows);
+        tabledGrid.configure(&rows);
+        std::vector<uint8_t> drawn;
+        for (int reel = 0; reel < 5; ++reel) {
+            for (int row = 0; row < 3; ++row) {
+                const size_t index = pick(random);
+                drawn.push_back(static_cast<uint8_t>(index));
+                walkingGrid.setSlotTile(&walking[index], TilePosition(reel, row));
+                tabledGrid.setSlotTile(&tabled[index], TilePosition(reel, row));
+            }
+        }
+        const std::string asDrawn = describe(walkingDetector.checkForWin(walkingGrid, lines), walking);
+        // One to three places turn into other tiles after the draw; the indexes stay as drawn.
+        std::vector<uint8_t> shown = drawn;
+        std::vector<TilePosition> turned;
+        const bool toStranger = round % 10 == 9;
+        for (int count = 1 + round % 3; count > 0; --count) {
+            const TilePosition position(std::uniform_int_distribution<int>(0, 4)(random),
+                                        std::uniform_int_distribution<int>(0, 2)(random));
+            const size_t index = pick(random);
+            turned.push_back(position);
+            shown[static_cast<size_t>(position.reel * 3 + position.row)] = static_cast<uint8_t>(index);
+            const bool strange = toStranger && count == 1;
+            walkingGrid.setSlotTile(strange ? &stranger : &walking[index], position);
+            tabledGrid.setSlotTile(strange ? &stranger : &tabled[index], position);
+        }
+        const std::string expected = describe(walkingDetector.checkForWin(walkingGrid, lines), walking);
+        tablesDetector.setKnownTileIndexes(drawn.data(), &tabled, turned.data(), turned.size());
+        ASSERT_EQ(describe(tablesDetector.checkForWin(tabledGrid, lines), tabled), expected) << round;
+        uint64_t tiles = 0;
+        if (toStranger) {
+            EXPECT_FALSE(tablesDetector.getLastShownTiles(tiles)) << round;
+            continue;
+        }
+        EXPECT_TRUE(tablesDetector.getLastShownTiles(tiles)) << round;
+        size_t count = 0;
+        const uint8_t* places = tablesDetector.getLastPlaceTiles(count);
+        ASSERT_NE(places, nullptr) << round;
+        EXPECT_EQ(std::vector<uint8_t>(places, places + count), shown) << round;
+        changedWins += expected != asDrawn ? 1 : 0;
+    }
+    // The turns change what a good share of the grids pay.
+    EXPECT_GT(changedWins, 30);
+}
+
 INSTANTIATE_TEST_SUITE_P(TileSets, LineSelection,
                          testing::Values(TileSetKind{true, &kFromTwo}, TileSetKind{false, &kFromTwo},
                                          TileSetKind{false, &kFromThree}, TileSetKind{true, &kFromThree},
