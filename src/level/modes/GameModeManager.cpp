@@ -39,6 +39,7 @@ GameModeManager::~GameModeManager() = default;
 
 void GameModeManager::reset() {
     m_activeTransitionsStack.clear();
+    noteActiveTransition();
     m_pendingTriggerTransitionContainer = PendingTriggerTransitionContainer();
     m_levelData = nullptr;
     m_currentTiles = nullptr;
@@ -80,6 +81,7 @@ void GameModeManager::setDefaultGameMode() {
     defaultTransition.gameMode->addPropertyClones(found->second);
     defaultTransition.transitionType = TransitionType::Direct;
     m_activeTransitionsStack.push_back(std::move(defaultTransition));
+    noteActiveTransition();
 }
 
 const GameModeManager::ModeData& GameModeManager::modeDataOf(const std::string& gameModeName) {
@@ -239,6 +241,7 @@ void GameModeManager::setTransitions(UpdatedTransitions& updatedTransitions) {
     const bool starting = updatedTransitions.getStartingTransition() != nullptr;
     if (ended) {
         m_activeTransitionsStack.pop_back();
+        noteActiveTransition();
         GAME_ASSERT(!m_activeTransitionsStack.empty(), "Default Mode should always be in this stack.");
         if (!starting) {
             updatedTransitions.setResumingTransition(copyOf(m_activeTransitionsStack.back()));
@@ -249,6 +252,7 @@ void GameModeManager::setTransitions(UpdatedTransitions& updatedTransitions) {
             updatedTransitions.setPausedTransition(copyOf(m_activeTransitionsStack.back()));
         }
         m_activeTransitionsStack.push_back(*updatedTransitions.getStartingTransition());
+        noteActiveTransition();
     }
     if (starting || ended) {
         // Copied: configGameModeData must not read through a reference into the stack.
@@ -427,11 +431,3 @@ int GameModeManager::getCurrentReelCount() const {
     return static_cast<int>(rows.size());
 }
 
-const TriggerTransition& GameModeManager::getActiveTransition() const {
-    GAME_ASSERT(!m_activeTransitionsStack.empty(), kEmptyStackMessage);
-    return m_activeTransitionsStack.back();
-}
-
-const GameModeManager::GameModePtr& GameModeManager::getActiveTransitionGameMode() const {
-    return getActiveTransition().gameMode;
-}

@@ -25,6 +25,15 @@ TriggerData TriggerRulePrecise::getTriggerData(const SlotTile* tile, const SlotG
     return data;
 }
 
+bool TriggerRulePrecise::getOnlyPlaceToFire(int& reel, int& row) const {
+    if (m_paytable.empty()) {
+        return false;
+    }
+    reel = m_paytable.front().reel;
+    row = m_paytable.front().row;
+    return true;
+}
+
 int TriggerRulePrecise::getTensionPosition(const SlotTile*, const SlotGrid&, const Winlines&) const { return -1; }
 
 // Only the first row can fire, so only its properties describe what the rule grants.
