@@ -121,6 +121,13 @@ private:
     const Row* m_currentRowCountPerReel = nullptr;
     PendingTriggerTransitionContainer m_pendingTriggerTransitionContainer;
     std::deque<TriggerTransition> m_activeTransitionsStack;  // back() is the top
+    // Copies handed out in the updated transitions and held by nothing else since, kept for the
+    // next copies: a mode change hands out two or three.
+    static constexpr size_t kMaxSpareTransitions = 4;
+    std::vector<std::shared_ptr<TriggerTransition>> m_spareTransitions;
+    std::shared_ptr<TriggerTransition> copyOf(const TriggerTransition& transition);
+    // Takes the updated transitions a step replaced back, leaving `replaced` empty.
+    void keepSpareTransitions(UpdatedTransitions& replaced);
     // The stack's top (null while it is empty), noted at each change: a deque's elements stay
     // where they are while others come and go at its ends.
     const TriggerTransition* m_activeTransition = nullptr;
