@@ -196,12 +196,12 @@ void GameModeManager::addExternalTrigger(const std::shared_ptr<ExternalTrigger>&
 // --- The state machine step ------------------------------------------------------------------
 
 void GameModeManager::processNextTriggerTransition(bool noSpinPlayed) {
-    GAME_ASSERT(!m_activeTransitionsStack.empty(), kEmptyStackMessage);
+    GAME_ASSERT(m_activeTransition != nullptr, kEmptyStackMessage);
     const bool anyPending = m_pendingTriggerTransitionContainer.isThereAnyPendingTransitions();
     if (!anyPending) {
         // Most steps: nothing waits and the active mode has no count to run down, so nothing
         // starts, ends or changes.
-        const GameMode& active = *m_activeTransitionsStack.back().gameMode;
+        const GameMode& active = *m_activeTransition->gameMode;
         if (noSpinPlayed || (!active.hasProperty(Type::FreeSpinCount) && !active.hasProperty(Type::BonusGameName))) {
             // Nearly every step: the last one changed nothing either.
             if (!m_updatedTransitions.isEmpty()) keepSpareTransitions(m_updatedTransitions);
