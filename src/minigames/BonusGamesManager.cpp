@@ -193,8 +193,8 @@ const WheelSpinData& BonusGamesManager::getWheelSpinData(int levelIndex) const {
     return findLevelRecord(m_wheelSpinData, levelIndex, "Wheel Spin bonus game json not found for level index");
 }
 
-BonusGamesManager::GenericRounds BonusGamesManager::getGenericBonusGameData(int levelIndex,
-                                                                            const std::string& name) const {
+const BonusGamesManager::GenericRounds& BonusGamesManager::getGenericBonusGameData(int levelIndex,
+                                                                                   const std::string& name) const {
     GAME_ASSERT(levelIndex >= 0, "Level Number can't be negative.");
     auto level = m_genericBonusGame.find(levelIndex);
     GAME_ASSERT(level != m_genericBonusGame.end(), "Genric Bonus Game json not found");

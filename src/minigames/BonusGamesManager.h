@@ -56,7 +56,7 @@ public:
     const DuziZeviData& getDuziZeviData(int levelIndex) const;
     const PickAnObjectData& getPickAnObjectData(int levelIndex) const;
     const WheelSpinData& getWheelSpinData(int levelIndex) const;
-    GenericRounds getGenericBonusGameData(int levelIndex, const std::string& name) const;
+    const GenericRounds& getGenericBonusGameData(int levelIndex, const std::string& name) const;
     const BonusGameAssetsConfig& getGenericBonusGameAssetsConfig(int levelIndex, const std::string& name) const;
 
     // A bonus game name becomes a file name: it must be one plain name in its folder.

@@ -96,6 +96,31 @@ TEST_F(BonusGameSimulatorTest, ASeedReplaysTheSameGames) {
     EXPECT_EQ(first, second);
 }
 
+// Games follow one another on a thread with the rounds' lists of the last one still there: a game
+// of any kind or size played between leaves the next game's outcome what it is from the start.
+TEST_F(BonusGameSimulatorTest, AGamePaysTheSameWhateverGamesWerePlayedBefore) {
+    const char* const kinds[] = {"PlayerPicks.json", "PlayerMatches.json", "PlayerPicksUntilRoundOver.json",
+                                 "AutoPick.json",    "WheelSpin.json",     "LevelUpChain.json"};
+    std::vector<std::vector<GenericBonusGameData>> games;
+    for (const char* kind : kinds) games.push_back(parse(fixture(kind)));
+    games.push_back(parse(game({picks(2, R"([{"WinAll": true, "BetMultiplier": 1, "Instances": 40}])")})));
+    auto outcomeOf = [&](size_t index, unsigned seed) {
+        BonusRandom::seed(seed);
+        const GenericBonusGameOutput output = play(games[index]);
+        return std::vector<int64_t>{output.getBonusGameReward().coins, output.getRoundsPlayed()};
+    };
+    for (size_t index = 0; index < games.size(); ++index) {
+        SCOPED_TRACE(index);
+        for (unsigned seed = 1; seed <= 5; ++seed) {
+            const std::vector<int64_t> alone = outcomeOf(index, seed);
+            for (size_t before = 0; before < games.size(); ++before) {
+                outcomeOf(before, seed + 100);
+                EXPECT_EQ(outcomeOf(index, seed), alone) << "after game " << before;
+            }
+        }
+    }
+}
+
 TEST_F(BonusGameSimulatorTest, AWeightedRoundWhoseSelectorRunsDryEndsAsIfItsPicksWereUsed) {
     BonusGameBox once = box(1.0f);
     once.allowReselection = false;

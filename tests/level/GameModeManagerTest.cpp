@@ -241,6 +241,40 @@ TEST_F(GameModeManagerTest, ABonusOnTheLastFreeSpinReturnsToDefaultAfterwards) {
     EXPECT_EQ(nameOf(manager.getUpdatedTransitions().getResumingTransition()), "Default");
 }
 
+// A step's updated transitions are the manager's copies: one still held elsewhere keeps what it
+// said, whatever later steps do, and the copies nothing holds let go of their modes as soon as the
+// next step replaces them (a fired mode nothing holds is drawn again in place).
+TEST_F(GameModeManagerTest, UpdatedTransitionsStayAsTheyWereAndLetGoOfTheirModesWhenReplaced) {
+    open();
+    std::vector<std::shared_ptr<TriggerTransition>> held;
+    std::vector<std::string> heldNames;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        GameModeManager::GameModePtr bonus = pend("Bonus");
+        manager.processNextTriggerTransition(false);
+        ASSERT_EQ(active(), "Bonus");
+        const UpdatedTransitions& started = manager.getUpdatedTransitions();
+        if (round % 2 == 0) {
+            held.push_back(started.getStartingTransition());
+            held.push_back(started.getPausedTransition());
+            heldNames.push_back(nameOf(held[held.size() - 2]));
+            heldNames.push_back(nameOf(held.back()));
+        }
+        manager.processNextTriggerTransition(false);
+        ASSERT_EQ(active(), "Default");
+        EXPECT_EQ(nameOf(manager.getUpdatedTransitions().getEndedTransition()), "Bonus");
+        EXPECT_EQ(nameOf(manager.getUpdatedTransitions().getResumingTransition()), "Default");
+        manager.processNextTriggerTransition(false);
+        EXPECT_TRUE(manager.getUpdatedTransitions().getEndedTransition() == nullptr);
+        // Held: the first of this round's copies; the stack and the last step's copies let go.
+        EXPECT_EQ(bonus.use_count(), round % 2 == 0 ? 2 : 1);
+        std::vector<std::string> names;
+        for (const std::shared_ptr<TriggerTransition>& transition : held) names.push_back(nameOf(transition));
+        EXPECT_EQ(names, heldNames);
+    }
+    EXPECT_EQ(heldNames, (std::vector<std::string>{"Bonus", "Default", "Bonus", "Default"}));
+}
+
 TEST_F(GameModeManagerTest, PendingTransitionsWaitInTheirOwnGameMode) {
     open();
     pend("FreeSpins", 1);

@@ -5,13 +5,18 @@
 
 BonusRoundRules::Slots BonusRoundRules::buildSlots(const GenericBonusGameData& round) {
     Slots slots;
+    buildSlots(round, slots);
+    return slots;
+}
+
+void BonusRoundRules::buildSlots(const GenericBonusGameData& round, Slots& slots) {
+    slots.clear();
     slots.reserve(static_cast<size_t>(round.getBoxesCount()));
     for (const BonusGameBox& box : round.boxes) {
         for (int32_t i = 0; i < box.instances; ++i) {
             slots.push_back(&box);
         }
     }
-    return slots;
 }
 
 BonusRoundRewardValues BonusRoundRules::enterRound(const GenericBonusGameData& round,
@@ -32,14 +37,21 @@ void BonusRoundRules::onBoxPicked(GenericBonusGameType type, BonusRoundRewardVal
 }
 
 BonusRoundRules::SlotIndices BonusRoundRules::detectWinnings(const Slots& slots, int32_t picked) {
+    SlotIndices winnings;
+    detectWinnings(slots, picked, winnings);
+    return winnings;
+}
+
+void BonusRoundRules::detectWinnings(const Slots& slots, int32_t picked, SlotIndices& winnings) {
+    winnings.clear();
     if (!slots[static_cast<size_t>(picked)]->winAll) {
-        return {picked};
+        winnings.push_back(picked);
+        return;
     }
-    SlotIndices all(slots.size());
+    winnings.resize(slots.size());
     for (size_t i = 0; i < slots.size(); ++i) {
-        all[i] = static_cast<int32_t>(i);
+        winnings[i] = static_cast<int32_t>(i);
     }
-    return all;
 }
 
 BonusRoundRules::SlotIndices BonusRoundRules::detectMatches(const Slots& slots, const SlotIndices& pickedSlots,
@@ -99,13 +111,19 @@ bool BonusRoundRules::isMultiPickBoxClaimAllowed(GenericBonusGameType type) {
 BonusRoundRules::SlotIndices BonusRoundRules::boxesToApply(const SlotIndices& winnings,
                                                            const std::vector<bool>& claimed) {
     SlotIndices result;
-    result.reserve(winnings.size());
+    boxesToApply(winnings, claimed, result);
+    return result;
+}
+
+void BonusRoundRules::boxesToApply(const SlotIndices& winnings, const std::vector<bool>& claimed,
+                                   SlotIndices& toApply) {
+    toApply.clear();
+    toApply.reserve(winnings.size());
     for (int32_t slot : winnings) {
         if (!claimed[static_cast<size_t>(slot)]) {
-            result.push_back(slot);
+            toApply.push_back(slot);
         }
     }
-    return result;
 }
 
 void BonusRoundRules::claimBox(GenericBonusGameType type, int32_t slot, std::vector<bool>& claimed) {

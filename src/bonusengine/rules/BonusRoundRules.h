@@ -27,6 +27,8 @@ public:
 
     // The slots of a round: each box once per instance, in file order.
     static Slots buildSlots(const GenericBonusGameData& round);
+    // The same into `slots`, which keeps its room.
+    static void buildSlots(const GenericBonusGameData& round, Slots& slots);
 
     // Entering a round: the multiplier and picks the previous round carried, then the round's
     // own picks and completing boxes. Clears the round to play next.
@@ -38,6 +40,8 @@ public:
     // The slots a pick wins in every round but a match round: all of them, in slot order, when
     // the picked box wins all, else the picked slot.
     static SlotIndices detectWinnings(const Slots& slots, int32_t picked);
+    // The same into `winnings`, which keeps its room.
+    static void detectWinnings(const Slots& slots, int32_t picked, SlotIndices& winnings);
     // The picked slots (in pick order) that match the picked one, once the round's picks hold as
     // many copies of its box as it needs; empty before.
     static SlotIndices detectMatches(const Slots& slots, const SlotIndices& pickedSlots, int32_t picked);
@@ -52,6 +56,8 @@ public:
     static bool isMultiPickBoxClaimAllowed(GenericBonusGameType type);
     // The won slots to apply now, in their order: those not yet claimed.
     static SlotIndices boxesToApply(const SlotIndices& winnings, const std::vector<bool>& claimed);
+    // The same into `toApply`, which keeps its room.
+    static void boxesToApply(const SlotIndices& winnings, const std::vector<bool>& claimed, SlotIndices& toApply);
     // After applying a slot: it is claimed when the round applies a slot at most once.
     static void claimBox(GenericBonusGameType type, int32_t slot, std::vector<bool>& claimed);
 

@@ -18,9 +18,23 @@ class IBonusJackpotSource;
 // be drawn), then finishes it.
 class BonusRoundPlay {
 public:
+    // The round's lists: one who plays many rounds hands the same storage to each in turn, so
+    // that they keep their room.
+    struct Storage {
+        BonusRoundRules::Slots slots;
+        std::vector<bool> opened;
+        std::vector<bool> claimed;
+        BonusRoundRules::SlotIndices picked;
+        BonusRoundRules::SlotIndices winnings;
+        BonusRoundRules::SlotIndices toApply;
+    };
+
     // `round`, `output` and `jackpotSource` outlive the play.
     BonusRoundPlay(const GenericBonusGameData& round, int64_t bet, int32_t levelIndex, GenericBonusGameOutput& output,
                    IBonusJackpotSource& jackpotSource);
+    // The same with the lists in `storage`, which outlives the play and serves no other at once.
+    BonusRoundPlay(const GenericBonusGameData& round, int64_t bet, int32_t levelIndex, GenericBonusGameOutput& output,
+                   IBonusJackpotSource& jackpotSource, Storage& storage);
     BonusRoundPlay(const BonusRoundPlay&) = delete;
     BonusRoundPlay& operator=(const BonusRoundPlay&) = delete;
 
@@ -37,7 +51,7 @@ public:
 
     const BonusRoundRewardValues& getValues() const { return m_values; }
     bool hasMatch() const { return m_hasMatch; }
-    bool isOpened(int32_t slot) const { return m_opened[static_cast<size_t>(slot)]; }
+    bool isOpened(int32_t slot) const { return m_storage.opened[static_cast<size_t>(slot)]; }
     int32_t getClosedCount() const { return m_closedCount; }
 
 private:
@@ -48,12 +62,12 @@ private:
     const int32_t m_levelIndex;
     GenericBonusGameOutput& m_output;
     IBonusJackpotSource& m_jackpotSource;
-    const BonusRoundRules::Slots m_slots;
-    std::vector<bool> m_opened;
-    std::vector<bool> m_claimed;
+    // Empty unless the play was handed no storage.
+    Storage m_ownStorage;
+    Storage& m_storage;
+    const BonusRoundRules::Slots& m_slots;
     int32_t m_closedCount;
     std::optional<WeightedRandomSelector> m_selector;
-    BonusRoundRules::SlotIndices m_picked;
     BonusRoundRewardValues m_values;
     bool m_hasMatch = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "bonusengine/outcome/TransitionReward.h"
 #include "engine/app/Director.h"
@@ -27,11 +28,38 @@ std::shared_ptr<FreeSpinCountProperty> freeSpinCountOf(const GameMode& gameMode)
     return gameMode.getProperties().getProperty<FreeSpinCountProperty>(Type::FreeSpinCount);
 }
 
-std::shared_ptr<TriggerTransition> copyOf(const TriggerTransition& transition) {
-    return std::make_shared<TriggerTransition>(transition);
+}  // namespace
+
+std::shared_ptr<TriggerTransition> GameModeManager::copyOf(const TriggerTransition& transition) {
+    if (m_spareTransitions.empty()) {
+        return std::make_shared<TriggerTransition>(transition);
+    }
+    std::shared_ptr<TriggerTransition> copy = std::move(m_spareTransitions.back());
+    m_spareTransitions.pop_back();
+    *copy = transition;
+    return copy;
 }
 
-}  // namespace
+void GameModeManager::keepSpareTransitions(UpdatedTransitions& replaced) {
+    const size_t kept = m_spareTransitions.size();
+    replaced.moveSlotsInto(m_spareTransitions);
+    // Only copies nothing else holds are reused; their modes are let go now, as a dropped copy's
+    // would be, so that a firing may draw a mode nothing holds again in place.
+    size_t next = kept;
+    for (size_t index = kept; index < m_spareTransitions.size(); ++index) {
+        std::shared_ptr<TriggerTransition>& spare = m_spareTransitions[index];
+        if (spare.use_count() != 1 || next >= kMaxSpareTransitions) {
+            continue;
+        }
+        spare->gameMode.reset();
+        spare->gameModeOptions.reset();
+        if (next != index) {
+            m_spareTransitions[next] = std::move(spare);
+        }
+        ++next;
+    }
+    m_spareTransitions.resize(next);
+}
 
 GameModeManager::GameModeManager() { reset(); }
 
@@ -39,6 +67,7 @@ GameModeManager::~GameModeManager() = default;
 
 void GameModeManager::reset() {
     m_activeTransitionsStack.clear();
+    noteActiveTransition();
     m_pendingTriggerTransitionContainer = PendingTriggerTransitionContainer();
     m_levelData = nullptr;
     m_currentTiles = nullptr;
@@ -80,6 +109,7 @@ void GameModeManager::setDefaultGameMode() {
     defaultTransition.gameMode->addPropertyClones(found->second);
     defaultTransition.transitionType = TransitionType::Direct;
     m_activeTransitionsStack.push_back(std::move(defaultTransition));
+    noteActiveTransition();
 }
 
 const GameModeManager::ModeData& GameModeManager::modeDataOf(const std::string& gameModeName) {
@@ -135,7 +165,9 @@ void GameModeManager::configGameModeData(const std::string& gameModeName) {
 
     // A copy of the pointer: a listener may change the stack while the event is dispatched.
     GameModePtr activeGameMode = getActiveTransitionGameMode();
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kGameModeChangedEvent, &activeGameMode);
+    // Made once: the name is longer than a string holds without the heap.
+    static const std::string kEventName(kGameModeChangedEvent);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kEventName, &activeGameMode);
 }
 
 void GameModeManager::addExternalTrigger(const std::shared_ptr<ExternalTrigger>& externalTrigger) {
@@ -164,14 +196,15 @@ void GameModeManager::addExternalTrigger(const std::shared_ptr<ExternalTrigger>&
 // --- The state machine step ------------------------------------------------------------------
 
 void GameModeManager::processNextTriggerTransition(bool noSpinPlayed) {
-    GAME_ASSERT(!m_activeTransitionsStack.empty(), kEmptyStackMessage);
+    GAME_ASSERT(m_activeTransition != nullptr, kEmptyStackMessage);
     const bool anyPending = m_pendingTriggerTransitionContainer.isThereAnyPendingTransitions();
     if (!anyPending) {
         // Most steps: nothing waits and the active mode has no count to run down, so nothing
         // starts, ends or changes.
-        const GameMode& active = *m_activeTransitionsStack.back().gameMode;
+        const GameMode& active = *m_activeTransition->gameMode;
         if (noSpinPlayed || (!active.hasProperty(Type::FreeSpinCount) && !active.hasProperty(Type::BonusGameName))) {
-            m_updatedTransitions.clear();
+            // Nearly every step: the last one changed nothing either.
+            if (!m_updatedTransitions.isEmpty()) keepSpareTransitions(m_updatedTransitions);
             return;
         }
     }
@@ -184,7 +217,8 @@ void GameModeManager::processNextTriggerTransition(bool noSpinPlayed) {
         setEndedTransition(updated);
     }
     setTransitions(updated);
-    m_updatedTransitions = std::move(updated);
+    std::swap(m_updatedTransitions, updated);
+    keepSpareTransitions(updated);
 }
 
 void GameModeManager::setPendingTransition(UpdatedTransitions& updatedTransitions) {
@@ -239,6 +273,7 @@ void GameModeManager::setTransitions(UpdatedTransitions& updatedTransitions) {
     const bool starting = updatedTransitions.getStartingTransition() != nullptr;
     if (ended) {
         m_activeTransitionsStack.pop_back();
+        noteActiveTransition();
         GAME_ASSERT(!m_activeTransitionsStack.empty(), "Default Mode should always be in this stack.");
         if (!starting) {
             updatedTransitions.setResumingTransition(copyOf(m_activeTransitionsStack.back()));
@@ -249,6 +284,7 @@ void GameModeManager::setTransitions(UpdatedTransitions& updatedTransitions) {
             updatedTransitions.setPausedTransition(copyOf(m_activeTransitionsStack.back()));
         }
         m_activeTransitionsStack.push_back(*updatedTransitions.getStartingTransition());
+        noteActiveTransition();
     }
     if (starting || ended) {
         // Copied: configGameModeData must not read through a reference into the stack.
@@ -427,11 +463,3 @@ int GameModeManager::getCurrentReelCount() const {
     return static_cast<int>(rows.size());
 }
 
-const TriggerTransition& GameModeManager::getActiveTransition() const {
-    GAME_ASSERT(!m_activeTransitionsStack.empty(), kEmptyStackMessage);
-    return m_activeTransitionsStack.back();
-}
-
-const GameModeManager::GameModePtr& GameModeManager::getActiveTransitionGameMode() const {
-    return getActiveTransition().gameMode;
-}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Assert.h"
 #include "level/data/Row.h"
 #include "level/modes/UpdatedTransitions.h"
 #include "level/data/Winlines.h"
@@ -86,8 +87,12 @@ public:
     const Winlines& getCurrentWinlines() const;
     const Row& getCurrentRowCountPerReel() const;
     int getCurrentReelCount() const;
-    const TriggerTransition& getActiveTransition() const;
-    const GameModePtr& getActiveTransitionGameMode() const;
+    // Inline: the spin path asks for the active mode several times a spin.
+    const TriggerTransition& getActiveTransition() const {
+        GAME_ASSERT(m_activeTransition != nullptr, "Should never be empty.");
+        return *m_activeTransition;
+    }
+    const GameModePtr& getActiveTransitionGameMode() const { return getActiveTransition().gameMode; }
     PendingTriggerTransitionContainer& getPendingTriggerTransitionContainer() {
         return m_pendingTriggerTransitionContainer;
     }
@@ -116,6 +121,19 @@ private:
     const Row* m_currentRowCountPerReel = nullptr;
     PendingTriggerTransitionContainer m_pendingTriggerTransitionContainer;
     std::deque<TriggerTransition> m_activeTransitionsStack;  // back() is the top
+    // Copies handed out in the updated transitions and held by nothing else since, kept for the
+    // next copies: a mode change hands out two or three.
+    static constexpr size_t kMaxSpareTransitions = 4;
+    std::vector<std::shared_ptr<TriggerTransition>> m_spareTransitions;
+    std::shared_ptr<TriggerTransition> copyOf(const TriggerTransition& transition);
+    // Takes the updated transitions a step replaced back, leaving `replaced` empty.
+    void keepSpareTransitions(UpdatedTransitions& replaced);
+    // The stack's top (null while it is empty), noted at each change: a deque's elements stay
+    // where they are while others come and go at its ends.
+    const TriggerTransition* m_activeTransition = nullptr;
+    void noteActiveTransition() {
+        m_activeTransition = m_activeTransitionsStack.empty() ? nullptr : &m_activeTransitionsStack.back();
+    }
     int m_freeSpinCountMultiplier = 1;
     int m_freeSpinCountWithoutMultiplier = 0;
     bool m_isAnyNudgeTileDefined = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 struct TriggerTransition;
 
@@ -20,6 +21,19 @@ public:
         m_pausedTransition.reset();
         m_resumingTransition.reset();
         m_endedTransition.reset();
+    }
+
+    bool isEmpty() const {
+        return m_startingTransition == nullptr && m_pausedTransition == nullptr && m_resumingTransition == nullptr &&
+               m_endedTransition == nullptr;
+    }
+    // Moves every slot that is set to the end of `slots`, leaving all of them null.
+    void moveSlotsInto(std::vector<TransitionPtr>& slots) {
+        for (TransitionPtr* slot : {&m_startingTransition, &m_pausedTransition, &m_resumingTransition, &m_endedTransition}) {
+            if (*slot != nullptr) {
+                slots.push_back(std::move(*slot));
+            }
+        }
     }
 
     const TransitionPtr& getStartingTransition() const { return m_startingTransition; }

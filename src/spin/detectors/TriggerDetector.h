@@ -10,6 +10,7 @@
 #include "spin/transitions/TriggerTransition.h"
 
 class IOutcomeStorage;
+class ITriggerRule;
 class SlotGrid;
 
 // Turns the triggers that fire on a spin's outcome into requests to enter another game mode.
@@ -27,10 +28,7 @@ public:
     void setTriggers(const std::vector<Trigger>* triggers);
     // Drops the modes kept from earlier firings (another level: its triggers may sit where the
     // previous level's were).
-    void forgetKeptTransitions() {
-        m_keptTransitions.assign(m_keptTransitions.size(), TriggerTransition());
-        m_maskTriggers = nullptr;
-    }
+    void forgetKeptTransitions();
 
     void detectTriggers(const SlotGrid& grid);
     // The same, leaving out the grid walk of every trigger whose tile the summary of this grid
@@ -41,24 +39,56 @@ public:
     bool gridHasTriggerTileOnReel(const SlotGrid& grid, int reel) const;
 
 private:
+    struct TriggerSet;
     const Winlines* m_winlines = nullptr;
     const std::vector<Trigger>* m_triggers = nullptr;
     IOutcomeStorage* m_outcomeStorage;
     // The transition of the trigger's firing with its game mode, built afresh or, when nothing
     // else holds the mode of the trigger's last firing, that mode drawn again in place.
     const TriggerTransition& keptTransitionFor(size_t triggerIndex, const TriggerData& data);
+    // Hands the last spin's firings back: their lists' room is kept.
+    void forgetLastFirings();
+    // The per-trigger checks of the summary's tile set.
+    void buildTriggerChecks(TriggerSet& set, const GridTileSummary& summary);
+    // Whether the place could show the tile a rule that fires only there is handed.
+    static bool placeMayFire(const SlotGrid& grid, int reel, int row, int tileId);
+    // Asks the trigger's rule about the grid, noting its firing.
+    void askTrigger(const SlotGrid& grid, size_t index);
 
     std::vector<TriggerTransition> m_triggerTransitions;
     // Reused from spin to spin.
     std::vector<TriggerData> m_triggerData;
     std::vector<std::vector<TilePosition>> m_spareTilePositions;
-    // Per trigger of the current set, the transition of its last firing.
-    std::vector<TriggerTransition> m_keptTransitions;
-    // Per trigger, the tiles of m_maskTiles with its tile id; rebuilt after setTriggers.
-    std::vector<uint64_t> m_triggerTileMasks;
-    // Per trigger, the fewest tiles its rule fires on (0: it cannot tell); rebuilt with the masks.
-    std::vector<size_t> m_triggerFewestTiles;
-    const std::vector<SlotTile>* m_maskTiles = nullptr;
-    const SlotTile* m_maskKnownOther = nullptr;
-    const std::vector<Trigger>* m_maskTriggers = nullptr;
+    // Per trigger, what a summary of the grid settles before its rule is asked.
+    struct TriggerCheck {
+        // The tiles of the summary's set with its tile id.
+        uint64_t mask = 0;
+        // The fewest tiles its rule fires on (0: it cannot tell).
+        size_t fewest = 0;
+        // Whether its rule fires only where the place (reel, row) shows its tile.
+        bool onlyPlace = false;
+        int reel = -1;
+        int row = -1;
+        // What the check was worked out for.
+        int tileId = 0;
+        const ITriggerRule* rule = nullptr;
+    };
+    // What is kept for one game mode's triggers while the level lasts, so that a mode entered
+    // again finds its checks and the modes of its last firings: the machine goes back and forth
+    // between a level's few modes.
+    struct TriggerSet {
+        const std::vector<Trigger>* triggers = nullptr;
+        // Per trigger, the transition of its last firing.
+        std::vector<TriggerTransition> kept;
+        std::vector<TriggerCheck> checks;
+        // The summary's tile set and known other tile the checks were worked out for.
+        const std::vector<SlotTile>* maskTiles = nullptr;
+        const SlotTile* maskKnownOther = nullptr;
+        bool checksBuilt = false;
+    };
+    std::vector<TriggerSet> m_triggerSets;
+    // The set of m_triggers.
+    size_t m_currentSet = 0;
+    // Whether the set's checks still describe its triggers (the list may have changed in place).
+    static bool checksMatch(const TriggerSet& set);
 };

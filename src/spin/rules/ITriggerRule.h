@@ -28,6 +28,9 @@ public:
     // The fewest places that must show the rule's tile for it to fire on a grid; 0 when the
     // rule cannot tell from that count (it is always asked).
     virtual size_t getFewestTilesToFire() const { return 0; }
+    // True, with the place, for a rule that fires only where that place shows the tile it is
+    // handed; false when the rule may fire anywhere.
+    virtual bool getOnlyPlaceToFire(int& /*reel*/, int& /*row*/) const { return false; }
     virtual int getTensionPosition(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const = 0;
     // A new container of clones of the properties the rule's rows grant.
     virtual GameModePropertyContainer getGameModeProperties() const = 0;

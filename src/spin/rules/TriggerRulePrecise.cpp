@@ -10,10 +10,22 @@ TriggerRulePrecise::TriggerRulePrecise(const TriggerPayTablePreciseContainer& ro
 
 TriggerRulePrecise::~TriggerRulePrecise() = default;
 
-TriggerData TriggerRulePrecise::getTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines&) const {
+TriggerData TriggerRulePrecise::getTriggerData(const SlotTile* tile, const SlotGrid& grid,
+                                               const Winlines& winlines) const {
     TriggerData data;
+    fillTriggerData(tile, grid, winlines, data);
+    return data;
+}
+
+void TriggerRulePrecise::fillTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines&,
+                                         TriggerData& data) const {
+    data.isTriggered = false;
+    data.gameModeProperties = nullptr;
+    data.slotTile = nullptr;
+    data.winlineId = -1;
+    data.tilePositions.clear();
     if (m_paytable.empty()) {
-        return data;
+        return;
     }
     const TriggerPayTableRowPrecise& row = m_paytable.front();
     if (m_algorithm->isMatchFound(tile, grid, row.reel, row.row)) {
@@ -22,7 +34,15 @@ TriggerData TriggerRulePrecise::getTriggerData(const SlotTile* tile, const SlotG
         data.slotTile = tile;
         data.tilePositions.push_back(TilePosition(row.reel, row.row));
     }
-    return data;
+}
+
+bool TriggerRulePrecise::getOnlyPlaceToFire(int& reel, int& row) const {
+    if (m_paytable.empty()) {
+        return false;
+    }
+    reel = m_paytable.front().reel;
+    row = m_paytable.front().row;
+    return true;
 }
 
 int TriggerRulePrecise::getTensionPosition(const SlotTile*, const SlotGrid&, const Winlines&) const { return -1; }

@@ -18,6 +18,10 @@ public:
     TriggerRulePrecise& operator=(const TriggerRulePrecise&) = delete;
 
     TriggerData getTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const override;
+    void fillTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines,
+                         TriggerData& data) const override;
+    // The first row's place.
+    bool getOnlyPlaceToFire(int& reel, int& row) const override;
     // Always -1.
     int getTensionPosition(const SlotTile* tile, const SlotGrid& grid, const Winlines& winlines) const override;
     GameModePropertyContainer getGameModeProperties() const override;

@@ -18,14 +18,12 @@ TransformerTileProcessor::TransformerTileProcessor(
     const SimulationGrid& simulationGrid, const TransformEligibleTilePositionProvider& eligibleTilePositionProvider)
     : m_simulationGrid(&simulationGrid), m_eligibleTilePositionProvider(&eligibleTilePositionProvider) {}
 
-void TransformerTileProcessor::clearTransformerTiles() {
+void TransformerTileProcessor::keepSpareEntry() {
     // The last entry's node and its list's room are kept for the next spin that finds one; its
     // key lets go of the property at once, as clearing would.
-    if (!m_transformerTileData.empty()) {
-        m_spareEntry.node = m_transformerTileData.extract(m_transformerTileData.begin());
-        m_spareEntry.node.key() = nullptr;
-        m_spareEntry.node.mapped().clear();
-    }
+    m_spareEntry.node = m_transformerTileData.extract(m_transformerTileData.begin());
+    m_spareEntry.node.key() = nullptr;
+    m_spareEntry.node.mapped().clear();
     m_transformerTileData.clear();
 }
 

@@ -32,8 +32,11 @@ public:
                              const TransformEligibleTilePositionProvider& eligibleTilePositionProvider);
 
     void detectTransformerTiles();
-    // What detecting finds on a grid without transformer tiles.
-    void clearTransformerTiles();
+    // What detecting finds on a grid without transformer tiles. Inline: asked on every spin of a
+    // mode without transformer tiles, where there is nothing to clear.
+    void clearTransformerTiles() {
+        if (!m_transformerTileData.empty()) keepSpareEntry();
+    }
     const TransformerTileData& getTransformerTileData() const { return m_transformerTileData; }
     bool hasAnyWinDependentTile() const;
     bool hasAnyTransformerTileInWin(const std::vector<WinData>& wins) const;
@@ -60,6 +63,8 @@ public:
         const std::vector<TilePosition>& transformerPositions) const;
 
 private:
+    // Empties the entries, the last one kept as the spare.
+    void keepSpareEntry();
     void fillTransformerAffectedPositions(const std::vector<WinData>& wins, const TransformerTileProperty& property,
                                           const std::vector<TilePosition>& transformerTilePositions,
                                           TransformationDataByTransformerTile& data) const;

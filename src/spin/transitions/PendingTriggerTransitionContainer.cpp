@@ -86,6 +86,3 @@ void PendingTriggerTransitionContainer::eraseNextTriggerTransition() {
     pending.erase(std::prev(pending.end()));
 }
 
-bool PendingTriggerTransitionContainer::isThereAnyPendingTransitions() const {
-    return !getCurrentPendingTriggerTranstions().empty();
-}

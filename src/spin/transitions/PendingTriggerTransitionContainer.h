@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/base/Assert.h"
 #include "spin/transitions/PrioritizedTransitionSet.h"
 
 // The transitions waiting in each game mode of the level being played. Each game mode keeps its
@@ -30,7 +31,11 @@ public:
     // Replaces the pending transition of the same priority with `transition`.
     void updateNextTriggerTransition(const TriggerTransition& transition);
     void eraseNextTriggerTransition();
-    bool isThereAnyPendingTransitions() const;
+    // Inline: asked several times a spin.
+    bool isThereAnyPendingTransitions() const {
+        GAME_ASSERT(m_currentSet != nullptr, "foundIt != m_pendingTransitions.cend()");
+        return !m_currentSet->empty();
+    }
 
 private:
     PrioritizedTransitionSet& currentSet() const;

@@ -42,6 +42,12 @@ public:
     }
     int getTensionPosition(const SlotTile*, const SlotGrid&, const Winlines&) const override { return -1; }
     size_t getFewestTilesToFire() const override { return fewest; }
+    bool getOnlyPlaceToFire(int& reel, int& row) const override {
+        if (onlyReel < 0) return false;
+        reel = onlyReel;
+        row = onlyRow;
+        return true;
+    }
     GameModePropertyContainer getGameModeProperties() const override {
         GameModePropertyContainer clones;
         clones.addPropertyClones(m_properties);
@@ -52,6 +58,9 @@ public:
     const GameModePropertyContainer& properties() const { return m_properties; }
     mutable int calls = 0;
     size_t fewest = 0;
+    // The one place it says it fires at, when onlyReel is set.
+    int onlyReel = -1;
+    int onlyRow = 0;
 
 private:
     bool m_fires;
@@ -240,6 +249,91 @@ TEST_F(TriggerDetectorTest, ASummaryThatCountsPlacesAsksNoRuleTheGridHasTooFewTi
             fired.push_back(transition.gameMode->getName());
         }
         EXPECT_EQ(fired, entry.fired) << entry.rows[0] << " / " << entry.rows[2];
+    }
+}
+
+TEST_F(TriggerDetectorTest, ARuleThatFiresAtOnePlaceIsAskedOnlyWhereThatPlaceShowsItsTile) {
+    auto atPlace = std::make_shared<ScriptedTriggerRule>(true, 10);
+    triggers = {makeTrigger(1, 1, "Bonus", atPlace)};
+    // A ruby of the trigger's id: the rule is never handed one.
+    tiles.push_back(pinned::plainTile("R", 1));
+    tiles.back().extraFlags.rubyExtraFlag = std::make_shared<RubyExtraFlag>();
+    struct Case {
+        int reel;
+        int row;
+        std::vector<std::string> rows;
+        bool summarised;
+        int asked;
+    };
+    const Case cases[] = {
+        {1, 0, {"A S A", "A A A", "A A A"}, true, 1},
+        {1, 0, {"A A A", "A S A", "S A A"}, true, 0},
+        {1, 0, {"A A A", "A S A", "S A A"}, false, 1},
+        {1, 0, {"A R A", "A S A", "A A A"}, true, 0},
+        // Off the grid: the rule decides.
+        {7, 0, {"A A A", "A S A", "A A A"}, true, 1},
+        {1, 5, {"A A A", "A S A", "A A A"}, true, 1},
+    };
+    GridTileSummary summary;
+    detector.setWinlines(&winlines);
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.rows[0] + " / " + entry.rows[1] + " / " + entry.rows[2]);
+        atPlace->calls = 0;
+        atPlace->onlyReel = entry.reel;
+        atPlace->onlyRow = entry.row;
+        grid = pinned::slotGrid(tiles, entry.rows);
+        uint64_t shown = 0;
+        for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
+            for (const SlotTile* tile : grid.getReelTiles(reel)) shown |= uint64_t{1} << (tile - tiles.data());
+        }
+        summary.setShown(&tiles, shown);
+        // A fresh list each case: the checks are worked out once per list.
+        std::vector<Trigger> fresh = triggers;
+        detector.setTriggers(&fresh);
+        detector.detectTriggers(grid, entry.summarised ? &summary : nullptr);
+        EXPECT_EQ(atPlace->calls, entry.asked);
+        EXPECT_EQ(detector.getTriggerTransitions().size(), static_cast<size_t>(entry.asked));
+        detector.forgetKeptTransitions();
+    }
+}
+
+// The machine goes back and forth between a level's modes: a mode's triggers entered again fire
+// as they did, each firing drawn like a new mode, and a mode still held is left alone.
+TEST_F(TriggerDetectorTest, TriggersEnteredAgainFireAsTheyDidWithModesDrawnAfresh) {
+    triggers = {makeTrigger(1, 1, "FreeSpins", std::make_shared<ScriptedTriggerRule>(true, 1, 1000))};
+    std::vector<Trigger> others = {makeTrigger(2, 1, "Bonus", std::make_shared<ScriptedTriggerRule>(true, 3))};
+    GridTileSummary summary;
+    auto countsOfFirings = [&](bool switching, bool holdEach) {
+        RandomNumberGenerator::seed(78);
+        std::vector<std::shared_ptr<GameMode>> held;
+        std::vector<int> counts;
+        detector.setWinlines(&winlines);
+        for (int firing = 0; firing < 6; ++firing) {
+            grid = pinned::slotGrid(tiles, {"A S T", "A A A", "A A A"});
+            summary.setShown(&tiles, 0b111);
+            if (switching) {
+                detector.setTriggers(&others);
+                detector.detectTriggers(grid, &summary);
+                EXPECT_EQ(detector.getTriggerTransitions().size(), 1u);
+            }
+            detector.setTriggers(&triggers);
+            detector.detectTriggers(grid, &summary);
+            const std::shared_ptr<GameMode>& mode = detector.getTriggerTransitions().at(0).gameMode;
+            EXPECT_EQ(mode->getName(), "FreeSpins");
+            counts.push_back(freeSpinsOf(*mode));
+            if (holdEach) held.push_back(mode);
+        }
+        for (size_t firing = 0; firing < held.size(); ++firing) {
+            EXPECT_EQ(freeSpinsOf(*held[firing]), counts[firing]);
+        }
+        return counts;
+    };
+    // The other mode's firings draw too, so each way is compared with itself holding every mode.
+    for (bool switching : {false, true}) {
+        SCOPED_TRACE(switching);
+        const std::vector<int> held = countsOfFirings(switching, true);
+        EXPECT_EQ(countsOfFirings(switching, false), held);
+        EXPECT_GT(std::set<int>(held.begin(), held.end()).size(), 1u);
     }
 }
 
