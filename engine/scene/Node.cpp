@@ -411,21 +411,34 @@ void Node::setColor(const Color3B& color) {
     updateDisplayedColor(parentColor);
 }
 
+// The flag changes what the children are given, not what this node shows: the subtree is walked.
 void Node::setCascadeOpacity(bool cascade) {
     m_cascadeOpacity = cascade;
-    refreshDisplayedFromParent();
-}
-
-void Node::setCascadeColor(bool cascade) {
-    m_cascadeColor = cascade;
-    refreshDisplayedFromParent();
-}
-
-void Node::refreshDisplayedFromParent() {
     const bool cascadeOpacity = m_parent != nullptr && m_parent->m_cascadeOpacity;
     const bool cascadeColor = m_parent != nullptr && m_parent->m_cascadeColor;
     updateDisplayedOpacity(cascadeOpacity ? m_parent->m_displayedOpacity : 255);
     updateDisplayedColor(cascadeColor ? m_parent->m_displayedColor : Color3B::WHITE);
+}
+
+void Node::setCascadeColor(bool cascade) {
+    m_cascadeColor = cascade;
+    setCascadeOpacity(m_cascadeOpacity);  // the same walk
+}
+
+// On a new parent or none: a node that shows what it would show anew leaves its subtree as it is
+// (see setOpacity). Reel tiles come and go by the thousand, showing the same.
+void Node::refreshDisplayedFromParent() {
+    const uint8_t parentOpacity =
+        m_parent != nullptr && m_parent->m_cascadeOpacity ? m_parent->m_displayedOpacity : 255;
+    if (m_displayedOpacity != scaled(m_opacity, parentOpacity)) {
+        updateDisplayedOpacity(parentOpacity);
+    }
+    const Color3B parentColor =
+        m_parent != nullptr && m_parent->m_cascadeColor ? m_parent->m_displayedColor : Color3B::WHITE;
+    if (m_displayedColor != Color3B(scaled(m_color.r, parentColor.r), scaled(m_color.g, parentColor.g),
+                                    scaled(m_color.b, parentColor.b))) {
+        updateDisplayedColor(parentColor);
+    }
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
