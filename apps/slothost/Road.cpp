@@ -147,18 +147,18 @@ void collectNamed(engine::Node* root, const std::string& name, std::vector<engin
 
 // A path of one name, as most look-ups are (the spins' buttons, every frame): the first node of
 // that name below the root that `accept` takes, in the same order as matchPath. The nodes of each
-// name are collected once and kept while no child list or name in any tree changes: between
-// spins the scene rests for many frames. Hidden subtrees need no skipping here: the acceptance
-// that wants nodes on screen asks that every parent be shown.
+// name are collected once and kept while no node of that name comes, goes or is renamed: the
+// reels' tiles scrolling by every frame leave a button's nodes where they are. Hidden subtrees
+// need no skipping here: the acceptance that wants nodes on screen asks that every parent be shown.
 engine::Node* findNamed(engine::Node* root, const std::string& name, bool (*accept)(const engine::Node*)) {
     struct Named {
         engine::Node* root;
         std::string name;
-        uint64_t revision;  // the tree's revision `nodes` were collected at
+        uint64_t revision;  // the name's revision `nodes` were collected at
         std::vector<engine::Node*> nodes;
     };
     static std::vector<Named> named;
-    const uint64_t revision = engine::Node::treeRevision();
+    const uint64_t revision = engine::Node::nameRevision(name);
     auto it = std::find_if(named.begin(), named.end(),
                            [&](const Named& entry) { return entry.root == root && entry.name == name; });
     if (it == named.end()) {

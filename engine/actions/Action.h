@@ -48,7 +48,11 @@ protected:
         if (idle != m_idle) {
             m_idle = idle;
             if (m_awakeCount != nullptr) {
-                idle ? --*m_awakeCount : ++*m_awakeCount;
+                if (idle) {
+                    --m_awakeCount->awake;
+                } else if (++m_awakeCount->awake == 1) {
+                    targetWoke(*m_awakeCount);
+                }
             }
         }
     }
@@ -58,12 +62,19 @@ protected:
 
 private:
     friend class ActionManager;
+    // Kept by the action manager for each target: the count of its actions that are not idle.
+    struct WakeCount {
+        size_t awake = 0;
+    };
+    // The target's first action that is not idle: the manager's frames look at the target again.
+    static void targetWoke(WakeCount& count);
+
     int m_tag;  // kInvalidTag until set
     bool m_running = false;
     bool m_idle = false;
     // While the action is in a target's list: that target's count of actions that are not idle,
     // so that a frame passes over a target whose actions all wait without looking at them.
-    size_t* m_awakeCount = nullptr;
+    WakeCount* m_awakeCount = nullptr;
 };
 
 class FiniteAction : public Action {

@@ -12,20 +12,41 @@ namespace engine {
 struct ActionManager::Entry {
     Action* action = nullptr;    // one reference held while the entry exists
     uint64_t firstSerial = 0;    // first update allowed to step it
-    uint64_t steppedSerial = 0;  // last update that stepped it
 };
 
-struct ActionManager::TargetEntry {
-    size_t awake = 0;            // actions of the list that are not idle (each action keeps it)
+// `awake` counts the actions of the list that are not idle (each action keeps it).
+struct ActionManager::TargetEntry : Action::WakeCount {
+    ActionManager* owner = nullptr;
+    uint64_t arrival = 0;        // its place in the step order
     Node* target = nullptr;
     std::vector<Entry> actions;
+    // While the update steps this target: how many actions at the front of the list it stepped
+    // or passed over. Removals in front of it close the gap; additions go to the end.
+    size_t stepped = 0;
     bool paused = false;
     bool removed = false;        // the target left the manager (destroyed or emptied)
+    bool listed = false;         // in the awake targets
 };
+
+void Action::targetWoke(WakeCount& count) {
+    auto& target = static_cast<ActionManager::TargetEntry&>(count);
+    target.owner->listAwake(target);
+}
+
+void ActionManager::listAwake(TargetEntry& target) {
+    if (target.listed || target.removed) {
+        return;
+    }
+    target.listed = true;
+    auto place = std::upper_bound(m_awake.begin(), m_awake.end(), target.arrival,
+                                  [](uint64_t arrival, const TargetEntry* other) { return arrival < other->arrival; });
+    m_awake.insert(place, &target);
+}
 
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
+    m_awake.clear();
     for (auto& target : m_targets) {
         std::vector<Entry> actions;
         actions.swap(target->actions);
@@ -57,6 +78,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     TargetEntry* entry = findTarget(target);
     if (entry == nullptr) {
         auto created = std::make_shared<TargetEntry>();
+        created->owner = this;
+        created->arrival = m_nextArrival++;
         created->target = target;
         created->paused = paused;
         m_targets.push_back(created);
@@ -66,9 +89,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     target->m_mayHoldActions = true;
     action->retain();
     action->m_running = true;
-    action->m_awakeCount = &entry->awake;
-    if (!action->m_idle) {
-        ++entry->awake;
+    action->m_awakeCount = entry;
+    if (!action->m_idle && ++entry->awake == 1) {
+        listAwake(*entry);
     }
     // Whether added between frames or during an update, the first step belongs to the next update.
     entry->actions.push_back(Entry{action, m_updateSerial + 1});
@@ -85,6 +108,10 @@ void ActionManager::leaveCount(TargetEntry& target, Action* action) {
 void ActionManager::detach(TargetEntry& target, size_t index) {
     Action* action = target.actions[index].action;
     target.actions.erase(target.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    // Only the target being stepped counts on it; the others' are set again when they are stepped.
+    if (index < target.stepped) {
+        --target.stepped;
+    }
     leaveCount(target, action);
     action->m_running = false;
     // Keep the action alive through its own stop(), which may run user code.
@@ -123,11 +150,16 @@ void ActionManager::purgeEmptyTargets() {
             if (mapped != m_byTarget.end() && mapped->second.get() == &entry) {
                 m_byTarget.erase(mapped);
             }
-            *it = nullptr;
         }
         ++it;
     }
-    m_targets.erase(std::remove(m_targets.begin(), m_targets.end(), nullptr), m_targets.end());
+    // The awake targets point at entries that go now.
+    std::erase_if(m_awake, [](TargetEntry* entry) {
+        if (!entry->removed) return false;
+        entry->listed = false;
+        return true;
+    });
+    std::erase_if(m_targets, [](const std::shared_ptr<TargetEntry>& entry) { return entry->removed; });
     m_retiredTargets = 0;
     m_emptiedDuringUpdate = false;
 }
@@ -252,12 +284,42 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return entry != nullptr && entry->paused;
 }
 
-size_t ActionManager::passOverIdle(std::vector<Entry>& actions, size_t next, uint64_t serial) {
+size_t ActionManager::passOverIdle(const std::vector<Entry>& actions, size_t next, uint64_t serial) {
     while (next < actions.size() && actions[next].action->m_idle && actions[next].firstSerial <= serial) {
-        actions[next].steppedSerial = serial;
         ++next;
     }
     return next;
+}
+
+void ActionManager::stepTarget(TargetEntry& target, float dt, uint64_t serial) {
+    // Idle actions are passed over as stepped: no code runs between them. A target whose due
+    // actions all wait is done with before its node is even held.
+    size_t next = passOverIdle(target.actions, 0, serial);
+    if (next == target.actions.size() || target.actions[next].firstSerial > serial) {
+        return;
+    }
+    RefPtr<Node> keepTarget(target.target);
+    // The actions this update has stepped or passed over stay the front of the list: removals
+    // only close gaps (and count down `stepped` when in front of it) and additions go to the end,
+    // where they wait for the next update.
+    for (;;) {
+        // The list's reference keeps it alive through its step: while updating, an action
+        // that leaves the list is released only at the end of the update.
+        Action* action = target.actions[next].action;
+        target.stepped = next + 1;
+        action->step(dt);
+        if (action->m_running && action->isDone()) {
+            removeAction(action);
+        }
+        if (target.removed || target.paused) {
+            return;
+        }
+        const std::vector<Entry>& actions = target.actions;
+        next = passOverIdle(actions, target.stepped, serial);
+        if (next == actions.size() || actions[next].firstSerial > serial) {
+            return;
+        }
+    }
 }
 
 void ActionManager::update(float dt) {
@@ -266,47 +328,36 @@ void ActionManager::update(float dt) {
     const uint64_t serial = ++m_updateSerial;
 
     // Callbacks may add, stop or remove actions of any node, destroy nodes or replace scenes, so
-    // nothing is copied but nothing is trusted across a step either. While updating, no entry
-    // leaves m_targets (retired ones are only marked), so each is visited by its index; targets
-    // arriving now come after the first count and have nothing due before the next update.
-    const size_t targetCount = m_targets.size();
-    for (size_t t = 0; t < targetCount; ++t) {
-        TargetEntry* target = m_targets[t].get();
-        // A target whose actions all wait has nothing to step: most of a scene's nodes hold only
-        // timelines that do not play. Its list is not even looked at (a timeline started later in
-        // this update by another target's action would not have stepped here either way).
-        if (target->awake == 0 || target->removed || target->paused) {
+    // nothing is copied but nothing is trusted across a step either. No entry is freed while
+    // updating (retired ones are only marked). Targets arriving now have nothing due before the
+    // next update; a target woken by a callback joins in its place, so it steps in this update
+    // when its place is still ahead.
+    const uint64_t arrivals = m_nextArrival;
+    size_t i = 0;
+    while (i < m_awake.size()) {
+        TargetEntry* target = m_awake[i];
+        if (target->arrival >= arrivals) {
+            break;
+        }
+        // Most of a scene's nodes hold only timelines that do not play: they leave the list until
+        // one plays (a timeline started later in this update by a target after it would not have
+        // stepped here either way).
+        if (target->awake == 0 || target->removed) {
+            target->listed = false;
+            m_awake.erase(m_awake.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        // Idle actions are passed over in a sweep, as stepped: no code runs between them. A
-        // target whose due actions all wait is done with before its node is even held.
-        size_t next = passOverIdle(target->actions, 0, serial);
-        if (next == target->actions.size() || target->actions[next].firstSerial > serial) {
-            continue;
+        if (!target->paused) {
+            stepTarget(*target, dt, serial);
         }
-        RefPtr<Node> keepTarget(target->target);
-        // The actions this update has stepped stay a prefix of the list: removals only close
-        // gaps and additions go to the end, where they wait for the next update. After a step,
-        // the next one due is found by stepping back over what moved into the gaps.
-        while (!target->removed && !target->paused) {
-            std::vector<Entry>& actions = target->actions;
-            next = std::min(next, actions.size());
-            while (next > 0 && actions[next - 1].steppedSerial != serial) {
-                --next;
-            }
-            next = passOverIdle(actions, next, serial);
-            if (next == actions.size() || actions[next].firstSerial > serial) {
-                break;
-            }
-            actions[next].steppedSerial = serial;
-            // The list's reference keeps it alive through its step: while updating, an action
-            // that leaves the list is released only at the end of the update.
-            Action* action = actions[next].action;
-            ++next;
-            action->step(dt);
-            if (action->m_running && action->isDone()) {
-                removeAction(action);
-            }
+        // Targets woken meanwhile may have joined in front of it.
+        if (i < m_awake.size() && m_awake[i] == target) {
+            ++i;
+        } else {
+            i = static_cast<size_t>(
+                std::upper_bound(m_awake.begin(), m_awake.end(), target->arrival,
+                                 [](uint64_t arrival, const TargetEntry* other) { return arrival < other->arrival; }) -
+                m_awake.begin());
         }
     }
     m_updating = false;

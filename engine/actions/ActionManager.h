@@ -15,7 +15,8 @@ class Node;
 
 // Runs actions once per frame. Holds each running action (never its target); a target's
 // destructor removes its actions. Step order: targets in the order they received their first
-// (still running) action, each target's actions in the order they were run.
+// (still running) action, each target's actions in the order they were run. A frame visits only
+// the targets that have an action that is not idle, kept in that order as they wake.
 class ActionManager : public Ref {
 public:
     ActionManager();
@@ -42,17 +43,27 @@ private:
     struct Entry;
     struct TargetEntry;
 
+    friend class Action;
+
     TargetEntry* findTarget(const Node* target) const;
+    // The target has an action that is not idle again: it joins the awake targets in its place.
+    void listAwake(TargetEntry& target);
+    // Steps the target's due actions that are not idle, in their order.
+    void stepTarget(TargetEntry& target, float dt, uint64_t serial);
     void detach(TargetEntry& target, size_t index);
     // The action no longer counts for its target's waking actions (it left the list).
     static void leaveCount(TargetEntry& target, Action* action);
     void retire(TargetEntry& target);
     void purgeEmptyTargets();
     // The index of the first action from `next` on that is not idle or not due in this update.
-    static size_t passOverIdle(std::vector<Entry>& actions, size_t next, uint64_t serial);
+    static size_t passOverIdle(const std::vector<Entry>& actions, size_t next, uint64_t serial);
     void releaseAction(Action* action);   // at once, or at the end of a running update
 
     std::vector<std::shared_ptr<TargetEntry>> m_targets;   // in order of arrival
+    // The targets that may have an action that is not idle, in order of arrival: those whose
+    // actions all went idle leave it as an update passes them, and come back as one wakes.
+    std::vector<TargetEntry*> m_awake;
+    uint64_t m_nextArrival = 0;
     std::unordered_map<const Node*, std::shared_ptr<TargetEntry>> m_byTarget;
     size_t m_retiredTargets = 0;   // entries of m_targets that left the manager but are not purged yet
     uint64_t m_updateSerial = 0;

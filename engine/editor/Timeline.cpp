@@ -61,6 +61,7 @@ Node* Timeline::getBoundNode(size_t track) const { return track < m_bound.size()
 void Timeline::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     std::fill(m_bound.begin(), m_bound.end(), WeakRef<Node>());
+    m_appliedTracks.clear();
     bind();
 }
 
@@ -72,10 +73,15 @@ void Timeline::bind() {
     if (!anyInert) return;
     std::unordered_map<int, Node*> found;
     collectBindings(target, m_data->targetScene, found);
+    m_appliedTracks.clear();
     for (size_t i = 0; i < m_bound.size(); ++i) {
         if (m_bound[i].expired()) {
             auto it = found.find(m_data->tracks[i].actionTag);
             m_bound[i].reset(it != found.end() ? it->second : nullptr);
+        }
+        const TimelineTrack& track = m_data->tracks[i];
+        if (!m_bound[i].expired() && track.property != TimelineProperty::Event && !track.keys.empty()) {
+            m_appliedTracks.push_back(i);
         }
     }
 }
@@ -143,7 +149,7 @@ void Timeline::stop() {
 }
 
 void Timeline::applyFrame(int frame) {
-    for (size_t i = 0; i < m_bound.size(); ++i) {
+    for (size_t i : m_appliedTracks) {
         if (Node* node = m_bound[i].get()) {
             TimelineData::apply(m_data->tracks[i], frame, *node, m_keyCursors[i]);
         }
@@ -201,9 +207,22 @@ bool Timeline::reachFrame(int frame, uint64_t generation, StepHold& hold) {
 
 void Timeline::step(float dt) {
     if (!m_playing) return;
+    m_accumulated += std::max(0.0, static_cast<double>(dt) * TimelineData::kFrameRate * m_speed);
+    if (!m_startPending) {
+        if (m_accumulated < 1.0 - kFrameEpsilon) return;
+        // Most steps reach one frame that is neither the end frame nor checked for events: no
+        // callback can run, so nothing needs holding.
+        const double left = std::max(0.0, m_accumulated - 1.0);
+        const int frame = m_currentFrame >= m_endFrame ? m_startFrame : m_currentFrame + 1;
+        if (left < 1.0 - kFrameEpsilon && frame != m_endFrame && !checksEvents()) {
+            m_accumulated = left;
+            m_currentFrame = frame;
+            if (!m_appliedTracks.empty()) applyFrame(frame);
+            return;
+        }
+    }
     StepHold hold;
     const uint64_t generation = m_generation;
-    m_accumulated += std::max(0.0, static_cast<double>(dt) * TimelineData::kFrameRate * m_speed);
     bool reached = false;
     if (m_startPending) {
         m_startPending = false;
@@ -217,7 +236,7 @@ void Timeline::step(float dt) {
         // Most frames reached are neither the end frame nor checked for events: nothing to call.
         if ((m_currentFrame == m_endFrame || checksEvents()) && !reachFrame(m_currentFrame, generation, hold)) return;
     }
-    if (reached) {
+    if (reached && !m_appliedTracks.empty()) {
         applyFrame(m_currentFrame);
     }
 }

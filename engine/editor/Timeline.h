@@ -120,6 +120,10 @@ private:
     std::vector<WeakRef<Node>> m_bound;   // one per track; empty = inert
     std::vector<size_t> m_eventTracks;    // the indexes of the data's event tracks, in track order
     std::vector<size_t> m_keyCursors;     // per track: the first key after the frame applied last
+    // The tracks a frame sets, in track order: those with keys that set a property, bound to a
+    // node at the last binding (a node destroyed since is still skipped). Many tracks of a
+    // scene's timelines bind to nothing, and a frame passes over them without looking.
+    std::vector<size_t> m_appliedTracks;
     float m_speed = 1;
     bool m_playing = false;
     bool m_paused = false;               // paused playback that resume() continues

@@ -123,8 +123,14 @@ Node::~Node() {
     if (actions || listeners) {
         services::dropAll(this, actions, false, listeners);
     }
+    // Children that die with it count their own names as they go; those held elsewhere outlive
+    // it outside its tree, with their subtrees.
+    changedName(m_name);
     for (Node* child : m_children) {
         child->m_parent = nullptr;
+        if (child->getReferenceCount() > 1) {
+            changedNamesBelow(child);
+        }
     }
     m_children.clear();
     changedTree();
@@ -134,6 +140,13 @@ Node::~Node() {
 }
 
 bool Node::init() { return true; }
+
+void Node::changedNamesBelow(const Node* node) {
+    changedName(node->m_name);
+    for (const Node* child : node->m_children) {
+        changedNamesBelow(child);
+    }
+}
 
 // ---- tree ----
 
@@ -155,7 +168,8 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     validateNewChild(child);
-    if (&name != &child->m_name) {
+    if (&name != &child->m_name && child->m_name != name) {
+        changedName(child->m_name);
         child->m_name = name;
     }
     insertChild(child, localZOrder);
@@ -175,6 +189,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     m_children.pushBack(child);
     child->m_parent = this;
     changedTree();
+    changedNamesBelow(child);
     child->refreshDisplayedFromParent();
     if (m_running) {
         RefPtr<Node> keep(child);
@@ -214,6 +229,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
         child->m_parent = nullptr;
         m_children.erase(index);
         changedTree();
+        changedNamesBelow(child);
         child->refreshDisplayedFromParent();
     }
 }
@@ -252,6 +268,7 @@ void Node::removeAllChildren(bool cleanup) {
             child->m_parent = nullptr;
             m_children.erase(child.get());
             changedTree();
+            changedNamesBelow(child.get());
             child->refreshDisplayedFromParent();
         }
     }
@@ -370,32 +387,58 @@ void Node::setVisible(bool visible) { m_visible = visible; }
 
 // Opacity and colour are shown independently of each other: a change of one walks the subtree
 // for that one only (timelines fade nodes every frame).
+// Every child's shown value follows from its parent's whenever either changes, so a node that
+// keeps its own value and shows what it would show anew leaves its whole subtree as it is (a
+// timeline sets its held key every frame).
 void Node::setOpacity(uint8_t opacity) {
+    const uint8_t parentOpacity =
+        m_parent != nullptr && m_parent->m_cascadeOpacity ? m_parent->m_displayedOpacity : 255;
+    if (opacity == m_opacity && m_displayedOpacity == scaled(opacity, parentOpacity)) {
+        return;
+    }
     m_opacity = opacity;
-    updateDisplayedOpacity(m_parent != nullptr && m_parent->m_cascadeOpacity ? m_parent->m_displayedOpacity : 255);
+    updateDisplayedOpacity(parentOpacity);
 }
 
 void Node::setColor(const Color3B& color) {
+    const Color3B parentColor =
+        m_parent != nullptr && m_parent->m_cascadeColor ? m_parent->m_displayedColor : Color3B::WHITE;
+    if (color == m_color && m_displayedColor == Color3B(scaled(color.r, parentColor.r), scaled(color.g, parentColor.g),
+                                                        scaled(color.b, parentColor.b))) {
+        return;
+    }
     m_color = color;
-    updateDisplayedColor(m_parent != nullptr && m_parent->m_cascadeColor ? m_parent->m_displayedColor
-                                                                         : Color3B::WHITE);
+    updateDisplayedColor(parentColor);
 }
 
+// The flag changes what the children are given, not what this node shows: the subtree is walked.
 void Node::setCascadeOpacity(bool cascade) {
     m_cascadeOpacity = cascade;
-    refreshDisplayedFromParent();
-}
-
-void Node::setCascadeColor(bool cascade) {
-    m_cascadeColor = cascade;
-    refreshDisplayedFromParent();
-}
-
-void Node::refreshDisplayedFromParent() {
     const bool cascadeOpacity = m_parent != nullptr && m_parent->m_cascadeOpacity;
     const bool cascadeColor = m_parent != nullptr && m_parent->m_cascadeColor;
     updateDisplayedOpacity(cascadeOpacity ? m_parent->m_displayedOpacity : 255);
     updateDisplayedColor(cascadeColor ? m_parent->m_displayedColor : Color3B::WHITE);
+}
+
+void Node::setCascadeColor(bool cascade) {
+    m_cascadeColor = cascade;
+    setCascadeOpacity(m_cascadeOpacity);  // the same walk
+}
+
+// On a new parent or none: a node that shows what it would show anew leaves its subtree as it is
+// (see setOpacity). Reel tiles come and go by the thousand, showing the same.
+void Node::refreshDisplayedFromParent() {
+    const uint8_t parentOpacity =
+        m_parent != nullptr && m_parent->m_cascadeOpacity ? m_parent->m_displayedOpacity : 255;
+    if (m_displayedOpacity != scaled(m_opacity, parentOpacity)) {
+        updateDisplayedOpacity(parentOpacity);
+    }
+    const Color3B parentColor =
+        m_parent != nullptr && m_parent->m_cascadeColor ? m_parent->m_displayedColor : Color3B::WHITE;
+    if (m_displayedColor != Color3B(scaled(m_color.r, parentColor.r), scaled(m_color.g, parentColor.g),
+                                    scaled(m_color.b, parentColor.b))) {
+        updateDisplayedColor(parentColor);
+    }
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {

@@ -58,12 +58,22 @@ public:
     // removed or destroyed with its parent, a name set): a search by name over a tree whose
     // revision is unchanged finds the same nodes in the same order.
     static uint64_t treeRevision() { return s_treeRevision.load(std::memory_order_relaxed); }
+    // A number that changes whenever a node of this name enters or leaves a child list (with its
+    // own subtree or its parent's), is destroyed, or gets or loses the name: a search for that
+    // name below any root whose number is unchanged finds the same nodes in the same order, while
+    // the nodes of other names come and go (the reels' tiles scroll by every frame). Names share
+    // a few numbers, so a change of another name may change it too.
+    static uint64_t nameRevision(const std::string& name) {
+        return s_nameRevisions[nameSlot(name)].load(std::memory_order_relaxed);
+    }
     void setLocalZOrder(int z) { m_localZOrder = z; }
     int getLocalZOrder() const { return m_localZOrder; }
     void setGlobalZOrder(float z) { m_globalZOrder = z; }
     float getGlobalZOrder() const { return m_globalZOrder; }
     void setName(const std::string& name) {
+        changedName(m_name);
         m_name = name;
+        changedName(m_name);
         changedTree();
     }
     const std::string& getName() const { return m_name; }
@@ -198,6 +208,20 @@ private:
     // Trees of other threads' directors count too: a cached search only ever sees a new number.
     static void changedTree() { s_treeRevision.fetch_add(1, std::memory_order_relaxed); }
     static inline std::atomic<uint64_t> s_treeRevision{0};
+    // Cheap and stable: the length and three characters pick the slot, no walk over the name.
+    static constexpr size_t kNameSlots = 64;
+    static size_t nameSlot(const std::string& name) {
+        const size_t size = name.size();
+        if (size == 0) return 0;
+        const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(name[i])); };
+        return (size * 31 + at(0) * 7 + at(size / 2) * 3 + at(size - 1)) % kNameSlots;
+    }
+    static void changedName(const std::string& name) {
+        s_nameRevisions[nameSlot(name)].fetch_add(1, std::memory_order_relaxed);
+    }
+    // This node's and every descendant's name: their places below every ancestor changed.
+    static void changedNamesBelow(const Node* node);
+    static inline std::atomic<uint64_t> s_nameRevisions[kNameSlots]{};
 
     friend class ActionManager;
     friend class EventDispatcher;

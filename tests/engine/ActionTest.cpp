@@ -434,6 +434,14 @@ private:
     std::vector<std::string>* m_log;
 };
 
+// The names the tickers noted since the last call, in order.
+std::string takeNames(std::vector<std::string>& log) {
+    std::string text;
+    for (const std::string& name : log) text += name;
+    log.clear();
+    return text;
+}
+
 // Target one runs a, b, c and d, target two runs e; b's first step changes the lists. Whatever it
 // removes is not stepped again, whatever it adds waits for the next frame, and what it leaves is
 // stepped once a frame in its order, however the list moved around it.
@@ -488,18 +496,78 @@ TEST_F(ActionTest, ChangesMadeByAStepLeaveEveryOtherActionSteppedOnceInOrder) {
         }
         run(new Ticker("e", &log), other.get());
         tickers[1]->m_hook = [&] { c.change(tickers, other); };
-        auto joined = [&log] {
-            std::string text;
-            for (const std::string& name : log) text += name;
-            log.clear();
-            return text;
-        };
+        auto joined = [&log] { return takeNames(log); };
         frame();
         EXPECT_EQ(joined(), c.firstFrame);
         frame();
         EXPECT_EQ(joined(), c.secondFrame);
         stopAll(m_node.get());
         if (other != nullptr) stopAll(other.get());
+        m_extraTargets.clear();
+        AutoreleasePool::current()->drain();
+    }
+}
+
+// A ticker that can wait, as a timeline that does not play: the frames pass over it uncalled.
+class Napper : public Ticker {
+public:
+    using Ticker::Ticker;
+    void nap(bool waiting) { setIdle(waiting); }
+};
+
+// Targets a, b and c run a napper each; b waits through a frame, then wakes. It steps in its
+// place again: in the frame it woke when that place is still ahead, else from the next frame.
+TEST_F(ActionTest, ATargetWhoseActionsWaitedStepsInItsPlaceOnceOneWakes) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Napper*>&)> change;  // before the third frame
+        std::string thirdFrame;
+    };
+    using Nappers = std::vector<Napper*>;
+    const Case cases[] = {
+        {"woken between frames", [](Nappers& n) { n[1]->nap(false); }, "abc"},
+        {"woken by the target before it", [](Nappers& n) { n[0]->m_hook = [&n] { n[1]->nap(false); }; }, "abc"},
+        {"woken by the target after it", [](Nappers& n) { n[2]->m_hook = [&n] { n[1]->nap(false); }; }, "ac"},
+        {"woken and waiting again before its place",
+         [](Nappers& n) {
+             n[0]->m_hook = [&n] {
+                 n[1]->nap(false);
+                 n[1]->nap(true);
+                 n[2]->nap(true);
+                 n[2]->nap(false);
+             };
+         },
+         "ac"},
+        {"the one before it stopped as it wakes",
+         [this](Nappers& n) {
+             n[1]->nap(false);
+             n[0]->m_hook = [this, &n] { m_manager->removeAction(n[0]); };
+         },
+         "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        std::vector<RefPtr<Node>> targets;
+        Nappers nappers;
+        for (const char* name : {"a", "b", "c"}) {
+            targets.emplace_back(Node::create());
+            nappers.push_back(new Napper(name, &log));
+            run(nappers.back(), targets.back().get());
+        }
+        auto joined = [&log] { return takeNames(log); };
+        frame();
+        EXPECT_EQ(joined(), "abc");
+        nappers[1]->nap(true);
+        frame();
+        EXPECT_EQ(joined(), "ac");
+        c.change(nappers);
+        frame();
+        EXPECT_EQ(joined(), c.thirdFrame);
+        for (Napper* napper : nappers) napper->nap(false);
+        frame();
+        EXPECT_EQ(joined(), m_manager->getNumberOfRunningActionsInTarget(targets[0].get()) > 0 ? "abc" : "bc");
+        for (const RefPtr<Node>& target : targets) stopAll(target.get());
         m_extraTargets.clear();
         AutoreleasePool::current()->drain();
     }

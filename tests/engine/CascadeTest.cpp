@@ -114,6 +114,39 @@ TEST_F(CascadeTest, ChangingOpacityOrColourKeepsTheOtherShownThroughTheSubtree) 
     EXPECT_EQ(middle->getDisplayedOpacity(), 64);
 }
 
+// A node whose cascading parent died keeps what it showed under it until its values are set:
+// setting the same ones then shows them on their own, down its subtree.
+TEST_F(CascadeTest, SettingTheSameValuesOnANodeWhoseParentDiedShowsThemOnTheirOwn) {
+    RefPtr<Node> orphan(Node::create());
+    Node* leaf = Node::create();
+    orphan->setCascadeOpacity(true);
+    orphan->setCascadeColor(true);
+    orphan->addChild(leaf);
+    {
+        RefPtr<Node> parent(Node::create());
+        parent->setCascadeOpacity(true);
+        parent->setCascadeColor(true);
+        parent->setOpacity(128);
+        parent->setColor(Color3B(128, 128, 128));
+        parent->addChild(orphan.get());
+        ASSERT_EQ(leaf->getDisplayedOpacity(), 128);
+    }
+    AutoreleasePool::current()->drain();  // the last reference to the parent goes
+    ASSERT_EQ(orphan->getParent(), nullptr);
+
+    orphan->setOpacity(255);
+    EXPECT_EQ(orphan->getDisplayedOpacity(), 255);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 255);
+    EXPECT_EQ(leaf->getDisplayedColor(), Color3B(128, 128, 128));  // not set yet
+    orphan->setColor(Color3B::WHITE);
+    EXPECT_EQ(leaf->getDisplayedColor(), Color3B::WHITE);
+
+    // Values already shown change nothing below.
+    leaf->setOpacity(100);
+    orphan->setOpacity(255);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 100);
+}
+
 TEST_F(CascadeTest, CodeCreatedNodesDoNotCascadeAndLayerColourTakesItsAlpha) {
     RefPtr<LayerColor> layer(LayerColor::create(Color4B(10, 20, 30, 40), 300, 200));
     EXPECT_FALSE(layer->isCascadeOpacity());

@@ -195,6 +195,65 @@ TEST_F(NodeTest, TreeRevisionChangesWithEachChildListOrNameChangeOnly) {
     }
 }
 
+TEST_F(NodeTest, NameRevisionChangesWheneverANodeOfThatNameComesGoesOrIsRenamed) {
+    RefPtr<Node> root(Node::create());
+    RefPtr<Node> button(Node::create());
+    button->setName("btnSpin");
+    RefPtr<Node> holder(Node::create());
+    root->addChild(holder.get());
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool changesName;
+    };
+    const std::vector<Case> cases = {
+        {"added", [&] { holder->addChild(button.get()); }, true},
+        {"its parent taken out of the tree", [&] { holder->removeFromParent(); }, true},
+        {"its parent put back", [&] { root->addChild(holder.get()); }, true},
+        {"its parent's children removed", [&] { holder->removeAllChildren(); }, true},
+        {"added by that name", [&] {
+             button->setName("other");
+             holder->addChild(button.get(), 0, "btnSpin");
+         }, true},
+        {"renamed away", [&] { button->setName("btnStop"); }, true},
+        {"renamed back", [&] { button->setName("btnSpin"); }, true},
+        {"its parent destroyed while it is held", [&] {
+             RefPtr<Node> parent(Node::create());
+             button->removeFromParent();
+             parent->addChild(button.get());
+             const uint64_t before = Node::nameRevision("btnSpin");
+             parent.reset();
+             AutoreleasePool::current()->drain();  // the last reference to the parent goes
+             EXPECT_NE(Node::nameRevision("btnSpin"), before);
+             EXPECT_EQ(button->getParent(), nullptr);
+         }, true},
+        {"destroyed in the tree", [&] {
+             holder->addChild(Node::create(), 0, "btnSpin");
+             AutoreleasePool::current()->drain();
+             const uint64_t before = Node::nameRevision("btnSpin");
+             holder->removeAllChildren();
+             EXPECT_NE(Node::nameRevision("btnSpin"), before);
+             holder->addChild(button.get());
+         }, true},
+        {"a tile scrolling by beside it", [&] {
+             Node* tile = Node::create();
+             root->addChild(tile, 0, "tile");
+             tile->removeFromParent();
+         }, false},
+        {"shown, hidden, moved, reordered", [&] {
+             button->setVisible(false);
+             button->setVisible(true);
+             button->setPosition(Vec2(3, 4));
+             holder->reorderChild(button.get(), 5);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = Node::nameRevision("btnSpin");
+        c.apply();
+        EXPECT_EQ(Node::nameRevision("btnSpin") != before, c.changesName) << c.change;
+    }
+}
+
 TEST_F(NodeTest, SceneIsFoundFromAnyDescendant) {
     RefPtr<Scene> scene(Scene::create());
     Node* layer = Node::create();
