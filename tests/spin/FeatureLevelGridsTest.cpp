@@ -160,7 +160,8 @@ TEST_P(FeatureLevelGridsTest, GeneratedGridsKeepTheirInvariants) {
     });
 }
 
-// The columns, window offsets and mapping of a generated outcome, and its visible grid.
+// The columns (a mystery replacement with the mystery tile it stands for), window offsets and
+// mapping of a generated outcome, and its visible grid.
 std::string describeOutcome(const SimulationGrid& grid, const SlotGrid& slotGrid) {
     std::string text;
     for (int reel = 0; reel < grid.getReelsCount(); ++reel) {
@@ -169,6 +170,11 @@ std::string describeOutcome(const SimulationGrid& grid, const SlotGrid& slotGrid
         for (const SimulationTile& tile : grid.getReel(reel)) {
             text += " " + tile.getTile()->name + "x" + std::to_string(tile.getHeight()) + "/" +
                     std::to_string(tile.getProperties().getTypeMask()) + (tile.isSplit() ? "s" : "");
+            if (const auto* mark = tile.findProperty<ReplacedByMysteryProperty>(Type::ReplacedByMystery)) {
+                const SimulationTile& mystery = mark->getMysteryTile();
+                text += "<" + mystery.getTile()->name + "x" + std::to_string(mystery.getHeight()) + "/" +
+                        std::to_string(mystery.getProperties().getTypeMask()) + (mystery.isSplit() ? "s" : "");
+            }
         }
         text += " |";
         for (int row = 0; row < slotGrid.getRowsCountForReel(reel); ++row) {

@@ -402,12 +402,22 @@ void TileGenerator::overwriteWithDrawnTile(const DrawEntry& entry, SimulationTil
         return;
     }
     GAME_ASSERT(m_areThereMysteryTilesInGrid, "No any mystery tile in the grid");
-    const SimulationTile mysteryTile = generateSimulationTileFromSlotTileWithHeight(slotTile, height);
+    // The mystery tile and its own marks first, drawn straight into a free recycled mark where
+    // there is one rather than built aside and copied in.
+    std::shared_ptr<ReplacedByMysteryProperty> mark = m_propertyPool.takeFree<ReplacedByMysteryProperty>();
+    if (mark != nullptr) {
+        SimulationTile& mysteryTile = mark->editMysteryTile();
+        mysteryTile.reset(slotTile, height, slotTile->extraFlags.stackedSingleExtraFlag != nullptr);
+        addDrawnMarks(slotTile, mysteryTile);
+    } else {
+        mark = m_propertyPool.make<ReplacedByMysteryProperty>(generateSimulationTileFromSlotTileWithHeight(slotTile, height));
+    }
     const SlotTile* replacer = m_currentMysteryReplacingSlotTile;
     GAME_ASSERT(replacer != nullptr, "No mystery replacing tile was drawn");
-    tile.reset(replacer, height, replacer->extraFlags.stackedSingleExtraFlag != nullptr || mysteryTile.isSplit());
+    tile.reset(replacer, height,
+               replacer->extraFlags.stackedSingleExtraFlag != nullptr || mark->getMysteryTile().isSplit());
     addDrawnMarks(replacer, tile);
-    tile.addProperty(m_propertyPool.make<ReplacedByMysteryProperty>(mysteryTile));
+    tile.addProperty(std::move(mark));
 }
 
 int TileGenerator::generateMultiplierValue(const SlotTile* slotTile) {
