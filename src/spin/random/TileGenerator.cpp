@@ -266,8 +266,8 @@ bool TileGenerator::buildOutputBitTable(const ReelDraws& draws, OutputBitTable& 
         bits.tops[index] = steps[index] - 1;  // a step at 0 is skipped by the guide
     }
     bits.tops[highest] = ~uint64_t{0};
-    for (size_t part = 0; part < 64; ++part) {
-        const uint64_t first = static_cast<uint64_t>(part) << 58;
+    for (size_t part = 0; part < OutputBitTable::kParts; ++part) {
+        const uint64_t first = static_cast<uint64_t>(part) << OutputBitTable::kPartShift;
         size_t below = 0;
         while (below < bits.stepCount && steps[below] <= first) {
             ++below;

@@ -60,9 +60,12 @@ public:
         // below it draws: no step lies at it (a table with one is not built), so it passes every
         // top below [stepCount] as that number does, and needs no case of its own.
         uint64_t tops[kMaxSteps + 1] = {};
-        // The tops below the first number of each 64th part: the walk starts past them (a step
-        // at 0, from a tile that cannot be drawn, is always passed this way).
-        uint8_t guide[64] = {};
+        // The tops below the first number of each of kParts parts: the walk starts past them (a
+        // step at 0, from a tile that cannot be drawn, is always passed this way). With 256 parts
+        // few hold a step, so the walk's one test rarely goes the other way.
+        static constexpr unsigned kPartShift = 56;
+        static constexpr size_t kParts = size_t{1} << (64 - kPartShift);
+        uint8_t guide[kParts] = {};
     };
     struct ReelDraws {
         SlotTileProbabilities::ReelView view;
@@ -100,7 +103,7 @@ public:
     }
     static size_t indexFromOutputBits(const OutputBitTable& bits, const uint32_t* outputs) {
         const uint64_t number = static_cast<uint64_t>(outputs[0]) | (static_cast<uint64_t>(outputs[1]) << 32);
-        size_t index = bits.guide[number >> 58];
+        size_t index = bits.guide[number >> OutputBitTable::kPartShift];
         while (number > bits.tops[index]) {
             ++index;
         }
