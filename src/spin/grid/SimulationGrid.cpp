@@ -150,15 +150,6 @@ SimulationGrid::OneRowKind SimulationGrid::oneRowGenerationKind(const SlotGrid& 
     return m_tileGenerator->drawsOnlyOneRowPlainTiles() ? OneRowKind::Plain : OneRowKind::Featured;
 }
 
-inline SimulationTileColumn& SimulationGrid::windowLongColumn(size_t reel) {
-    SimulationTileColumn& column = m_reels[reel];
-    const size_t rows = static_cast<size_t>((*m_rowCountPerReel)[reel]);
-    if (column.size() != rows) {
-        refillWithEmptyTiles(column, rows);
-    }
-    return column;
-}
-
 inline void SimulationGrid::refillWithEmptyTiles(SimulationTileColumn& column, size_t rows) const {
     column.clear();
     for (size_t row = 0; row < rows; ++row) {
@@ -245,25 +236,45 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
         m_generatedTileIndexes.resize(places);
     }
     uint8_t* indexes = m_generatedTileIndexes.data();
+    // Held in locals: the tile writes store bytes, after which members and the tables read
+    // through `this` or the generator would be read again.
+    const int* const rowCounts = m_rowCountPerReel->data();
+    const TileGenerator::ReelDraws* const allDraws = reelDraws.data();
     for (size_t reel = 0; reel < reelCount; ++reel) {
-        SimulationTileColumn& column = windowLongColumn(reel);
-        const size_t rows = column.size();
-        const TileGenerator::ReelDraws& draws = reelDraws[reel];
-        const SlotTile** visible = slotGrid.getReelPlaces(static_cast<int>(reel));
-        for (size_t row = 0; row < rows; ++row) {
-            const TileDrawEntry* drawn = nullptr;
-            if (unchecked) {
-                drawn = draws.bits != nullptr ? &TileGenerator::drawEntryFromOutputBits(draws, outputs)
-                                              : &TileGenerator::drawEntryFromOutputs(draws, outputs);
-                outputs += 3;
-            } else {
-                drawn = &TileGenerator::drawEntry(draws);
-                RandomNumberGenerator::getRandomInteger(0, 0);
+        const size_t rows = static_cast<size_t>(rowCounts[reel]);
+        std::optional<SimulationTile>* const slots = windowLongSlots(reel, rows);
+        const TileGenerator::ReelDraws& draws = allDraws[reel];
+        const SlotTile** const visible = slotGrid.getReelPlaces(static_cast<int>(reel));
+        if (unchecked && draws.bits != nullptr) {
+            // The usual reel: each tile from its three outputs through the reel's bit table.
+            const TileDrawEntry* const entries = draws.entries;
+            const TileGenerator::OutputBitTable& bits = *draws.bits;
+            for (size_t row = 0; row < rows; ++row, outputs += 3) {
+                const TileDrawEntry& drawn = entries[TileGenerator::indexFromOutputBits(bits, outputs)];
+                // Read before the stores, which the compiler cannot tell from the entry.
+                const SlotTile* const tile = drawn.tile;
+                const bool split = drawn.isSplit;
+                const auto tileIndex = static_cast<uint8_t>(drawn.tileIndex);
+                slots[row]->resetDrawn(tile, split);
+                visible[row] = tile;
+                indexes[row] = tileIndex;
             }
-            column[row].resetDrawn(drawn->tile, drawn->isSplit);
-            visible[row] = drawn->tile;
-            *indexes++ = static_cast<uint8_t>(drawn->tileIndex);
+        } else {
+            for (size_t row = 0; row < rows; ++row) {
+                const TileDrawEntry* drawn = nullptr;
+                if (unchecked) {
+                    drawn = &TileGenerator::drawEntryFromOutputs(draws, outputs);
+                    outputs += 3;
+                } else {
+                    drawn = &TileGenerator::drawEntry(draws);
+                    RandomNumberGenerator::getRandomInteger(0, 0);
+                }
+                slots[row]->resetDrawn(drawn->tile, drawn->isSplit);
+                visible[row] = drawn->tile;
+                indexes[row] = static_cast<uint8_t>(drawn->tileIndex);
+            }
         }
+        indexes += rows;
     }
     setOneRowWindowParameters();
     // The window offsets: with the block taken, they are its last outputs, already counted.

@@ -168,8 +168,6 @@ private:
     void generateStackedReels(SlotGrid& slotGrid);
     void setOneRowWindowParameters();
     void setIdentityMapping();
-    // The reel's column, holding exactly as many tiles as the window has rows (overwritten next).
-    SimulationTileColumn& windowLongColumn(size_t reel);
     // The reel's window-long column's slots, in order (the column rebuilt when needed).
     std::optional<SimulationTile>* windowLongSlots(size_t reel, size_t rows);
     void refillWithEmptyTiles(SimulationTileColumn& column, size_t rows) const;
