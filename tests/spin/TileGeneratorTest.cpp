@@ -111,7 +111,7 @@ TEST_F(TileGeneratorTest, DrawsReadFromTheOutputBitsEqualTheFloatingDraws) {
         ASSERT_NE(draws.bits, nullptr);
         std::vector<uint64_t> numbers{0, 1, ~uint64_t{0}, ~uint64_t{0} - 1, uint64_t{1} << 63};
         for (size_t step = 0; step < draws.bits->stepCount; ++step) {
-            const uint64_t at = draws.bits->steps[step];
+            const uint64_t at = draws.bits->tops[step];
             numbers.insert(numbers.end(), {at, at - 1, at + 1});
         }
         std::mt19937_64 random(7);

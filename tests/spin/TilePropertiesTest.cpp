@@ -180,6 +180,24 @@ TEST_F(TilePropertiesTest, EveryPropertyClonesToItsOwnClassAndType) {
     EXPECT_EQ(replaced->getTransformerPosition(), TilePosition(2, 1));
 }
 
+// A free mark is one only the pool holds: it comes back with its old values for its new owner
+// to overwrite, and a mark a tile still holds is never handed out.
+TEST_F(TilePropertiesTest, ThePoolHandsOutOnlyMarksNobodyElseHolds) {
+    TilePropertyPool pool;
+    EXPECT_EQ(pool.takeFree<ReplacedByMysteryProperty>(), nullptr);
+    SimulationTile shown(&plain, 1);
+    shown.addProperty(pool.make<ReplacedByMysteryProperty>(SimulationTile(&plain, 2)));
+    EXPECT_EQ(pool.takeFree<ReplacedByMysteryProperty>(), nullptr);
+    shown.reset(&plain, 1, false);
+    const std::shared_ptr<ReplacedByMysteryProperty> free = pool.takeFree<ReplacedByMysteryProperty>();
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->getMysteryTile().getHeight(), 2);
+    free->editMysteryTile().reset(&plain, 3, false);
+    shown.addProperty(free);
+    EXPECT_EQ(shown.getProperty<ReplacedByMysteryProperty>(Type::ReplacedByMystery)->getMysteryTile().getHeight(), 3);
+    EXPECT_EQ(pool.takeFree<ReplacedByMysteryProperty>(), nullptr);
+}
+
 TEST_F(TilePropertiesTest, MegaMultipliersCountOncePerDetector) {
     MegaMultiplierTileDuplicationDetector detector;
     const MultiplierTile ordinary(3, true);

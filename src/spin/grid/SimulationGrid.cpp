@@ -26,17 +26,24 @@ void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
     GAME_ASSERT(rowCountPerReel != nullptr, "rowCountPerReel should not be Null.");
     m_rowCountPerReel = rowCountPerReel;
     const size_t reelCount = rowCountPerReel->size();
-    std::vector<size_t> mappingStart(reelCount + 1, 0);
-    for (size_t reel = 0; reel < reelCount; ++reel) {
+    // A game mode with the same grid keeps the last outcome readable until the next spin; a
+    // different grid shape invalidates it. Checked against the current starts in place: modes
+    // change often (free spins, bonus rounds), shapes rarely.
+    bool sameShape = m_reels.size() == reelCount && m_mappingStartPerReel.size() == reelCount + 1;
+    for (size_t reel = 0, start = 0; reel < reelCount; ++reel) {
         const int rows = (*rowCountPerReel)[reel];
         GAME_ASSERT(rows >= 0, "Row count can't be negative");
-        mappingStart[reel + 1] = mappingStart[reel] + static_cast<size_t>(rows);
+        start += static_cast<size_t>(rows);
+        sameShape = sameShape && m_mappingStartPerReel[reel + 1] == start;
     }
-    // A game mode with the same grid keeps the last outcome readable until the next spin; a
-    // different grid shape invalidates it.
-    if (mappingStart == m_mappingStartPerReel && m_reels.size() == reelCount) {
+    if (sameShape) {
         return;
     }
+    std::vector<size_t> mappingStart(reelCount + 1, 0);
+    for (size_t reel = 0; reel < reelCount; ++reel) {
+        mappingStart[reel + 1] = mappingStart[reel] + static_cast<size_t>((*rowCountPerReel)[reel]);
+    }
+    m_windowOffsetsZero = false;
     m_reels.resize(reelCount);
     clearReels();
     m_topRowPerReel.assign(reelCount, 0);
@@ -45,6 +52,7 @@ void SimulationGrid::configure(const std::vector<int>* rowCountPerReel) {
     m_mappingStartPerReel = std::move(mappingStart);
     m_slotGridToSimulationGridPositions.assign(m_mappingStartPerReel.back(), TilePosition(0, 0));
     m_isMappingIdentity = false;
+    m_identityMappedReels = 0;
     m_slotGridPositions.clear();
     m_slotGridPositions.reserve(m_mappingStartPerReel.back());
     for (size_t reel = 0; reel < reelCount; ++reel) {
@@ -142,15 +150,6 @@ SimulationGrid::OneRowKind SimulationGrid::oneRowGenerationKind(const SlotGrid& 
     return m_tileGenerator->drawsOnlyOneRowPlainTiles() ? OneRowKind::Plain : OneRowKind::Featured;
 }
 
-inline SimulationTileColumn& SimulationGrid::windowLongColumn(size_t reel) {
-    SimulationTileColumn& column = m_reels[reel];
-    const size_t rows = static_cast<size_t>((*m_rowCountPerReel)[reel]);
-    if (column.size() != rows) {
-        refillWithEmptyTiles(column, rows);
-    }
-    return column;
-}
-
 inline void SimulationGrid::refillWithEmptyTiles(SimulationTileColumn& column, size_t rows) const {
     column.clear();
     for (size_t row = 0; row < rows; ++row) {
@@ -188,7 +187,7 @@ inline size_t overwritePlainRun(const TileGenerator::ReelDraws& draws, const uin
         }
         next += 3;  // the weighted draw's two and the single height's draw
         const SlotTile* tile = drawn.tile;
-        slots[row]->reset(tile, 1, drawn.isSplit);
+        slots[row]->resetDrawn(tile, drawn.isSplit);
         visible[row] = tile;
         indexes[row] = static_cast<uint8_t>(drawn.tileIndex);
     }
@@ -237,25 +236,45 @@ void SimulationGrid::generateOneRowReels(SlotGrid& slotGrid) {
         m_generatedTileIndexes.resize(places);
     }
     uint8_t* indexes = m_generatedTileIndexes.data();
+    // Held in locals: the tile writes store bytes, after which members and the tables read
+    // through `this` or the generator would be read again.
+    const int* const rowCounts = m_rowCountPerReel->data();
+    const TileGenerator::ReelDraws* const allDraws = reelDraws.data();
     for (size_t reel = 0; reel < reelCount; ++reel) {
-        SimulationTileColumn& column = windowLongColumn(reel);
-        const size_t rows = column.size();
-        const TileGenerator::ReelDraws& draws = reelDraws[reel];
-        const SlotTile** visible = slotGrid.getReelPlaces(static_cast<int>(reel));
-        for (size_t row = 0; row < rows; ++row) {
-            const TileDrawEntry* drawn = nullptr;
-            if (unchecked) {
-                drawn = draws.bits != nullptr ? &TileGenerator::drawEntryFromOutputBits(draws, outputs)
-                                              : &TileGenerator::drawEntryFromOutputs(draws, outputs);
-                outputs += 3;
-            } else {
-                drawn = &TileGenerator::drawEntry(draws);
-                RandomNumberGenerator::getRandomInteger(0, 0);
+        const size_t rows = static_cast<size_t>(rowCounts[reel]);
+        std::optional<SimulationTile>* const slots = windowLongSlots(reel, rows);
+        const TileGenerator::ReelDraws& draws = allDraws[reel];
+        const SlotTile** const visible = slotGrid.getReelPlaces(static_cast<int>(reel));
+        if (unchecked && draws.bits != nullptr) {
+            // The usual reel: each tile from its three outputs through the reel's bit table.
+            const TileDrawEntry* const entries = draws.entries;
+            const TileGenerator::OutputBitTable& bits = *draws.bits;
+            for (size_t row = 0; row < rows; ++row, outputs += 3) {
+                const TileDrawEntry& drawn = entries[TileGenerator::indexFromOutputBits(bits, outputs)];
+                // Read before the stores, which the compiler cannot tell from the entry.
+                const SlotTile* const tile = drawn.tile;
+                const bool split = drawn.isSplit;
+                const auto tileIndex = static_cast<uint8_t>(drawn.tileIndex);
+                slots[row]->resetDrawn(tile, split);
+                visible[row] = tile;
+                indexes[row] = tileIndex;
             }
-            column[row].reset(drawn->tile, 1, drawn->isSplit);
-            visible[row] = drawn->tile;
-            *indexes++ = static_cast<uint8_t>(drawn->tileIndex);
+        } else {
+            for (size_t row = 0; row < rows; ++row) {
+                const TileDrawEntry* drawn = nullptr;
+                if (unchecked) {
+                    drawn = &TileGenerator::drawEntryFromOutputs(draws, outputs);
+                    outputs += 3;
+                } else {
+                    drawn = &TileGenerator::drawEntry(draws);
+                    RandomNumberGenerator::getRandomInteger(0, 0);
+                }
+                slots[row]->resetDrawn(drawn->tile, drawn->isSplit);
+                visible[row] = drawn->tile;
+                indexes[row] = static_cast<uint8_t>(drawn->tileIndex);
+            }
         }
+        indexes += rows;
     }
     setOneRowWindowParameters();
     // The window offsets: with the block taken, they are its last outputs, already counted.
@@ -276,12 +295,15 @@ void SimulationGrid::setOneRowWindowParameters() {
     // Every column is exactly as long as the window, its tiles one row tall, none below it.
     m_highestRowIndexInGrid = 1;
     m_maxBottomRowCount = 0;
-    // Every spin of such a mode: zeroed in place, the sizes kept from the last spin.
+    // Zeroed once: they stay so from spin to spin of such a mode until another generation, a
+    // nudge or a normalisation writes them.
+    if (m_windowOffsetsZero) {
+        return;
+    }
     const size_t reelCount = m_reels.size();
-    m_topRowPerReel.resize(reelCount);
-    m_bottomRowCountPerReel.resize(reelCount);
-    std::fill_n(m_topRowPerReel.data(), reelCount, 0);
-    std::fill_n(m_bottomRowCountPerReel.data(), reelCount, 0);
+    m_topRowPerReel.assign(reelCount, 0);
+    m_bottomRowCountPerReel.assign(reelCount, 0);
+    m_windowOffsetsZero = true;
 }
 
 void SimulationGrid::setIdentityMapping() {
@@ -291,6 +313,7 @@ void SimulationGrid::setIdentityMapping() {
         }
         m_isMappingIdentity = true;
     }
+    m_identityMappedReels = ~uint64_t{0};
 }
 
 void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
@@ -323,10 +346,14 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
         m_generatedTileIndexes.resize(tilesLeft);
     }
     uint8_t* indexes = m_generatedTileIndexes.data();
+    // Held in locals: the tile writes store bytes, after which members and the tables read
+    // through `this` or the generator would be read again on every reel.
+    const int* const rowCounts = m_rowCountPerReel->data();
+    const TileGenerator::ReelDraws* const allDraws = reelDraws.data();
     for (size_t reel = 0; reel < reelCount; ++reel) {
-        const size_t rows = static_cast<size_t>((*m_rowCountPerReel)[reel]);
+        const size_t rows = static_cast<size_t>(rowCounts[reel]);
         std::optional<SimulationTile>* slots = windowLongSlots(reel, rows);
-        const TileGenerator::ReelDraws& draws = reelDraws[reel];
+        const TileGenerator::ReelDraws& draws = allDraws[reel];
         const bool withBits = draws.bits != nullptr && fromBlock;
         if (!withBits && outputs != nullptr) {
             block.advanceTo(outputs);
@@ -365,7 +392,7 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
                 }
             }
             if (drawn->isPlain) {
-                tile.reset(drawn->tile, 1, drawn->isSplit);
+                tile.resetDrawn(drawn->tile, drawn->isSplit);
                 indexes[row] = static_cast<uint8_t>(drawn->tileIndex);
             } else {
                 m_tileGenerator->overwriteWithDrawnTile(*drawn, tile);
@@ -554,6 +581,7 @@ int SimulationGrid::getRowCount(const SimulationTileColumn& column) {
 void SimulationGrid::updateSimulationGridParameters(SlotGrid* slotGrid) {
     GAME_ASSERT(m_reels.size() == m_rowCountPerReel->size(), "Reel Number the same for slotGrid");
     const size_t reelCount = m_reels.size();
+    m_windowOffsetsZero = false;
     m_topRowPerReel.resize(reelCount);
     m_bottomRowCountPerReel.resize(reelCount);
     // 1, not 0: normalisation then always leaves at least one hidden row above every reel.
@@ -578,6 +606,7 @@ void SimulationGrid::updateSimulationGridParameters(SlotGrid* slotGrid) {
 
 void SimulationGrid::createSlotGridPositionToSimulationGridPositionMapping(SlotGrid* slotGrid) {
     m_isMappingIdentity = false;
+    m_identityMappedReels = 0;
     for (size_t reelIndex = 0; reelIndex < m_reels.size(); ++reelIndex) {
         const SimulationTileColumn& column = m_reels[reelIndex];
         const size_t start = m_mappingStartPerReel[reelIndex];
@@ -747,6 +776,7 @@ SimulationGrid::generateStackedExtendedSimulationGrid(int reelCount) const {
 
 void SimulationGrid::normaliseGrid() {
     forgetWindowKinds();
+    m_windowOffsetsZero = false;
     const int highestRowIndex = getHighestRowIndexInGrid();
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
         SimulationTileColumn& column = m_reels[reel];
@@ -777,6 +807,7 @@ SimulationTile SimulationGrid::getNormalizationTile(const SimulationTile& neighb
 
 void SimulationGrid::nudge(const std::vector<ReelNudgeDirection>& nudgeDirectionsForReels) {
     forgetWindowKinds();
+    m_windowOffsetsZero = false;
     GAME_ASSERT(nudgeDirectionsForReels.size() == m_reels.size(), "Invalid nudgeDirectionsForReels size");
     for (size_t reel = 0; reel < m_reels.size(); ++reel) {
         switch (nudgeDirectionsForReels[reel]) {

@@ -168,8 +168,6 @@ private:
     void generateStackedReels(SlotGrid& slotGrid);
     void setOneRowWindowParameters();
     void setIdentityMapping();
-    // The reel's column, holding exactly as many tiles as the window has rows (overwritten next).
-    SimulationTileColumn& windowLongColumn(size_t reel);
     // The reel's window-long column's slots, in order (the column rebuilt when needed).
     std::optional<SimulationTile>* windowLongSlots(size_t reel, size_t rows);
     void refillWithEmptyTiles(SimulationTileColumn& column, size_t rows) const;
@@ -191,12 +189,16 @@ private:
     bool m_hasMegaPieces = false;
     std::vector<int> m_topRowPerReel;
     std::vector<int> m_bottomRowCountPerReel;
+    // Both lists hold a 0 for every reel (set where they are zeroed, cleared where written).
+    bool m_windowOffsetsZero = false;
     int m_maxBottomRowCount = 0;
     // Flat: reel r's visible rows start at m_mappingStartPerReel[r].
     std::vector<TilePosition> m_slotGridToSimulationGridPositions;
     std::vector<size_t> m_mappingStartPerReel;
     // The mapping holds (reel, row) for every visible place, as one-row generation leaves it.
     bool m_isMappingIdentity = false;
+    // Bit r set while reel r's places map to its own rows, place i to row i (reels below 64).
+    uint64_t m_identityMappedReels = 0;
     bool m_isOneRowGenerationEnabled = true;
     bool m_windowHasNoProperties = false;
     // The mark types of the tiles the last generation built, while it is known that nothing has

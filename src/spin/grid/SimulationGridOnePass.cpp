@@ -104,6 +104,7 @@ void SimulationGrid::generateSpacedOneRowReels(SlotGrid& slotGrid) {
     // At most four outputs a place (the bit, a plain tile's two and its height) and one a reel.
     const size_t placesLeft = m_slotGridPositions.size();
     // Every column exactly as long as its window, its tiles one row tall, none below it.
+    m_windowOffsetsZero = false;
     if (m_topRowPerReel.size() != reelCount || m_bottomRowCountPerReel.size() != reelCount) {
         m_topRowPerReel.resize(reelCount);
         m_bottomRowCountPerReel.resize(reelCount);
@@ -244,6 +245,7 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
     // Reels whose window was written as their tiles were drawn (all one row tall, so their
     // offset is 0): the offsets' walk leaves them.
     uint64_t writtenReels = 0;
+    const uint64_t identityReels = m_identityMappedReels;
     GenerationOutputs outputs(3 * tilesLeft);
     for (size_t reel = 0; reel < reelCount; ++reel) {
         SimulationTileColumn& column = reels[reel];
@@ -272,17 +274,25 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
             uint8_t* const shown = indexes + start;
             TilePosition* const mapped = mapping + start;
             const int reelNumber = static_cast<int>(reel);
+            // A reel written this way on the last spin already maps each place to its own row.
+            const bool mappedAlready = ((identityReels >> reel) & 1u) != 0;
             const uint32_t* next = outputs.cursor();
             for (; used < rowCount; ++used, next += 3) {
                 const TileDrawEntry& drawn = entries[TileGenerator::indexFromOutputBits(bits, next)];
-                if (!drawn.isPlainOfOneHeight || drawn.firstHeight != 1) {
+                // Read before the stores, which the compiler cannot tell from the entry.
+                const SlotTile* const tile = drawn.tile;
+                const bool split = drawn.isSplit;
+                const auto tileIndex = static_cast<uint8_t>(drawn.tileIndex);
+                if (!drawn.isPlainOfOneRow) {
                     break;
                 }
-                slots[used]->reset(drawn.tile, 1, drawn.isSplit);
-                places[used] = drawn.tile;
-                shown[used] = static_cast<uint8_t>(drawn.tileIndex);
-                mapped[used].reel = reelNumber;
-                mapped[used].row = static_cast<int>(used);
+                slots[used]->resetDrawn(tile, split);
+                places[used] = tile;
+                shown[used] = tileIndex;
+                if (!mappedAlready) {
+                    mapped[used].reel = reelNumber;
+                    mapped[used].row = static_cast<int>(used);
+                }
             }
             outputs.advanceTo(next);
             tilesLeft -= used;
@@ -364,6 +374,7 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
     outputs.close();
 
     // updateSimulationGridParameters and the mapping's walk, from the notes.
+    m_windowOffsetsZero = false;
     if (m_topRowPerReel.size() != reelCount || m_bottomRowCountPerReel.size() != reelCount) {
         m_topRowPerReel.resize(reelCount);
         m_bottomRowCountPerReel.resize(reelCount);
@@ -450,6 +461,9 @@ void SimulationGrid::generateStackedReels(SlotGrid& slotGrid) {
     m_maxBottomRowCount = maxBottom;
     if (!notedAll) {
         createSlotGridPositionToSimulationGridPositionMapping(&slotGrid);
+    } else {
+        // The other reels' mapping was written from the notes, whatever their offsets.
+        m_identityMappedReels = writtenReels;
     }
     m_generatedTileIndexesValid = indexed && notedAll && !m_hasMegaPieces;
     // Mega tiles put marked pieces and drawn fillers on other reels: not collected.

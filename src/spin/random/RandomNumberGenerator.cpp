@@ -206,15 +206,18 @@ double largestBelowOne() { return std::nextafter(1.0, 0.0); }
 std::pair<uint32_t, uint32_t> firstTwoOutputs(uint32_t seed) {
     // Output k of a freshly seeded twister reads state words k, k + 1 and k + 397 only, so the
     // seeding recurrence stops at word 398 and nothing else of the state is made.
-    uint32_t word = seed;
-    uint32_t head[3] = {word, 0, 0};
-    uint32_t far[2] = {0, 0};
-    for (uint32_t i = 1; i <= kShift + 1; ++i) {
-        word = 1812433253u * (word ^ (word >> 30)) + i;
-        if (i < 3) head[i] = word;
-        if (i >= kShift) far[i - kShift] = word;
+    // The words kept are taken outside the loop, so that the loop is the recurrence alone.
+    const auto next = [](uint32_t word, uint32_t i) { return 1812433253u * (word ^ (word >> 30)) + i; };
+    static_assert(kShift > 3, "the kept head words come before the far ones");
+    const uint32_t head1 = next(seed, 1);
+    const uint32_t head2 = next(head1, 2);
+    uint32_t word = head2;
+    for (uint32_t i = 3; i < kShift; ++i) {
+        word = next(word, i);
     }
-    return {temper(mix(head[0], head[1], far[0])), temper(mix(head[1], head[2], far[1]))};
+    const uint32_t far0 = next(word, static_cast<uint32_t>(kShift));
+    const uint32_t far1 = next(far0, static_cast<uint32_t>(kShift + 1));
+    return {temper(mix(seed, head1, far0)), temper(mix(head1, head2, far1))};
 }
 
 double largestBelow(double max, double min) { return std::nextafter(max, min); }

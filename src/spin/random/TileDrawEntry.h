@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 struct SlotTile;
@@ -11,7 +12,8 @@ struct TileDrawEntry {
     const SlotTile* tile = nullptr;
     size_t tileIndex = 0;  // the tile's place in the tile set the entry was built from
     const std::vector<int>* heights = nullptr;
-    size_t heightCount = 0;
+    // 32 bits, so that the entry stays 40 bytes: a draw's index is scaled by its size.
+    uint32_t heightCount = 0;
     int firstHeight = 1;
     bool isPlain = false;  // no mystery, multiplier or transformer flag: only the height is drawn
     bool isSplit = false;
@@ -19,4 +21,9 @@ struct TileDrawEntry {
     // Plain, no mega tile and a single height: the weighted draw and one height draw are all
     // it takes.
     bool isPlainOfOneHeight = false;
+    // isPlainOfOneHeight with that height 1: a tile of one row and nothing else to draw.
+    bool isPlainOfOneRow = false;
 };
+
+// A draw scales its index by the entry's size: 40 bytes take one address step fewer than 48.
+static_assert(sizeof(void*) != 8 || sizeof(TileDrawEntry) == 40, "a draw entry should stay 40 bytes");

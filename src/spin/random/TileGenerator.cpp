@@ -194,12 +194,13 @@ void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
             entry.tile = tile;
             entry.tileIndex = static_cast<size_t>(tile - currTiles->data());
             entry.heights = &loaded.heights;
-            entry.heightCount = loaded.heights.size();
+            entry.heightCount = static_cast<uint32_t>(loaded.heights.size());
             entry.firstHeight = loaded.heights.empty() ? 1 : loaded.heights.front();
             entry.isPlain = loaded.isPlain;
             entry.isSplit = loaded.isSplit;
             entry.isMega = tile->extraFlags.megaExtraFlag != nullptr;
             entry.isPlainOfOneHeight = entry.isPlain && !entry.isMega && entry.heightCount == 1;
+            entry.isPlainOfOneRow = entry.isPlainOfOneHeight && entry.firstHeight == 1;
             m_drawEntriesPerReel[reel].push_back(entry);
         }
     }
@@ -241,6 +242,8 @@ bool TileGenerator::buildOutputBitTable(const ReelDraws& draws, OutputBitTable& 
         return SlotTileProbabilities::tileIndexForDrawn(view, RandomNumberGenerator::numberBelowFromOutputs(view.sum, outputs));
     };
     const size_t highest = indexOf(~uint64_t{0});
+    // [i]: the smallest number that draws index i + 1 or more.
+    uint64_t steps[OutputBitTable::kMaxSteps] = {};
     for (size_t index = 1; index <= highest; ++index) {
         // The drawn number and the index it selects only grow with the outputs' number.
         uint64_t low = 0;
@@ -253,17 +256,20 @@ bool TileGenerator::buildOutputBitTable(const ReelDraws& draws, OutputBitTable& 
                 low = middle + 1;
             }
         }
-        bits.steps[index - 1] = low;
+        steps[index - 1] = low;
     }
-    if (highest > 0 && bits.steps[highest - 1] == ~uint64_t{0}) {
-        return false;  // the closing step could not stand above it
+    if (highest > 0 && steps[highest - 1] == ~uint64_t{0}) {
+        return false;  // the closing top could not stand above it
     }
     bits.stepCount = highest;
-    bits.steps[highest] = ~uint64_t{0};
-    for (size_t part = 0; part < 64; ++part) {
-        const uint64_t first = static_cast<uint64_t>(part) << 58;
+    for (size_t index = 0; index < highest; ++index) {
+        bits.tops[index] = steps[index] - 1;  // a step at 0 is skipped by the guide
+    }
+    bits.tops[highest] = ~uint64_t{0};
+    for (size_t part = 0; part < OutputBitTable::kParts; ++part) {
+        const uint64_t first = static_cast<uint64_t>(part) << OutputBitTable::kPartShift;
         size_t below = 0;
-        while (below < bits.stepCount && bits.steps[below] <= first) {
+        while (below < bits.stepCount && steps[below] <= first) {
             ++below;
         }
         bits.guide[part] = static_cast<uint8_t>(below);
@@ -396,12 +402,22 @@ void TileGenerator::overwriteWithDrawnTile(const DrawEntry& entry, SimulationTil
         return;
     }
     GAME_ASSERT(m_areThereMysteryTilesInGrid, "No any mystery tile in the grid");
-    const SimulationTile mysteryTile = generateSimulationTileFromSlotTileWithHeight(slotTile, height);
+    // The mystery tile and its own marks first, drawn straight into a free recycled mark where
+    // there is one rather than built aside and copied in.
+    std::shared_ptr<ReplacedByMysteryProperty> mark = m_propertyPool.takeFree<ReplacedByMysteryProperty>();
+    if (mark != nullptr) {
+        SimulationTile& mysteryTile = mark->editMysteryTile();
+        mysteryTile.reset(slotTile, height, slotTile->extraFlags.stackedSingleExtraFlag != nullptr);
+        addDrawnMarks(slotTile, mysteryTile);
+    } else {
+        mark = m_propertyPool.make<ReplacedByMysteryProperty>(generateSimulationTileFromSlotTileWithHeight(slotTile, height));
+    }
     const SlotTile* replacer = m_currentMysteryReplacingSlotTile;
     GAME_ASSERT(replacer != nullptr, "No mystery replacing tile was drawn");
-    tile.reset(replacer, height, replacer->extraFlags.stackedSingleExtraFlag != nullptr || mysteryTile.isSplit());
+    tile.reset(replacer, height,
+               replacer->extraFlags.stackedSingleExtraFlag != nullptr || mark->getMysteryTile().isSplit());
     addDrawnMarks(replacer, tile);
-    tile.addProperty(m_propertyPool.make<ReplacedByMysteryProperty>(mysteryTile));
+    tile.addProperty(std::move(mark));
 }
 
 int TileGenerator::generateMultiplierValue(const SlotTile* slotTile) {

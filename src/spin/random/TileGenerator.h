@@ -54,11 +54,18 @@ public:
     struct OutputBitTable {
         static constexpr size_t kMaxSteps = 32;
         size_t stepCount = 0;
-        // [i]: the smallest number that draws index i + 1 or more; [stepCount] is the largest
-        // number, above every number read (see indexFromOutputBits), so that the walk needs no
-        // count check. No step is the largest number itself (a table with one is not built).
-        uint64_t steps[kMaxSteps + 1] = {};
-        uint8_t guide[64] = {};  // steps at or below the first number of each 64th part
+        // [i]: the largest number that draws index i or less (one below the number at which the
+        // draw steps up to i + 1); [stepCount] is the largest number, which no number read is
+        // above, so that the walk needs no count check. The largest number draws what the one
+        // below it draws: no step lies at it (a table with one is not built), so it passes every
+        // top below [stepCount] as that number does, and needs no case of its own.
+        uint64_t tops[kMaxSteps + 1] = {};
+        // The tops below the first number of each of kParts parts: the walk starts past them (a
+        // step at 0, from a tile that cannot be drawn, is always passed this way). With 256 parts
+        // few hold a step, so the walk's one test rarely goes the other way.
+        static constexpr unsigned kPartShift = 56;
+        static constexpr size_t kParts = size_t{1} << (64 - kPartShift);
+        uint8_t guide[kParts] = {};
     };
     struct ReelDraws {
         SlotTileProbabilities::ReelView view;
@@ -95,12 +102,9 @@ public:
         return draws.entries[indexFromOutputBits(*draws.bits, outputs)];
     }
     static size_t indexFromOutputBits(const OutputBitTable& bits, const uint32_t* outputs) {
-        const uint64_t read = static_cast<uint64_t>(outputs[0]) | (static_cast<uint64_t>(outputs[1]) << 32);
-        // The largest number draws what the one below it draws (no step lies at it), and stays
-        // below the closing step.
-        const uint64_t number = read == ~uint64_t{0} ? read - 1 : read;
-        size_t index = bits.guide[number >> 58];
-        while (bits.steps[index] <= number) {
+        const uint64_t number = static_cast<uint64_t>(outputs[0]) | (static_cast<uint64_t>(outputs[1]) << 32);
+        size_t index = bits.guide[number >> OutputBitTable::kPartShift];
+        while (number > bits.tops[index]) {
             ++index;
         }
         return index;

@@ -14,6 +14,8 @@ public:
     std::shared_ptr<TileProperty> clone() const override;
 
     const SimulationTile& getMysteryTile() const { return m_mysteryTile; }
+    // For the tile generator, drawing a recycled mark's mystery tile in place.
+    SimulationTile& editMysteryTile() { return m_mysteryTile; }
 
 private:
     SimulationTile m_mysteryTile;

@@ -34,6 +34,17 @@ public:
         }
     }
 
+    // reset(tile, 1, split) for a tile of the generator's draw tables, which hold no null tile:
+    // the tile generation's loops write a dozen tiles a spin this way.
+    void resetDrawn(const SlotTile* tile, bool split) {
+        m_tile = tile;
+        m_height = 1;
+        m_split = split;
+        if (!m_properties.empty()) {
+            m_properties.clear();
+        }
+    }
+
     const SlotTile* getTile() const { return m_tile; }
     int getHeight() const { return m_height; }
     // True when the tile is a stacked-single tile, shown as separate one-row tiles.

@@ -23,19 +23,28 @@ class TilePropertyRecycler {
 public:
     template <typename... Args>
     std::shared_ptr<T> acquire(Args&&... args) {
+        if (std::shared_ptr<T> item = takeFree()) {
+            *item = T(std::forward<Args>(args)...);
+            return item;
+        }
+        m_items.push_back(std::make_shared<T>(std::forward<Args>(args)...));
+        m_next = m_items.size();
+        return m_items.back();
+    }
+
+    // One that nobody else holds, with the values it had (the caller overwrites them all), or
+    // null when every one is held.
+    std::shared_ptr<T> takeFree() {
         for (size_t tries = m_items.size(); tries > 0; --tries) {
             if (m_next >= m_items.size()) {
                 m_next = 0;
             }
             std::shared_ptr<T>& item = m_items[m_next++];
             if (item.use_count() == 1) {
-                *item = T(std::forward<Args>(args)...);
                 return item;
             }
         }
-        m_items.push_back(std::make_shared<T>(std::forward<Args>(args)...));
-        m_next = m_items.size();
-        return m_items.back();
+        return nullptr;
     }
 
 private:
@@ -64,6 +73,12 @@ public:
     template <typename T, typename... Args>
     std::shared_ptr<T> make(Args&&... args) {
         return std::get<Recycler<T>>(m_recyclers).acquire(std::forward<Args>(args)...);
+    }
+    // An object of the class that only the pool holds, its old values left for the caller to
+    // overwrite in place (a mark whose contents are drawn where they stay), or null.
+    template <typename T>
+    std::shared_ptr<T> takeFree() {
+        return std::get<Recycler<T>>(m_recyclers).takeFree();
     }
 
     // A new object of the property's class with the property's values: what clone() gives,
