@@ -19,6 +19,23 @@ AnimationView* AnimationView::create(const std::string& spriteSheet, int frameCo
                                [&](AnimationView& view) { return view.init(framePrefix); });
 }
 
+AnimationView* AnimationView::createLike(const AnimationView& model) {
+    return initialiseOrRelease(
+        new (std::nothrow) AnimationView(model.m_spriteSheet, model.m_frameCount, model.m_frameTime),
+        [&](AnimationView& view) { return view.initWithAnimation(model.m_animation.get()); });
+}
+
+bool AnimationView::initWithAnimation(engine::Animation* animation) {
+    if (!engine::Sprite::init()) {
+        return false;
+    }
+    // A frame animation is only read by the runs that play it, so views may share one.
+    GAME_ASSERT(animation != nullptr, "Failed to create Animation");
+    m_animation = animation;
+    setVisible(false);
+    return true;
+}
+
 bool AnimationView::init(const std::string& framePrefix) {
     if (!engine::Sprite::init()) {
         return false;
