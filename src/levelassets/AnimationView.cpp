@@ -44,8 +44,14 @@ bool AnimationView::init(const std::string& framePrefix) {
     cache->addSpriteFramesFromFile(m_spriteSheet);
     engine::RefVector<engine::SpriteFrame> frames;
     bool everyFrameFound = m_frameCount > 0;
+    // One name, its number and extension written again for each frame: a winning tile's border
+    // builds its pieces when the reels stop.
+    std::string name = framePrefix;
     for (int index = 1; index <= m_frameCount && everyFrameFound; ++index) {
-        engine::SpriteFrame* frame = cache->getSpriteFrame(framePrefix + std::to_string(index) + ".png");
+        name.resize(framePrefix.size());
+        name += std::to_string(index);
+        name += ".png";
+        engine::SpriteFrame* frame = cache->getSpriteFrame(name);
         everyFrameFound = frame != nullptr;
         if (everyFrameFound) {
             frames.pushBack(frame);
