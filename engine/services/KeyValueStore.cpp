@@ -71,9 +71,12 @@ void KeyValueStore::destroyInstance() {
 
 KeyValueStore::Batch::Batch() : m_exceptionsAtStart(std::uncaught_exceptions()) { ++s_batchDepth; }
 
+// The frame loop runs every frame in a batch, and nearly every frame changes nothing: the end
+// asks whether an exception is leaving only when there is something to write.
 KeyValueStore::Batch::~Batch() {
     --s_batchDepth;
-    if (s_batchDepth == 0 && std::uncaught_exceptions() <= m_exceptionsAtStart && s_instance != nullptr) {
+    if (s_batchDepth == 0 && s_instance != nullptr && s_instance->m_dirty &&
+        std::uncaught_exceptions() <= m_exceptionsAtStart) {
         s_instance->write();
     }
 }

@@ -386,15 +386,24 @@ std::string CommonModuleUtils::getStdStringWithFormat(const char* format, ...) {
     if (format == nullptr) {
         return std::string();
     }
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kFormatBufferSize]);
-    if (!buffer) {
-        return std::string();
-    }
+    // Nearly every text (a store key, a crash-report line) fits a buffer on the stack; the large
+    // one is taken only for a longer text. Taking 100 KB from the heap for each call cost far
+    // more than the formatting, several times a spin.
+    char small[512];
     va_list arguments;
     va_start(arguments, format);
-    const int written = std::vsnprintf(buffer.get(), kFormatBufferSize, format, arguments);
+    va_list again;
+    va_copy(again, arguments);
+    const int written = std::vsnprintf(small, sizeof small, format, arguments);
     va_end(arguments);
-    if (written < 0) {
+    if (written < 0 || static_cast<size_t>(written) < sizeof small) {
+        va_end(again);
+        return written < 0 ? std::string() : std::string(small);
+    }
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kFormatBufferSize]);
+    const int rewritten = buffer ? std::vsnprintf(buffer.get(), kFormatBufferSize, format, again) : -1;
+    va_end(again);
+    if (rewritten < 0) {
         return std::string();
     }
     return std::string(buffer.get());

@@ -190,10 +190,13 @@ std::string SoundsHandler::_getAudioFilename(const std::string& name, const std:
     }
     // The extension is reported in lower case; it is the name's last characters whatever
     // their case, so it is cut off from the end.
-    const std::string base = extension.empty() ? name : name.substr(0, name.size() - extension.size());
+    // One name, its extension written again for each candidate: a spin plays and stops dozens.
+    const size_t baseSize = name.size() - extension.size();
+    std::string candidate = name.substr(0, baseSize);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     for (const std::string& candidateExtension : extensions) {
-        const std::string candidate = base + candidateExtension;
+        candidate.resize(baseSize);
+        candidate += candidateExtension;
         if (!files->fullPathFor(candidate).empty()) {
             return candidate;
         }

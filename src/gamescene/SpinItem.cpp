@@ -1,6 +1,7 @@
 #include "gamescene/SpinItem.h"
 
 #include <new>
+#include <utility>
 
 #include "engine/base/Assert.h"
 #include "engine/base/RefPtr.h"
@@ -22,12 +23,23 @@ SimulationTile cloneOf(const SimulationTile& tile) {
 }  // namespace
 
 SpinItem::SpinItem(const SimulationTile& simulationTile, const SlotTileView& tileView, const engine::Size& cellSize)
-    : m_simulationTile(cloneOf(simulationTile)), m_tileView(tileView), m_cellSize(cellSize) {}
+    : SpinItem(simulationTile, std::make_shared<const SlotTileView>(tileView), cellSize) {}
+
+SpinItem::SpinItem(const SimulationTile& simulationTile, std::shared_ptr<const SlotTileView> tileView,
+                   const engine::Size& cellSize)
+    : m_simulationTile(cloneOf(simulationTile)), m_tileView(std::move(tileView)), m_cellSize(cellSize) {
+    GAME_ASSERT(m_tileView != nullptr, "A spin item needs a tile view");
+}
 
 SpinItem* SpinItem::create(const SimulationTile& simulationTile, const SlotTileView& tileView,
                            const engine::Size& cellSize, float scale, const std::string& frameName) {
+    return create(simulationTile, std::make_shared<const SlotTileView>(tileView), cellSize, scale, frameName);
+}
+
+SpinItem* SpinItem::create(const SimulationTile& simulationTile, std::shared_ptr<const SlotTileView> tileView,
+                           const engine::Size& cellSize, float scale, const std::string& frameName) {
     GAME_ASSERT(!frameName.empty(), "File name could not be empty string");
-    SpinItem* item = make(new (std::nothrow) SpinItem(simulationTile, tileView, cellSize),
+    SpinItem* item = make(new (std::nothrow) SpinItem(simulationTile, std::move(tileView), cellSize),
                           [&](SpinItem* created) { return created->initWithFrameName(frameName); });
     if (item != nullptr) {
         item->setSpinItemAnchorPoint();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/base/Types.h"
@@ -15,11 +16,15 @@ public:
     // Null when the frame is not cached.
     static SpinItem* create(const SimulationTile& simulationTile, const SlotTileView& tileView,
                             const engine::Size& cellSize, float scale, const std::string& frameName);
+    // The same with a view the item shares with others of its tile (a reel builds an item for
+    // every tile that scrolls in); the view is never changed through the item.
+    static SpinItem* create(const SimulationTile& simulationTile, std::shared_ptr<const SlotTileView> tileView,
+                            const engine::Size& cellSize, float scale, const std::string& frameName);
 
     const SimulationTile& getSimulationTile() const { return m_simulationTile; }
     const SlotTile* getTile() const { return m_simulationTile.getTile(); }
-    const SlotTileView& getTileView() const { return m_tileView; }
-    void setTileView(const SlotTileView& tileView) { m_tileView = tileView; }
+    const SlotTileView& getTileView() const { return *m_tileView; }
+    void setTileView(const SlotTileView& tileView) { m_tileView = std::make_shared<const SlotTileView>(tileView); }
     const engine::Size& getCellSize() const { return m_cellSize; }
 
     virtual int getPieceCount() const;
@@ -35,6 +40,8 @@ public:
 
 protected:
     SpinItem(const SimulationTile& simulationTile, const SlotTileView& tileView, const engine::Size& cellSize);
+    SpinItem(const SimulationTile& simulationTile, std::shared_ptr<const SlotTileView> tileView,
+             const engine::Size& cellSize);
 
     // Shared by the kinds: constructs `T`, runs the sprite's init and then `initialise` on it and autoreleases; null (and
     // the item freed) when initialisation fails.
@@ -56,6 +63,7 @@ protected:
     void showComposite(const std::string& compositeName);
 
     SimulationTile m_simulationTile;
-    SlotTileView m_tileView;
+    // Never null; replaced whole, never changed in place, so items may share one.
+    std::shared_ptr<const SlotTileView> m_tileView;
     engine::Size m_cellSize;
 };

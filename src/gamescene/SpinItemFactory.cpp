@@ -14,6 +14,7 @@
 #include "gamescene/TapTileSpinItem.h"
 #include "level/data/SlotTile.h"
 #include "levelassets/LevelAssetsData.h"
+#include "levelassets/SlotTileView.h"
 #include "services/analytics/AnalyticsHandler.h"
 #include "spin/random/TileGenerator.h"
 #include "spin/tiles/MultiplierTileProperty.h"
@@ -146,7 +147,15 @@ SpinItem* SpinItemFactory::getSpinItemFromSimulationTile(const SimulationTile& s
         return ClassicNudgeSpinItem::create(simulationTile, view, cellSize, scale, name + ".png");
     }
     name += ".png";
-    return SpinItem::create(simulationTile, view, cellSize, scale, name);
+    return SpinItem::create(simulationTile, sharedTileView(view), cellSize, scale, name);
+}
+
+std::shared_ptr<const SlotTileView> SpinItemFactory::sharedTileView(const SlotTileView& view) const {
+    std::shared_ptr<const SlotTileView>& shared = m_sharedTileViews[&view];
+    if (shared == nullptr || !(*shared == view)) {
+        shared = std::make_shared<const SlotTileView>(view);
+    }
+    return shared;
 }
 
 void SpinItemFactory::validateSpinLineData(int reelIndex) const {

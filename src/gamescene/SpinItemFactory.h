@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "spin/tiles/SimulationTile.h"
 
@@ -10,6 +11,7 @@ class SlotGridStructure;
 class SpinItem;
 class TileGenerator;
 struct SlotTile;
+struct SlotTileView;
 
 // Makes the spin item of an outcome tile: picks its kind from the tile's flags and marks, names
 // its frame from the item key and size ("12_item_x3.png", "12_item_3_3.png"), and gives it the
@@ -34,8 +36,13 @@ public:
     int64_t getCurrentXpPerRuby() const { return m_currentXpPerRuby; }
 
 private:
+    // One copy of a level's tile view for all the plain items showing it, checked against the
+    // level's view on every use (a copy that no longer matches is replaced, never shown).
+    std::shared_ptr<const SlotTileView> sharedTileView(const SlotTileView& view) const;
+
     const LevelAssetsData& m_levelAssetsData;
     std::shared_ptr<const SlotGridStructure> m_slotGridStructure;
     const TileGenerator& m_tileGenerator;
     int64_t m_currentXpPerRuby = 0;
+    mutable std::unordered_map<const SlotTileView*, std::shared_ptr<const SlotTileView>> m_sharedTileViews;
 };

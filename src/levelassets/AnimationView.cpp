@@ -19,6 +19,23 @@ AnimationView* AnimationView::create(const std::string& spriteSheet, int frameCo
                                [&](AnimationView& view) { return view.init(framePrefix); });
 }
 
+AnimationView* AnimationView::createLike(const AnimationView& model) {
+    return initialiseOrRelease(
+        new (std::nothrow) AnimationView(model.m_spriteSheet, model.m_frameCount, model.m_frameTime),
+        [&](AnimationView& view) { return view.initWithAnimation(model.m_animation.get()); });
+}
+
+bool AnimationView::initWithAnimation(engine::Animation* animation) {
+    if (!engine::Sprite::init()) {
+        return false;
+    }
+    // A frame animation is only read by the runs that play it, so views may share one.
+    GAME_ASSERT(animation != nullptr, "Failed to create Animation");
+    m_animation = animation;
+    setVisible(false);
+    return true;
+}
+
 bool AnimationView::init(const std::string& framePrefix) {
     if (!engine::Sprite::init()) {
         return false;
@@ -27,8 +44,14 @@ bool AnimationView::init(const std::string& framePrefix) {
     cache->addSpriteFramesFromFile(m_spriteSheet);
     engine::RefVector<engine::SpriteFrame> frames;
     bool everyFrameFound = m_frameCount > 0;
+    // One name, its number and extension written again for each frame: a winning tile's border
+    // builds its pieces when the reels stop.
+    std::string name = framePrefix;
     for (int index = 1; index <= m_frameCount && everyFrameFound; ++index) {
-        engine::SpriteFrame* frame = cache->getSpriteFrame(framePrefix + std::to_string(index) + ".png");
+        name.resize(framePrefix.size());
+        name += std::to_string(index);
+        name += ".png";
+        engine::SpriteFrame* frame = cache->getSpriteFrame(name);
         everyFrameFound = frame != nullptr;
         if (everyFrameFound) {
             frames.pushBack(frame);

@@ -14,10 +14,14 @@ public:
     // Frames `framePrefix` + 1 … frameCount + ".png"; autoreleased, null when the sprite cannot be made.
     static AnimationView* create(const std::string& spriteSheet, int frameCount, float frameTime,
                                  const std::string& framePrefix);
+    // Another view of the same frames, hidden: it plays the model's animation, whose sheet is
+    // loaded and whose frames were found when the model was built.
+    static AnimationView* createLike(const AnimationView& model);
 
     // Loads the sheet, builds the frame animation and hides the view. A frame the sheet does not
     // give breaks "Failed to create Animation".
     bool init(const std::string& framePrefix);
+    bool initWithAnimation(engine::Animation* animation);
 
     // Shows the view and plays the frames once; the view hides itself after the last one.
     void play();

@@ -59,6 +59,12 @@ TEST_F(FormattingTest, NumberAndPointTexts) {
     // Longer results are cut to the buffer less its terminating zero.
     const std::string longText(200000, 'x');
     EXPECT_EQ(CommonModuleUtils::getStdStringWithFormat("%s", longText.c_str()).size(), 102399u);
+    // Texts around a few hundred characters come out whole, with their arguments, whatever
+    // their length.
+    for (const size_t length : {0u, 1u, 500u, 508u, 509u, 510u, 511u, 512u, 1000u, 102390u}) {
+        const std::string body(length, 'y');
+        EXPECT_EQ(CommonModuleUtils::getStdStringWithFormat("%s-%03d", body.c_str(), 7), body + "-007") << length;
+    }
 }
 
 TEST_F(FormattingTest, NumbersReadFromAmountAndPriceTexts) {

@@ -68,6 +68,11 @@ TEST_F(SoundsHandlerTest, NamesResolveWithThePlatformExtensionOnTheSearchPaths) 
               std::vector<std::string>{".ogg"});
     EXPECT_EQ(violationOf([] { SoundsHandler::_getAudioFilename("btn-click", {}); }),
               "Empty supported extensions specified");
+    // The platform's extensions are tried in their order, each in place of the name's own.
+    const std::vector<std::string> several{".mp3", ".aiff", ".ogg"};
+    EXPECT_EQ(SoundsHandler::_getAudioFilename("btn-click", several), "btn-click.ogg");
+    EXPECT_EQ(SoundsHandler::_getAudioFilename("btn-click.wav", several), "btn-click.ogg");
+    EXPECT_EQ(SoundsHandler::_getAudioFilename("missing.wav", several), "");
 }
 
 TEST_F(SoundsHandlerTest, PlayingByNameStartsTheResolvedFileOrNothing) {

@@ -141,6 +141,42 @@ TEST_F(SpinItemTest, CoveredMegaPiecesAndEmptyTilesAreEmptyItemsButTheMegaOrigin
     EXPECT_EQ(dynamic_cast<EmptySpinItem*>(itemOf(own)), nullptr);
 }
 
+// Items of one tile may share the level's view, but each shows the view as it was when the item
+// was made: a later change of the level's view reaches only the items made after it, and an
+// item's own new view (an expansion's) reaches no other item.
+TEST_F(SpinItemTest, EachItemShowsTheTileViewAsItWasWhenTheItemWasMade) {
+    const auto setLevelView = [&](const SlotTileView& view) {
+        TileViewProperties properties;
+        properties.addTileView(TileViewDataKey::Default, view, 12);
+        properties.addTileView(TileViewDataKey::Multiplier, view, 12);
+        assets.tileIdToTileViewPropertiesMap[12] = properties;
+    };
+    SlotTileView first;
+    first.spineAnimation = "12_win";
+    first.spineWinBorderAnimationFileName = "a_border_animation_with_a_long_name";
+    setLevelView(first);
+    SpinItem* a = itemOf(SimulationTile(&tile, 1));
+    SpinItem* b = itemOf(SimulationTile(&tile, 1));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->getTileView(), first);
+    EXPECT_EQ(b->getTileView(), first);
+
+    SlotTileView second = first;
+    second.spineAnimation = "12_win_again";
+    setLevelView(second);
+    SpinItem* c = itemOf(SimulationTile(&tile, 1));
+    EXPECT_EQ(c->getTileView(), second);
+    EXPECT_EQ(a->getTileView(), first);
+
+    SlotTileView expanded;
+    expanded.spineAnimation = "12_expanded";
+    c->setTileView(expanded);
+    EXPECT_EQ(c->getTileView(), expanded);
+    EXPECT_EQ(itemOf(SimulationTile(&tile, 1))->getTileView(), second);
+    EXPECT_EQ(b->getTileView(), first);
+}
+
 TEST_F(SpinItemTest, SplitItemsStackOneSectionPerRowAndScaleThemAll) {
     SlotTile stackedSingle = tile;
     stackedSingle.extraFlags.stackedSingleExtraFlag = std::make_shared<StackedSingleExtraFlag>(StackedSingleExtraFlag{{3}});

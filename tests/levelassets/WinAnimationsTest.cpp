@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -252,6 +253,43 @@ TEST_F(CircularBorderTest, EachPieceIsTurnedToTheEdgeOrCornerItDraws) {
                                  cell->getFirstCornerView(), cell->getSecondCornerView()}) {
         EXPECT_FALSE(piece->isVisible());
     }
+}
+
+// The two straight pieces show the same pictures, as do the two corners: played together, each
+// pair shows the same frame of its sheet on every frame, and a cell's pieces stay four views.
+TEST_F(CircularBorderTest, BothPiecesOfAPairShowTheSameFramesFrameByFrame) {
+    CircularWinBorderSpinItemView* cell = CircularWinBorderSpinItemView::create(&data, 0.1f);
+    ASSERT_NE(cell, nullptr);
+    scene->addChild(cell);
+    EXPECT_EQ(cell->getChildren().size(), 4u);
+    const std::pair<AnimationView*, AnimationView*> pairs[] = {
+        {cell->getHorizontalLineView(), cell->getVerticalLineView()},
+        {cell->getFirstCornerView(), cell->getSecondCornerView()},
+    };
+    for (const auto& [first, second] : pairs) {
+        EXPECT_EQ(second->getFrameCount(), first->getFrameCount());
+        EXPECT_EQ(second->getSpriteSheet(), first->getSpriteSheet());
+        EXPECT_EQ(second->getFrameTime(), first->getFrameTime());
+    }
+    cell->playEdgeAnimation(BorderEdge::Top);
+    cell->playEdgeAnimation(BorderEdge::Left);
+    cell->playCornerAnimation(BorderCorner::TopLeft);
+    cell->playCornerAnimation(BorderCorner::TopRight);
+    std::set<engine::SpriteFrame*> lineFrames;
+    for (int frame = 1; frame <= 40; ++frame) {
+        harness.step();
+        for (const auto& [first, second] : pairs) {
+            SCOPED_TRACE(frame);
+            EXPECT_EQ(second->isVisible(), first->isVisible());
+            EXPECT_EQ(second->getSpriteFrame(), first->getSpriteFrame());
+        }
+        if (cell->getHorizontalLineView()->isVisible()) {
+            lineFrames.insert(cell->getHorizontalLineView()->getSpriteFrame());
+        }
+    }
+    EXPECT_EQ(lineFrames.size(), 4u);  // every picture of the straight piece, in turn
+    EXPECT_FALSE(cell->getVerticalLineView()->isVisible());
+    EXPECT_FALSE(cell->getSecondCornerView()->isVisible());
 }
 
 TEST_F(CircularBorderTest, ARepeatingBorderStartsOverEverySecond) {

@@ -54,7 +54,7 @@ bool CircularWinBorderAnimationView::init(float duration) {
             cells.push_back(cell);
         }
     }
-    m_preparedAction = makePreparedAction();
+    m_ready = true;
     if (frameSize.width > 0) {
         // One picture spans a little more than a cell, so neighbouring pieces overlap.
         setScale(m_cellSize.width * 1.1f / frameSize.width);
@@ -62,7 +62,7 @@ bool CircularWinBorderAnimationView::init(float duration) {
     return true;
 }
 
-engine::Spawn* CircularWinBorderAnimationView::makePreparedAction() {
+engine::Spawn* CircularWinBorderAnimationView::makeDrawingAction() {
     const float t = m_frameTime;
     const float bottomEdge = static_cast<float>(m_data->lineBeginFrameCount) * t * static_cast<float>(m_width);
     const float corner = static_cast<float>(m_data->curveBeginFrameCount) * t;
@@ -77,10 +77,10 @@ engine::Spawn* CircularWinBorderAnimationView::makePreparedAction() {
 }
 
 void CircularWinBorderAnimationView::playAnimation() {
-    if (m_preparedAction == nullptr) {
+    if (!m_ready) {
         return;
     }
-    engine::Spawn* action = m_preparedAction->clone();
+    engine::Spawn* action = makeDrawingAction();
     if (m_repeat) {
         runAction(engine::RepeatForever::create(action));
     } else {

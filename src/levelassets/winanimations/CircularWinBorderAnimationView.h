@@ -45,7 +45,9 @@ protected:
 
 private:
     bool init(float duration);
-    engine::Spawn* makePreparedAction();
+    // The whole drawing, made when it plays: a border plays it once or repeats it, so a copy
+    // kept from the start would only be cloned.
+    engine::Spawn* makeDrawingAction();
     // Each cell in turn starts its piece, the next one line-begin frames later.
     template <class Play>
     void playAlong(const std::vector<CircularWinBorderSpinItemView*>& cells, Play play);
@@ -62,5 +64,5 @@ private:
     int m_width;
     bool m_repeat;
     std::vector<std::vector<CircularWinBorderSpinItemView*>> m_cellViews;
-    engine::RefPtr<engine::Spawn> m_preparedAction;
+    bool m_ready = false;
 };

@@ -27,8 +27,11 @@ bool CircularWinBorderSpinItemView::init(float frameTime) {
     }
     const int lineFrames = m_data->lineBeginFrameCount + m_data->lineEndingFrameCount;
     const int curveFrames = m_data->curveBeginFrameCount + m_data->curveEndingFrameCount;
+    // Each pair of pieces shows the same frames turned differently: the second of a pair plays
+    // the first one's animation instead of loading the sheet and looking the frames up again
+    // (a winning tile's border is built when the reels stop).
     m_horizontalLine = addPiece('l', lineFrames, frameTime);
-    m_verticalLine = addPiece('l', lineFrames, frameTime);
+    m_verticalLine = addPieceLike(m_horizontalLine);
     if (m_horizontalLine == nullptr || m_verticalLine == nullptr) {
         return false;
     }
@@ -38,7 +41,7 @@ bool CircularWinBorderSpinItemView::init(float frameTime) {
         m_frameSize = frame->getOriginalSize();
     }
     m_firstCorner = addPiece('c', curveFrames, frameTime);
-    m_secondCorner = addPiece('c', curveFrames, frameTime);
+    m_secondCorner = addPieceLike(m_firstCorner);
     if (m_firstCorner == nullptr || m_secondCorner == nullptr) {
         return false;
     }
@@ -52,6 +55,14 @@ bool CircularWinBorderSpinItemView::init(float frameTime) {
 AnimationView* CircularWinBorderSpinItemView::addPiece(char kind, int frameCount, float frameTime) {
     AnimationView* piece = AnimationView::create(sheetOf(*m_data), frameCount, frameTime,
                                                  m_data->animationName + "_" + kind + "_");
+    if (piece != nullptr) {
+        addChild(piece);
+    }
+    return piece;
+}
+
+AnimationView* CircularWinBorderSpinItemView::addPieceLike(const AnimationView* model) {
+    AnimationView* piece = model != nullptr ? AnimationView::createLike(*model) : nullptr;
     if (piece != nullptr) {
         addChild(piece);
     }

@@ -36,6 +36,7 @@ protected:
 private:
     bool init(float frameTime);
     AnimationView* addPiece(char kind, int frameCount, float frameTime);
+    AnimationView* addPieceLike(const AnimationView* model);
     static void playPiece(AnimationView* piece, float rotation);
 
     const CircularWinBorderAnimationData* m_data;

@@ -1,5 +1,7 @@
 #include "services/analytics/AnalyticsCollector.h"
 
+#include <utility>
+
 #include "engine/services/Value.h"
 #include "services/analytics/AnalyticsHandler.h"
 
@@ -44,7 +46,7 @@ void AnalyticsCollector::onSpinEnded(long long amount) const {
                                     {"amountLost", Value(static_cast<int64_t>(amount < 0 ? m_bet : 0))},
                                     {"isFreeSpin", Value(m_isFreeSpin)},
                                     {"isAutoSpin", Value(m_isAutoSpin)}};
-    AnalyticsHandler::postRewardEvent("spinSummary", params, {Reward{Currency::COINS, amount}});
+    AnalyticsHandler::postRewardEvent("spinSummary", std::move(params), {Reward{Currency::COINS, amount}});
 }
 
 void AnalyticsCollector::onGambleEnded(long long change, long long total) const {

@@ -255,9 +255,27 @@ void AnalyticsHandler::postRewardEvent(const std::string& eventName, Params& par
         return;
     }
     handler->addPlayerContext(params);
-    sendDeltaDNAEvent(ValueMap{{"eventName", Value(eventName)},
-                               {"eventParams", Value(ValueMap(params))},
-                               {"rewardProducts", rewardProducts(rewards)}});
+    sendRewardEvent(eventName, Params(params), rewards);
+}
+
+void AnalyticsHandler::postRewardEvent(const std::string& eventName, Params&& params,
+                                       const std::vector<Reward>& rewards) {
+    AnalyticsHandler* handler = getInstance();
+    if (!handler->isInitialized()) {
+        return;
+    }
+    handler->addPlayerContext(params);
+    sendRewardEvent(eventName, std::move(params), rewards);
+}
+
+void AnalyticsHandler::sendRewardEvent(const std::string& eventName, ValueMap&& params,
+                                       const std::vector<Reward>& rewards) {
+    // Filled entry by entry: a braced list would copy every value, the parameters' map whole.
+    ValueMap message;
+    message.emplace("eventName", Value(eventName));
+    message.emplace("eventParams", Value(std::move(params)));
+    message.emplace("rewardProducts", rewardProducts(rewards));
+    sendDeltaDNAEvent(std::move(message));
 }
 
 void AnalyticsHandler::_postGeneralEvent(engine::Node* /*node*/, Value value) {

@@ -85,6 +85,8 @@ public:
     // "bonusCollected" with the reward name.
     static void postRewardEvent(const std::string& rewardName, const std::vector<Reward>& rewards);
     static void postRewardEvent(const std::string& eventName, Params& params, const std::vector<Reward>& rewards);
+    // The same with the parameters moved into the event (a spin's end sends one).
+    static void postRewardEvent(const std::string& eventName, Params&& params, const std::vector<Reward>& rewards);
 
     // The bridge callback "postGeneralEvent": the Java part's parameters go out as
     // "_postDeltaDNAEvent" unchanged. Not gated. Parameters that are neither a map nor empty
@@ -110,6 +112,8 @@ private:
     void addPlayerContext(engine::ValueMap& params) const;
     static engine::Value rewardProducts(const std::vector<Reward>& rewards);
     static void sendDeltaDNAEvent(engine::ValueMap message);
+    static void sendRewardEvent(const std::string& eventName, engine::ValueMap&& params,
+                                const std::vector<Reward>& rewards);
 
     std::unique_ptr<GameAnalyticsHandler> m_gameAnalytics;
     std::shared_ptr<IEngineDelegate> m_delegate;
