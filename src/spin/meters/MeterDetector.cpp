@@ -34,10 +34,13 @@ void MeterDetector::initialize() {
     resetMeterNameToReachedExitPointData();
     m_meterToFillAmount.clear();
     m_fillOfMeter.clear();
+    m_reachedOfMeter.clear();
+    m_flagMeters.clear();
     deserializeMeterData();
     // The entries stay where they are until the next initialisation: found once, by name.
     for (const Meter& meter : *m_meters) {
         m_fillOfMeter.push_back(m_meterToFillAmount.find(meter.getName()));
+        m_reachedOfMeter.push_back(&m_meterNameToReachedExitPointData.find(meter.getName())->second);
     }
     registerMeterExitPoints();
 }
@@ -104,7 +107,45 @@ void MeterDetector::applyMeterAffectingTiles(const SlotGrid& slotGrid) {
         const SlotTile* slotTile = slotGrid.getSlotTile(position);
         GAME_ASSERT(slotTile != nullptr && slotTile->extraFlags.affectedMetersExtraFlag != nullptr,
                     "Invalid meter affecting tile.");
-        updateMeters(slotTile->extraFlags.affectedMetersExtraFlag->affectedMeters);
+        const std::shared_ptr<AffectedMetersExtraFlag>& flag = slotTile->extraFlags.affectedMetersExtraFlag;
+        if (m_fillOfMeter.size() == m_meters->size() && m_reachedOfMeter.size() == m_meters->size()) {
+            updateMetersAt(flag->affectedMeters, meterIndexesOf(flag));
+        } else {
+            updateMeters(flag->affectedMeters);
+        }
+    }
+}
+
+const std::vector<size_t>& MeterDetector::meterIndexesOf(const std::shared_ptr<AffectedMetersExtraFlag>& flag) {
+    for (const FlagMeters& known : m_flagMeters) {
+        if (known.flag == flag) return known.meterIndexes;
+    }
+    // A game mode's tiles hold a few flags; tiles made on the fly bring new ones, which must not
+    // pile up.
+    if (m_flagMeters.size() >= kMaxKnownFlags) m_flagMeters.clear();
+    FlagMeters found{flag, {}};
+    for (const AffectedMeter& affected : flag->affectedMeters) {
+        const auto fill = m_meterToFillAmount.find(affected.meterName);
+        GAME_ASSERT(fill != m_meterToFillAmount.end(), "Meter name doesn't exist in meter to fill amount container");
+        const auto meter = std::find(m_fillOfMeter.begin(), m_fillOfMeter.end(), fill);
+        GAME_ASSERT(meter != m_fillOfMeter.end(), "Meter name doesn't exist in meters container");
+        found.meterIndexes.push_back(static_cast<size_t>(meter - m_fillOfMeter.begin()));
+    }
+    m_flagMeters.push_back(std::move(found));
+    return m_flagMeters.back().meterIndexes;
+}
+
+void MeterDetector::updateMetersAt(const std::vector<AffectedMeter>& affectedMeters,
+                                   const std::vector<size_t>& meterIndexes) {
+    m_exitPointsRegistered = false;
+    for (size_t index = 0; index < affectedMeters.size(); ++index) {
+        const size_t meter = meterIndexes[index];
+        const auto fill = m_fillOfMeter[meter];
+        // In 64 bits, so no effect amount can overflow before the clamp.
+        const long long sum = static_cast<long long>(fill->second) + affectedMeters[index].effectAmount;
+        const int newFill = static_cast<int>(std::clamp(sum, 0LL, 100LL));
+        fill->second = newFill;
+        noteUpdatedMeter(fill->first, newFill, m_reachedOfMeter[meter]);
     }
 }
 
@@ -167,26 +208,31 @@ void MeterDetector::registerNewReachedExitPoint(const std::shared_ptr<MeterExitP
     }
 }
 
-void MeterDetector::noteUpdatedMeter(const std::string& meterName, int fill) {
+void MeterDetector::noteUpdatedMeter(const std::string& meterName, int fill, const ReachedExitPointData* reached) {
     // Kept in name order with one entry per meter, as a map would keep them; the list keeps its
     // storage from spin to spin.
     const auto at = std::lower_bound(m_updatedMetersToSerialise.begin(), m_updatedMetersToSerialise.end(), meterName,
-                                     [](const std::pair<std::string, int>& entry, const std::string& name) {
-                                         return entry.first < name;
+                                     [](const UpdatedMeter& entry, const std::string& name) {
+                                         return entry.name < name;
                                      });
-    if (at != m_updatedMetersToSerialise.end() && at->first == meterName) {
-        at->second = fill;
+    if (at != m_updatedMetersToSerialise.end() && at->name == meterName) {
+        at->fill = fill;
+        if (reached != nullptr) at->reached = reached;
     } else {
-        m_updatedMetersToSerialise.emplace(at, meterName, fill);
+        m_updatedMetersToSerialise.emplace(at, meterName, fill, reached);
     }
 }
 
 void MeterDetector::serialiseUpdatedMeters() {
-    for (const auto& [meterName, fill] : m_updatedMetersToSerialise) {
-        const auto reached = m_meterNameToReachedExitPointData.find(meterName);
-        const long long bet =
-            reached == m_meterNameToReachedExitPointData.end() ? 0 : reached->second.betWhenExitPointReached;
-        m_meterSerialiser.serialise(meterName, fill, bet);
+    for (const UpdatedMeter& updated : m_updatedMetersToSerialise) {
+        long long bet = 0;
+        if (updated.reached != nullptr) {
+            bet = updated.reached->betWhenExitPointReached;
+        } else if (const auto reached = m_meterNameToReachedExitPointData.find(updated.name);
+                   reached != m_meterNameToReachedExitPointData.end()) {
+            bet = reached->second.betWhenExitPointReached;
+        }
+        m_meterSerialiser.serialise(updated.name, updated.fill, bet);
     }
     m_updatedMetersToSerialise.clear();
 }

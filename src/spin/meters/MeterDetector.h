@@ -15,6 +15,7 @@ class Meter;
 class MeterExitPoint;
 class PlayerProgressManager;
 class SlotGrid;
+struct AffectedMetersExtraFlag;
 struct AffectedMeter;
 struct TriggerTransition;
 
@@ -87,7 +88,13 @@ public:
 
 private:
     void registerReachedExitPoints(const Meter& meter, int fill);
-    void noteUpdatedMeter(const std::string& meterName, int fill);
+    // `reached`, when known, is the meter's entry of m_meterNameToReachedExitPointData.
+    void noteUpdatedMeter(const std::string& meterName, int fill, const ReachedExitPointData* reached = nullptr);
+    // Per affected meter of the tile's flag, the index in m_meters of its meter, worked out on
+    // the first tile of the game mode that shows the flag.
+    const std::vector<size_t>& meterIndexesOf(const std::shared_ptr<AffectedMetersExtraFlag>& flag);
+    // updateMeters with the meters already found by index.
+    void updateMetersAt(const std::vector<AffectedMeter>& affectedMeters, const std::vector<size_t>& meterIndexes);
     const Meter& findMeter(const std::string& meterName) const;
 
     IMeterSerialiser& m_meterSerialiser;
@@ -97,8 +104,25 @@ private:
     // Per meter of m_meters, its entry of m_meterToFillAmount.
     std::vector<std::map<std::string, int>::iterator> m_fillOfMeter;
     std::map<std::string, MeterActivationData> m_meterNameToActivationData;
-    // Meter name and fill, ascending by name, one entry per meter.
-    std::vector<std::pair<std::string, int>> m_updatedMetersToSerialise;
+    // Per meter of m_meters, its entry of m_meterNameToReachedExitPointData (entries are never
+    // erased, so the pointers hold while the map lives).
+    std::vector<ReachedExitPointData*> m_reachedOfMeter;
+    // The meter indexes of each affected-meters flag met in the current game mode. The flag is
+    // held, so no other flag can take its address while its entry lives.
+    struct FlagMeters {
+        std::shared_ptr<AffectedMetersExtraFlag> flag;
+        std::vector<size_t> meterIndexes;
+    };
+    std::vector<FlagMeters> m_flagMeters;
+    static constexpr size_t kMaxKnownFlags = 16;
+    // Meter name and fill, ascending by name, one entry per meter; the meter's reached data when
+    // known, so that serialising finds its bet without a look-up.
+    struct UpdatedMeter {
+        std::string name;
+        int fill = 0;
+        const ReachedExitPointData* reached = nullptr;
+    };
+    std::vector<UpdatedMeter> m_updatedMetersToSerialise;
     std::vector<TilePosition> m_meterTilePositions;
     std::map<std::string, ReachedExitPointData> m_meterNameToReachedExitPointData;
     // No fill and no waiting exit point has changed since the last registerMeterExitPoints.

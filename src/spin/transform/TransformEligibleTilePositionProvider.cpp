@@ -1,6 +1,6 @@
 #include "spin/transform/TransformEligibleTilePositionProvider.h"
 
-#include <functional>
+#include <cstdint>
 
 #include "level/data/SlotTile.h"
 #include "spin/grid/SimulationGrid.h"
@@ -56,18 +56,20 @@ void TransformEligibleTilePositionProvider::collectTransformEligibleTilePosition
     positions.clear();
     const bool anyStuck = m_stuckChecker->isAnyTileStuck();
     const EligibleTiles& eligible = eligibleTilesFor(targetTileId);
-    // Tiles of the set by their bit; any other tile (a rigged one, say) by its id and flags.
-    const SlotTile* const first = eligible.tiles != nullptr ? eligible.tiles->data() : nullptr;
-    const SlotTile* const end = first != nullptr ? first + eligible.tiles->size() : nullptr;
+    // Tiles of the set by their bit, found by their offset from the set's first tile; any other
+    // tile (a rigged one, say) by its id and flags.
+    const uintptr_t first =
+        eligible.tiles != nullptr ? reinterpret_cast<uintptr_t>(eligible.tiles->data()) : uintptr_t{0};
+    const uintptr_t span = eligible.tiles != nullptr ? eligible.tiles->size() * sizeof(SlotTile) : 0;
     const uint64_t mask = eligible.mask;
-    const std::less<const SlotTile*> before;
     m_simulationGrid->visitAll([&](const SimulationTile& tile, const TilePosition& position) {
         if ((tile.getProperties().getTypeMask() & kKeptMarks) != 0) {
             return;
         }
         const SlotTile* slotTile = tile.getTile();
-        if (first != nullptr && !before(slotTile, first) && before(slotTile, end)) {
-            if (((mask >> (slotTile - first)) & 1u) == 0) return;
+        const uintptr_t offset = reinterpret_cast<uintptr_t>(slotTile) - first;
+        if (offset < span) {
+            if (((mask >> (offset / sizeof(SlotTile))) & 1u) == 0) return;
         } else if (slotTile == nullptr || !mayTurnInto(*slotTile, targetTileId)) {
             return;
         }

@@ -32,7 +32,7 @@ TransformManager::~TransformManager() {
 void TransformManager::transform(const std::vector<WinData>& wins) {
     Transformer& transformer = m_spinnerStateContainer->getTransformer();
     const bool hasProperty = hasGameModeTransformProperty();
-    if (!(hasProperty && m_attemptToTransformUntilSuccess) && !isCurrentSpinTransformable(wins)) {
+    if (!(hasProperty && m_attemptToTransformUntilSuccess) && !isCurrentSpinTransformable(wins, hasProperty)) {
         transformer.reset();
         return;
     }
@@ -43,7 +43,11 @@ void TransformManager::transform(const std::vector<WinData>& wins) {
 }
 
 bool TransformManager::isCurrentSpinTransformable(const std::vector<WinData>& wins) const {
-    if (hasGameModeTransformProperty()) {
+    return isCurrentSpinTransformable(wins, hasGameModeTransformProperty());
+}
+
+bool TransformManager::isCurrentSpinTransformable(const std::vector<WinData>& wins, bool hasProperty) const {
+    if (hasProperty) {
         const auto property =
             m_gameModeManager->getActiveTransitionGameMode()->getProperties().getProperty<TransformProperty>(
                 GameModeProperty::Type::Transform);

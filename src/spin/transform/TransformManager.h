@@ -39,6 +39,9 @@ public:
     bool isTileOnPositionTransformed(const TilePosition& position) const override;
 
 private:
+    // isCurrentSpinTransformable, told whether the game mode has the transform property.
+    bool isCurrentSpinTransformable(const std::vector<WinData>& wins, bool hasProperty) const;
+
     SpinnerStateContainer* m_spinnerStateContainer;
     const GameModeManager* m_gameModeManager;
     engine::EventListener* m_gameModeChangedListener = nullptr;

@@ -1,5 +1,6 @@
 #include "spin/transform/TransformerTileProcessor.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/base/Assert.h"
@@ -9,23 +10,32 @@
 #include "spin/transform/TransformEligibleTilePositionProvider.h"
 #include "spin/wins/WinData.h"
 
-bool CompareByTileId::operator()(const std::shared_ptr<TransformerTileProperty>& lhs,
-                                 const std::shared_ptr<TransformerTileProperty>& rhs) const {
-    return lhs->getTransformerTileId() < rhs->getTransformerTileId();
+std::vector<TilePosition>& TransformerTileData::positionsFor(const TransformerTileProperty& property,
+                                                             const std::shared_ptr<TransformerTileProperty>& shared) {
+    const int id = property.getTransformerTileId();
+    size_t at = 0;
+    while (at < m_size && m_entries[at].first->getTransformerTileId() < id) ++at;
+    if (at < m_size && m_entries[at].first->getTransformerTileId() == id) return m_entries[at].second;
+    // A spare entry (or a new one) is taken at the end and moved to its place by symbol.
+    if (m_size == m_entries.size()) m_entries.emplace_back();
+    m_entries[m_size].first = shared;
+    std::rotate(m_entries.begin() + static_cast<std::ptrdiff_t>(at), m_entries.begin() + static_cast<std::ptrdiff_t>(m_size),
+                m_entries.begin() + static_cast<std::ptrdiff_t>(m_size + 1));
+    ++m_size;
+    return m_entries[at].second;
+}
+
+void TransformerTileData::clear() {
+    for (size_t entry = 0; entry < m_size; ++entry) {
+        m_entries[entry].first = nullptr;
+        m_entries[entry].second.clear();
+    }
+    m_size = 0;
 }
 
 TransformerTileProcessor::TransformerTileProcessor(
     const SimulationGrid& simulationGrid, const TransformEligibleTilePositionProvider& eligibleTilePositionProvider)
     : m_simulationGrid(&simulationGrid), m_eligibleTilePositionProvider(&eligibleTilePositionProvider) {}
-
-void TransformerTileProcessor::keepSpareEntry() {
-    // The last entry's node and its list's room are kept for the next spin that finds one; its
-    // key lets go of the property at once, as clearing would.
-    m_spareEntry.node = m_transformerTileData.extract(m_transformerTileData.begin());
-    m_spareEntry.node.key() = nullptr;
-    m_spareEntry.node.mapped().clear();
-    m_transformerTileData.clear();
-}
 
 void TransformerTileProcessor::detectTransformerTiles() {
     clearTransformerTiles();
@@ -39,19 +49,20 @@ void TransformerTileProcessor::detectTransformerTiles() {
             [](const SimulationTile& tile) { return tile.hasProperty(TileProperty::Type::Transformer); })) {
         return;
     }
-    m_simulationGrid->visitAll([this](const SimulationTile& tile, const TilePosition& position) {
-        if (tile.hasProperty(TileProperty::Type::Transformer)) {
-            std::shared_ptr<TransformerTileProperty> property =
-                tile.getProperty<TransformerTileProperty>(TileProperty::Type::Transformer);
-            auto entry = m_transformerTileData.find(property);
-            if (entry == m_transformerTileData.end() && !m_spareEntry.node.empty()) {
-                m_spareEntry.node.key() = std::move(property);
-                entry = m_transformerTileData.insert(std::move(m_spareEntry.node)).position;
-            } else if (entry == m_transformerTileData.end()) {
-                entry = m_transformerTileData.emplace(std::move(property), std::vector<TilePosition>()).first;
-            }
-            entry->second.push_back(position);
+    // The list of the last symbol met is kept: a mode's transformers are of one symbol, so only
+    // the first one met looks its entry up.
+    const TransformerTileProperty* lastProperty = nullptr;
+    std::vector<TilePosition>* lastPositions = nullptr;
+    m_simulationGrid->visitAll([&](const SimulationTile& tile, const TilePosition& position) {
+        const TransformerTileProperty* property =
+            tile.findProperty<TransformerTileProperty>(TileProperty::Type::Transformer);
+        if (property == nullptr) return;
+        if (lastProperty == nullptr || lastProperty->getTransformerTileId() != property->getTransformerTileId()) {
+            lastPositions = &m_transformerTileData.positionsFor(
+                *property, tile.getProperty<TransformerTileProperty>(TileProperty::Type::Transformer));
+            lastProperty = property;
         }
+        lastPositions->push_back(position);
     });
     GAME_ASSERT(m_transformerTileData.empty() || m_transformerTileData.size() == 1,
                 "m_transformerTileData.empty() || m_transformerTileData.size() == 1");

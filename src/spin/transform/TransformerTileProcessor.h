@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -12,15 +11,30 @@ class TransformEligibleTilePositionProvider;
 class TransformerTileProperty;
 struct WinData;
 
-// Transformer tiles of one symbol share one entry, keyed by the first property met.
-struct CompareByTileId {
-    bool operator()(const std::shared_ptr<TransformerTileProperty>& lhs,
-                    const std::shared_ptr<TransformerTileProperty>& rhs) const;
-};
+// The transformer positions of a spin's grid, by transformer symbol: one entry per symbol, keyed
+// by the first property met, in ascending symbol order. Emptying keeps the entries' lists and
+// their room for the next spin, so a spin with transformers allocates nothing once the lists have
+// grown.
+class TransformerTileData {
+public:
+    using Entry = std::pair<std::shared_ptr<TransformerTileProperty>, std::vector<TilePosition>>;
 
-// The transformer positions of a spin's grid, by transformer symbol.
-using TransformerTileData =
-    std::map<std::shared_ptr<TransformerTileProperty>, std::vector<TilePosition>, CompareByTileId>;
+    bool empty() const { return m_size == 0; }
+    size_t size() const { return m_size; }
+    const Entry* begin() const { return m_entries.data(); }
+    const Entry* end() const { return m_entries.data() + m_size; }
+
+    // The list of the property's symbol, made (empty, in its place by symbol) on the first ask.
+    std::vector<TilePosition>& positionsFor(const TransformerTileProperty& property,
+                                            const std::shared_ptr<TransformerTileProperty>& shared);
+    // Lets go of every key at once; the lists keep their room.
+    void clear();
+
+private:
+    // The first m_size entries are live; the rest are spare room with no key and empty lists.
+    std::vector<Entry> m_entries;
+    size_t m_size = 0;
+};
 
 // Finds the activated transformer tiles of a spin and works out which positions each may turn:
 // every eligible position, or only those next to a transformer; a win-dependent transformer
@@ -35,7 +49,7 @@ public:
     // What detecting finds on a grid without transformer tiles. Inline: asked on every spin of a
     // mode without transformer tiles, where there is nothing to clear.
     void clearTransformerTiles() {
-        if (!m_transformerTileData.empty()) keepSpareEntry();
+        if (!m_transformerTileData.empty()) m_transformerTileData.clear();
     }
     const TransformerTileData& getTransformerTileData() const { return m_transformerTileData; }
     bool hasAnyWinDependentTile() const;
@@ -63,8 +77,6 @@ public:
         const std::vector<TilePosition>& transformerPositions) const;
 
 private:
-    // Empties the entries, the last one kept as the spare.
-    void keepSpareEntry();
     void fillTransformerAffectedPositions(const std::vector<WinData>& wins, const TransformerTileProperty& property,
                                           const std::vector<TilePosition>& transformerTilePositions,
                                           TransformationDataByTransformerTile& data) const;
@@ -78,18 +90,6 @@ private:
     const SimulationGrid* m_simulationGrid;
     const TransformEligibleTilePositionProvider* m_eligibleTilePositionProvider;
     TransformerTileData m_transformerTileData;
-    // An emptied entry (no key, an empty list with its room), reused by the next entry made. A
-    // copy starts without one: it is room, not state.
-    struct SpareEntry {
-        TransformerTileData::node_type node;
-        SpareEntry() = default;
-        SpareEntry(const SpareEntry&) {}
-        SpareEntry(SpareEntry&&) = default;
-        SpareEntry& operator=(const SpareEntry&) { return *this; }
-        SpareEntry& operator=(SpareEntry&&) = default;
-        ~SpareEntry() = default;
-    };
-    SpareEntry m_spareEntry;
     // Scratch for the eligible positions of one transformer, reused from spin to spin.
     mutable std::vector<TilePosition> m_eligiblePositions;
 };

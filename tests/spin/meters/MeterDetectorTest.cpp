@@ -126,6 +126,30 @@ TEST_F(MeterDetectorTest, OneTileOnSeveralPlacesMovesTheMeterOncePerPlaceAndTheF
     EXPECT_EQ(file(), R"({"Default":{"meters":{"M1":{"state":30},"M2":{"state":5}}}})");
 }
 
+// The same tile across spins and game modes: each mode's meters are found by name, whatever
+// their order, and a mode without one of them stops with the rule's message.
+TEST_F(MeterDetectorTest, AMeterTileMovesTheMetersItNamesInEveryGameMode) {
+    const SlotTile both = meterTile(9, {{"M1", 10}, {"M2", -5}});
+    detector->setMeters(metersOf({Meter(0, "M1", {exitPoint(100), exitPoint(80)}), Meter(20, "M2", {exitPoint(0)})}));
+    spin({&both});
+    spin({&both, &both});
+    EXPECT_EQ(detector->getMeterFillPercent("M1"), 30);
+    EXPECT_EQ(detector->getMeterFillPercent("M2"), 5);
+
+    // Another mode lists the meters the other way round, with a third one first.
+    detector->setMeters(metersOf({Meter(0, "M0", {exitPoint(100), exitPoint(90)}),
+                                  Meter(20, "M2", {exitPoint(40), exitPoint(50)}),
+                                  Meter(0, "M1", {exitPoint(100), exitPoint(80)})}));
+    spin({&both});
+    EXPECT_EQ(detector->getMeterFillPercent("M0"), 0);
+    EXPECT_EQ(detector->getMeterFillPercent("M1"), 40);
+    EXPECT_EQ(detector->getMeterFillPercent("M2"), 0);
+    EXPECT_EQ(file(), R"({"Default":{"meters":{"M1":{"state":40},"M2":{"state":0}}}})");
+
+    detector->setMeters(metersOf({Meter(0, "M1", {exitPoint(100), exitPoint(80)})}));
+    expectViolation([&] { spin({&both}); }, "Meter name doesn't exist in meter to fill amount container");
+}
+
 // Exit points are visited farthest from the start first; a waiting exit point gives way only to
 // one that lies farther from the start.
 TEST_F(MeterDetectorTest, AFartherExitPointReplacesAWaitingNearerOneNeverTheReverse) {
