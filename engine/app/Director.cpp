@@ -23,12 +23,8 @@
 
 namespace engine {
 
-namespace {
-// Atomic because other threads read it to reach the scheduler's cross-thread queue.
-std::atomic<Director*> g_director{nullptr};
-// The director of a thread inside a ThreadScope.
-thread_local Director* t_threadDirector = nullptr;
-}
+using detail::g_director;
+using detail::t_threadDirector;
 
 struct Director::ThreadScope::State {
     AutoreleasePool pool;
@@ -54,24 +50,10 @@ Director::ThreadScope::~ThreadScope() {
     AutoreleasePool::setThreadPool(nullptr);
 }
 
-Director* Director::getInstance() {
-    if (t_threadDirector != nullptr) {
-        return t_threadDirector;
-    }
-    Director* director = g_director.load(std::memory_order_acquire);
-    if (director == nullptr) {
-        director = new Director();
-        g_director.store(director, std::memory_order_release);
-    }
+Director* Director::createInstance() {
+    auto* director = new Director();
+    g_director.store(director, std::memory_order_release);
     return director;
-}
-
-Director* Director::existingInstance() {
-    return t_threadDirector != nullptr ? t_threadDirector : g_director.load(std::memory_order_acquire);
-}
-
-bool Director::hasInstance() {
-    return t_threadDirector != nullptr || g_director.load(std::memory_order_acquire) != nullptr;
 }
 
 void Director::destroyInstance() {

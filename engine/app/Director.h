@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -14,6 +15,15 @@ class ActionManager;
 class EventDispatcher;
 class View;
 class RenderVisitor;
+class Director;
+
+namespace detail {
+// Atomic because other threads read it to reach the scheduler's cross-thread queue.
+inline std::atomic<Director*> g_director{nullptr};
+// The director of a thread inside a Director::ThreadScope. constinit: no initialiser runs, so
+// a read from any file is a plain thread-local load.
+inline constinit thread_local Director* t_threadDirector = nullptr;
+}  // namespace detail
 
 // Owns the running scene, the scheduler, the action manager and the event dispatcher,
 // and advances exactly one frame per mainLoop(dt). Nothing advances by itself.
@@ -39,9 +49,20 @@ public:
         std::unique_ptr<State> m_state;
     };
 
-    static Director* getInstance();
-    static bool hasInstance();       // without creating one (destructors, teardown)
-    static Director* existingInstance();  // getInstance() when hasInstance(), else null; creates none
+    // Inline: nodes and the host reach the director hundreds of thousands of times a run; only
+    // the first call, which makes the shared director, goes out of line.
+    static Director* getInstance() {
+        if (Director* director = existingInstance()) [[likely]] {
+            return director;
+        }
+        return createInstance();
+    }
+    static bool hasInstance() { return existingInstance() != nullptr; }  // without creating one
+    // getInstance() when hasInstance(), else null; creates none
+    static Director* existingInstance() {
+        Director* own = detail::t_threadDirector;
+        return own != nullptr ? own : detail::g_director.load(std::memory_order_acquire);
+    }
     static void destroyInstance();   // scene exit and cleanup, pool drained
 
     Director(const Director&) = delete;
@@ -96,6 +117,7 @@ public:
     bool isMainThread() const { return std::this_thread::get_id() == m_mainThread; }
 
 private:
+    static Director* createInstance();
     Director();
     ~Director();
     void teardown();

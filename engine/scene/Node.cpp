@@ -58,8 +58,7 @@ void schedule(Node* node, SchedulerCallback cb, float interval, unsigned repeat,
 }
 void scheduleUpdate(Node* node, int priority, bool paused) {
     if (Scheduler* s = scheduler(Need::Create)) {
-        // One callable, updating the node each frame.
-        s->scheduleUpdate([node](float dt) { node->update(dt); }, node, priority, paused);
+        s->scheduleOwnUpdate(node, priority, paused);
     }
 }
 void unscheduleUpdate(Node* node) {

@@ -1,6 +1,7 @@
 #include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -26,6 +27,9 @@ constexpr double kDeadlineTolerance = 1e-6;
 struct PostRegistry {
     std::mutex mutex;
     std::unordered_map<const Scheduler*, std::vector<std::function<void()>>> queues;
+    // Every post ever queued, raised under the mutex: a frame that finds it where it was when
+    // its scheduler last emptied its queue knows the queue is still empty without the mutex.
+    std::atomic<uint64_t> posts{0};
 };
 
 PostRegistry& postRegistry() {
@@ -255,15 +259,16 @@ void Scheduler::insertUpdateSorted(UpdateEntry* entry) {
     m_updates.insert(position, std::unique_ptr<UpdateEntry>(entry));
 }
 
-void Scheduler::scheduleUpdateImpl(SchedulerCallback cb, const void* target, const Ref* ref, int priority,
-                                   bool paused) {
+void Scheduler::scheduleUpdateImpl(SchedulerCallback cb, UpdateCall call, const void* target, const Ref* ref,
+                                   int priority, bool paused) {
     SCHEDULER_ASSERT_MAIN_THREAD();
-    GAME_ASSERT(cb != nullptr, "Scheduler: scheduleUpdate needs a callback");
+    GAME_ASSERT(cb != nullptr || call != nullptr, "Scheduler: scheduleUpdate needs a callback");
     TargetEntry& entry = entryFor(target, ref, paused);
     if (entry.update != nullptr) {
         UpdateEntry* existing = entry.update;
         retireCallback(existing->callback, existing->running);
         existing->callback = std::move(cb);
+        existing->call = call;
         existing->paused = paused;
         if (existing->priority != priority) {
             existing->priority = priority;
@@ -280,6 +285,7 @@ void Scheduler::scheduleUpdateImpl(SchedulerCallback cb, const void* target, con
     auto created = std::make_unique<UpdateEntry>();
     UpdateEntry* update = created.get();
     update->callback = std::move(cb);
+    update->call = call;
     update->target = target;
     update->ref = entry.ref;
     update->priority = priority;
@@ -407,14 +413,21 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     auto it = registry.queues.find(this);
     if (it != registry.queues.end()) {
         it->second.push_back(std::move(fn));
+        registry.posts.fetch_add(1, std::memory_order_release);
     }
     // Otherwise the queue is closed: fn is dropped (destroyed by the caller's thread).
 }
 
 void Scheduler::runFunctionsFromOtherThreads() {
     auto& registry = postRegistry();
+    // A post that ended before this call began raised the count before it let go of the mutex,
+    // so an unchanged count means it is not there.
+    if (registry.posts.load(std::memory_order_acquire) == m_postsWhenEmptied) {
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(registry.mutex);
+        m_postsWhenEmptied = registry.posts.load(std::memory_order_relaxed);
         auto it = registry.queues.find(this);
         if (it == registry.queues.end() || it->second.empty()) {
             return;
@@ -437,6 +450,7 @@ void Scheduler::runFunctionsFromOtherThreads() {
                 it->second.insert(it->second.begin(), std::make_move_iterator(m_runningFunctions.begin() + next + 1),
                                   std::make_move_iterator(m_runningFunctions.end()));
             }
+            m_postsWhenEmptied = kQueueNotEmptied;  // the next frame looks again
         }
         m_runningFunctions.clear();
         release();
@@ -501,7 +515,11 @@ void Scheduler::runUpdates(float dt) {
         }
         TargetHold hold(update->ref);
         RunningFlag<UpdateEntry> running(update);
-        update->callback(dt);
+        if (update->call != nullptr) {
+            update->call(update->target, dt);
+        } else {
+            update->callback(dt);
+        }
     }
 }
 

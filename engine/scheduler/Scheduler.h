@@ -62,10 +62,16 @@ public:
 
     template <class T>
     void scheduleUpdate(SchedulerCallback cb, const T* target, int priority, bool paused) {
-        scheduleUpdateImpl(std::move(cb), target, detail::schedulerRefOf(target), priority, paused);
+        scheduleUpdateImpl(std::move(cb), nullptr, target, detail::schedulerRefOf(target), priority, paused);
     }
     void scheduleUpdate(SchedulerCallback cb, const void* target, int priority, bool paused) {
-        scheduleUpdateImpl(std::move(cb), target, nullptr, priority, paused);
+        scheduleUpdateImpl(std::move(cb), nullptr, target, nullptr, priority, paused);
+    }
+    // As scheduleUpdate with a callback calling target->update(dt), without the callable: nodes
+    // schedule theirs by the hundred and each runs every frame.
+    template <class T>
+    void scheduleOwnUpdate(T* target, int priority, bool paused) {
+        scheduleUpdateImpl(nullptr, &callOwnUpdate<T>, target, detail::schedulerRefOf(target), priority, paused);
     }
     void unscheduleUpdate(const void* target);
     void unscheduleAllForTarget(const void* target);  // keyed timers and the update
@@ -114,8 +120,14 @@ private:
         bool removed = false;
         bool running = false;
     };
+    using UpdateCall = void (*)(const void* target, float dt);
+    template <class T>
+    static void callOwnUpdate(const void* target, float dt) {
+        static_cast<T*>(const_cast<void*>(target))->update(dt);
+    }
     struct UpdateEntry {
         SchedulerCallback callback;
+        UpdateCall call = nullptr;  // instead of the callback, for scheduleOwnUpdate
         const void* target = nullptr;
         const Ref* ref = nullptr;
         int priority = 0;
@@ -134,7 +146,8 @@ private:
 
     void scheduleTimer(SchedulerCallback cb, const void* target, const Ref* ref, float interval, unsigned repeat,
                        float delay, bool paused, const std::string& key);
-    void scheduleUpdateImpl(SchedulerCallback cb, const void* target, const Ref* ref, int priority, bool paused);
+    void scheduleUpdateImpl(SchedulerCallback cb, UpdateCall call, const void* target, const Ref* ref, int priority,
+                            bool paused);
     TargetEntry& entryFor(const void* target, const Ref* ref, bool paused);
     void dropEntryIfEmpty(const void* target);
     void removeTimer(Timer* timer);
@@ -160,6 +173,9 @@ private:
     size_t m_timerTombstones = 0;
     size_t m_updateTombstones = 0;
     std::vector<std::function<void()>> m_runningFunctions;
+    // The count of all posts when this scheduler's queue was last found or left empty.
+    static constexpr uint64_t kQueueNotEmptied = std::numeric_limits<uint64_t>::max();
+    uint64_t m_postsWhenEmptied = kQueueNotEmptied;
     uint64_t m_pass = 0;           // number of update() calls begun
     uint64_t m_nextUpdateOrder = 0;
     int m_updateDepth = 0;

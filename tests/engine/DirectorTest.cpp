@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -247,6 +248,21 @@ TEST_F(DirectorTest, PostMadeWhileTheQueueRunsWaitsAFrame) {
     });
     harness.step(3);
     EXPECT_EQ(runs, (std::vector<std::pair<std::string, uint64_t>>{{"outer", 1}, {"inner", 2}}));
+}
+
+TEST_F(DirectorTest, PostsAfterQuietFramesAndBehindAThrowingOneRunInTheNextFrame) {
+    std::vector<std::pair<std::string, uint64_t>> runs;
+    harness.step(2);  // frames that find the queue empty
+    std::thread([&] {
+        scheduler()->performFunctionInMainThread([&] { runs.emplace_back("posted", director()->getFrameCount()); });
+    }).join();
+    harness.step(2);
+    scheduler()->performFunctionInMainThread([] { throw std::runtime_error("queued function failed"); });
+    scheduler()->performFunctionInMainThread([&] { runs.emplace_back("behind", director()->getFrameCount()); });
+    EXPECT_THROW(harness.step(), std::runtime_error);
+    EXPECT_EQ(runs.size(), 1u) << "the function behind the throwing one waits";
+    harness.step(2);
+    EXPECT_EQ(runs, (std::vector<std::pair<std::string, uint64_t>>{{"posted", 3}, {"behind", 6}}));
 }
 
 TEST_F(DirectorTest, PostsAfterTheDirectorIsDestroyedAreDropped) {

@@ -339,6 +339,58 @@ TEST_F(SchedulerTest, RefTargetSurvivesReleasingItselfInItsCallback) {
     EXPECT_EQ(scheduler()->getTimerCount(), 0u);
 }
 
+// Updates itself through scheduleOwnUpdate; may drop the last outside reference while it runs.
+class SelfUpdating : public Target {
+public:
+    ENGINE_CREATE_FUNC(SelfUpdating);
+    void update(float dt) {
+        deltas->push_back(dt);
+        if (releaseInUpdate) {
+            releaseInUpdate = false;
+            release();
+            *aliveAfterRelease = Target::alive;
+        }
+    }
+    std::vector<float>* deltas = nullptr;  // outlives it
+    bool releaseInUpdate = false;
+    int* aliveAfterRelease = nullptr;
+};
+
+TEST_F(SchedulerTest, OwnUpdateRunsInPriorityOrderAndKeepsItsTargetThroughTheCall) {
+    Target::alive = 0;
+    std::vector<std::string> order;
+    std::vector<float> deltas;
+    auto* self = SelfUpdating::create();
+    self->deltas = &deltas;
+    self->retain();
+    harness.step();  // pool drained: our reference is the last
+    scheduler()->scheduleUpdate([&](float) { order.push_back("-1"); }, &a, -1, false);
+    scheduler()->scheduleOwnUpdate(self, 0, false);
+    scheduler()->scheduleUpdate(
+        [&](float) { order.push_back("+1 saw " + std::to_string(deltas.size())); }, &b, 1, false);
+    harness.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"-1", "+1 saw 1"}));
+    EXPECT_EQ(deltas, std::vector<float>{1.0f / 60.0f});
+
+    // A callback takes the entry over and gives it back, the target's place kept.
+    scheduler()->scheduleUpdate([&](float) { order.push_back("callback"); }, self, 0, false);
+    harness.step();
+    scheduler()->scheduleOwnUpdate(self, 0, false);
+    harness.step();
+    EXPECT_EQ(deltas.size(), 2u);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"-1", "+1 saw 1", "-1", "callback", "+1 saw 1", "-1", "+1 saw 2"}));
+    EXPECT_EQ(scheduler()->getUpdateCount(), 3u);
+
+    int aliveAfterRelease = -1;
+    self->aliveAfterRelease = &aliveAfterRelease;
+    self->releaseInUpdate = true;
+    harness.step();
+    EXPECT_EQ(aliveAfterRelease, 1) << "held for the duration of its update";
+    EXPECT_EQ(Target::alive, 0);
+    EXPECT_EQ(scheduler()->getUpdateCount(), 2u) << "its entry went with it";
+}
+
 TEST_F(SchedulerTest, MissingCallbackOrKeyIsAContractViolation) {
     try {
         scheduler()->schedule(SchedulerCallback(), &a, 0, false, "k");
