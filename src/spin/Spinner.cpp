@@ -92,7 +92,6 @@ void Spinner::onGameModeChanged(engine::CustomEvent* event) {
     m_emptySpacer.configure(&winlines, emptySpace);
     m_spinnerStateContainer.getSimulationGrid().configure(&rows);
     m_spinnerStateContainer.getWinManager().setWinlines(&winlines);
-    m_spinnerStateContainer.getWinManager().setTiles(&tiles);
 
     m_triggerDetector.setWinlines(&winlines);
     m_triggerDetector.setTriggers(&triggers);
@@ -121,6 +120,7 @@ void Spinner::onGameModeChanged(engine::CustomEvent* event) {
         (m_gameModeManager.getActiveTransitionCount() > 0 &&
          m_gameModeManager.getActiveTransitionGameMode()->hasProperty(GameModeProperty::Type::Transform));
     const TileListKinds& kinds = kindsOf(tiles);
+    m_spinnerStateContainer.getWinManager().setTiles(&tiles, kinds.winTraits);
     m_modeTileKinds.tap = kinds.tap;
     m_modeTileKinds.ruby = kinds.ruby;
     m_modeTileKinds.sticky = kinds.sticky;
@@ -148,6 +148,7 @@ const Spinner::TileListKinds& Spinner::kindsOf(const std::vector<SlotTile>& tile
         kinds.sticky = kinds.sticky || tile.extraFlags.stickyExtraFlag != nullptr;
         kinds.transformer = kinds.transformer || tile.extraFlags.transformerExtraFlag != nullptr;
     }
+    kinds.winTraits = WinManager::traitsOf(tiles);
     // Spaced reels show the generator's empty place on every spin: known to the summary too.
     const SlotTile* empty = &m_tileGenerator.getEmptyTile();
     kinds.tapMask = GridTileSummary::maskOf(&tiles, [](const SlotTile& tile) { return tile.extraFlags.tapTileExtraFlag != nullptr; }, empty);

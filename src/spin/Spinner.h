@@ -137,6 +137,7 @@ private:
         bool ruby = false;
         bool sticky = false;
         bool transformer = false;
+        WinManager::TileSetTraits winTraits;
         uint64_t tapMask = 0;
         uint64_t rubyMask = 0;
         uint64_t meterMask = 0;

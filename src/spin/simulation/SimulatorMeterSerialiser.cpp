@@ -2,7 +2,10 @@
 
 void SimulatorMeterSerialiser::setGameModeName(const std::string& gameModeName) {
     // Map nodes keep their address, so the pointer stays valid as other modes are added.
-    m_currentGameModeMeterData = &m_meterDataPerGameMode[gameModeName];
+    m_currentGameModeMeterData = m_knownModes.find(gameModeName);
+    if (m_currentGameModeMeterData == nullptr) {
+        m_currentGameModeMeterData = &m_knownModes.remember(gameModeName, m_meterDataPerGameMode[gameModeName]);
+    }
 }
 
 std::map<std::string, SimulatorMeterSerialiser::MeterData>& SimulatorMeterSerialiser::current() {
@@ -41,5 +44,6 @@ int64_t SimulatorMeterSerialiser::getBetWhenExitPointReached(const std::string& 
 
 void SimulatorMeterSerialiser::clear() {
     m_meterDataPerGameMode.clear();
+    m_knownModes.clear();
     m_currentGameModeMeterData = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "level/modes/NamedSlots.h"
 #include "spin/meters/IMeterSerialiser.h"
 
 // The meter states of a simulation run, kept in memory per game mode; nothing reaches the
@@ -33,4 +34,6 @@ private:
 
     std::map<std::string, std::map<std::string, MeterData>> m_meterDataPerGameMode;
     std::map<std::string, MeterData>* m_currentGameModeMeterData = nullptr;
+    // The modes' states found by name so far; each change of mode meets one of them again.
+    NamedSlots<std::map<std::string, MeterData>> m_knownModes;
 };

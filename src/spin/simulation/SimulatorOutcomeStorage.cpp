@@ -20,6 +20,7 @@ SimulatorOutcomeStorage::~SimulatorOutcomeStorage() = default;
 
 void SimulatorOutcomeStorage::reset(long long initCreditsBalance, const LevelData& levelData) {
     m_gameModeNames = levelData.gameModeNames;
+    m_knownRecords.clear();
     // Records of the level's modes are kept and cleared, so their histograms keep their storage;
     // records made on the fly for other names go.
     for (auto it = m_outputDataPerMode.begin(); it != m_outputDataPerMode.end();) {
@@ -90,7 +91,8 @@ void SimulatorOutcomeStorage::setCurrentGameMode(const std::shared_ptr<GameMode>
 }
 
 SimulatorOutputData& SimulatorOutcomeStorage::recordOf(const std::string& gameModeName) {
-    return m_outputDataPerMode[gameModeName];
+    if (SimulatorOutputData* known = m_knownRecords.find(gameModeName)) return *known;
+    return m_knownRecords.remember(gameModeName, m_outputDataPerMode[gameModeName]);
 }
 
 SimulatorOutputData& SimulatorOutcomeStorage::currentRecord() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "level/modes/NamedSlots.h"
 #include "spin/simulation/SimulatorOutputData.h"
 #include "spin/spinner/IOutcomeStorage.h"
 
@@ -96,6 +97,8 @@ private:
     std::shared_ptr<GameMode> m_currentGameMode;
     // Looked up when the mode changes; map nodes keep their address.
     SimulatorOutputData* m_currentRecord = nullptr;
+    // The records found by name so far (the level's few modes, met again at every change).
+    NamedSlots<SimulatorOutputData> m_knownRecords;
     bool m_currentIsBonusMode = false;
     bool m_currentHasFreeSpins = false;
     // The jackpot cell credited in this spin and the amount it got. A cascade reports its wins

@@ -18,12 +18,14 @@ PendingTriggerTransitionContainer::PendingTriggerTransitionContainer(PendingTrig
       m_currentGameModeName(std::move(other.m_currentGameModeName)) {
     findCurrentSet();
     other.m_currentSet = nullptr;
+    other.m_knownSets.clear();
 }
 
 PendingTriggerTransitionContainer& PendingTriggerTransitionContainer::operator=(
     const PendingTriggerTransitionContainer& other) {
     if (this != &other) {
         m_pendingTransitions = other.m_pendingTransitions;
+        m_knownSets.clear();
         m_currentGameModeName = other.m_currentGameModeName;
         findCurrentSet();
     }
@@ -34,9 +36,11 @@ PendingTriggerTransitionContainer& PendingTriggerTransitionContainer::operator=(
     PendingTriggerTransitionContainer&& other) noexcept {
     if (this != &other) {
         m_pendingTransitions = std::move(other.m_pendingTransitions);
+        m_knownSets.clear();
         m_currentGameModeName = std::move(other.m_currentGameModeName);
         findCurrentSet();
         other.m_currentSet = nullptr;
+        other.m_knownSets.clear();
     }
     return *this;
 }
@@ -49,7 +53,10 @@ void PendingTriggerTransitionContainer::findCurrentSet() {
 void PendingTriggerTransitionContainer::initializeGameMode(const std::string& gameModeName) {
     GAME_ASSERT(!gameModeName.empty(), "!gameModeName.empty()");
     m_currentGameModeName = gameModeName;
-    m_currentSet = &m_pendingTransitions.try_emplace(gameModeName).first->second;
+    m_currentSet = m_knownSets.find(gameModeName);
+    if (m_currentSet == nullptr) {
+        m_currentSet = &m_knownSets.remember(gameModeName, m_pendingTransitions.try_emplace(gameModeName).first->second);
+    }
 }
 
 PrioritizedTransitionSet& PendingTriggerTransitionContainer::currentSet() const {

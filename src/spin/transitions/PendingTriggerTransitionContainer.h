@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Assert.h"
+#include "level/modes/NamedSlots.h"
 #include "spin/transitions/PrioritizedTransitionSet.h"
 
 // The transitions waiting in each game mode of the level being played. Each game mode keeps its
@@ -46,4 +47,6 @@ private:
     // The current mode's set, found when the mode is made current (map nodes keep their
     // address), so the per-spin look-ups compare no names.
     PrioritizedTransitionSet* m_currentSet = nullptr;
+    // The sets found by name so far, for the changes of mode; a copy finds its own again.
+    NamedSlots<PrioritizedTransitionSet> m_knownSets;
 };

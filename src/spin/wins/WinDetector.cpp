@@ -20,11 +20,17 @@ bool isWildWin(const WinData& win) { return win.slotTile != nullptr && win.slotT
 }  // namespace
 
 void WinDetector::setTiles(const std::vector<SlotTile>* tiles) {
+    setTiles(tiles, tiles != nullptr && hasGroupRules(*tiles));
+}
+
+void WinDetector::setTiles(const std::vector<SlotTile>* tiles, bool groupRules) {
     m_tiles = tiles;
     m_plainEvaluators.current = nullptr;
-    m_tilesHaveGroupRules = tiles != nullptr && std::any_of(tiles->begin(), tiles->end(), [](const SlotTile& tile) {
-                                return tile.groupWinrule != nullptr;
-                            });
+    m_tilesHaveGroupRules = tiles != nullptr && groupRules;
+}
+
+bool WinDetector::hasGroupRules(const std::vector<SlotTile>& tiles) {
+    return std::any_of(tiles.begin(), tiles.end(), [](const SlotTile& tile) { return tile.groupWinrule != nullptr; });
 }
 
 void WinDetector::checkForWin(const SlotGrid& grid, const Winlines& winlines, std::vector<WinData>& wins) {

@@ -23,6 +23,9 @@ class WinDetector {
 public:
     // The current game mode's tiles (not owned); null leaves tiles in grid order.
     void setTiles(const std::vector<SlotTile>* tiles);
+    // The same, with whether the set holds a tile of a group rule (hasGroupRules) known.
+    void setTiles(const std::vector<SlotTile>* tiles, bool groupRules);
+    static bool hasGroupRules(const std::vector<SlotTile>& tiles);
     // The current game mode's lines (not owned): for exactly these lines and the current tiles,
     // checkForWin builds the per-mode tables of the plain evaluation on its first call, where
     // the mode allows it, and keeps them for the next time the same tiles and lines are current.

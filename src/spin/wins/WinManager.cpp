@@ -53,11 +53,21 @@ void WinManager::setWinlines(const Winlines* winlines) {
 }
 
 void WinManager::setTiles(const std::vector<SlotTile>* tiles) {
-    m_winDetector.setTiles(tiles);
-    m_mayExpand = tiles == nullptr || std::any_of(tiles->begin(), tiles->end(), [](const SlotTile& tile) {
-                      return tile.extraFlags.expandingExtraFlag != nullptr ||
-                             tile.extraFlags.expandingSingleExtraFlag != nullptr;
-                  });
+    setTiles(tiles, tiles == nullptr ? TileSetTraits{} : traitsOf(*tiles));
+}
+
+void WinManager::setTiles(const std::vector<SlotTile>* tiles, const TileSetTraits& traits) {
+    m_winDetector.setTiles(tiles, traits.groupRules);
+    m_mayExpand = tiles == nullptr || traits.mayExpand;
+}
+
+WinManager::TileSetTraits WinManager::traitsOf(const std::vector<SlotTile>& tiles) {
+    TileSetTraits traits;
+    traits.mayExpand = std::any_of(tiles.begin(), tiles.end(), [](const SlotTile& tile) {
+        return tile.extraFlags.expandingExtraFlag != nullptr || tile.extraFlags.expandingSingleExtraFlag != nullptr;
+    });
+    traits.groupRules = WinDetector::hasGroupRules(tiles);
+    return traits;
 }
 
 const Winlines& WinManager::winlines() const {

@@ -42,6 +42,16 @@ public:
     void setWinlines(const Winlines* winlines);
     // The current game mode's tiles (not owned), which fix the order of the wins.
     void setTiles(const std::vector<SlotTile>* tiles);
+    // What the evaluation asks of a tile set: whether it holds an expanding tile and a tile of
+    // a group rule.
+    struct TileSetTraits {
+        bool mayExpand = true;
+        bool groupRules = true;
+    };
+    static TileSetTraits traitsOf(const std::vector<SlotTile>& tiles);
+    // The same as setTiles, with the set's traits already known: a caller that keeps them per
+    // tile set skips the walks over the tiles on each game-mode change.
+    void setTiles(const std::vector<SlotTile>* tiles, const TileSetTraits& traits);
 
     // Spin start: bet, credits and adjustment 0, no jackpot win; the wins stay.
     void reset();

@@ -50,6 +50,21 @@ TEST(SimulatorMeterSerialiserTest, StatesAreKeptPerGameMode) {
     EXPECT_EQ(serialiser.getState("m", 9), 4);
 }
 
+TEST(SimulatorMeterSerialiserTest, ClearingForgetsEveryGameModesStates) {
+    SimulatorMeterSerialiser serialiser;
+    serialiser.setGameModeName("A");
+    serialiser.serialise("m", 1, 10);
+    serialiser.setGameModeName("B");
+    serialiser.clear();
+    serialiser.setGameModeName("A");
+    EXPECT_EQ(serialiser.getState("m", 9), 9);
+    serialiser.serialise("m", 2, 20);
+    serialiser.setGameModeName("B");
+    EXPECT_EQ(serialiser.getState("m", 9), 9);
+    serialiser.setGameModeName("A");
+    EXPECT_EQ(serialiser.getState("m", 9), 2);
+}
+
 TEST(SimulatorMeterSerialiserTest, UseBeforeAGameModeIsSelectedIsSafe) {
     SimulatorMeterSerialiser serialiser;
     EXPECT_EQ(serialiser.getState("m", 5), 5);

@@ -66,8 +66,18 @@ TEST_F(PendingTriggerTransitionContainerTest, CopiesAndMovesKeepTheirOwnCurrentS
     EXPECT_FALSE(copy.isThereAnyPendingTransitions());
     EXPECT_TRUE(container.isThereAnyPendingTransitions());
 
+    // A mode met again after the copy is found in the copy's own sets.
+    copy.initializeGameMode("FreeSpins");
+    copy.initializeGameMode("Default");
+    EXPECT_FALSE(copy.isThereAnyPendingTransitions());
+
+    // An assignment drops the sets of the modes met before it.
     PendingTriggerTransitionContainer assigned;
+    assigned.initializeGameMode("Default");
     assigned = container;
+    assigned.initializeGameMode("FreeSpins");
+    assigned.initializeGameMode("Default");
+    EXPECT_EQ(assigned.getNextTriggerTransition().priority, 2);
     PendingTriggerTransitionContainer moved(std::move(assigned));
     EXPECT_EQ(moved.getNextTriggerTransition().priority, 2);
     container = PendingTriggerTransitionContainer();
