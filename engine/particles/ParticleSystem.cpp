@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Director.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
@@ -91,7 +92,9 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 }
 
 void ParticleSystem::resetSystem() {
+    wake();
     m_active = true;
+    m_countedThrough = -1;
     m_emissionTime = 0;
     m_sinceStop = 0;
     m_countAtStop = 0;
@@ -117,6 +120,43 @@ bool ParticleSystem::particlesGone() const {
     return m_sinceStop >= static_cast<double>(m_life) + m_lifeVariance - kTimeEpsilon;
 }
 
+void ParticleSystem::setLife(float seconds) {
+    wake();
+    m_life = seconds;
+}
+
+void ParticleSystem::setLifeVariance(float seconds) {
+    wake();
+    m_lifeVariance = seconds;
+}
+
+void ParticleSystem::setAutoRemoveOnFinish(bool on) {
+    if (on) wake();
+    m_autoRemoveOnFinish = on;
+}
+
+void ParticleSystem::settleIdle() {
+    if (!m_idle) return;
+    m_idle = false;
+    if (Director* director = Director::existingInstance()) {
+        // The frame whose time is the current total may still be before its update step.
+        m_countedThrough = director->getTotalTime();
+        m_sinceStop += std::max(0.0, m_countedThrough - m_idleSince);
+    }
+}
+
+void ParticleSystem::wake() {
+    if (!m_idle) return;
+    settleIdle();
+    if (isRunning()) scheduleUpdate();
+}
+
+void ParticleSystem::onExit() {
+    // Off the stage no update runs, so no time passes for the particles.
+    settleIdle();
+    Node::onExit();
+}
+
 void ParticleSystem::onEnter() {
     Node::onEnter();
     // Scheduled on every entry: removal with cleanup drops the update, re-adding brings it back.
@@ -135,9 +175,28 @@ void ParticleSystem::update(float dt) {
         }
         return;
     }
-    m_sinceStop += dt;
-    if (m_autoRemoveOnFinish && particlesGone() && getParent() != nullptr) {
-        removeFromParent(true);
+    if (m_idle) {
+        // A direct call while idle: the idle time is counted, then this step as usual.
+        settleIdle();
+        m_countedThrough = -1;
+    }
+    Director* director = Director::existingInstance();
+    if (director != nullptr && director->getTotalTime() == m_countedThrough) {
+        m_countedThrough = -1;
+    } else {
+        m_sinceStop += dt;
+    }
+    if (!particlesGone()) return;
+    if (m_autoRemoveOnFinish) {
+        if (getParent() != nullptr) removeFromParent(true);
+        return;
+    }
+    // Every later update would only add to the time since the last emission; the engine
+    // clock keeps that count until something can make it matter again.
+    if (isRunning() && director != nullptr) {
+        m_idle = true;
+        m_idleSince = director->getTotalTime();
+        unscheduleUpdate();
     }
 }
 

@@ -24,6 +24,11 @@ class Texture;
 // count is min(total, floor(emission rate × emission time)) while active, stays at that value
 // until the last particles are gone, then is 0. With auto-remove on, the update that finds the
 // last particles gone removes the system from its parent with cleanup.
+//
+// A stopped system whose particles are all gone has nothing left to count, so it takes its
+// update off the scheduler (most of a scene's effects sit stopped most of the time) and puts it
+// back when it is reset, when auto-remove is turned on, or when a lifetime change may bring
+// particles that ended after its last emission back to life.
 class ParticleSystem : public Node {
 public:
     static constexpr float kDurationInfinity = -1;
@@ -35,12 +40,12 @@ public:
     float getDuration() const { return m_duration; }
     void setDuration(float seconds) { m_duration = seconds; }
     float getLife() const { return m_life; }
-    void setLife(float seconds) { m_life = seconds; }
+    void setLife(float seconds);
     float getLifeVariance() const { return m_lifeVariance; }
-    void setLifeVariance(float seconds) { m_lifeVariance = seconds; }
+    void setLifeVariance(float seconds);
     float getEmissionRate() const { return m_emissionRate; }
     void setEmissionRate(float perSecond) { m_emissionRate = perSecond; }
-    void setAutoRemoveOnFinish(bool on) { m_autoRemoveOnFinish = on; }
+    void setAutoRemoveOnFinish(bool on);
     bool isAutoRemoveOnFinish() const { return m_autoRemoveOnFinish; }
 
     int getTotalParticles() const { return m_totalParticles; }
@@ -54,7 +59,10 @@ public:
     Texture* getTexture() const { return m_texture.get(); }
 
     void onEnter() override;
-    void update(float dt) override;  // scheduled every frame while running; may be called directly
+    void onExit() override;
+    // Scheduled every frame while running, except while stopped with no particles left; may be
+    // called directly.
+    void update(float dt) override;
 
 protected:
     ParticleSystem();
@@ -71,6 +79,11 @@ private:
     friend U* createObject(A&&...);
 
     bool particlesGone() const;
+    // Puts back the update taken off while idle, first counting the engine time that passed
+    // without it toward the time since the last emission.
+    void wake();
+    // Counts the engine time spent idle and forgets the idle state, without scheduling.
+    void settleIdle();
 
     std::string m_fileName;
     ValueMap m_properties;
@@ -87,6 +100,11 @@ private:
     double m_sinceStop = 0;      // time since emission ended
     int m_countAtStop = 0;       // the count frozen when emission ended
     unsigned m_resetCount = 0;
+    bool m_idle = false;         // the update was taken off the scheduler with nothing to count
+    double m_idleSince = 0;      // the engine time it was taken off
+    // The engine time already counted on waking: an update within that same frame has had its
+    // step counted and adds nothing.
+    double m_countedThrough = -1;
 };
 
 }  // namespace engine

@@ -120,3 +120,55 @@ TEST_F(ParticleSystemTest, ResetRestartsEmissionAndCounts) {
     glow->resetSystem();
     EXPECT_EQ(glow->getResetCount(), 2u);
 }
+
+TEST_F(ParticleSystemTest, AStoppedSystemWithNoParticlesLeftStillRestartsAndAutoRemoves) {
+    QuadParticleSystem* sparkle = QuadParticleSystem::create("fx/sparkle.plist");
+    scene->addChild(sparkle);
+    harness.step(30);
+    sparkle->stopSystem();
+    harness.step(600);  // long after the last particles died
+    EXPECT_EQ(sparkle->getParticleCount(), 0);
+
+    sparkle->resetSystem();
+    harness.step(15);
+    EXPECT_TRUE(sparkle->isActive());
+    EXPECT_EQ(sparkle->getParticleCount(), 15);
+
+    sparkle->stopSystem();
+    harness.step(45);
+    EXPECT_EQ(sparkle->getParticleCount(), 0);
+    harness.step(60);
+    RefPtr<QuadParticleSystem> keep(sparkle);
+    keep->setAutoRemoveOnFinish(true);
+    EXPECT_EQ(keep->getParent(), scene);
+    harness.step(1);
+    EXPECT_EQ(keep->getParent(), nullptr);
+}
+
+TEST_F(ParticleSystemTest, ALongerLifeAfterTheParticlesDiedCountsOnlyTheTimeOnStage) {
+    QuadParticleSystem* sparkle = QuadParticleSystem::create("fx/sparkle.plist");
+    scene->addChild(sparkle);
+    harness.step(600);
+    sparkle->stopSystem();
+    harness.step(45);  // life 0.5 + variance 0.25
+    EXPECT_EQ(sparkle->getParticleCount(), 0);
+    harness.step(15);  // 1 s since the last emission
+    RefPtr<QuadParticleSystem> keep(sparkle);
+    keep->removeFromParent(false);
+    harness.step(120);  // off the stage nothing passes for the particles
+    scene->addChild(keep.get());
+    harness.step(15);  // 1.25 s
+
+    keep->setLife(1.75f);  // alive until 2 s after the last emission
+    EXPECT_EQ(keep->getParticleCount(), 30);
+    harness.step(44);
+    EXPECT_EQ(keep->getParticleCount(), 30);
+    harness.step(1);
+    EXPECT_EQ(keep->getParticleCount(), 0);
+
+    keep->setLifeVariance(1.0f);  // and now until 2.75 s
+    harness.step(44);
+    EXPECT_EQ(keep->getParticleCount(), 30);
+    harness.step(1);
+    EXPECT_EQ(keep->getParticleCount(), 0);
+}
