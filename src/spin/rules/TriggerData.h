@@ -15,4 +15,13 @@ struct TriggerData {
     const SlotTile* slotTile = nullptr;
     int winlineId = -1;  // the line that fired for a per-win-line rule
     std::vector<TilePosition> tilePositions;
+
+    // Back to an answer that fired nothing, keeping the position list's room for the next one.
+    void clear() {
+        isTriggered = false;
+        gameModeProperties = nullptr;
+        slotTile = nullptr;
+        winlineId = -1;
+        tilePositions.clear();
+    }
 };

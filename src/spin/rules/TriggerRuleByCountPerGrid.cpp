@@ -25,11 +25,7 @@ TriggerData TriggerRuleByCountPerGrid::getTriggerData(const SlotTile* tile, cons
 
 void TriggerRuleByCountPerGrid::fillTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines&,
                                                 TriggerData& data) const {
-    data.isTriggered = false;
-    data.gameModeProperties = nullptr;
-    data.slotTile = nullptr;
-    data.winlineId = -1;
-    data.tilePositions.clear();
+    data.clear();
     // Counted first: most grids fire nothing, and then no position list is built.
     size_t matched = 0;
     size_t places = 0;

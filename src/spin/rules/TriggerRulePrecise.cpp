@@ -19,11 +19,7 @@ TriggerData TriggerRulePrecise::getTriggerData(const SlotTile* tile, const SlotG
 
 void TriggerRulePrecise::fillTriggerData(const SlotTile* tile, const SlotGrid& grid, const Winlines&,
                                          TriggerData& data) const {
-    data.isTriggered = false;
-    data.gameModeProperties = nullptr;
-    data.slotTile = nullptr;
-    data.winlineId = -1;
-    data.tilePositions.clear();
+    data.clear();
     if (m_paytable.empty()) {
         return;
     }
