@@ -19,6 +19,11 @@ struct SlotTile;
 // keeps the walk.
 class SlotTileProbabilities {
 public:
+    // Exchanges the containers themselves (std::swap would move each through a temporary).
+    void swap(SlotTileProbabilities& other) noexcept {
+        m_reels.swap(other.m_reels);
+        m_reelIndicesWithTeaserStripTiles.swap(other.m_reelIndicesWithTeaserStripTiles);
+    }
     void resetProbabilityContainers(size_t reelCount);
     // Adds the tile to the reel with its own weight there and the given teaser weight.
     void addSlotTileProbabilityToReel(size_t reel, const SlotTile& tile, double teaserProbability);

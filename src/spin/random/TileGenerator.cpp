@@ -31,6 +31,9 @@ void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
     GAME_ASSERT(currTiles != nullptr, "currTiles should not be Null.");
     GAME_ASSERT(!currTiles->empty(), "currTiles should not be empty");
     ++m_loadCount;
+    if (!m_keepsLoadedTables) {
+        ++m_listEpoch;
+    }
     if (!exchangeWithParkedTables(currTiles)) {
         parkCurrentTables();
         if (!unparkTables(currTiles)) {
@@ -45,6 +48,7 @@ void TileGenerator::setCurrentTiles(const std::vector<SlotTile>* currTiles) {
 
 void TileGenerator::setKeepsLoadedTables(bool keeps) {
     m_keepsLoadedTables = keeps;
+    ++m_listEpoch;
     if (!keeps) {
         m_parkedTables.clear();
     }
@@ -53,13 +57,14 @@ void TileGenerator::setKeepsLoadedTables(bool keeps) {
 void TileGenerator::forgetLoadedTables() {
     m_parkedTables.clear();
     m_tablesComplete = false;
+    ++m_listEpoch;
 }
 
 void TileGenerator::swapTables(Tables& tables) {
     std::swap(tables.tiles, m_currentTiles);
     std::swap(tables.teaserStripMultiplier, m_tablesTeaserStripMultiplier);
-    std::swap(tables.all, m_slotTileProbabilities);
-    std::swap(tables.shortOnes, m_shortSlotTileProbabilities);
+    tables.all.swap(m_slotTileProbabilities);
+    tables.shortOnes.swap(m_shortSlotTileProbabilities);
     std::swap(tables.mysteryReplacers, m_currMysteryReplacingTilesPerGrid);
     std::swap(tables.mysteryReplacerProbabilities, m_mysteryReplacingTileProbabilities);
     std::swap(tables.mysteryReplacerTotals, m_mysteryReplacingTileTotals);
@@ -181,8 +186,12 @@ void TileGenerator::buildTables(const std::vector<SlotTile>* currTiles) {
         replacers.view.sorted =
             std::is_sorted(m_mysteryReplacingTileTotals.begin(), m_mysteryReplacingTileTotals.end());
         replacers.view.sum = m_sumOfMysteryReplacingTileProbabilitiesPerGrid;
-        m_mysteryReplacerBits = OutputBitTable();
-        m_hasMysteryReplacerBits = buildOutputBitTable(replacers, m_mysteryReplacerBits);
+        if (m_mysteryReplacerBits == nullptr) {
+            m_mysteryReplacerBits = std::make_unique<OutputBitTable>();
+        } else {
+            *m_mysteryReplacerBits = OutputBitTable();
+        }
+        m_hasMysteryReplacerBits = buildOutputBitTable(replacers, *m_mysteryReplacerBits);
     }
 
     m_slotTileProbabilities.validate();
@@ -456,7 +465,7 @@ void TileGenerator::reGenerateMysteryReplacingSlotTile() {
         uint32_t pair[2];
         const uint32_t* outputs = RandomNumberGenerator::takeOutputs(2, pair);
         m_currentMysteryReplacingSlotTile =
-            m_currMysteryReplacingTilesPerGrid[indexFromOutputBits(m_mysteryReplacerBits, outputs)];
+            m_currMysteryReplacingTilesPerGrid[indexFromOutputBits(*m_mysteryReplacerBits, outputs)];
         return;
     }
     // generateRandomTile's draw and walk, on the totals it would add up.

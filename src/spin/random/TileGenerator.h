@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "level/data/SlotTile.h"
@@ -82,6 +83,11 @@ public:
     // Changes with every setCurrentTiles, so that a reader may keep what it worked out from the
     // current tables for as long as the count stays.
     unsigned long long getLoadCount() const { return m_loadCount; }
+    // Changes only when what was worked out from a loaded list may no longer hold for it: at
+    // every load while loaded tables are not kept, and whenever kept ones are forgotten. A
+    // reader keying its results on the list's address and this count keeps them across mode
+    // changes.
+    unsigned long long getListEpoch() const { return m_listEpoch; }
     static const DrawEntry& drawEntry(const ReelDraws& draws) {
         return draws.entries[SlotTileProbabilities::drawTileIndex(draws.view)];
     }
@@ -182,7 +188,9 @@ private:
     // The running totals generateRandomTile adds up over the replacers, added up once at load.
     std::vector<double> m_mysteryReplacingTileTotals;
     // The replacer's draw read from its two outputs, where the totals allow a table.
-    OutputBitTable m_mysteryReplacerBits;
+    // On the heap so that a mode change exchanges a pointer rather than the table's bytes;
+    // allocated at the first build that needs it and reused by later builds.
+    std::unique_ptr<OutputBitTable> m_mysteryReplacerBits;
     bool m_hasMysteryReplacerBits = false;
     double m_teaserStripMultiplier = 1.0;
     double m_sumOfMysteryReplacingTileProbabilitiesPerGrid = 0.0;
@@ -206,7 +214,7 @@ private:
         std::vector<const SlotTile*> mysteryReplacers;
         ProbabilitieContainer mysteryReplacerProbabilities;
         std::vector<double> mysteryReplacerTotals;
-        OutputBitTable mysteryReplacerBits;
+        std::unique_ptr<OutputBitTable> mysteryReplacerBits;
         bool hasMysteryReplacerBits = false;
         double sumOfMysteryReplacerProbabilities = 0.0;
         bool anyMystery = false;
@@ -241,6 +249,7 @@ private:
     bool m_onlyOneRowTiles = false;
     bool m_keepsLoadedTables = false;
     unsigned long long m_loadCount = 0;
+    unsigned long long m_listEpoch = 0;
     double m_tablesTeaserStripMultiplier = 1.0;
     std::vector<Tables> m_parkedTables;
     mutable TilePropertyPool m_propertyPool;

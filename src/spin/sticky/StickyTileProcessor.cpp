@@ -94,13 +94,23 @@ void StickyTileProcessor::addStickyTilesAtSpecificPositions(const SlotTile& tile
 
 std::vector<TilePosition> StickyTileProcessor::getAllGridPositions() const {
     GAME_ASSERT(m_rowCountPerReel != nullptr, kRowCountPerReelMessage);
+    // Written row by row, each row's reels in turn: the positions' own order, with no sort.
+    const std::vector<int>& rowCounts = *m_rowCountPerReel;
+    int rows = 0;
+    size_t count = 0;
+    for (const int reelRows : rowCounts) {
+        rows = std::max(rows, reelRows);
+        count += static_cast<size_t>(std::max(reelRows, 0));
+    }
     std::vector<TilePosition> positions;
-    for (size_t reel = 0; reel < m_rowCountPerReel->size(); ++reel) {
-        for (int row = 0; row < (*m_rowCountPerReel)[reel]; ++row) {
-            positions.emplace_back(static_cast<int>(reel), row);
+    positions.reserve(count);
+    for (int row = 0; row < rows; ++row) {
+        for (size_t reel = 0; reel < rowCounts.size(); ++reel) {
+            if (row < rowCounts[reel]) {
+                positions.emplace_back(static_cast<int>(reel), row);
+            }
         }
     }
-    std::sort(positions.begin(), positions.end());
     return positions;
 }
 

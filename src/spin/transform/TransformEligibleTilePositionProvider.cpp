@@ -31,12 +31,16 @@ std::vector<TilePosition> TransformEligibleTilePositionProvider::getTransformEli
 const TransformEligibleTilePositionProvider::EligibleTiles& TransformEligibleTilePositionProvider::eligibleTilesFor(
     int targetTileId) const {
     const std::vector<SlotTile>* tiles = m_tileGenerator != nullptr ? m_tileGenerator->getCurrentTiles() : nullptr;
-    const unsigned long long loadCount = m_tileGenerator != nullptr ? m_tileGenerator->getLoadCount() : 0;
-    EligibleTiles& known = m_eligibleTiles;
-    if (known.tiles == tiles && known.loadCount == loadCount && known.targetTileId == targetTileId) {
-        return known;
+    const unsigned long long listEpoch = m_tileGenerator != nullptr ? m_tileGenerator->getListEpoch() : 0;
+    for (const EligibleTiles& known : m_eligibleTiles) {
+        if (known.tiles == tiles && known.tiles != nullptr && known.listEpoch == listEpoch &&
+            known.targetTileId == targetTileId) {
+            return known;
+        }
     }
-    known = EligibleTiles{nullptr, loadCount, targetTileId, 0};
+    EligibleTiles& known = m_eligibleTiles[m_nextReplaced];
+    m_nextReplaced = (m_nextReplaced + 1) % kKeptSets;
+    known = EligibleTiles{nullptr, listEpoch, targetTileId, 0};
     if (tiles != nullptr && tiles->size() <= 64) {
         for (size_t index = 0; index < tiles->size(); ++index) {
             if (mayTurnInto((*tiles)[index], targetTileId)) known.mask |= uint64_t{1} << index;

@@ -30,7 +30,7 @@ private:
     // target; the set is null when there is none or it has more tiles than bits.
     struct EligibleTiles {
         const std::vector<SlotTile>* tiles = nullptr;
-        unsigned long long loadCount = 0;
+        unsigned long long listEpoch = 0;
         int targetTileId = 0;
         uint64_t mask = 0;
     };
@@ -39,5 +39,9 @@ private:
     const SimulationGrid* m_simulationGrid;
     const ITileStuckChecker* m_stuckChecker;
     const TileGenerator* m_tileGenerator;
-    mutable EligibleTiles m_eligibleTiles;
+    // A level turns between a few game modes, each with its own set: one answer kept per set
+    // (and target), the oldest given up for a new one.
+    static constexpr size_t kKeptSets = 4;
+    mutable EligibleTiles m_eligibleTiles[kKeptSets];
+    mutable size_t m_nextReplaced = 0;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -354,3 +355,42 @@ TEST_F(TransformTest, ContractRules) {
 }
 
 }  // namespace
+
+TEST_F(TransformTest, EligiblePlacesAcrossModeChangesAreThoseAFreshLoadFinds) {
+    openMode();
+    pin({"A A A", "B W Z", "B B B"});
+    std::vector<SlotTile>& modeTiles = level.tiles[GameMode::getDefaultGameModeName()];
+    std::vector<SlotTile> otherMode = spin_support::weighted(transformTiles(), 3);
+    const auto freshAnswer = [&] {
+        const TransformEligibleTilePositionProvider fresh(container().getSimulationGrid(), stuckPositions, nullptr);
+        return fresh.getTransformEligibleTilePositions(kTarget);
+    };
+    const TransformEligibleTilePositionProvider provider(container().getSimulationGrid(), stuckPositions,
+                                                         &tileGenerator);
+    const TilePosition bPlace(0, 1);
+    // The other mode, then this one again: what is found now.
+    const auto afterAModeTurn = [&] {
+        tileGenerator.setCurrentTiles(&otherMode);
+        tileGenerator.setCurrentTiles(&modeTiles);
+        return provider.getTransformEligibleTilePositions(kTarget);
+    };
+    for (const bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps);
+        tileGenerator.setKeepsLoadedTables(keeps);
+        for (int turn = 0; turn < 3; ++turn) {
+            const std::vector<TilePosition> found = afterAModeTurn();
+            EXPECT_EQ(found, freshAnswer());
+            EXPECT_EQ(found.size(), 7u);
+            EXPECT_NE(std::find(found.begin(), found.end(), bPlace), found.end());
+        }
+        // The mode's B becomes a wild; once its list is loaded afresh (kept tables forgotten
+        // first), the Bs are no longer eligible.
+        for (SlotTile& tile : modeTiles) tile.extraFlags.isWild = tile.name == "B" || tile.name == "W";
+        if (keeps) tileGenerator.forgetLoadedTables();
+        const std::vector<TilePosition> found = afterAModeTurn();
+        EXPECT_EQ(found, freshAnswer());
+        EXPECT_EQ(found.size(), 3u);
+        EXPECT_EQ(std::find(found.begin(), found.end(), bPlace), found.end());
+        for (SlotTile& tile : modeTiles) tile.extraFlags.isWild = tile.name == "W";
+    }
+}
