@@ -8,14 +8,22 @@
 
 void SlotGrid::configure(const std::vector<int>* rowCountPerReel) {
     GAME_ASSERT(rowCountPerReel != nullptr, "rowCountPerReel should not be Null.");
-    m_reels.resize(rowCountPerReel->size());
-    m_maxRows = 0;
-    for (size_t reel = 0; reel < rowCountPerReel->size(); ++reel) {
-        const int rows = (*rowCountPerReel)[reel];
+    const std::vector<int>& rowCounts = *rowCountPerReel;
+    m_reels.resize(rowCounts.size());
+    int maxRows = 0;
+    for (size_t reel = 0; reel < rowCounts.size(); ++reel) {
+        const int rows = rowCounts[reel];
         GAME_ASSERT(rows >= 0, "Row count can't be negative");
-        m_reels[reel].assign(static_cast<size_t>(rows), nullptr);
-        m_maxRows = std::max(m_maxRows, rows);
+        // Game modes mostly share their shape: a column of the same length is only emptied.
+        auto& column = m_reels[reel];
+        if (column.size() == static_cast<size_t>(rows)) {
+            std::fill(column.begin(), column.end(), nullptr);
+        } else {
+            column.assign(static_cast<size_t>(rows), nullptr);
+        }
+        maxRows = std::max(maxRows, rows);
     }
+    m_maxRows = maxRows;
     static std::atomic<uint64_t> configurations{0};
     m_shapeId = configurations.fetch_add(1, std::memory_order_relaxed) + 1;
 }
