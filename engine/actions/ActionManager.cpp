@@ -9,6 +9,17 @@
 
 namespace engine {
 
+namespace {
+
+// The first of the awake targets (kept in order of arrival) that arrived after `arrival`.
+template <class Targets>
+auto firstArrivedAfter(Targets& awake, uint64_t arrival) {
+    return std::upper_bound(awake.begin(), awake.end(), arrival,
+                            [](uint64_t value, const auto* other) { return value < other->arrival; });
+}
+
+}  // namespace
+
 struct ActionManager::Entry {
     Action* action = nullptr;    // one reference held while the entry exists
     uint64_t firstSerial = 0;    // first update allowed to step it
@@ -38,9 +49,7 @@ void ActionManager::listAwake(TargetEntry& target) {
         return;
     }
     target.listed = true;
-    auto place = std::upper_bound(m_awake.begin(), m_awake.end(), target.arrival,
-                                  [](uint64_t arrival, const TargetEntry* other) { return arrival < other->arrival; });
-    m_awake.insert(place, &target);
+    m_awake.insert(firstArrivedAfter(m_awake, target.arrival), &target);
 }
 
 ActionManager::ActionManager() = default;
@@ -354,10 +363,7 @@ void ActionManager::update(float dt) {
         if (i < m_awake.size() && m_awake[i] == target) {
             ++i;
         } else {
-            i = static_cast<size_t>(
-                std::upper_bound(m_awake.begin(), m_awake.end(), target->arrival,
-                                 [](uint64_t arrival, const TargetEntry* other) { return arrival < other->arrival; }) -
-                m_awake.begin());
+            i = static_cast<size_t>(firstArrivedAfter(m_awake, target->arrival) - m_awake.begin());
         }
     }
     m_updating = false;

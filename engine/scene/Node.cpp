@@ -105,6 +105,16 @@ void dropAll(Node* node, bool actions, bool timers, bool listeners) {
 }  // namespace services
 
 uint8_t scaled(uint8_t own, uint8_t parent) { return static_cast<uint8_t>(unsigned{own} * unsigned{parent} / 255u); }
+Color3B scaled(const Color3B& own, const Color3B& parent) {
+    return Color3B(scaled(own.r, parent.r), scaled(own.g, parent.g), scaled(own.b, parent.b));
+}
+// What a child of `parent` scales its own opacity and colour by.
+uint8_t opacityGivenBy(const Node* parent) {
+    return parent != nullptr && parent->isCascadeOpacity() ? parent->getDisplayedOpacity() : 255;
+}
+Color3B colorGivenBy(const Node* parent) {
+    return parent != nullptr && parent->isCascadeColor() ? parent->getDisplayedColor() : Color3B::WHITE;
+}
 
 std::vector<RefPtr<Node>> snapshot(const RefVector<Node>& children) {
     return std::vector<RefPtr<Node>>(children.begin(), children.end());
@@ -390,8 +400,7 @@ void Node::setVisible(bool visible) { m_visible = visible; }
 // keeps its own value and shows what it would show anew leaves its whole subtree as it is (a
 // timeline sets its held key every frame).
 void Node::setOpacity(uint8_t opacity) {
-    const uint8_t parentOpacity =
-        m_parent != nullptr && m_parent->m_cascadeOpacity ? m_parent->m_displayedOpacity : 255;
+    const uint8_t parentOpacity = opacityGivenBy(m_parent);
     if (opacity == m_opacity && m_displayedOpacity == scaled(opacity, parentOpacity)) {
         return;
     }
@@ -400,10 +409,8 @@ void Node::setOpacity(uint8_t opacity) {
 }
 
 void Node::setColor(const Color3B& color) {
-    const Color3B parentColor =
-        m_parent != nullptr && m_parent->m_cascadeColor ? m_parent->m_displayedColor : Color3B::WHITE;
-    if (color == m_color && m_displayedColor == Color3B(scaled(color.r, parentColor.r), scaled(color.g, parentColor.g),
-                                                        scaled(color.b, parentColor.b))) {
+    const Color3B parentColor = colorGivenBy(m_parent);
+    if (color == m_color && m_displayedColor == scaled(color, parentColor)) {
         return;
     }
     m_color = color;
@@ -413,10 +420,8 @@ void Node::setColor(const Color3B& color) {
 // The flag changes what the children are given, not what this node shows: the subtree is walked.
 void Node::setCascadeOpacity(bool cascade) {
     m_cascadeOpacity = cascade;
-    const bool cascadeOpacity = m_parent != nullptr && m_parent->m_cascadeOpacity;
-    const bool cascadeColor = m_parent != nullptr && m_parent->m_cascadeColor;
-    updateDisplayedOpacity(cascadeOpacity ? m_parent->m_displayedOpacity : 255);
-    updateDisplayedColor(cascadeColor ? m_parent->m_displayedColor : Color3B::WHITE);
+    updateDisplayedOpacity(opacityGivenBy(m_parent));
+    updateDisplayedColor(colorGivenBy(m_parent));
 }
 
 void Node::setCascadeColor(bool cascade) {
@@ -427,15 +432,12 @@ void Node::setCascadeColor(bool cascade) {
 // On a new parent or none: a node that shows what it would show anew leaves its subtree as it is
 // (see setOpacity). Reel tiles come and go by the thousand, showing the same.
 void Node::refreshDisplayedFromParent() {
-    const uint8_t parentOpacity =
-        m_parent != nullptr && m_parent->m_cascadeOpacity ? m_parent->m_displayedOpacity : 255;
+    const uint8_t parentOpacity = opacityGivenBy(m_parent);
     if (m_displayedOpacity != scaled(m_opacity, parentOpacity)) {
         updateDisplayedOpacity(parentOpacity);
     }
-    const Color3B parentColor =
-        m_parent != nullptr && m_parent->m_cascadeColor ? m_parent->m_displayedColor : Color3B::WHITE;
-    if (m_displayedColor != Color3B(scaled(m_color.r, parentColor.r), scaled(m_color.g, parentColor.g),
-                                    scaled(m_color.b, parentColor.b))) {
+    const Color3B parentColor = colorGivenBy(m_parent);
+    if (m_displayedColor != scaled(m_color, parentColor)) {
         updateDisplayedColor(parentColor);
     }
 }
@@ -443,15 +445,14 @@ void Node::refreshDisplayedFromParent() {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     m_displayedOpacity = scaled(m_opacity, parentOpacity);
     for (Node* child : m_children) {
-        child->updateDisplayedOpacity(m_cascadeOpacity ? m_displayedOpacity : 255);
+        child->updateDisplayedOpacity(opacityGivenBy(this));
     }
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    m_displayedColor = Color3B(scaled(m_color.r, parentColor.r), scaled(m_color.g, parentColor.g),
-                               scaled(m_color.b, parentColor.b));
+    m_displayedColor = scaled(m_color, parentColor);
     for (Node* child : m_children) {
-        child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Color3B::WHITE);
+        child->updateDisplayedColor(colorGivenBy(this));
     }
 }
 

@@ -37,9 +37,6 @@ bool AnimationView::initWithAnimation(engine::Animation* animation) {
 }
 
 bool AnimationView::init(const std::string& framePrefix) {
-    if (!engine::Sprite::init()) {
-        return false;
-    }
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     cache->addSpriteFramesFromFile(m_spriteSheet);
     engine::RefVector<engine::SpriteFrame> frames;
@@ -58,11 +55,7 @@ bool AnimationView::init(const std::string& framePrefix) {
         }
     }
     // A run with a frame missing would show a stale picture for that frame's time.
-    engine::Animation* animation = everyFrameFound ? engine::Animation::create(frames, m_frameTime, 1) : nullptr;
-    GAME_ASSERT(animation != nullptr, "Failed to create Animation");
-    m_animation = animation;
-    setVisible(false);
-    return true;
+    return initWithAnimation(everyFrameFound ? engine::Animation::create(frames, m_frameTime, 1) : nullptr);
 }
 
 void AnimationView::play() {

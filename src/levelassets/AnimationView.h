@@ -21,6 +21,7 @@ public:
     // Loads the sheet, builds the frame animation and hides the view. A frame the sheet does not
     // give breaks "Failed to create Animation".
     bool init(const std::string& framePrefix);
+    // Hides the view that will play `animation` (null breaks "Failed to create Animation").
     bool initWithAnimation(engine::Animation* animation);
 
     // Shows the view and plays the frames once; the view hides itself after the last one.

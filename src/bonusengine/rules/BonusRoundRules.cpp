@@ -3,12 +3,6 @@
 #include "bonusengine/rules/IBonusJackpotSource.h"
 #include "engine/base/Assert.h"
 
-BonusRoundRules::Slots BonusRoundRules::buildSlots(const GenericBonusGameData& round) {
-    Slots slots;
-    buildSlots(round, slots);
-    return slots;
-}
-
 void BonusRoundRules::buildSlots(const GenericBonusGameData& round, Slots& slots) {
     slots.clear();
     slots.reserve(static_cast<size_t>(round.getBoxesCount()));
@@ -106,13 +100,6 @@ bool BonusRoundRules::isMultiPickBoxClaimAllowed(GenericBonusGameType type) {
             break;
     }
     return false;
-}
-
-BonusRoundRules::SlotIndices BonusRoundRules::boxesToApply(const SlotIndices& winnings,
-                                                           const std::vector<bool>& claimed) {
-    SlotIndices result;
-    boxesToApply(winnings, claimed, result);
-    return result;
 }
 
 void BonusRoundRules::boxesToApply(const SlotIndices& winnings, const std::vector<bool>& claimed,

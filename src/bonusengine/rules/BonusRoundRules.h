@@ -25,9 +25,8 @@ public:
 
     BonusRoundRules() = delete;
 
-    // The slots of a round: each box once per instance, in file order.
-    static Slots buildSlots(const GenericBonusGameData& round);
-    // The same into `slots`, which keeps its room.
+    // The slots of a round: each box once per instance, in file order, into `slots` (which keeps
+    // its room).
     static void buildSlots(const GenericBonusGameData& round, Slots& slots);
 
     // Entering a round: the multiplier and picks the previous round carried, then the round's
@@ -54,9 +53,8 @@ public:
     // Wheels, reels, auto-picks and random numbers may pay one slot again (a wheel can land twice
     // on one sector); the pick rounds apply a slot at most once.
     static bool isMultiPickBoxClaimAllowed(GenericBonusGameType type);
-    // The won slots to apply now, in their order: those not yet claimed.
-    static SlotIndices boxesToApply(const SlotIndices& winnings, const std::vector<bool>& claimed);
-    // The same into `toApply`, which keeps its room.
+    // The won slots to apply now, in their order: those not yet claimed, into `toApply` (which
+    // keeps its room).
     static void boxesToApply(const SlotIndices& winnings, const std::vector<bool>& claimed, SlotIndices& toApply);
     // After applying a slot: it is claimed when the round applies a slot at most once.
     static void claimBox(GenericBonusGameType type, int32_t slot, std::vector<bool>& claimed);

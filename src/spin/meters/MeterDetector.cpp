@@ -140,12 +140,7 @@ void MeterDetector::updateMetersAt(const std::vector<AffectedMeter>& affectedMet
     m_exitPointsRegistered = false;
     for (size_t index = 0; index < affectedMeters.size(); ++index) {
         const size_t meter = meterIndexes[index];
-        const auto fill = m_fillOfMeter[meter];
-        // In 64 bits, so no effect amount can overflow before the clamp.
-        const long long sum = static_cast<long long>(fill->second) + affectedMeters[index].effectAmount;
-        const int newFill = static_cast<int>(std::clamp(sum, 0LL, 100LL));
-        fill->second = newFill;
-        noteUpdatedMeter(fill->first, newFill, m_reachedOfMeter[meter]);
+        moveFill(*m_fillOfMeter[meter], affectedMeters[index].effectAmount, m_reachedOfMeter[meter]);
     }
 }
 
@@ -154,12 +149,16 @@ void MeterDetector::updateMeters(const std::vector<AffectedMeter>& affectedMeter
     for (const AffectedMeter& affected : affectedMeters) {
         const auto fill = m_meterToFillAmount.find(affected.meterName);
         GAME_ASSERT(fill != m_meterToFillAmount.end(), "Meter name doesn't exist in meter to fill amount container");
-        // In 64 bits, so no effect amount can overflow before the clamp.
-        const long long sum = static_cast<long long>(fill->second) + affected.effectAmount;
-        const int newFill = static_cast<int>(std::clamp(sum, 0LL, 100LL));
-        fill->second = newFill;
-        noteUpdatedMeter(affected.meterName, newFill);
+        moveFill(*fill, affected.effectAmount, nullptr);
     }
+}
+
+void MeterDetector::moveFill(std::pair<const std::string, int>& fill, int effectAmount,
+                             const ReachedExitPointData* reached) {
+    // In 64 bits, so no effect amount can overflow before the clamp.
+    const long long sum = static_cast<long long>(fill.second) + effectAmount;
+    fill.second = static_cast<int>(std::clamp(sum, 0LL, 100LL));
+    noteUpdatedMeter(fill.first, fill.second, reached);
 }
 
 bool MeterDetector::isExitPointReached(int start, int currentFill, int exitPointValue) {

@@ -95,6 +95,8 @@ private:
     const std::vector<size_t>& meterIndexesOf(const std::shared_ptr<AffectedMetersExtraFlag>& flag);
     // updateMeters with the meters already found by index.
     void updateMetersAt(const std::vector<AffectedMeter>& affectedMeters, const std::vector<size_t>& meterIndexes);
+    // Moves the meter's fill by the effect, clamped to 0-100, and notes it for the store.
+    void moveFill(std::pair<const std::string, int>& fill, int effectAmount, const ReachedExitPointData* reached);
     const Meter& findMeter(const std::string& meterName) const;
 
     IMeterSerialiser& m_meterSerialiser;
