@@ -23,6 +23,14 @@ public:
     virtual void stop();
     // Advances by dt; only the ActionManager (or a wrapping action) calls it.
     virtual void step(float dt);
+    // The manager's first try at a step: an action whose step this time runs no code outside the
+    // engine's own (no callback, no action list changed) and does not finish it takes the step
+    // here and answers true; otherwise it answers false having changed nothing, and gets `step`.
+    // A target whose due steps are all taken here is not held for them.
+    virtual bool stepQuietly(float dt) {
+        static_cast<void>(dt);
+        return false;
+    }
     // Applies the state at a progress of 0..1 (finite actions).
     virtual void update(float progress);
 

@@ -300,13 +300,29 @@ size_t ActionManager::passOverIdle(const std::vector<Entry>& actions, size_t nex
     return next;
 }
 
-void ActionManager::stepTarget(TargetEntry& target, float dt, uint64_t serial) {
+inline void ActionManager::stepTarget(TargetEntry& target, float dt, uint64_t serial) {
     // Idle actions are passed over as stepped: no code runs between them. A target whose due
     // actions all wait is done with before its node is even held.
     size_t next = passOverIdle(target.actions, 0, serial);
     if (next == target.actions.size() || target.actions[next].firstSerial > serial) {
         return;
     }
+    // Steps that run no code beside the engine's change no list and finish nothing: until one
+    // would, the node needs no hold (most of a frame's timelines only count their frames).
+    for (;;) {
+        target.stepped = next + 1;
+        if (!target.actions[next].action->stepQuietly(dt)) {
+            break;
+        }
+        next = passOverIdle(target.actions, next + 1, serial);
+        if (next == target.actions.size() || target.actions[next].firstSerial > serial) {
+            return;
+        }
+    }
+    stepHeld(target, next, dt, serial);
+}
+
+void ActionManager::stepHeld(TargetEntry& target, size_t next, float dt, uint64_t serial) {
     RefPtr<Node> keepTarget(target.target);
     // The actions this update has stepped or passed over stay the front of the list: removals
     // only close gaps (and count down `stepped` when in front of it) and additions go to the end,

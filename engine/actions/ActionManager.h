@@ -50,6 +50,8 @@ private:
     void listAwake(TargetEntry& target);
     // Steps the target's due actions that are not idle, in their order.
     void stepTarget(TargetEntry& target, float dt, uint64_t serial);
+    // The rest of the target's step from `next`, which needs its full step, holding the node.
+    [[gnu::noinline]] void stepHeld(TargetEntry& target, size_t next, float dt, uint64_t serial);
     void detach(TargetEntry& target, size_t index);
     // The action no longer counts for its target's waking actions (it left the list).
     static void leaveCount(TargetEntry& target, Action* action);

@@ -205,6 +205,26 @@ bool Timeline::reachFrame(int frame, uint64_t generation, StepHold& hold) {
     return m_loop && mayGoOn(generation);
 }
 
+bool Timeline::stepQuietly(float dt) {
+    if (!m_playing) return true;
+    if (m_startPending || !m_appliedTracks.empty()) return false;
+    // Setting a track's property may reach a node's own code; without tracks a frame reached is
+    // only counted, unless it is the end frame or one checked for events.
+    const double accumulated = m_accumulated + std::max(0.0, static_cast<double>(dt) * TimelineData::kFrameRate * m_speed);
+    if (accumulated < 1.0 - kFrameEpsilon) {
+        m_accumulated = accumulated;
+        return true;
+    }
+    const double left = std::max(0.0, accumulated - 1.0);
+    const int frame = m_currentFrame >= m_endFrame ? m_startFrame : m_currentFrame + 1;
+    if (left < 1.0 - kFrameEpsilon && frame != m_endFrame && !checksEvents()) {
+        m_accumulated = left;
+        m_currentFrame = frame;
+        return true;
+    }
+    return false;
+}
+
 void Timeline::step(float dt) {
     if (!m_playing) return;
     m_accumulated += std::max(0.0, static_cast<double>(dt) * TimelineData::kFrameRate * m_speed);

@@ -84,6 +84,8 @@ public:
     bool isDone() const override { return false; }  // runs until stopped or its node is cleaned up
     void startWithTarget(Node* target) override;
     void step(float dt) override;
+    // A step that only counts frames: no tracks to set, no event to look for, no end frame.
+    bool stepQuietly(float dt) override;
 
     const std::string& getTargetSceneId() const { return m_data->targetScene; }
     const TimelineData& getData() const { return *m_data; }

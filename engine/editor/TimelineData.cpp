@@ -180,7 +180,15 @@ bool parseTrack(const Value& item, size_t index, TimelineTrack& track, int& last
     return true;
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f))); }
+// Clamped to 0..255 and rounded half away from zero, as lround would, without the library call: a
+// playing opacity or colour track sets its value every frame. Below zero and NaN give 0.
+uint8_t toByte(float v) {
+    if (!(v > 0.0f)) return 0;
+    if (v >= 255.0f) return 255;
+    const int whole = static_cast<int>(v);
+    // Exact: `whole` and `v` lie within a factor of two of each other, or `whole` is 0.
+    return static_cast<uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
 
 }  // namespace
 

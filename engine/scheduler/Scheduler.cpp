@@ -104,6 +104,7 @@ Scheduler::~Scheduler() {
     // Callbacks may own objects whose destruction calls back in here; empty the
     // indexes first so such calls find nothing, then let the callbacks go.
     m_targets.clear();
+    m_targetSlots.fill(0);
     m_refAliases.clear();
     auto timers = std::move(m_timers);
     auto updates = std::move(m_updates);
@@ -144,6 +145,7 @@ Scheduler::TargetEntry& Scheduler::entryFor(const void* target, const Ref* ref, 
     TargetEntry& entry = it->second;
     if (inserted) {
         entry.paused = paused;
+        ++m_targetSlots[targetSlot(target)];
     }
     if (ref != nullptr && entry.ref == nullptr) {
         entry.ref = ref;
@@ -155,7 +157,7 @@ Scheduler::TargetEntry& Scheduler::entryFor(const void* target, const Ref* ref, 
 }
 
 void Scheduler::dropEntryIfEmpty(const void* target) {
-    auto it = m_targets.find(target);
+    auto it = findTarget(target);
     if (it == m_targets.end() || !it->second.timers.empty() || it->second.update != nullptr) {
         return;
     }
@@ -163,6 +165,7 @@ void Scheduler::dropEntryIfEmpty(const void* target) {
         m_refAliases.erase(it->second.ref);
     }
     m_targets.erase(it);
+    --m_targetSlots[targetSlot(target)];
 }
 
 void Scheduler::retireCallback(SchedulerCallback& callback, bool running) {
@@ -217,7 +220,7 @@ void Scheduler::removeTimer(Timer* timer) {
     m_removedTimers.push_back(timer);
     ++m_timerTombstones;
     m_needsCompaction = true;
-    auto it = m_targets.find(timer->target);
+    auto it = findTarget(timer->target);
     if (it != m_targets.end()) {
         auto& timers = it->second.timers;
         timers.erase(std::remove(timers.begin(), timers.end(), timer), timers.end());
@@ -226,7 +229,7 @@ void Scheduler::removeTimer(Timer* timer) {
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
-    auto it = m_targets.find(target);
+    auto it = findTarget(target);
     if (it == m_targets.end()) {
         return;
     }
@@ -240,7 +243,7 @@ void Scheduler::unschedule(const std::string& key, const void* target) {
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
-    auto it = m_targets.find(target);
+    auto it = findTarget(target);
     if (it == m_targets.end()) {
         return false;
     }
@@ -308,7 +311,7 @@ void Scheduler::removeUpdate(UpdateEntry* update) {
     m_removedUpdates.push_back(update);
     ++m_updateTombstones;
     m_needsCompaction = true;
-    auto it = m_targets.find(update->target);
+    auto it = findTarget(update->target);
     if (it != m_targets.end() && it->second.update == update) {
         it->second.update = nullptr;
         dropEntryIfEmpty(update->target);
@@ -316,7 +319,7 @@ void Scheduler::removeUpdate(UpdateEntry* update) {
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-    auto it = m_targets.find(target);
+    auto it = findTarget(target);
     if (it == m_targets.end() || it->second.update == nullptr) {
         return;
     }
@@ -325,7 +328,7 @@ void Scheduler::unscheduleUpdate(const void* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    auto it = m_targets.find(target);
+    auto it = findTarget(target);
     if (it == m_targets.end()) {
         return;
     }
@@ -357,7 +360,7 @@ void Scheduler::unscheduleAll() {
 // ---- pausing ----
 
 void Scheduler::pauseTarget(const void* target) {
-    auto it = m_targets.find(target);
+    auto it = findTarget(target);
     if (it == m_targets.end()) {
         return;
     }
@@ -371,7 +374,7 @@ void Scheduler::pauseTarget(const void* target) {
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    auto it = m_targets.find(target);
+    auto it = findTarget(target);
     if (it == m_targets.end()) {
         return;
     }
@@ -385,7 +388,7 @@ void Scheduler::resumeTarget(const void* target) {
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    auto it = m_targets.find(target);
+    auto it = findTarget(target);
     return it != m_targets.end() && it->second.paused;
 }
 

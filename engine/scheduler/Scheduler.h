@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -164,6 +165,18 @@ private:
     std::vector<std::unique_ptr<UpdateEntry>> m_updates;  // run order: priority, then registration
     std::vector<std::unique_ptr<UpdateEntry>> m_updatesAddedDuringPass;
     std::unordered_map<const void*, TargetEntry> m_targets;
+    // How many of m_targets' addresses fall in each slot. Most nodes asked about as they enter or
+    // leave the running tree, are cleaned up or die (the reel tiles) have no entry: an empty slot
+    // says so without the map's look-up.
+    static constexpr size_t kTargetSlots = 1024;
+    static size_t targetSlot(const void* target) { return (reinterpret_cast<uintptr_t>(target) >> 4) % kTargetSlots; }
+    std::array<uint32_t, kTargetSlots> m_targetSlots{};
+    auto findTarget(const void* target) {
+        return m_targetSlots[targetSlot(target)] == 0 ? m_targets.end() : m_targets.find(target);
+    }
+    auto findTarget(const void* target) const {
+        return m_targetSlots[targetSlot(target)] == 0 ? m_targets.end() : m_targets.find(target);
+    }
     std::unordered_map<const Ref*, const void*> m_refAliases;  // Ref base address → target, when they differ
     std::vector<SchedulerCallback> m_retiredCallbacks;
     // Removed entries whose callbacks still have to be let go of; their slots stay in the run

@@ -256,6 +256,37 @@ TEST_F(SchedulerTest, PausedTargetDoesNotAdvance) {
     EXPECT_EQ(calls, std::vector<uint64_t>{130});
 }
 
+TEST_F(SchedulerTest, TargetsAtNearbyAddressesKeepTheirOwnWork) {
+    // Thousands of neighbouring addresses, many more than the scheduler tells apart at a glance:
+    // dropping, pausing or resuming one leaves every other as it was.
+    constexpr size_t kCount = 3000;
+    std::vector<char> area(kCount * 16);
+    auto target = [&area](size_t i) -> const void* { return &area[i * 16]; };
+    std::vector<int> calls(kCount, 0);
+    for (size_t i = 0; i < kCount; ++i) {
+        scheduler()->schedule([&calls, i](float) { ++calls[i]; }, target(i), 0, false, "k");
+        if (i % 2 == 0) scheduler()->scheduleUpdate([&calls, i](float) { ++calls[i]; }, target(i), 0, false);
+    }
+    for (size_t i = 0; i < kCount; ++i) {
+        if (i % 3 == 0) scheduler()->unscheduleAllForTarget(target(i));
+        if (i % 3 == 1) scheduler()->pauseTarget(target(i));
+    }
+    harness.step();
+    for (size_t i = 1; i < kCount; i += 3) scheduler()->resumeTarget(target(i + 1));  // running: nothing changes
+    harness.step();
+    for (size_t i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(i);
+        const int perFrame = i % 2 == 0 ? 2 : 1;
+        EXPECT_EQ(calls[i], i % 3 == 2 ? 2 * perFrame : 0);
+        EXPECT_EQ(scheduler()->isTargetPaused(target(i)), i % 3 == 1);
+        EXPECT_EQ(scheduler()->isScheduled("k", target(i)), i % 3 != 0);
+    }
+    EXPECT_EQ(scheduler()->getTimerCount(), kCount - (kCount + 2) / 3);
+    for (size_t i = 0; i < kCount; ++i) scheduler()->unscheduleAllForTarget(target(i));
+    EXPECT_EQ(scheduler()->getTimerCount(), 0u);
+    for (size_t i = 0; i < kCount; ++i) EXPECT_FALSE(scheduler()->isScheduled("k", target(i)));
+}
+
 TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistrationBeforeTimers) {
     std::vector<std::string> order;
     int c = 0, d = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "EditorTest.h"
 #include "engine/actions/InstantActions.h"
@@ -390,6 +391,33 @@ TEST_F(TimelineTest, KeptKeyCursorGivesTheValuesOfAFreshSearchInAnyFrameOrder) {
     EXPECT_EQ(kept->getPosition(), Vec2(40, 0));  // frame 9: 0 -> 50 over frames 5..10
 }
 
+TEST_F(TimelineTest, OpacityAndColourRoundHalfAwayFromZeroWithinAByte) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Row {
+        float value;
+        uint8_t shown;
+    };
+    const Row rows[] = {{-5, 0},     {-0.5f, 0},  {0, 0},         {0.49999997f, 0}, {0.5f, 1},    {1.5f, 2},
+                        {2.5f, 3},   {127.49999f, 127}, {127.5f, 128}, {254.49998f, 254}, {254.5f, 255},
+                        {255, 255},  {300, 255},  {inf, 255},     {-inf, 0},        {nan, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        RefPtr<Node> node(Node::create());
+        for (TimelineProperty property : {TimelineProperty::Opacity, TimelineProperty::Color}) {
+            TimelineTrack track;
+            track.property = property;
+            TimelineKey key;
+            key.values[0] = key.values[1] = key.values[2] = row.value;
+            track.keys.push_back(key);
+            size_t cursor = 0;
+            TimelineData::apply(track, 0, *node, cursor);
+        }
+        EXPECT_EQ(node->getOpacity(), row.shown);
+        EXPECT_EQ(node->getColor(), Color3B(row.shown, row.shown, row.shown));
+    }
+}
+
 TEST_F(TimelineTest, PauseKeepsThePositionAndResumeContinues) {
     timeline->play("Appear", false);
     stepFrames(10);
@@ -485,6 +513,51 @@ TEST_F(TimelineTest, InertTracksBindAtTheNextPlay) {
     EXPECT_EQ(late->getBoundNode(0), tree->getChildByName("box"));
     stepFrames(30);
     EXPECT_EQ(tree->getChildByName("box")->getPosition(), Vec2(300, 60));
+}
+
+TEST_F(TimelineTest, TimelineBoundToNothingCountsItsFramesAsABoundOne) {
+    // The same data run on a node without the scene's tree: no track binds, yet its frames,
+    // events and ends come in the same steps, whatever the speed and whether events are asked for.
+    struct Case {
+        float speed;
+        bool loop;
+        bool events;
+    };
+    const Case cases[] = {{1, true, false}, {1, false, true}, {0.5f, true, true}, {1.5f, true, false}, {2.25f, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "speed " << c.speed << (c.loop ? " loop" : "") << (c.events ? " events" : ""));
+        Node* holder = Node::create();
+        scene->addChild(holder);
+        Timeline* unbound = SceneLoader::createTimeline("Anim.csb");
+        ASSERT_NE(unbound, nullptr);
+        holder->runAction(unbound);
+        // A move beside it: the holder's steps after the timeline's go on as before.
+        holder->runAction(MoveBy::create(2.0f, Vec2(120, 0)));
+        std::vector<std::pair<int, std::string>> seen[2];
+        std::vector<int> ends[2];
+        Timeline* both[2] = {timeline, unbound};
+        for (int n = 0; n < 2; ++n) {
+            both[n]->setSpeed(c.speed);
+            both[n]->clearFrameEventCallback();
+            if (c.events) {
+                both[n]->setFrameEventCallback([&, n](TimelineEvent* e) { seen[n].emplace_back(steps, e->getEvent()); });
+            }
+            both[n]->setLastFrameCallback([&, n] { ends[n].push_back(steps); });
+            both[n]->play("Appear", c.loop);
+        }
+        for (int i = 0; i < 100; ++i) {
+            stepFrames(1);
+            ASSERT_EQ(unbound->getCurrentFrame(), timeline->getCurrentFrame()) << "step " << steps;
+            ASSERT_EQ(unbound->isPlaying(), timeline->isPlaying()) << "step " << steps;
+        }
+        EXPECT_EQ(seen[1], seen[0]);
+        EXPECT_EQ(ends[1], ends[0]);
+        EXPECT_FALSE(ends[0].empty());
+        EXPECT_EQ(c.events, !seen[0].empty());
+        EXPECT_NEAR(holder->getPositionX(), 100.0f, 1e-3f);
+        holder->removeFromParent();
+        timeline->stop();
+    }
 }
 
 TEST_F(TimelineTest, DestroyedBoundNodeIsSkipped) {
