@@ -112,14 +112,18 @@ void Spinner::onGameModeChanged(engine::CustomEvent* event) {
         m_levelDataChangeCount = m_gameModeManager.getLevelDataChangeCount();
     }
     m_tileGenerator.setCurrentTiles(&tiles);
-    m_stickyTileProcessor.reset(&rows, &tiles);
+    const TileListKinds& kinds = kindsOf(tiles);
+    if (kinds.sticky) {
+        m_stickyTileProcessor.reset(&rows, &tiles);
+    } else {
+        m_stickyTileProcessor.resetWithoutStickyTiles(&rows);
+    }
     m_modeTileKinds = ModeTileKinds{false, false, false, false, false};
     // The transformation stage reads the manager's active mode; the event names the same one.
     m_modeTileKinds.transformProperty =
         gameMode->hasProperty(GameModeProperty::Type::Transform) ||
         (m_gameModeManager.getActiveTransitionCount() > 0 &&
          m_gameModeManager.getActiveTransitionGameMode()->hasProperty(GameModeProperty::Type::Transform));
-    const TileListKinds& kinds = kindsOf(tiles);
     m_spinnerStateContainer.getWinManager().setTiles(&tiles, kinds.winTraits);
     m_modeTileKinds.tap = kinds.tap;
     m_modeTileKinds.ruby = kinds.ruby;
@@ -334,6 +338,12 @@ void Spinner::onSummarisedSpinEnding() {
         }
     }
     m_triggerDetector.detectTriggers(grid, &m_gridTileSummary);
+    if (m_gridTileSummary.mayShow(m_meterTileMask) && m_gridTileSummary.listsPlaces()) {
+        m_meterDetector.reset();
+        if (m_gameModeManager.getCurrentMeters().empty()) return;
+        m_meterDetector.detectMeterTriggersAt(grid, m_gridTileSummary.placesShowing(m_meterTileMask));
+        return;
+    }
     detectMeters(m_gridTileSummary.mayShow(m_meterTileMask));
 }
 

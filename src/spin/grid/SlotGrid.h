@@ -56,6 +56,14 @@ public:
     // reel and top to bottom (the order appendPositionsWhere finds them in), for a grid of at
     // most 64 places.
     void appendPositionsOfPlaces(uint64_t places, std::vector<TilePosition>& positions) const {
+        if (m_uniformRows != 0) {
+            // Every reel as tall: a place's reel and row are its quotient and remainder.
+            for (; places != 0; places &= places - 1) {
+                const auto place = static_cast<uint32_t>(__builtin_ctzll(places));
+                positions.emplace_back(static_cast<int>(place / m_uniformRows), static_cast<int>(place % m_uniformRows));
+            }
+            return;
+        }
         size_t reel = 0;
         size_t reelStart = 0;
         size_t reelEnd = places != 0 ? m_reels[0].size() : 0;
@@ -91,5 +99,7 @@ private:
 
     std::vector<std::vector<const SlotTile*>> m_reels;
     int m_maxRows = -1;
+    // The reels' one row count when every reel has it (and it is not 0), else 0.
+    uint32_t m_uniformRows = 0;
     uint64_t m_shapeId = 0;
 };

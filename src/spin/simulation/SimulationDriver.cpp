@@ -66,18 +66,18 @@ using Type = GameModeProperty::Type;
 
 int multiplierOf(const GameMode& mode) {
     return mode.hasProperty(Type::Multiplier)
-               ? mode.getProperties().getProperty<MultiplierProperty>(Type::Multiplier)->getValue()
+               ? mode.getProperties().propertyAt<MultiplierProperty>(Type::Multiplier).getValue()
                : 1;
 }
 
 int xpMultiplierOf(const GameMode& mode) {
     return mode.hasProperty(Type::XpMultiplier)
-               ? mode.getProperties().getProperty<XpMultiplierProperty>(Type::XpMultiplier)->getValue()
+               ? mode.getProperties().propertyAt<XpMultiplierProperty>(Type::XpMultiplier).getValue()
                : 1;
 }
 
 int freeSpinCountOf(const GameMode& mode) {
-    return mode.getProperties().getProperty<FreeSpinCountProperty>(Type::FreeSpinCount)->getValue();
+    return mode.getProperties().propertyAt<FreeSpinCountProperty>(Type::FreeSpinCount).getValue();
 }
 
 bool fileExists(const std::string& path) {
