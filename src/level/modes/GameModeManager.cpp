@@ -208,6 +208,11 @@ void GameModeManager::processNextTriggerTransition(bool noSpinPlayed) {
             return;
         }
     }
+    // Apart, so that the steps above do not pay for the set-up of the one below.
+    stepTransitions(anyPending, noSpinPlayed);
+}
+
+void GameModeManager::stepTransitions(bool anyPending, bool noSpinPlayed) {
     UpdatedTransitions updated;
     if (anyPending) {
         setPendingTransition(updated);
