@@ -53,6 +53,7 @@ void MeterDetector::deserializeMeterData() {
         const IMeterSerialiser::StoredMeter stored = m_meterSerialiser.getStoredMeter(meter.getName(), meter.getStart());
         m_meterToFillAmount[meter.getName()] = stored.state;
         m_meterNameToReachedExitPointData[meter.getName()].betWhenExitPointReached = stored.bet;
+        m_reachedDataReset = false;
     }
 }
 
@@ -75,7 +76,8 @@ void MeterDetector::registerMeterExitPoints() {
 void MeterDetector::reset() {
     m_meterTilePositions.clear();
     if (m_meterNameToActivationData.empty()) {
-        resetMeterNameToReachedExitPointData();
+        // Most spins wrote none of it since the last reset: nothing to walk.
+        if (!m_reachedDataReset) resetMeterNameToReachedExitPointData();
     } else {
         resetIsExitPointReachedFlagForMeters();
     }
@@ -108,6 +110,7 @@ void MeterDetector::applyListedTiles(const SlotGrid& slotGrid) {
         const long long currentBet = m_playerProgressManager.getPlayerCurrentBet();
         for (const auto& [meterName, activationData] : m_meterNameToActivationData) {
             m_meterNameToReachedExitPointData[meterName].betWhenExitPointReached = currentBet;
+            m_reachedDataReset = false;
         }
     }
     serialiseUpdatedMeters();
@@ -228,6 +231,7 @@ void MeterDetector::registerNewReachedExitPoint(const std::shared_ptr<MeterExitP
     m_exitPointsRegistered = false;
     m_meterNameToActivationData[meter.getName()] = MeterActivationData{exitPoint, false};
     ReachedExitPointData& reached = m_meterNameToReachedExitPointData[meter.getName()];
+    m_reachedDataReset = false;
     reached.reachedExitPointValue = exitPoint->getExitPoint();
     reached.startValue = meter.getStart();
     reached.isNewExitPointReached = true;
@@ -331,6 +335,7 @@ void MeterDetector::resetMeter(const std::string& meterName) {
 
 void MeterDetector::resetReachedExitPointValue(const std::string& meterName) {
     m_meterNameToReachedExitPointData[meterName].reachedExitPointValue = 0;
+    m_reachedDataReset = false;
 }
 
 std::vector<TriggerTransition> MeterDetector::utilizeActiveTriggerTransitions() {
@@ -382,6 +387,7 @@ void MeterDetector::resetMeterNameToReachedExitPointData() {
         reached.reachedExitPointValue = 0;
         reached.isNewExitPointReached = false;
     }
+    m_reachedDataReset = true;
 }
 
 void MeterDetector::resetIsExitPointReachedFlagForMeters() {

@@ -140,6 +140,9 @@ private:
     std::vector<UpdatedMeter> m_updatedMetersToSerialise;
     std::vector<TilePosition> m_meterTilePositions;
     std::map<std::string, ReachedExitPointData> m_meterNameToReachedExitPointData;
+    // Every entry above has its bet, value and new-exit flag at 0 since the last reset of them
+    // (an entry added since starts so too); each write of one clears it.
+    bool m_reachedDataReset = true;
     // No fill and no waiting exit point has changed since the last registerMeterExitPoints.
     bool m_exitPointsRegistered = false;
 };
