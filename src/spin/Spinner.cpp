@@ -167,7 +167,12 @@ void Spinner::spin(const SpinInputData& input) {
     m_spinInputData = input;
     onSpinStarting();
     detectRewards();
-    popAndDrop();
+    // Only cascade modes step again; the others skip the step's set-up.
+    if (m_gameModeManager.isPopAndDropEnabledForCurrentGameMode()) {
+        popAndDrop();
+    } else {
+        m_cascadeStepCount = 0;
+    }
     onSpinEnding();
 }
 
@@ -377,10 +382,7 @@ std::vector<TriggerTransition> Spinner::getTriggerTransitions() const {
     return transitions;
 }
 
-void Spinner::appendTriggerTransitions(std::vector<TriggerTransition>& transitions) const {
-    if (m_triggerDetector.getTriggerTransitions().empty() && m_meterDetector.getMeterNameToActivationData().empty()) {
-        return;  // no firing and no meter that could be active
-    }
+void Spinner::appendFiredTransitions(std::vector<TriggerTransition>& transitions) const {
     std::vector<TriggerTransition> meterTransitions = m_meterDetector.utilizeActiveTriggerTransitions();
     // Nearly every spin fires nothing: then there is nothing to gather or sort.
     if (m_triggerDetector.getTriggerTransitions().empty() && meterTransitions.empty()) {
