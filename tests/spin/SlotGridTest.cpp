@@ -53,6 +53,15 @@ TEST(SlotGridTest, PlacesOfAMaskAreTheWalksPositionsForEveryShape) {
         }
         EXPECT_EQ(positions.size(), static_cast<size_t>(__builtin_popcountll(c.places)));
     }
+    // Every place of grids of one row count, from 1 to 64 rows, with as many reels as 64 places
+    // allow.
+    for (int rowCount = 1; rowCount <= 64; ++rowCount) {
+        const std::vector<int> rows(static_cast<size_t>(64 / rowCount), rowCount);
+        grid.configure(&rows);
+        const int placeCount = rowCount * static_cast<int>(rows.size());
+        const uint64_t every = placeCount == 64 ? ~uint64_t{0} : (uint64_t{1} << placeCount) - 1;
+        EXPECT_EQ(positionsOf(grid, every, tiles).size(), static_cast<size_t>(placeCount)) << rowCount;
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ void SlotGrid::configure(const std::vector<int>* rowCountPerReel) {
     }
     m_maxRows = maxRows;
     m_uniformRows = uniform ? static_cast<uint32_t>(maxRows) : 0;
+    m_uniformRowsReciprocal = m_uniformRows != 0 ? (uint32_t{1} << kReciprocalShift) / m_uniformRows + 1 : 0;
     static std::atomic<uint64_t> configurations{0};
     m_shapeId = configurations.fetch_add(1, std::memory_order_relaxed) + 1;
 }
