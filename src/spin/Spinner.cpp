@@ -112,14 +112,18 @@ void Spinner::onGameModeChanged(engine::CustomEvent* event) {
         m_levelDataChangeCount = m_gameModeManager.getLevelDataChangeCount();
     }
     m_tileGenerator.setCurrentTiles(&tiles);
-    m_stickyTileProcessor.reset(&rows, &tiles);
+    const TileListKinds& kinds = kindsOf(tiles);
+    if (kinds.sticky) {
+        m_stickyTileProcessor.reset(&rows, &tiles);
+    } else {
+        m_stickyTileProcessor.resetWithoutStickyTiles(&rows);
+    }
     m_modeTileKinds = ModeTileKinds{false, false, false, false, false};
     // The transformation stage reads the manager's active mode; the event names the same one.
     m_modeTileKinds.transformProperty =
         gameMode->hasProperty(GameModeProperty::Type::Transform) ||
         (m_gameModeManager.getActiveTransitionCount() > 0 &&
          m_gameModeManager.getActiveTransitionGameMode()->hasProperty(GameModeProperty::Type::Transform));
-    const TileListKinds& kinds = kindsOf(tiles);
     m_spinnerStateContainer.getWinManager().setTiles(&tiles, kinds.winTraits);
     m_modeTileKinds.tap = kinds.tap;
     m_modeTileKinds.ruby = kinds.ruby;
@@ -163,7 +167,12 @@ void Spinner::spin(const SpinInputData& input) {
     m_spinInputData = input;
     onSpinStarting();
     detectRewards();
-    popAndDrop();
+    // Only cascade modes step again; the others skip the step's set-up.
+    if (m_gameModeManager.isPopAndDropEnabledForCurrentGameMode()) {
+        popAndDrop();
+    } else {
+        m_cascadeStepCount = 0;
+    }
     onSpinEnding();
 }
 
@@ -334,6 +343,12 @@ void Spinner::onSummarisedSpinEnding() {
         }
     }
     m_triggerDetector.detectTriggers(grid, &m_gridTileSummary);
+    if (m_gridTileSummary.mayShow(m_meterTileMask) && m_gridTileSummary.listsPlaces()) {
+        m_meterDetector.reset();
+        if (m_gameModeManager.getCurrentMeters().empty()) return;
+        m_meterDetector.detectMeterTriggersAt(grid, m_gridTileSummary.placesShowing(m_meterTileMask));
+        return;
+    }
     detectMeters(m_gridTileSummary.mayShow(m_meterTileMask));
 }
 
@@ -367,10 +382,7 @@ std::vector<TriggerTransition> Spinner::getTriggerTransitions() const {
     return transitions;
 }
 
-void Spinner::appendTriggerTransitions(std::vector<TriggerTransition>& transitions) const {
-    if (m_triggerDetector.getTriggerTransitions().empty() && m_meterDetector.getMeterNameToActivationData().empty()) {
-        return;  // no firing and no meter that could be active
-    }
+void Spinner::appendFiredTransitions(std::vector<TriggerTransition>& transitions) const {
     std::vector<TriggerTransition> meterTransitions = m_meterDetector.utilizeActiveTriggerTransitions();
     // Nearly every spin fires nothing: then there is nothing to gather or sort.
     if (m_triggerDetector.getTriggerTransitions().empty() && meterTransitions.empty()) {

@@ -12,6 +12,7 @@
 #include "spin/detectors/TriggerDetector.h"
 #include "spin/features/Nudger.h"
 #include "spin/grid/EmptySpacer.h"
+#include "spin/meters/MeterDetector.h"
 #include "spin/random/TileGenerator.h"
 #include "spin/rigging/Rigger.h"
 
@@ -24,7 +25,6 @@ class GameModeManager;
 class IMeterSerialiser;
 class IOutcomeStorage;
 class IWonJackpotAmountProvider;
-class MeterDetector;
 namespace engine {
 class CustomEvent;
 class EventListener;
@@ -64,7 +64,13 @@ public:
     // that order.
     std::vector<TriggerTransition> getTriggerTransitions() const;
     // The same, appended to `transitions`: a caller asking every spin keeps one list's room.
-    void appendTriggerTransitions(std::vector<TriggerTransition>& transitions) const;
+    void appendTriggerTransitions(std::vector<TriggerTransition>& transitions) const {
+        // Nearly every spin fires nothing and leaves no meter that could be active.
+        if (m_triggerDetector.getTriggerTransitions().empty() && m_meterDetector.getMeterNameToActivationData().empty()) {
+            return;
+        }
+        appendFiredTransitions(transitions);
+    }
     void setTeaserStripMultiplier(double multiplier);
     void onSceneEnter();
 
@@ -87,6 +93,8 @@ public:
     const SpinnerStateContainer& getSpinnerStateContainer() const { return m_spinnerStateContainer; }
 
 private:
+    // appendTriggerTransitions once a trigger fired or a meter may be active.
+    void appendFiredTransitions(std::vector<TriggerTransition>& transitions) const;
     void onGameModeChanged(engine::CustomEvent* event);
     // detectMeters, told whether the grid may show a meter-affecting tile at all.
     void detectMeters(bool mayShowAffectingTiles);

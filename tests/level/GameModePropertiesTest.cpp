@@ -114,6 +114,11 @@ TEST_F(GameModePropertiesTest, ContainerKeepsOnePropertyPerTypeTheLastAdded) {
     EXPECT_EQ(container.getProperty<XpMultiplierProperty>(Type::XpMultiplier)->getValue(), 3);
     EXPECT_EQ(container.getProperty<GameModeProperty>(Type::XpMultiplier)->getType(), Type::XpMultiplier);
     EXPECT_FALSE(container.hasProperty(Type::FreeSpinCount));
+    // Reached by reference too, as its own type or its base, and set through it.
+    container.propertyAt<XpMultiplierProperty>(Type::XpMultiplier).setValue(5);
+    EXPECT_EQ(container.propertyAt<XpMultiplierProperty>(Type::XpMultiplier).getValue(), 5);
+    EXPECT_EQ(container.propertyAt<GameModeProperty>(Type::XpMultiplier).getType(), Type::XpMultiplier);
+    EXPECT_EQ(container.getProperty<XpMultiplierProperty>(Type::XpMultiplier)->getValue(), 5);
 }
 
 TEST_F(GameModePropertiesTest, ContainerAccessRules) {
@@ -123,6 +128,10 @@ TEST_F(GameModePropertiesTest, ContainerAccessRules) {
     expectViolation([&] { container.getProperty<MultiplierProperty>(Type::Multiplier); },
                     "Trying to access a non existent property");
     expectViolation([&] { container.getProperty<MultiplierProperty>(Type::FreeSpinCount); },
+                    "Wrong Property type expected");
+    expectViolation([&] { container.propertyAt<MultiplierProperty>(Type::Multiplier); },
+                    "Trying to access a non existent property");
+    expectViolation([&] { container.propertyAt<MultiplierProperty>(Type::FreeSpinCount); },
                     "Wrong Property type expected");
 }
 

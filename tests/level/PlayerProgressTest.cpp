@@ -218,6 +218,41 @@ TEST_F(PlayerProgressTest, WithoutBackupsNothingIsReadOrWritten) {
     EXPECT_EQ(p.getCurrentStars(), 1);
 }
 
+// The simulation's player keeps no backups: XP below the limit only adds up, the step that
+// reaches it still levels up with its reward, and credits still saturate and refuse a deficit.
+TEST_F(PlayerProgressTest, WithoutBackupsXpAndCreditsFollowTheSameRules) {
+    PPM& p = start(false);
+    const double limit = experience->getXpLimitForStar(0);
+    struct Step {
+        double xp;
+        int stars;
+        double xpAfter;
+        long long credits;
+    };
+    const Step steps[] = {
+        {limit / 4, 0, limit / 4, 1000},
+        {limit / 4, 0, limit / 2, 1000},
+        {limit / 2, 1, 0.0, 1300},  // exactly at the limit: one level, 1.5 x the new top bet 200
+        {1.0, 1, 1.0, 1300},
+    };
+    for (const Step& step : steps) {
+        p.addXp(step.xp);
+        EXPECT_EQ(p.getCurrentStars(), step.stars) << step.xp;
+        EXPECT_DOUBLE_EQ(p.getCurrentXp(), step.xpAfter) << step.xp;
+        EXPECT_EQ(p.getCurrentCredits(), step.credits) << step.xp;
+    }
+    EXPECT_EQ(events.names(), (std::vector<std::string>{PPM::kValidBetsUpdatedEvent, PPM::kCreditsUpdatedEvent,
+                                                        PPM::kLevelUpEvent}));
+
+    p.changeCreditsBy(std::numeric_limits<long long>::max(), false, false, false);
+    EXPECT_EQ(p.getCurrentCredits(), std::numeric_limits<long long>::max());
+    p.changeCreditsBy(-std::numeric_limits<long long>::max(), false, false, false);
+    EXPECT_EQ(p.getCurrentCredits(), 0);
+    expectViolation([&] { p.changeCreditsBy(-1, false, false, false); }, "Dedution is more than available credits");
+    EXPECT_EQ(p.getCurrentCredits(), 0);
+    EXPECT_TRUE(storage->writes.empty());
+}
+
 TEST_F(PlayerProgressTest, CurrencyChangesAndTheirEvents) {
     PPM& p = start();
     p.changeCreditsBy(-1000, true, true, true);

@@ -208,6 +208,11 @@ void GameModeManager::processNextTriggerTransition(bool noSpinPlayed) {
             return;
         }
     }
+    // Apart, so that the steps above do not pay for the set-up of the one below.
+    stepTransitions(anyPending, noSpinPlayed);
+}
+
+void GameModeManager::stepTransitions(bool anyPending, bool noSpinPlayed) {
     UpdatedTransitions updated;
     if (anyPending) {
         setPendingTransition(updated);
@@ -255,10 +260,10 @@ void GameModeManager::setEndedTransition(UpdatedTransitions& updatedTransitions)
     const TriggerTransition& top = m_activeTransitionsStack.back();
     const GameMode& gameMode = *top.gameMode;
     if (gameMode.hasProperty(Type::FreeSpinCount)) {
-        const std::shared_ptr<FreeSpinCountProperty> count = freeSpinCountOf(gameMode);
-        const int current = count->getValue();
+        FreeSpinCountProperty& count = gameMode.getProperties().propertyAt<FreeSpinCountProperty>(Type::FreeSpinCount);
+        const int current = count.getValue();
         GAME_ASSERT(current >= 1, "currentFreeSpinCount should be non-negative.");
-        count->setValue(current - 1);
+        count.setValue(current - 1);
         if (current == 1) {
             updatedTransitions.setEndedTransition(copyOf(top));
         }
@@ -354,7 +359,7 @@ int GameModeManager::getCurrentFreeSpinCountWithoutMultiplier() const {
 bool GameModeManager::isPopAndDropEnabledForCurrentGameMode() const {
     const GameMode& active = *getActiveTransitionGameMode();
     return active.hasProperty(Type::PopAndDrop) &&
-           active.getProperties().getProperty<PopAndDropProperty>(Type::PopAndDrop)->getValue();
+           active.getProperties().propertyAt<PopAndDropProperty>(Type::PopAndDrop).getValue();
 }
 
 // --- Rewards for the next game mode ----------------------------------------------------------

@@ -128,6 +128,8 @@ private:
     std::shared_ptr<TriggerTransition> copyOf(const TriggerTransition& transition);
     // Takes the updated transitions a step replaced back, leaving `replaced` empty.
     void keepSpareTransitions(UpdatedTransitions& replaced);
+    // processNextTriggerTransition's step when something may start, end or change.
+    void stepTransitions(bool anyPending, bool noSpinPlayed);
     // The stack's top (null while it is empty), noted at each change: a deque's elements stay
     // where they are while others come and go at its ends.
     const TriggerTransition* m_activeTransition = nullptr;

@@ -76,6 +76,21 @@ public:
         return typed;
     }
 
+    // The same property without a shared copy, for the steps that only read or set its value.
+    template <typename ReturnType>
+    ReturnType& propertyAt(PropertyType type) const {
+        auto it = m_typeToProperty.find(type);
+        GAME_ASSERT(it != m_typeToProperty.end(), "Trying to access a non existent property");
+        Property& property = *it->second;
+        // The stored type is nearly always the one asked for: no search of the class tree then.
+        if (typeid(property) == typeid(ReturnType)) {
+            return static_cast<ReturnType&>(property);
+        }
+        auto* typed = dynamic_cast<ReturnType*>(&property);
+        GAME_ASSERT(typed != nullptr, "Wrong Property type expected");
+        return *typed;
+    }
+
     std::string getPropertyTypeNames() const {
         std::string names;
         for (const auto& entry : m_typeToProperty) {

@@ -220,7 +220,7 @@ void PlayerProgressManager::postCurrencyEvent(const char* eventName, bool animat
     dispatch(eventName, &data);
 }
 
-void PlayerProgressManager::changeCreditsBy(long long amount, bool animate, bool showParticles, bool notify) {
+void PlayerProgressManager::changeCreditsAndStore(long long amount, bool animate, bool showParticles, bool notify) {
     const long long credits = saturatingAdd(m_playerData.credits, amount);
     GAME_ASSERT(credits >= 0, "Dedution is more than available credits");
     m_playerData.credits = credits;
@@ -248,11 +248,6 @@ void PlayerProgressManager::changeGemsBy(long long amount, bool animate, bool sh
     }
 }
 
-long long PlayerProgressManager::getCurrentCredits() const {
-    GAME_ASSERT(m_playerData.credits >= 0, "Player credits can't be negative");
-    return m_playerData.credits;
-}
-
 // --- Experience and stars ----------------------------------------------------------------
 
 std::vector<long long> PlayerProgressManager::starLadder(int stars) const {
@@ -261,13 +256,11 @@ std::vector<long long> PlayerProgressManager::starLadder(int stars) const {
 
 double PlayerProgressManager::xpLimit(int stars) const { return m_experienceManager->getXpLimitForStar(stars); }
 
-const PlayerProgressManager::StarFigures& PlayerProgressManager::currentStarFigures() const {
+const PlayerProgressManager::StarFigures& PlayerProgressManager::figuresOfNewStarLevel() const {
     // Settings and the experience curve are fixed for the manager's life: the figures of a star
     // level change only with the level.
-    if (m_starFigures.stars != m_playerData.stars) {
-        m_starFigures = StarFigures{m_playerData.stars, m_gameSettingsManager.getMaxBetForStars(m_playerData.stars),
-                                    xpLimit(m_playerData.stars)};
-    }
+    m_starFigures = StarFigures{m_playerData.stars, m_gameSettingsManager.getMaxBetForStars(m_playerData.stars),
+                                xpLimit(m_playerData.stars)};
     return m_starFigures;
 }
 
@@ -281,7 +274,7 @@ void PlayerProgressManager::addXpForRubies(long long betAmount) {
     addXp(m_experienceManager->getXpPerRubyToAdd(betAmount));
 }
 
-void PlayerProgressManager::addXp(double xp) {
+void PlayerProgressManager::addXpAndStore(double xp) {
     // A level-up stores the new star level, its ladder and its reward: one write, so that no
     // stored record has the level without the reward.
     std::optional<engine::KeyValueStore::Batch> oneWrite;
@@ -370,16 +363,6 @@ int PlayerProgressManager::getBetCountForCurrentStarLevel() const {
 }
 
 // --- Bets --------------------------------------------------------------------------------
-
-long long PlayerProgressManager::getPlayerCurrentBet() const {
-    if (m_fixedBet != 0) {
-        return m_fixedBet;
-    }
-    const int index = m_playerData.currentBetIndex;
-    GAME_ASSERT(index >= 0, "Bet-index can't be negative");
-    GAME_ASSERT(index < static_cast<int>(m_playerData.currentValidBets.size()), "Bet-index out of range");
-    return m_playerData.currentValidBets[static_cast<size_t>(index)];
-}
 
 long long PlayerProgressManager::getPlayerMaxBet() const {
     GAME_ASSERT(!m_playerData.currentValidBets.empty(), "currentValidBets should not be empty");

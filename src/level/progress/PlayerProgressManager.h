@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Assert.h"
 #include "level/settings/LevelUpReward.h"
 #include "level/progress/PlayerData.h"
 
@@ -60,7 +61,17 @@ public:
 
     // --- Currency ------------------------------------------------------------------------
     // Negative amounts are costs, positive ones wins and rewards; the balance never goes below 0.
-    void changeCreditsBy(long long amount, bool animate, bool showParticles, bool notify);
+    void changeCreditsBy(long long amount, bool animate, bool showParticles, bool notify) {
+        // A simulated spin's bet and win: nothing to store and nobody to tell (a sum past the
+        // 64-bit range takes the full step, which saturates it).
+        long long credits = 0;
+        if (!m_isBackupEnabled && !notify && !__builtin_add_overflow(m_playerData.credits, amount, &credits)) {
+            GAME_ASSERT(credits >= 0, "Dedution is more than available credits");
+            m_playerData.credits = credits;
+            return;
+        }
+        changeCreditsAndStore(amount, animate, showParticles, notify);
+    }
     void changeGemsBy(long long amount, bool animate, bool showParticles, bool notify);
     struct CreditsReward {
         const char* source;  // a short stable name of what paid: "bonusgame", "collect", ...
@@ -69,7 +80,10 @@ public:
     // changeCreditsBy for credits that are neither a spin's bet nor its win (prizes, rewards,
     // purchases, a gamble's result), then "PLAYER_CREDITS_REWARDED".
     void rewardCredits(const char* source, long long amount, bool animate, bool showParticles, bool notify);
-    long long getCurrentCredits() const;
+    long long getCurrentCredits() const {
+        GAME_ASSERT(m_playerData.credits >= 0, "Player credits can't be negative");
+        return m_playerData.credits;
+    }
     long long getCurrentGems() const { return m_playerData.gems; }
 
     // --- Experience and stars ------------------------------------------------------------
@@ -77,7 +91,16 @@ public:
     void addXpForRubies(long long betAmount);
     // Adds XP; reaching the star level's limit levels up (several levels at once if need be),
     // pays one reward for the final level and posts "LevelUpEvent".
-    void addXp(double xp);
+    void addXp(double xp) {
+        // Nearly every spin's XP stays below the level's limit: with nothing to store, the sum is
+        // all that changes (the same sum the full step takes).
+        if (!m_isBackupEnabled && m_starFigures.stars == m_playerData.stars &&
+            (m_playerData.xp + xp) / m_starFigures.xpLimit < 1.0) {
+            m_playerData.xp += xp;
+            return;
+        }
+        addXpAndStore(xp);
+    }
     long long calculateLevelUpReward() const;
     long long calculateLinearLevelUpReward() const;
     long long calculateNonlinearLevelUpReward() const;
@@ -93,7 +116,15 @@ public:
 
     // --- Bets ----------------------------------------------------------------------------
     // The fixed bet when one is set, else the selected bet of the ladder.
-    long long getPlayerCurrentBet() const;
+    long long getPlayerCurrentBet() const {
+        if (m_fixedBet != 0) {
+            return m_fixedBet;
+        }
+        const int index = m_playerData.currentBetIndex;
+        GAME_ASSERT(index >= 0, "Bet-index can't be negative");
+        GAME_ASSERT(index < static_cast<int>(m_playerData.currentValidBets.size()), "Bet-index out of range");
+        return m_playerData.currentValidBets[static_cast<size_t>(index)];
+    }
     long long getPlayerMaxBet() const;
     long long getFixedBet() const { return m_fixedBet; }
     // The bet must be one of the game settings' initial valid bets.
@@ -138,11 +169,18 @@ private:
         long long maxBet = 0;
         double xpLimit = 0.0;
     };
-    const StarFigures& currentStarFigures() const;
+    const StarFigures& currentStarFigures() const {
+        return m_starFigures.stars == m_playerData.stars ? m_starFigures : figuresOfNewStarLevel();
+    }
+    const StarFigures& figuresOfNewStarLevel() const;
+    // addXp's full step: the level-up, its reward and events, and the store's write.
+    void addXpAndStore(double xp);
     // The star level the current XP reaches from the current one, climbing as many levels as it
     // fills; `remainder` receives the XP left in the level reached.
     int starsReachedWithXp(double& remainder) const;
     void postCurrencyEvent(const char* eventName, bool animate, bool showParticles) const;
+    // changeCreditsBy's full step: the store's write and the event.
+    void changeCreditsAndStore(long long amount, bool animate, bool showParticles, bool notify);
 
     const GameSettingsManager& m_gameSettingsManager;
     std::shared_ptr<const AbstractExperienceManager> m_experienceManager;

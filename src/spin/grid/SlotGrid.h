@@ -56,6 +56,16 @@ public:
     // reel and top to bottom (the order appendPositionsWhere finds them in), for a grid of at
     // most 64 places.
     void appendPositionsOfPlaces(uint64_t places, std::vector<TilePosition>& positions) const {
+        if (m_uniformRows != 0) {
+            // Every reel as tall: a place's reel and row are its quotient and remainder, the
+            // quotient taken by a multiply (a division waits some 25 cycles).
+            for (; places != 0; places &= places - 1) {
+                const auto place = static_cast<uint32_t>(__builtin_ctzll(places));
+                const uint32_t reel = (place * m_uniformRowsReciprocal) >> kReciprocalShift;
+                positions.emplace_back(static_cast<int>(reel), static_cast<int>(place - reel * m_uniformRows));
+            }
+            return;
+        }
         size_t reel = 0;
         size_t reelStart = 0;
         size_t reelEnd = places != 0 ? m_reels[0].size() : 0;
@@ -91,5 +101,12 @@ private:
 
     std::vector<std::vector<const SlotTile*>> m_reels;
     int m_maxRows = -1;
+    // The reels' one row count when every reel has it (and it is not 0), else 0, and the
+    // multiplier that divides a place index below 64 by it exactly: floor(2^16 / rows) + 1 errs by
+    // less than 64 / 2^16, below the 1 / rows that would change a quotient, for rows up to 64 (a
+    // grid of at most 64 places).
+    static constexpr uint32_t kReciprocalShift = 16;
+    uint32_t m_uniformRows = 0;
+    uint32_t m_uniformRowsReciprocal = 0;
     uint64_t m_shapeId = 0;
 };

@@ -17,6 +17,14 @@ public:
     virtual int getState(const std::string& meterName, int defaultState) const = 0;
     // The stored bet, or 0.
     virtual int64_t getBetWhenExitPointReached(const std::string& meterName) const = 0;
+    // Both of the above for one meter, as a game-mode change reads them.
+    struct StoredMeter {
+        int state = 0;
+        int64_t bet = 0;
+    };
+    virtual StoredMeter getStoredMeter(const std::string& meterName, int defaultState) const {
+        return StoredMeter{getState(meterName, defaultState), getBetWhenExitPointReached(meterName)};
+    }
 
 protected:
     IMeterSerialiser() = default;

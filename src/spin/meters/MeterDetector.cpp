@@ -35,7 +35,9 @@ void MeterDetector::initialize() {
     m_meterToFillAmount.clear();
     m_fillOfMeter.clear();
     m_reachedOfMeter.clear();
-    m_flagMeters.clear();
+    // A flag's meter indexes hold for any list of the same names in the same order (a mode
+    // entered again, or one sharing the meters).
+    m_flagMetersUsable = sameMeterNames(*m_meters, m_flagMetersNames);
     deserializeMeterData();
     // The entries stay where they are until the next initialisation: found once, by name.
     for (const Meter& meter : *m_meters) {
@@ -48,9 +50,10 @@ void MeterDetector::initialize() {
 void MeterDetector::deserializeMeterData() {
     m_exitPointsRegistered = false;
     for (const Meter& meter : *m_meters) {
-        m_meterToFillAmount[meter.getName()] = m_meterSerialiser.getState(meter.getName(), meter.getStart());
-        m_meterNameToReachedExitPointData[meter.getName()].betWhenExitPointReached =
-            m_meterSerialiser.getBetWhenExitPointReached(meter.getName());
+        const IMeterSerialiser::StoredMeter stored = m_meterSerialiser.getStoredMeter(meter.getName(), meter.getStart());
+        m_meterToFillAmount[meter.getName()] = stored.state;
+        m_meterNameToReachedExitPointData[meter.getName()].betWhenExitPointReached = stored.bet;
+        m_reachedDataReset = false;
     }
 }
 
@@ -73,7 +76,8 @@ void MeterDetector::registerMeterExitPoints() {
 void MeterDetector::reset() {
     m_meterTilePositions.clear();
     if (m_meterNameToActivationData.empty()) {
-        resetMeterNameToReachedExitPointData();
+        // Most spins wrote none of it since the last reset: nothing to walk.
+        if (!m_reachedDataReset) resetMeterNameToReachedExitPointData();
     } else {
         resetIsExitPointReachedFlagForMeters();
     }
@@ -81,17 +85,32 @@ void MeterDetector::reset() {
 
 void MeterDetector::detectMeterTriggers(const SlotGrid& slotGrid) { detectMeterTriggers(slotGrid, true); }
 
-void MeterDetector::detectMeterTriggers(const SlotGrid& slotGrid, bool mayShowAffectingTiles) {
+void MeterDetector::checkDetectionStart() const {
     GAME_ASSERT(m_updatedMetersToSerialise.empty(), "Updated meters container should be cleaned after serialisation");
     GAME_ASSERT(m_meterTilePositions.empty(), "m_meterTilePositions should be empty when populating them");
     GAME_ASSERT(m_meters != nullptr, "meters should not be Null.");
+}
+
+void MeterDetector::detectMeterTriggers(const SlotGrid& slotGrid, bool mayShowAffectingTiles) {
+    checkDetectionStart();
     if (mayShowAffectingTiles) detectAffectingTilePositions(slotGrid);
+    applyListedTiles(slotGrid);
+}
+
+void MeterDetector::detectMeterTriggersAt(const SlotGrid& slotGrid, uint64_t affectingPlaces) {
+    checkDetectionStart();
+    slotGrid.appendPositionsOfPlaces(affectingPlaces, m_meterTilePositions);
+    applyListedTiles(slotGrid);
+}
+
+void MeterDetector::applyListedTiles(const SlotGrid& slotGrid) {
     applyMeterAffectingTiles(slotGrid);
     registerMeterExitPoints();
     if (!m_meterNameToActivationData.empty()) {
         const long long currentBet = m_playerProgressManager.getPlayerCurrentBet();
         for (const auto& [meterName, activationData] : m_meterNameToActivationData) {
             m_meterNameToReachedExitPointData[meterName].betWhenExitPointReached = currentBet;
+            m_reachedDataReset = false;
         }
     }
     serialiseUpdatedMeters();
@@ -116,7 +135,21 @@ void MeterDetector::applyMeterAffectingTiles(const SlotGrid& slotGrid) {
     }
 }
 
+bool MeterDetector::sameMeterNames(const std::vector<Meter>& meters, const std::vector<std::string>& names) {
+    if (meters.size() != names.size()) return false;
+    for (size_t index = 0; index < names.size(); ++index) {
+        if (meters[index].getName() != names[index]) return false;
+    }
+    return true;
+}
+
 const std::vector<size_t>& MeterDetector::meterIndexesOf(const std::shared_ptr<AffectedMetersExtraFlag>& flag) {
+    if (!m_flagMetersUsable) {
+        m_flagMeters.clear();
+        m_flagMetersNames.clear();
+        for (const Meter& meter : *m_meters) m_flagMetersNames.push_back(meter.getName());
+        m_flagMetersUsable = true;
+    }
     for (const FlagMeters& known : m_flagMeters) {
         if (known.flag == flag) return known.meterIndexes;
     }
@@ -198,6 +231,7 @@ void MeterDetector::registerNewReachedExitPoint(const std::shared_ptr<MeterExitP
     m_exitPointsRegistered = false;
     m_meterNameToActivationData[meter.getName()] = MeterActivationData{exitPoint, false};
     ReachedExitPointData& reached = m_meterNameToReachedExitPointData[meter.getName()];
+    m_reachedDataReset = false;
     reached.reachedExitPointValue = exitPoint->getExitPoint();
     reached.startValue = meter.getStart();
     reached.isNewExitPointReached = true;
@@ -301,6 +335,7 @@ void MeterDetector::resetMeter(const std::string& meterName) {
 
 void MeterDetector::resetReachedExitPointValue(const std::string& meterName) {
     m_meterNameToReachedExitPointData[meterName].reachedExitPointValue = 0;
+    m_reachedDataReset = false;
 }
 
 std::vector<TriggerTransition> MeterDetector::utilizeActiveTriggerTransitions() {
@@ -352,6 +387,7 @@ void MeterDetector::resetMeterNameToReachedExitPointData() {
         reached.reachedExitPointValue = 0;
         reached.isNewExitPointReached = false;
     }
+    m_reachedDataReset = true;
 }
 
 void MeterDetector::resetIsExitPointReachedFlagForMeters() {

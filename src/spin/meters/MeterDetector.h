@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,9 @@ public:
     // The same, told whether the grid may show a meter-affecting tile at all: false leaves the
     // walk over its places out.
     void detectMeterTriggers(const SlotGrid& slotGrid, bool mayShowAffectingTiles);
+    // The same, told the places that show a meter-affecting tile (bit p for place p, reel by reel
+    // and top to bottom, a grid of at most 64 places): no walk over the grid.
+    void detectMeterTriggersAt(const SlotGrid& slotGrid, uint64_t affectingPlaces);
     void detectAffectingTilePositions(const SlotGrid& slotGrid);
     void applyMeterAffectingTiles(const SlotGrid& slotGrid);
     void updateMeters(const std::vector<AffectedMeter>& affectedMeters);
@@ -87,6 +91,10 @@ public:
     void resetIsExitPointReachedFlagForMeters();
 
 private:
+    // The rules every detection starts under, and what it does once the meter tiles' positions
+    // are listed.
+    void checkDetectionStart() const;
+    void applyListedTiles(const SlotGrid& slotGrid);
     void registerReachedExitPoints(const Meter& meter, int fill);
     // `reached`, when known, is the meter's entry of m_meterNameToReachedExitPointData.
     void noteUpdatedMeter(const std::string& meterName, int fill, const ReachedExitPointData* reached = nullptr);
@@ -117,6 +125,11 @@ private:
     };
     std::vector<FlagMeters> m_flagMeters;
     static constexpr size_t kMaxKnownFlags = 16;
+    // The meter names, in order, that m_flagMeters' indexes were worked out for, and whether the
+    // current meters have them.
+    std::vector<std::string> m_flagMetersNames;
+    bool m_flagMetersUsable = false;
+    static bool sameMeterNames(const std::vector<Meter>& meters, const std::vector<std::string>& names);
     // Meter name and fill, ascending by name, one entry per meter; the meter's reached data when
     // known, so that serialising finds its bet without a look-up.
     struct UpdatedMeter {
@@ -127,6 +140,9 @@ private:
     std::vector<UpdatedMeter> m_updatedMetersToSerialise;
     std::vector<TilePosition> m_meterTilePositions;
     std::map<std::string, ReachedExitPointData> m_meterNameToReachedExitPointData;
+    // Every entry above has its bet, value and new-exit flag at 0 since the last reset of them
+    // (an entry added since starts so too); each write of one clears it.
+    bool m_reachedDataReset = true;
     // No fill and no waiting exit point has changed since the last registerMeterExitPoints.
     bool m_exitPointsRegistered = false;
 };

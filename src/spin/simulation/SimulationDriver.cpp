@@ -66,18 +66,18 @@ using Type = GameModeProperty::Type;
 
 int multiplierOf(const GameMode& mode) {
     return mode.hasProperty(Type::Multiplier)
-               ? mode.getProperties().getProperty<MultiplierProperty>(Type::Multiplier)->getValue()
+               ? mode.getProperties().propertyAt<MultiplierProperty>(Type::Multiplier).getValue()
                : 1;
 }
 
 int xpMultiplierOf(const GameMode& mode) {
     return mode.hasProperty(Type::XpMultiplier)
-               ? mode.getProperties().getProperty<XpMultiplierProperty>(Type::XpMultiplier)->getValue()
+               ? mode.getProperties().propertyAt<XpMultiplierProperty>(Type::XpMultiplier).getValue()
                : 1;
 }
 
 int freeSpinCountOf(const GameMode& mode) {
-    return mode.getProperties().getProperty<FreeSpinCountProperty>(Type::FreeSpinCount)->getValue();
+    return mode.getProperties().propertyAt<FreeSpinCountProperty>(Type::FreeSpinCount).getValue();
 }
 
 bool fileExists(const std::string& path) {
@@ -648,7 +648,10 @@ void SimulationDriver::playSpin(Session& s, bool freeSpin, long long bet) {
         pending.insert(transition);
     }
     processTransitions(s, false);
-    activateWaitingMeters(s);
+    // Most spins of most levels leave no meter waiting or fired: nothing to draw or carry out.
+    if (!s.meterDetector->getMeterNameToActivationData().empty()) {
+        activateWaitingMeters(s);
+    }
 }
 
 void SimulationDriver::collectLevelUpCoins(Session& s) {
@@ -741,8 +744,11 @@ void SimulationDriver::recordStartingTransition(Session& s) {
 }
 
 void SimulationDriver::stepTransitions(Session& s, bool noSpinPlayed) {
-    prepareNextTransition(s);
     GameModeManager& modes = s.modes;
+    // Asked here first: most steps have nothing pending, and the call alone costs more than that.
+    if (modes.getPendingTriggerTransitionContainer().isThereAnyPendingTransitions()) {
+        prepareNextTransition(s);
+    }
     // Free spins won again in their own mode start nothing: the running count grows instead.
     const GameModePtr& current = modes.getActiveTransitionGameMode();
     const PendingTriggerTransitionContainer& pending = modes.getPendingTriggerTransitionContainer();
@@ -757,12 +763,16 @@ void SimulationDriver::stepTransitions(Session& s, bool noSpinPlayed) {
         const int won = freeSpinCountOf(*active) - countBefore + (noSpinPlayed ? 0 : 1);
         s.storage->addRetriggeredFreeSpins(active->getName(), won);
     }
-    recordStartingTransition(s);
+    if (modes.getUpdatedTransitions().getStartingTransition() != nullptr) {
+        recordStartingTransition(s);
+    }
 }
 
 void SimulationDriver::processTransitions(Session& s, bool noSpinPlayed) {
     stepTransitions(s, noSpinPlayed);
-    playBonusModes(s);
+    if (s.modes.getActiveTransitionGameMode()->hasProperty(Type::BonusGameName)) {
+        playBonusModes(s);
+    }
 }
 
 void SimulationDriver::playBonusModes(Session& s) {

@@ -42,6 +42,12 @@ int64_t SimulatorMeterSerialiser::getBetWhenExitPointReached(const std::string& 
     return data == nullptr ? 0 : data->bet;
 }
 
+IMeterSerialiser::StoredMeter SimulatorMeterSerialiser::getStoredMeter(const std::string& meterName,
+                                                                     int defaultState) const {
+    const MeterData* data = find(meterName);
+    return data == nullptr ? StoredMeter{defaultState, 0} : StoredMeter{data->state, data->bet};
+}
+
 void SimulatorMeterSerialiser::clear() {
     m_meterDataPerGameMode.clear();
     m_knownModes.clear();

@@ -27,6 +27,8 @@ public:
     void serialise(const std::string& meterName, int state, int64_t betWhenExitPointReached) override;
     int getState(const std::string& meterName, int defaultState) const override;
     int64_t getBetWhenExitPointReached(const std::string& meterName) const override;
+    // One look-up for both.
+    StoredMeter getStoredMeter(const std::string& meterName, int defaultState) const override;
 
 private:
     const MeterData* find(const std::string& meterName) const;

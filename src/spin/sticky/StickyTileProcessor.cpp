@@ -46,6 +46,13 @@ void StickyTileProcessor::reset(const std::vector<int>* rowCountPerReel, const s
     setStickyTilesWithStartParameter(*tiles);
 }
 
+void StickyTileProcessor::resetWithoutStickyTiles(const std::vector<int>* rowCountPerReel) {
+    GAME_ASSERT(rowCountPerReel != nullptr, kRowCountPerReelMessage);
+    GAME_ASSERT(!rowCountPerReel->empty(), "There should be at least one reel.");
+    m_rowCountPerReel = rowCountPerReel;
+    m_stickyTiles.clear();
+}
+
 void StickyTileProcessor::setStickyTilesWithStartParameter(const std::vector<SlotTile>& tiles) {
     for (const SlotTile& tile : tiles) {
         const StickyExtraFlag* flag = tile.extraFlags.stickyExtraFlag.get();

@@ -32,6 +32,8 @@ public:
     // Game-mode start: the mode's rows per reel and tiles (neither owned); the list restarts
     // with the mode's start tiles.
     void reset(const std::vector<int>* rowCountPerReel, const std::vector<SlotTile>* tiles);
+    // The same for a tile set the caller knows holds no sticky tile: no start tiles, no walk.
+    void resetWithoutStickyTiles(const std::vector<int>* rowCountPerReel);
     void setStickyTilesWithStartParameter(const std::vector<SlotTile>& tiles);
 
     // Spin start.

@@ -150,6 +150,46 @@ TEST_F(MeterDetectorTest, AMeterTileMovesTheMetersItNamesInEveryGameMode) {
     expectViolation([&] { spin({&both}); }, "Meter name doesn't exist in meter to fill amount container");
 }
 
+// Modes entered in turn, some without meters, some naming the same meters in another order:
+// each spin moves the meters its tile names, whether the meter tiles are found by a walk over
+// the grid or handed over as the places that show them.
+TEST_F(MeterDetectorTest, AMeterTileMovesItsMetersAfterEveryModeChange) {
+    const SlotTile both = meterTile(9, {{"M1", 5}, {"M2", 5}});  // on two places of every spin
+    const Meter m1(0, "M1", {exitPoint(100)});
+    const Meter m2(20, "M2", {exitPoint(100)});
+    struct Step {
+        std::vector<Meter> meters;
+        bool spins;
+        int m1;
+        int m2;
+    };
+    const Step steps[] = {
+        {{m1, m2}, true, 10, 30}, {{}, false, 0, 0},       {{m1, m2}, true, 20, 40}, {{m2, m1}, true, 30, 50},
+        {{}, false, 0, 0},        {{m2, m1}, true, 40, 60}, {{m1}, false, 0, 0},     {{m1, m2}, true, 50, 70},
+    };
+    bool byPlaces = false;
+    for (const Step& step : steps) {
+        detector->setMeters(metersOf(step.meters));
+        if (!step.spins) continue;
+        if (byPlaces) {
+            for (int reel = 0; reel < 3; ++reel) {
+                for (int row = 0; row < 2; ++row) grid.setSlotTile(&plain, TilePosition(reel, row));
+            }
+            grid.setSlotTile(&both, TilePosition(0, 1));
+            grid.setSlotTile(&both, TilePosition(2, 0));
+            detector->reset();
+            detector->detectMeterTriggersAt(grid, 0b10010);
+        } else {
+            spin({&plain, &both, &plain, &plain, &both});
+        }
+        EXPECT_EQ(detector->getMeterTilePositions(), (std::vector<TilePosition>{TilePosition(0, 1), TilePosition(2, 0)}));
+        EXPECT_EQ(detector->getMeterFillPercent("M1"), step.m1) << byPlaces;
+        EXPECT_EQ(detector->getMeterFillPercent("M2"), step.m2) << byPlaces;
+        byPlaces = !byPlaces;
+    }
+    EXPECT_EQ(file(), R"({"Default":{"meters":{"M1":{"state":50},"M2":{"state":70}}}})");
+}
+
 // Exit points are visited farthest from the start first; a waiting exit point gives way only to
 // one that lies farther from the start.
 TEST_F(MeterDetectorTest, AFartherExitPointReplacesAWaitingNearerOneNeverTheReverse) {

@@ -48,6 +48,21 @@ TEST(SimulatorMeterSerialiserTest, StatesAreKeptPerGameMode) {
     EXPECT_EQ(serialiser.getState("m", 9), 2);
     serialiser.setGameModeName("Default");
     EXPECT_EQ(serialiser.getState("m", 9), 4);
+
+    // Both values at once, as a game-mode change reads them: what the two reads give.
+    struct Read {
+        const char* mode;
+        const char* meter;
+        int state;
+        int64_t bet;
+    };
+    for (const Read& read : {Read{"Default", "m", 4, 0}, Read{"A", "m", 1, 10}, Read{"B", "m", 2, 20},
+                             Read{"B", "other", 9, 0}, Read{"C", "m", 9, 0}}) {
+        serialiser.setGameModeName(read.mode);
+        const IMeterSerialiser::StoredMeter stored = serialiser.getStoredMeter(read.meter, 9);
+        EXPECT_EQ(stored.state, read.state) << read.mode << " " << read.meter;
+        EXPECT_EQ(stored.bet, read.bet) << read.mode << " " << read.meter;
+    }
 }
 
 TEST(SimulatorMeterSerialiserTest, ClearingForgetsEveryGameModesStates) {
