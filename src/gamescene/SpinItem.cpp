@@ -39,8 +39,19 @@ SpinItem* SpinItem::create(const SimulationTile& simulationTile, const SlotTileV
 SpinItem* SpinItem::create(const SimulationTile& simulationTile, std::shared_ptr<const SlotTileView> tileView,
                            const engine::Size& cellSize, float scale, const std::string& frameName) {
     GAME_ASSERT(!frameName.empty(), "File name could not be empty string");
-    SpinItem* item = make(new (std::nothrow) SpinItem(simulationTile, std::move(tileView), cellSize),
-                          [&](SpinItem* created) { return created->initWithFrameName(frameName); });
+    return placed(make(new (std::nothrow) SpinItem(simulationTile, std::move(tileView), cellSize),
+                       [&](SpinItem* created) { return created->initWithFrameName(frameName); }),
+                  scale);
+}
+
+SpinItem* SpinItem::create(const SimulationTile& simulationTile, std::shared_ptr<const SlotTileView> tileView,
+                           const engine::Size& cellSize, float scale, engine::SpriteFrame* frame) {
+    return placed(make(new (std::nothrow) SpinItem(simulationTile, std::move(tileView), cellSize),
+                       [&](SpinItem* created) { return created->initWithFrame(frame); }),
+                  scale);
+}
+
+SpinItem* SpinItem::placed(SpinItem* item, float scale) {
     if (item != nullptr) {
         item->setSpinItemAnchorPoint();
         item->setScale(scale);

@@ -20,6 +20,9 @@ public:
     // every tile that scrolls in); the view is never changed through the item.
     static SpinItem* create(const SimulationTile& simulationTile, std::shared_ptr<const SlotTileView> tileView,
                             const engine::Size& cellSize, float scale, const std::string& frameName);
+    // The same with a frame the caller already found in the frame cache.
+    static SpinItem* create(const SimulationTile& simulationTile, std::shared_ptr<const SlotTileView> tileView,
+                            const engine::Size& cellSize, float scale, engine::SpriteFrame* frame);
 
     const SimulationTile& getSimulationTile() const { return m_simulationTile; }
     const SlotTile* getTile() const { return m_simulationTile.getTile(); }
@@ -55,6 +58,8 @@ protected:
         return item;
     }
 
+    // Anchored on its bottom-left cell and scaled; null stays null.
+    static SpinItem* placed(SpinItem* item, float scale);
     // The tile's own "%d_item.png", else the kind's fallback frame; null when neither is cached.
     static engine::SpriteFrame* tileFrameOr(const SimulationTile& simulationTile, const char* fallbackFrameName);
     // Renders the node into a picture of that size, caches it under the name and shows it.

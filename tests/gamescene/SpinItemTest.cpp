@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/testing/ContractAssertions.h"
@@ -175,6 +176,43 @@ TEST_F(SpinItemTest, EachItemShowsTheTileViewAsItWasWhenTheItemWasMade) {
     EXPECT_EQ(c->getTileView(), expanded);
     EXPECT_EQ(itemOf(SimulationTile(&tile, 1))->getTileView(), second);
     EXPECT_EQ(b->getTileView(), first);
+}
+
+TEST_F(SpinItemTest, APlainItemShowsTheFrameItsNameHasInTheCacheWhenTheItemIsMade) {
+    const auto frameSizeOf = [&] {
+        SpinItem* item = itemOf(SimulationTile(&tile, 1));
+        return item != nullptr ? item->getSpriteFrame()->getRect().size : engine::Size();
+    };
+    EXPECT_EQ(frameSizeOf(), engine::Size(150, 150));
+    EXPECT_EQ(frameSizeOf(), engine::Size(150, 150));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        engine::Size shown;
+    };
+    for (const Case& c : {
+             Case{"replaced", [] { addFrame("12_item.png", 150, 300); }, {150, 300}},
+             Case{"another frame added", [] { addFrame("13_item.png", 150, 450); }, {150, 300}},
+             Case{"removed and added again",
+                  [] {
+                      engine::SpriteFrameCache::getInstance()->removeSpriteFrame("12_item.png");
+                      addFrame("12_item.png", 150, 200);
+                  },
+                  {150, 200}},
+             Case{"in a new cache",
+                  [] {
+                      engine::SpriteFrameCache::destroyInstance();
+                      addFrame("12_item.png", 150, 100);
+                  },
+                  {150, 100}},
+         }) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(frameSizeOf(), c.shown);
+        EXPECT_EQ(frameSizeOf(), c.shown);
+    }
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrame("12_item.png");
+    expectViolation([&] { itemOf(SimulationTile(&tile, 1)); }, "SpinItem was not created");
 }
 
 TEST_F(SpinItemTest, SplitItemsStackOneSectionPerRowAndScaleThemAll) {
