@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "engine/base/Types.h"
@@ -23,6 +25,14 @@ public:
     // The same with a frame the caller already found in the frame cache.
     static SpinItem* create(const SimulationTile& simulationTile, std::shared_ptr<const SlotTileView> tileView,
                             const engine::Size& cellSize, float scale, engine::SpriteFrame* frame);
+
+    // A reel makes and drops an item for every tile that scrolls by: the memory of a dropped
+    // plain item is kept for the next one (a few blocks, main thread only, as nodes are). Other
+    // sizes (the kinds deriving from this) go to the global allocator.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    static void operator delete(void* memory, const std::nothrow_t&) noexcept;
 
     const SimulationTile& getSimulationTile() const { return m_simulationTile; }
     const SlotTile* getTile() const { return m_simulationTile.getTile(); }

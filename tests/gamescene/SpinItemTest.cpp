@@ -215,6 +215,29 @@ TEST_F(SpinItemTest, APlainItemShowsTheFrameItsNameHasInTheCacheWhenTheItemIsMad
     expectViolation([&] { itemOf(SimulationTile(&tile, 1)); }, "SpinItem was not created");
 }
 
+TEST_F(SpinItemTest, ItemsMadeAfterManyWereDroppedComeOutWholeWhateverTheirKind) {
+    addFrame("12_item_3.png", 150, 450);
+    SlotTile emptyTile = plainTile(99);
+    emptyTile.isEmptyTile = true;
+    // More items than a reel strip holds at once, dropped together, several times over: the
+    // next ones are built on what the dropped ones left.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 100; ++i) {
+            const int height = i % 2 == 0 ? 1 : 3;
+            SpinItem* item = itemOf(SimulationTile(&tile, height));
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->getSimulationTile().getHeight(), height);
+            EXPECT_EQ(frameOf(item), height == 1 ? "12_item.png" : "12_item_3.png");
+            EXPECT_FLOAT_EQ(item->getAnchorPoint().y, 0.5f / static_cast<float>(height));
+            EXPECT_EQ(item->getReferenceCount(), 1u);
+            EXPECT_EQ(item->getParent(), nullptr);
+            EXPECT_NE(dynamic_cast<EmptySpinItem*>(itemOf(SimulationTile(&emptyTile, 1))), nullptr);
+        }
+        harness.step();  // the autoreleased items are dropped
+    }
+}
+
 TEST_F(SpinItemTest, SplitItemsStackOneSectionPerRowAndScaleThemAll) {
     SlotTile stackedSingle = tile;
     stackedSingle.extraFlags.stackedSingleExtraFlag = std::make_shared<StackedSingleExtraFlag>(StackedSingleExtraFlag{{3}});
