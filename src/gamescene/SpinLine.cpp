@@ -279,7 +279,7 @@ void SpinLine::removeBottomTile() {
     SpinItem* bottom = checkedEndItem(false);
     m_reelHeight -= bottom->getSimulationTile().getHeight();
     GAME_ASSERT(m_reelHeight >= 0, "m_reelHeight shouldnt be negative");
-    m_spinItems.pop_front();
+    m_spinItems.erase(m_spinItems.begin());
     m_spinItemToDestinationPoint.erase(bottom);
     bottom->removeFromParent(true);
 }

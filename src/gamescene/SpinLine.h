@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -83,7 +82,7 @@ public:
     bool removeBottomTilesExceptLast();
     float getTopSpinItemTopCellPositionY() const { return topCellPositionY(checkedEndItem(true)); }
     float getBottomSpinItemTopCellPositionY() const { return topCellPositionY(checkedEndItem(false)); }
-    const std::deque<SpinItem*>& getSpinItems() const { return m_spinItems; }
+    const std::vector<SpinItem*>& getSpinItems() const { return m_spinItems; }
     int getReelHeightInRows() const { return m_reelHeight; }
 
     // --- Rows at rest (row 0 is the top visible row) ------------------------------------------
@@ -174,7 +173,9 @@ private:
     const TileGenerator* m_tileGenerator;
     const SoundEngine* m_soundEngine;
     SpinLineStatus m_spinLineStatus = SpinLineStatus::Stopped;
-    std::deque<SpinItem*> m_spinItems;
+    // A vector, not a deque: the items are walked every frame and their ends checked several
+    // times, while an item leaves the bottom only every few frames (a short move of pointers).
+    std::vector<SpinItem*> m_spinItems;
     int m_reelHeight = 0;
     engine::Size m_reelSize;
     engine::Size m_cellSize;
