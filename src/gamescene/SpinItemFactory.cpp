@@ -145,7 +145,7 @@ SpinItem* SpinItemFactory::getSpinItemFromSimulationTile(const SimulationTile& s
     }
     // A reel makes a plain item for nearly every tile that scrolls in: the frame found for its
     // kind is used again while the frame cache has neither removed nor replaced a frame since.
-    KeptFrame& kept = m_plainFrames[key];
+    KeptFrame& kept = keptFrameFor(key);
     const uint64_t revision = engine::SpriteFrameCache::revision();
     if (kept.frame != nullptr && kept.revision == revision) {
         return SpinItem::create(simulationTile, sharedTileView(view), cellSize, scale, kept.frame);
@@ -153,6 +153,18 @@ SpinItem* SpinItemFactory::getSpinItemFromSimulationTile(const SimulationTile& s
     SpinItem* item = SpinItem::create(simulationTile, sharedTileView(view), cellSize, scale, frameNameOf(key));
     kept = item != nullptr ? KeptFrame{item->getSpriteFrame(), revision} : KeptFrame{};
     return item;
+}
+
+SpinItemFactory::KeptFrame& SpinItemFactory::keptFrameFor(const PlainFrameKey& key) const {
+    if (!key.hasMultiplier && key.height == 1 && key.megaWidth == 1 && key.tileId >= 0 &&
+        key.tileId < kIdIndexedTiles) {
+        const size_t index = static_cast<size_t>(key.tileId);
+        if (index >= m_oneCellFrames.size()) {
+            m_oneCellFrames.resize(index + 1);
+        }
+        return m_oneCellFrames[index];
+    }
+    return m_plainFrames[key];
 }
 
 std::string SpinItemFactory::frameNameOf(const PlainFrameKey& key) {

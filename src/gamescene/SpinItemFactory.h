@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "spin/tiles/SimulationTile.h"
 
@@ -71,5 +72,10 @@ private:
     const TileGenerator& m_tileGenerator;
     int64_t m_currentXpPerRuby = 0;
     mutable std::unordered_map<const SlotTileView*, std::shared_ptr<const SlotTileView>> m_sharedTileViews;
+    // Most tiles that scroll in are one cell of a tile without a multiplier: theirs are found by
+    // the tile's id (below kIdIndexedTiles), the others' by the whole key.
+    static constexpr int kIdIndexedTiles = 4096;
+    KeptFrame& keptFrameFor(const PlainFrameKey& key) const;
+    mutable std::vector<KeptFrame> m_oneCellFrames;
     mutable std::unordered_map<PlainFrameKey, KeptFrame, PlainFrameKeyHash> m_plainFrames;
 };

@@ -179,8 +179,8 @@ TEST_F(SpinItemTest, EachItemShowsTheTileViewAsItWasWhenTheItemWasMade) {
 }
 
 TEST_F(SpinItemTest, APlainItemShowsTheFrameItsNameHasInTheCacheWhenTheItemIsMade) {
-    const auto frameSizeOf = [&] {
-        SpinItem* item = itemOf(SimulationTile(&tile, 1));
+    const auto frameSizeOf = [&](int height = 1) {
+        SpinItem* item = itemOf(SimulationTile(&tile, height));
         return item != nullptr ? item->getSpriteFrame()->getRect().size : engine::Size();
     };
     EXPECT_EQ(frameSizeOf(), engine::Size(150, 150));
@@ -211,6 +211,14 @@ TEST_F(SpinItemTest, APlainItemShowsTheFrameItsNameHasInTheCacheWhenTheItemIsMad
         EXPECT_EQ(frameSizeOf(), c.shown);
         EXPECT_EQ(frameSizeOf(), c.shown);
     }
+    // A taller kind's frame is kept apart from the one-cell kind's.
+    addFrame("12_item_3.png", 150, 450);
+    EXPECT_EQ(frameSizeOf(3), engine::Size(150, 450));
+    EXPECT_EQ(frameSizeOf(3), engine::Size(150, 450));
+    addFrame("12_item_3.png", 150, 420);
+    EXPECT_EQ(frameSizeOf(3), engine::Size(150, 420));
+    EXPECT_EQ(frameSizeOf(), engine::Size(150, 100));
+
     engine::SpriteFrameCache::getInstance()->removeSpriteFrame("12_item.png");
     expectViolation([&] { itemOf(SimulationTile(&tile, 1)); }, "SpinItem was not created");
 }
