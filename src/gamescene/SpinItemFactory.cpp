@@ -148,10 +148,11 @@ SpinItem* SpinItemFactory::getSpinItemFromSimulationTile(const SimulationTile& s
     KeptFrame& kept = keptFrameFor(key);
     const uint64_t revision = engine::SpriteFrameCache::revision();
     if (kept.frame != nullptr && kept.revision == revision) {
-        return SpinItem::create(simulationTile, sharedTileView(view), cellSize, scale, kept.frame);
+        return SpinItem::create(simulationTile, sharedTileView(kept, view), cellSize, scale, kept.frame);
     }
-    SpinItem* item = SpinItem::create(simulationTile, sharedTileView(view), cellSize, scale, frameNameOf(key));
-    kept = item != nullptr ? KeptFrame{item->getSpriteFrame(), revision} : KeptFrame{};
+    SpinItem* item = SpinItem::create(simulationTile, sharedTileView(kept, view), cellSize, scale, frameNameOf(key));
+    kept.frame = item != nullptr ? item->getSpriteFrame() : nullptr;
+    kept.revision = revision;
     return item;
 }
 
@@ -190,12 +191,12 @@ size_t SpinItemFactory::PlainFrameKeyHash::operator()(const PlainFrameKey& key) 
     return hash;
 }
 
-std::shared_ptr<const SlotTileView> SpinItemFactory::sharedTileView(const SlotTileView& view) const {
-    std::shared_ptr<const SlotTileView>& shared = m_sharedTileViews[&view];
-    if (shared == nullptr || !(*shared == view)) {
-        shared = std::make_shared<const SlotTileView>(view);
+std::shared_ptr<const SlotTileView> SpinItemFactory::sharedTileView(KeptFrame& kept, const SlotTileView& view) {
+    if (kept.levelView != &view || kept.sharedView == nullptr || !(*kept.sharedView == view)) {
+        kept.levelView = &view;
+        kept.sharedView = std::make_shared<const SlotTileView>(view);
     }
-    return shared;
+    return kept.sharedView;
 }
 
 void SpinItemFactory::validateSpinLineData(int reelIndex) const {
