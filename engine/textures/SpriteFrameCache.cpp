@@ -135,6 +135,7 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 }
 
 void SpriteFrameCache::destroyInstance() {
+    frameDropped();
     delete g_instance;
     g_instance = nullptr;
 }
@@ -267,7 +268,9 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string* te
     for (size_t i = 0; i < frames.size(); ++i) {
         const std::string& name = frames[i].name;
         disown(name);  // a frame of that name from another sheet is replaced
-        m_frames[name] = created[i];
+        RefPtr<SpriteFrame>& slot = m_frames[name];
+        if (slot.get() != nullptr) frameDropped();
+        slot = created[i];
         m_frameOwner[name] = full;
         names.push_back(name);
     }
@@ -311,7 +314,9 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     if (frame == nullptr) return;
     RefPtr<SpriteFrame> keep = frame;  // the frame may be the one it replaces
     disown(name);
-    m_frames[name] = keep;
+    RefPtr<SpriteFrame>& slot = m_frames[name];
+    if (slot.get() != nullptr && slot.get() != frame) frameDropped();
+    slot = keep;
 }
 
 void SpriteFrameCache::removeSpriteFrame(const std::string& name) {
@@ -320,6 +325,7 @@ void SpriteFrameCache::removeSpriteFrame(const std::string& name) {
     disown(name);
     RefPtr<SpriteFrame> keep = std::move(it->second);  // released once the maps are consistent
     m_frames.erase(it);
+    frameDropped();
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
@@ -344,6 +350,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 void SpriteFrameCache::removeAllSpriteFrames() {
     auto frames = std::move(m_frames);
     m_frames.clear();
+    frameDropped();
     m_frameOwner.clear();
     m_sheets.clear();
 }

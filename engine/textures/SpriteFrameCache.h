@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -39,6 +40,11 @@ public:
     void removeUnusedSpriteFrames();                            // those only the cache holds
     void removeAllSpriteFrames();
     size_t getSpriteFrameCount() const { return m_frames.size(); }
+    // Changes whenever a cached frame is removed or replaced, and when the cache itself is
+    // destroyed; adding a frame under a new name leaves it. A caller may keep a frame it looked up
+    // together with this number, without a reference: while the number is the same, the cache
+    // still holds that frame under that name. Never 0.
+    static uint64_t revision() { return s_revision; }
 
     // Each name followed by two blanks: sheets under the name the caller passed, in load order;
     // frames sorted byte-wise. The filter, when given, selects the names listed.
@@ -61,6 +67,10 @@ private:
     std::string sheetPathFor(const std::string& plist) const;
     // Drops `name` from the sheet that added it, which is then no longer complete.
     void disown(const std::string& name);
+    static void frameDropped() { ++s_revision; }
+
+    // Outlives the instance: a frame kept from a destroyed cache is not taken for one of a new cache.
+    static inline uint64_t s_revision = 1;
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> m_frames;
     std::unordered_map<std::string, std::string> m_frameOwner;  // frame name → full path of its sheet

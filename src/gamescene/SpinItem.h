@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "engine/base/Types.h"
@@ -20,6 +22,17 @@ public:
     // every tile that scrolls in); the view is never changed through the item.
     static SpinItem* create(const SimulationTile& simulationTile, std::shared_ptr<const SlotTileView> tileView,
                             const engine::Size& cellSize, float scale, const std::string& frameName);
+    // The same with a frame the caller already found in the frame cache.
+    static SpinItem* create(const SimulationTile& simulationTile, std::shared_ptr<const SlotTileView> tileView,
+                            const engine::Size& cellSize, float scale, engine::SpriteFrame* frame);
+
+    // A reel makes and drops an item for every tile that scrolls by: the memory of a dropped
+    // plain item is kept for the next one (a few blocks, main thread only, as nodes are). Other
+    // sizes (the kinds deriving from this) go to the global allocator.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    static void operator delete(void* memory, const std::nothrow_t&) noexcept;
 
     const SimulationTile& getSimulationTile() const { return m_simulationTile; }
     const SlotTile* getTile() const { return m_simulationTile.getTile(); }
@@ -55,6 +68,8 @@ protected:
         return item;
     }
 
+    // Anchored on its bottom-left cell and scaled; null stays null.
+    static SpinItem* placed(SpinItem* item, float scale);
     // The tile's own "%d_item.png", else the kind's fallback frame; null when neither is cached.
     static engine::SpriteFrame* tileFrameOr(const SimulationTile& simulationTile, const char* fallbackFrameName);
     // Renders the node into a picture of that size, caches it under the name and shows it.

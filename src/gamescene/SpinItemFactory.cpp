@@ -1,9 +1,11 @@
 #include "gamescene/SpinItemFactory.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "engine/base/Assert.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "gamescene/ClassicNudgeSpinItem.h"
 #include "gamescene/EmptySpinItem.h"
 #include "gamescene/FormatText.h"
@@ -113,8 +115,6 @@ SpinItem* SpinItemFactory::getSpinItemFromSimulationTile(const SimulationTile& s
     const engine::Size cellSize(reelCell.x, reelCell.y);
     const float scale = m_slotGridStructure->getScale();
     const SlotTile* tile = simulationTile.getTile();
-    // Built without printf: a name for every tile that scrolls onto a reel.
-    std::string name = std::to_string(tile->id) + "_item";
 
     const bool coveredByMega = simulationTile.hasProperty(TileProperty::Type::PieceOfMega) &&
                                !simulationTile.hasProperty(TileProperty::Type::Mega);
@@ -130,32 +130,73 @@ SpinItem* SpinItemFactory::getSpinItemFromSimulationTile(const SimulationTile& s
     if (flags.tapTileExtraFlag) {
         return TapTileSpinItem::create(simulationTile, view, cellSize);
     }
-    if (const auto* multiplier = simulationTile.findProperty<MultiplierTileProperty>(MultiplierTileProperty::kType)) {
-        GAME_ASSERT(flags.multiplierExtraFlag != nullptr, "SimulationTile for a non-multiplier slot tile is a multiplier");
-        name += "_x" + std::to_string(multiplier->getValue());
-    }
+    const auto* multiplier = simulationTile.findProperty<MultiplierTileProperty>(MultiplierTileProperty::kType);
+    GAME_ASSERT(multiplier == nullptr || flags.multiplierExtraFlag != nullptr,
+                "SimulationTile for a non-multiplier slot tile is a multiplier");
+    const PlainFrameKey key{tile->id, multiplier != nullptr, multiplier != nullptr ? multiplier->getValue() : 0,
+                            simulationTile.getHeight(), SpinItem::megaWidthOf(simulationTile)};
     if (simulationTile.isSplit()) {
-        return SplitSpinItem::create(simulationTile, view, cellSize, scale, name + ".png");
-    }
-    if (simulationTile.getHeight() >= 2) {
-        name += "_" + std::to_string(simulationTile.getHeight());
-    }
-    if (SpinItem::megaWidthOf(simulationTile) >= 2) {
-        name += "_" + std::to_string(SpinItem::megaWidthOf(simulationTile));
+        // A split item's sections carry the height; its own name does not.
+        return SplitSpinItem::create(simulationTile, view, cellSize, scale,
+                                     frameNameOf(PlainFrameKey{key.tileId, key.hasMultiplier, key.multiplier, 1, 1}));
     }
     if (flags.classicNudgExtraFlag) {
-        return ClassicNudgeSpinItem::create(simulationTile, view, cellSize, scale, name + ".png");
+        return ClassicNudgeSpinItem::create(simulationTile, view, cellSize, scale, frameNameOf(key));
     }
-    name += ".png";
-    return SpinItem::create(simulationTile, sharedTileView(view), cellSize, scale, name);
+    // A reel makes a plain item for nearly every tile that scrolls in: the frame found for its
+    // kind is used again while the frame cache has neither removed nor replaced a frame since.
+    KeptFrame& kept = keptFrameFor(key);
+    const uint64_t revision = engine::SpriteFrameCache::revision();
+    if (kept.frame != nullptr && kept.revision == revision) {
+        return SpinItem::create(simulationTile, sharedTileView(kept, view), cellSize, scale, kept.frame);
+    }
+    SpinItem* item = SpinItem::create(simulationTile, sharedTileView(kept, view), cellSize, scale, frameNameOf(key));
+    kept.frame = item != nullptr ? item->getSpriteFrame() : nullptr;
+    kept.revision = revision;
+    return item;
 }
 
-std::shared_ptr<const SlotTileView> SpinItemFactory::sharedTileView(const SlotTileView& view) const {
-    std::shared_ptr<const SlotTileView>& shared = m_sharedTileViews[&view];
-    if (shared == nullptr || !(*shared == view)) {
-        shared = std::make_shared<const SlotTileView>(view);
+SpinItemFactory::KeptFrame& SpinItemFactory::keptFrameFor(const PlainFrameKey& key) const {
+    if (!key.hasMultiplier && key.height == 1 && key.megaWidth == 1 && key.tileId >= 0 &&
+        key.tileId < kIdIndexedTiles) {
+        const size_t index = static_cast<size_t>(key.tileId);
+        if (index >= m_oneCellFrames.size()) {
+            m_oneCellFrames.resize(index + 1);
+        }
+        return m_oneCellFrames[index];
     }
-    return shared;
+    return m_plainFrames[key];
+}
+
+std::string SpinItemFactory::frameNameOf(const PlainFrameKey& key) {
+    // Built without printf: a name for every tile that scrolls onto a reel whose frame is not kept.
+    std::string name = std::to_string(key.tileId) + "_item";
+    if (key.hasMultiplier) {
+        name += "_x" + std::to_string(key.multiplier);
+    }
+    if (key.height >= 2) {
+        name += "_" + std::to_string(key.height);
+    }
+    if (key.megaWidth >= 2) {
+        name += "_" + std::to_string(key.megaWidth);
+    }
+    return name + ".png";
+}
+
+size_t SpinItemFactory::PlainFrameKeyHash::operator()(const PlainFrameKey& key) const {
+    size_t hash = std::hash<int>()(key.tileId);
+    for (int part : {key.hasMultiplier ? 1 : 0, key.multiplier, key.height, key.megaWidth}) {
+        hash = hash * 31 + static_cast<size_t>(part);
+    }
+    return hash;
+}
+
+std::shared_ptr<const SlotTileView> SpinItemFactory::sharedTileView(KeptFrame& kept, const SlotTileView& view) {
+    if (kept.levelView != &view || kept.sharedView == nullptr || !(*kept.sharedView == view)) {
+        kept.levelView = &view;
+        kept.sharedView = std::make_shared<const SlotTileView>(view);
+    }
+    return kept.sharedView;
 }
 
 void SpinItemFactory::validateSpinLineData(int reelIndex) const {

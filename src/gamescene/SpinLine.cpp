@@ -279,7 +279,7 @@ void SpinLine::removeBottomTile() {
     SpinItem* bottom = checkedEndItem(false);
     m_reelHeight -= bottom->getSimulationTile().getHeight();
     GAME_ASSERT(m_reelHeight >= 0, "m_reelHeight shouldnt be negative");
-    m_spinItems.pop_front();
+    m_spinItems.erase(m_spinItems.begin());
     m_spinItemToDestinationPoint.erase(bottom);
     bottom->removeFromParent(true);
 }
@@ -292,10 +292,6 @@ bool SpinLine::removeBottomTilesExceptLast() {
     }
     return removed;
 }
-
-float SpinLine::getTopSpinItemTopCellPositionY() const { return topCellPositionY(checkedEndItem(true)); }
-
-float SpinLine::getBottomSpinItemTopCellPositionY() const { return topCellPositionY(checkedEndItem(false)); }
 
 // --- Rows at rest ---------------------------------------------------------------------------------
 
@@ -605,21 +601,6 @@ const SimulationGrid& SpinLine::simulationGrid() const {
 }
 
 int SpinLine::highestRowIndex() const { return simulationGrid().getHighestRowIndexInGrid(); }
-
-SpinItem* SpinLine::checkedEndItem(bool top) const {
-    GAME_ASSERT(!m_spinItems.empty(), "m_spinItems should not be 0");
-    SpinItem* item = top ? m_spinItems.back() : m_spinItems.front();
-    GAME_ASSERT(item != nullptr, "SpinItem is null.");
-    const unsigned references = item->getReferenceCount();
-    GAME_ASSERT(references > 0 && references < static_cast<unsigned>(m_maxValidReferenceCount),
-                "spinItem->getReferenceCount() > 0 && spinItem->getReferenceCount() < m_maxValidReferenceCount");
-    return item;
-}
-
-float SpinLine::topCellPositionY(const SpinItem* item) {
-    return item->getPositionY() +
-           item->getCellSize().height * static_cast<float>(item->getSimulationTile().getHeight() - 1);
-}
 
 bool SpinLine::isEmptyTile(const SimulationTile& simulationTile) {
     return simulationTile.getTile() != nullptr && simulationTile.getTile()->isEmptyTile;

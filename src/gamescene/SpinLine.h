@@ -1,14 +1,15 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
+#include "gamescene/SpinItem.h"
 #include "gamescene/SpinLineStatus.h"
 #include "gamescene/SpinlineData.h"
 #include "level/spinsettings/ReelSettingsCascadingSpinMechanic.h"
@@ -19,7 +20,6 @@
 class ExpandedTile;
 class SimulationGrid;
 class SoundEngine;
-class SpinItem;
 class SpinItemFactory;
 class SpinSettingsManager;
 class Spinner;
@@ -80,9 +80,9 @@ public:
     void addFinalOutcomeTiles();
     void removeBottomTile();
     bool removeBottomTilesExceptLast();
-    float getTopSpinItemTopCellPositionY() const;
-    float getBottomSpinItemTopCellPositionY() const;
-    const std::deque<SpinItem*>& getSpinItems() const { return m_spinItems; }
+    float getTopSpinItemTopCellPositionY() const { return topCellPositionY(checkedEndItem(true)); }
+    float getBottomSpinItemTopCellPositionY() const { return topCellPositionY(checkedEndItem(false)); }
+    const std::vector<SpinItem*>& getSpinItems() const { return m_spinItems; }
     int getReelHeightInRows() const { return m_reelHeight; }
 
     // --- Rows at rest (row 0 is the top visible row) ------------------------------------------
@@ -145,9 +145,21 @@ protected:
 private:
     const SimulationGrid& simulationGrid() const;
     int highestRowIndex() const;
-    // Asserts the column has a live item at that end.
-    SpinItem* checkedEndItem(bool top) const;
-    static float topCellPositionY(const SpinItem* item);
+    // Asserts the column has a live item at that end. Inline, as the ends are checked several
+    // times a frame while the reel turns.
+    SpinItem* checkedEndItem(bool top) const {
+        GAME_ASSERT(!m_spinItems.empty(), "m_spinItems should not be 0");
+        SpinItem* item = top ? m_spinItems.back() : m_spinItems.front();
+        GAME_ASSERT(item != nullptr, "SpinItem is null.");
+        const unsigned references = item->getReferenceCount();
+        GAME_ASSERT(references > 0 && references < static_cast<unsigned>(m_maxValidReferenceCount),
+                    "spinItem->getReferenceCount() > 0 && spinItem->getReferenceCount() < m_maxValidReferenceCount");
+        return item;
+    }
+    static float topCellPositionY(const SpinItem* item) {
+        return item->getPositionY() +
+               item->getCellSize().height * static_cast<float>(item->getSimulationTile().getHeight() - 1);
+    }
     static bool isEmptyTile(const SimulationTile& simulationTile);
     // The outcome's visible rows, bottom row first: a cascading reel shows no hidden rows.
     void addVisibleOutcomeTiles();
@@ -161,7 +173,9 @@ private:
     const TileGenerator* m_tileGenerator;
     const SoundEngine* m_soundEngine;
     SpinLineStatus m_spinLineStatus = SpinLineStatus::Stopped;
-    std::deque<SpinItem*> m_spinItems;
+    // A vector, not a deque: the items are walked every frame and their ends checked several
+    // times, while an item leaves the bottom only every few frames (a short move of pointers).
+    std::vector<SpinItem*> m_spinItems;
     int m_reelHeight = 0;
     engine::Size m_reelSize;
     engine::Size m_cellSize;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -187,6 +188,48 @@ TEST_F(SpriteFrameCacheTest, AFrameReplacedByAnotherSheetStaysWhenTheFirstSheetG
     frames->removeSpriteFramesFromFile("textures/sheet_override.plist");
     EXPECT_EQ(frames->listFrameNames(), "moon.png  ");
     EXPECT_EQ(frames->getSpriteFrame("moon.png"), mine);
+}
+
+TEST_F(SpriteFrameCacheTest, TheRevisionChangesWhenAFrameIsRemovedOrReplacedAndOnlyThen) {
+    RefPtr<SpriteFrame> extra;
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"a sheet loaded", [&] { frames->addSpriteFramesFromFile(kTextSheet); }, false},
+        {"the same sheet loaded again", [&] { frames->addSpriteFramesFromFile(kTextSheet); }, false},
+        {"a frame added under a new name",
+         [&] {
+             extra = SpriteFrame::create(TextureCache::getInstance()->addImage("textures/small.png"), Rect(0, 0, 2, 2));
+             frames->addSpriteFrame(extra.get(), "single.png");
+         },
+         false},
+        {"the same frame added under its name again", [&] { frames->addSpriteFrame(extra.get(), "single.png"); }, false},
+        {"a missing frame removed", [&] { frames->removeSpriteFrame("nowhere.png"); }, false},
+        {"a frame replaced by hand", [&] { frames->addSpriteFrame(extra.get(), "coin.png"); }, true},
+        {"a frame replaced by another sheet",
+         [&] { frames->addSpriteFramesFromFile("textures/sheet_override.plist"); },
+         true},
+        {"a frame removed", [&] { frames->removeSpriteFrame("gem.png"); }, true},
+        {"the unused frames removed", [&] { frames->removeUnusedSpriteFrames(); }, true},
+        {"every frame removed", [&] { frames->removeAllSpriteFrames(); }, true},
+        {"the cache destroyed",
+         [&] {
+             SpriteFrameCache::destroyInstance();
+             frames = SpriteFrameCache::getInstance();
+         },
+         true},
+        {"a sheet loaded into the new cache", [&] { frames->addSpriteFramesFromFile(kTextSheet); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const uint64_t before = SpriteFrameCache::revision();
+        step.run();
+        EXPECT_NE(SpriteFrameCache::revision(), 0u);
+        EXPECT_EQ(SpriteFrameCache::revision() != before, step.changes);
+    }
 }
 
 TEST_F(SpriteFrameCacheTest, ListingsTakeAFilterAndPutTwoBlanksAfterEachName) {

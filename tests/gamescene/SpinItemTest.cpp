@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/testing/ContractAssertions.h"
@@ -175,6 +176,74 @@ TEST_F(SpinItemTest, EachItemShowsTheTileViewAsItWasWhenTheItemWasMade) {
     EXPECT_EQ(c->getTileView(), expanded);
     EXPECT_EQ(itemOf(SimulationTile(&tile, 1))->getTileView(), second);
     EXPECT_EQ(b->getTileView(), first);
+}
+
+TEST_F(SpinItemTest, APlainItemShowsTheFrameItsNameHasInTheCacheWhenTheItemIsMade) {
+    const auto frameSizeOf = [&](int height = 1) {
+        SpinItem* item = itemOf(SimulationTile(&tile, height));
+        return item != nullptr ? item->getSpriteFrame()->getRect().size : engine::Size();
+    };
+    EXPECT_EQ(frameSizeOf(), engine::Size(150, 150));
+    EXPECT_EQ(frameSizeOf(), engine::Size(150, 150));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        engine::Size shown;
+    };
+    for (const Case& c : {
+             Case{"replaced", [] { addFrame("12_item.png", 150, 300); }, {150, 300}},
+             Case{"another frame added", [] { addFrame("13_item.png", 150, 450); }, {150, 300}},
+             Case{"removed and added again",
+                  [] {
+                      engine::SpriteFrameCache::getInstance()->removeSpriteFrame("12_item.png");
+                      addFrame("12_item.png", 150, 200);
+                  },
+                  {150, 200}},
+             Case{"in a new cache",
+                  [] {
+                      engine::SpriteFrameCache::destroyInstance();
+                      addFrame("12_item.png", 150, 100);
+                  },
+                  {150, 100}},
+         }) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(frameSizeOf(), c.shown);
+        EXPECT_EQ(frameSizeOf(), c.shown);
+    }
+    // A taller kind's frame is kept apart from the one-cell kind's.
+    addFrame("12_item_3.png", 150, 450);
+    EXPECT_EQ(frameSizeOf(3), engine::Size(150, 450));
+    EXPECT_EQ(frameSizeOf(3), engine::Size(150, 450));
+    addFrame("12_item_3.png", 150, 420);
+    EXPECT_EQ(frameSizeOf(3), engine::Size(150, 420));
+    EXPECT_EQ(frameSizeOf(), engine::Size(150, 100));
+
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrame("12_item.png");
+    expectViolation([&] { itemOf(SimulationTile(&tile, 1)); }, "SpinItem was not created");
+}
+
+TEST_F(SpinItemTest, ItemsMadeAfterManyWereDroppedComeOutWholeWhateverTheirKind) {
+    addFrame("12_item_3.png", 150, 450);
+    SlotTile emptyTile = plainTile(99);
+    emptyTile.isEmptyTile = true;
+    // More items than a reel strip holds at once, dropped together, several times over: the
+    // next ones are built on what the dropped ones left.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 100; ++i) {
+            const int height = i % 2 == 0 ? 1 : 3;
+            SpinItem* item = itemOf(SimulationTile(&tile, height));
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->getSimulationTile().getHeight(), height);
+            EXPECT_EQ(frameOf(item), height == 1 ? "12_item.png" : "12_item_3.png");
+            EXPECT_FLOAT_EQ(item->getAnchorPoint().y, 0.5f / static_cast<float>(height));
+            EXPECT_EQ(item->getReferenceCount(), 1u);
+            EXPECT_EQ(item->getParent(), nullptr);
+            EXPECT_NE(dynamic_cast<EmptySpinItem*>(itemOf(SimulationTile(&emptyTile, 1))), nullptr);
+        }
+        harness.step();  // the autoreleased items are dropped
+    }
 }
 
 TEST_F(SpinItemTest, SplitItemsStackOneSectionPerRowAndScaleThemAll) {
