@@ -38,6 +38,8 @@ constexpr const char* kFilesPrefix = "/files/";
 constexpr const char* kMoreGamesPrefix = "/more/";
 constexpr const char* kJson = "application/json";
 constexpr int kStartWaitMs = 5000;
+constexpr size_t kWorkers = 2;
+constexpr size_t kRequestsPerConnection = 1000000;
 
 // The backend paths the game's leaderboard client asks for, as the stub's server sees them.
 std::string leaderboardPath() { return std::string(kParsePrefix) + LeaderboardHandler::kTablePath; }
@@ -166,7 +168,7 @@ std::string writeDocument(const rapidjson::Value& value) {
 }
 
 // The stub's "Leaderboard" table: the rows the game created, as the backend keeps them, in memory
-// for one run. Only the server thread touches it, one request at a time.
+// for one run. Only the server's workers touch it, one request at a time.
 class LeaderboardTable {
 public:
     Answer answer(const httplib::Request& request) {
@@ -329,9 +331,10 @@ struct LoopbackStub::Impl {
     std::atomic<bool> listenEnded{false};
     std::atomic<int> requests{0};
     std::atomic<int> refused{0};
+    std::mutex answerMutex;  // one request answered at a time, whichever worker reads it
     std::mutex observerMutex;
     RequestObserver observer;
-    // Set before the server thread starts and only read by it.
+    // Set before the server's threads start and only read by them.
     engine::ValueVector shippedRows;
     std::vector<LevelPart> parts;
     std::vector<std::string> partBytes;  // moved into `files` once the port is known
@@ -340,7 +343,7 @@ struct LoopbackStub::Impl {
     engine::ValueVector settingsRows;
     std::string settingsBody;  // empty without more games
     std::vector<ServedFile> files;
-    // Changed by the requests the server thread answers, one at a time.
+    // Changed by the requests the workers answer, one at a time.
     mutable LeaderboardTable leaderboard;
 };
 
@@ -517,6 +520,7 @@ Answer LoopbackStub::Impl::answer(const httplib::Request& request) const {
 }
 
 void LoopbackStub::Impl::handle(const httplib::Request& request, httplib::Response& response) {
+    const std::lock_guard<std::mutex> turn(answerMutex);
     const int number = ++requests;
     Answer made;
     if (number > options.maxRequests) {
@@ -549,10 +553,13 @@ bool LoopbackStub::start(std::string& error) {
     if (impl.options.moreGames && !impl.prepareMoreGames(error)) {
         return false;
     }
-    // One worker and one request per connection: answers go out in the order requests came, and
-    // no idle kept-alive connection holds the worker while others wait.
-    impl.server.new_task_queue = [] { return new httplib::ThreadPool(1); };
-    impl.server.set_keep_alive_max_count(1);
+    // Connections stay open for the next request: the host starts one transfer at a time, so one
+    // connection carries its requests in the order they were started. A second worker serves a
+    // client's new connection while an old one still sits open; the answers are still made one at
+    // a time (`handle`), in the order the requests reach it.
+    impl.server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    impl.server.set_keep_alive_max_count(kRequestsPerConnection);
+    impl.server.set_tcp_nodelay(true);
     const httplib::Server::Handler handler = [&impl](const httplib::Request& request, httplib::Response& response) {
         impl.handle(request, response);
     };

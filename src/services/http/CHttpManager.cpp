@@ -48,6 +48,8 @@ CURLM* multiOf(void* multi) {
     return static_cast<CURLM*>(multi);
 }
 
+std::atomic<bool> g_oneTransferAtATime{false};
+
 }  // namespace
 
 void CHttpManager::destroyInstance() {
@@ -57,6 +59,10 @@ void CHttpManager::destroyInstance() {
     }
     Singleton<CHttpManager>::destroyInstance();
 }
+
+void CHttpManager::setOneTransferAtATime(bool oneAtATime) { g_oneTransferAtATime.store(oneAtATime); }
+
+bool CHttpManager::isOneTransferAtATime() { return g_oneTransferAtATime.load(); }
 
 void CHttpManager::recoverInterruptedUnpacks() {
     UnpackJournal::recoverAll(withoutTrailingSlash(engine::FileUtils::getInstance()->getWritablePath()));
@@ -369,6 +375,9 @@ bool CHttpManager::canStartPending() const {
     if (m_pendingTransfers.empty()) {
         return false;
     }
+    if (isOneTransferAtATime()) {
+        return m_runningTransfers == 0;
+    }
     return m_pendingTransfers.front()->getPriority() == IHttpTransfer::PRIORITY_HIGH ||
            m_runningTransfers < m_maxConcurrentTransfers;
 }
@@ -419,18 +428,24 @@ void CHttpManager::enqueueTransfers() {
         }
         ++it;
     }
-    const IHttpTransferOrder order;
-    while (!m_pendingTransfers.empty() && m_pendingTransfers.front()->getPriority() == IHttpTransfer::PRIORITY_HIGH) {
-        std::pop_heap(m_pendingTransfers.begin(), m_pendingTransfers.end(), order);
+    const auto startNext = [this] {
+        std::pop_heap(m_pendingTransfers.begin(), m_pendingTransfers.end(), IHttpTransferOrder());
         IHttpTransfer* transfer = m_pendingTransfers.back();
         m_pendingTransfers.pop_back();
         enqueueTransfer(transfer);
+    };
+    if (isOneTransferAtATime()) {
+        // The next one starts as this pass finds none running; one that cannot start has ended too.
+        while (!m_pendingTransfers.empty() && m_runningTransfers == 0) {
+            startNext();
+        }
+        return;
+    }
+    while (!m_pendingTransfers.empty() && m_pendingTransfers.front()->getPriority() == IHttpTransfer::PRIORITY_HIGH) {
+        startNext();
     }
     while (!m_pendingTransfers.empty() && m_runningTransfers < m_maxConcurrentTransfers) {
-        std::pop_heap(m_pendingTransfers.begin(), m_pendingTransfers.end(), order);
-        IHttpTransfer* transfer = m_pendingTransfers.back();
-        m_pendingTransfers.pop_back();
-        enqueueTransfer(transfer);
+        startNext();
     }
 }
 

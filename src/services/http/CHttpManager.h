@@ -29,7 +29,8 @@ class IHttpRequestHandlerDelegate;
 // cap fails ("63") and keeps nothing.
 //
 // Pending transfers wait in a priority queue; at most getMaxConcurrentTransfers() normal
-// transfers run at once, high-priority ones start whatever the count.
+// transfers run at once, high-priority ones start whatever the count (one at a time, below,
+// holds them too).
 //
 // The worker sleeps in libcurl's poll (socket activity, a short time-out, or a wake-up when a
 // transfer is queued or cancelled) instead of spinning. destroyInstance() stops and joins it.
@@ -74,6 +75,13 @@ public:
     // where it cannot be finished, then removes every staging folder it finds.
     static bool unzipFile(const std::string& zipPath, const std::string& destination);
     static void recoverInterruptedUnpacks();
+
+    // With one at a time, a transfer starts only once the one before it ended, whatever its
+    // priority (the queue still picks the next), so a server sees the requests in the order they
+    // were started and one kept-alive connection carries them all. Process-wide, for the headless
+    // host, whose loopback server keeps state across requests; off by default.
+    static void setOneTransferAtATime(bool oneAtATime);
+    static bool isOneTransferAtATime();
 
     int getMaxConcurrentTransfers() const { return m_maxConcurrentTransfers; }
     uint64_t getMaxResponseBytes() const { return m_maxResponseBytes; }
