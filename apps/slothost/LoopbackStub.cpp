@@ -9,7 +9,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <regex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -44,6 +44,19 @@ constexpr size_t kRequestsPerConnection = 1000000;
 // The backend paths the game's leaderboard client asks for, as the stub's server sees them.
 std::string leaderboardPath() { return std::string(kParsePrefix) + LeaderboardHandler::kTablePath; }
 std::string remindersPath() { return std::string(kParsePrefix) + LeaderboardHandler::kNotificationsPath; }
+
+// The rest of `path` after `prefix` when it is one non-empty segment of `allowed` characters
+// only; empty otherwise. The stub's routes are read this way, each request, without a regex.
+std::string_view segmentAfter(std::string_view path, std::string_view prefix, bool (*allowed)(unsigned char)) {
+    if (path.size() <= prefix.size() || path.substr(0, prefix.size()) != prefix) {
+        return {};
+    }
+    const std::string_view rest = path.substr(prefix.size());
+    return std::all_of(rest.begin(), rest.end(), allowed) ? rest : std::string_view();
+}
+
+bool isAlphanumeric(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool isNameCharacter(unsigned char c) { return isAlphanumeric(c) || c == '_'; }
 
 fs::path shippedCatalogue(const fs::path& resources) {
     return resources / LevelConfigHandler::kResourceFolder / LevelConfigHandler::kTableFileName;
@@ -172,8 +185,7 @@ std::string writeDocument(const rapidjson::Value& value) {
 class LeaderboardTable {
 public:
     Answer answer(const httplib::Request& request) {
-        static const std::regex rowPath(leaderboardPath() + "/([A-Za-z0-9]+)");
-        std::smatch match;
+        static const std::string rowPrefix = leaderboardPath() + "/";
         if (request.path == leaderboardPath()) {
             if (request.method == "GET") {
                 return query(request);
@@ -181,9 +193,9 @@ public:
             if (request.method == "POST") {
                 return create(request.body);
             }
-        } else if (std::regex_match(request.path, match, rowPath)) {
-            const auto row = std::find_if(m_rows.begin(), m_rows.end(),
-                                          [id = match[1].str()](const Row& r) { return r.id == id; });
+        } else if (const std::string_view id = segmentAfter(request.path, rowPrefix, isAlphanumeric); !id.empty()) {
+            const auto row =
+                std::find_if(m_rows.begin(), m_rows.end(), [id](const Row& r) { return r.id == id; });
             if (row == m_rows.end()) {
                 return {kRoute, 404, R"({"code":101,"error":"Object not found."})", kJson};
             }
@@ -476,13 +488,25 @@ double LoopbackStub::Impl::serverSeconds() const {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// "init" or "events" of a path "/ga/<key>/init" or "/ga/<key>/events" (a key without '/');
+// empty for any other path.
+std::string_view gameAnalyticsCall(std::string_view path) {
+    const std::string_view prefix = kGameAnalyticsPrefix;
+    const std::string_view rest = path.substr(0, prefix.size()) == prefix ? path.substr(prefix.size()) : std::string_view();
+    const size_t slash = rest.find('/');
+    if (slash == 0 || slash == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view call = rest.substr(slash + 1);
+    return call == "init" || call == "events" ? call : std::string_view();
+}
+
 Answer LoopbackStub::Impl::answer(const httplib::Request& request) const {
-    static const std::regex gameAnalytics("/ga/[^/]+/(init|events)");
-    static const std::regex table("/parse/classes/([A-Za-z0-9_]+)");
+    static const std::string tablePrefix = std::string(kParsePrefix) + "classes/";
     const std::string& path = request.path;
-    std::smatch match;
-    if (request.method == "POST" && std::regex_match(path, match, gameAnalytics)) {
-        if (match[1] == "events") {
+    if (const std::string_view call = request.method == "POST" ? gameAnalyticsCall(path) : std::string_view();
+        !call.empty()) {
+        if (call == "events") {
             return {"ga events", 200, "{}", kJson};
         }
         const double seconds = serverSeconds();
@@ -492,12 +516,12 @@ Answer LoopbackStub::Impl::answer(const httplib::Request& request) const {
         return {"ga init", 200, R"({"enabled":true,"server_ts":)" + std::to_string(whole) + "}", kJson};
     }
     if (path.rfind(kParsePrefix, 0) == 0) {
-        if (request.method == "GET" && std::regex_match(path, match, table) &&
-            match[1] == LevelConfigHandler::kTableName && !levelsBody.empty()) {
+        const std::string_view table =
+            request.method == "GET" ? segmentAfter(path, tablePrefix, isNameCharacter) : std::string_view();
+        if (!table.empty() && table == LevelConfigHandler::kTableName && !levelsBody.empty()) {
             return {"levels", 200, levelsBody, kJson};
         }
-        if (request.method == "GET" && std::regex_match(path, match, table) &&
-            match[1] == GameCommonSettings::kTableName && !settingsBody.empty()) {
+        if (!table.empty() && table == GameCommonSettings::kTableName && !settingsBody.empty()) {
             return {"settings", 200, settingsBody, kJson};
         }
         if (path == leaderboardPath() || path.rfind(leaderboardPath() + "/", 0) == 0) {
