@@ -391,12 +391,17 @@ void CHttpManager::curlLoop() {
     }
     while (!m_stopRequested.load()) {
         m_workerPasses.fetch_add(1);
+        // The idle wait is woken only once the manager is idle: a wake-up while transfers still
+        // run or wait would only put the waiting thread back to sleep.
+        bool idle = false;
         {
             std::lock_guard<std::mutex> lock(m_managerMutex);
             enqueueTransfers();
+            idle = isIdleLocked();
         }
-        // A transfer that could not start has left the queue without running.
-        signalIdleChange();
+        if (idle) {
+            signalIdleChange();  // the transfers that were queued could not start
+        }
         int running = 0;
         curl_multi_perform(multi, &running);
         bool startable = false;
@@ -404,8 +409,11 @@ void CHttpManager::curlLoop() {
             std::lock_guard<std::mutex> lock(m_managerMutex);
             processTransferResults();
             startable = canStartPending();
+            idle = isIdleLocked();
         }
-        signalIdleChange();
+        if (idle) {
+            signalIdleChange();
+        }
         if (m_stopRequested.load()) {
             break;
         }

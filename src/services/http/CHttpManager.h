@@ -91,8 +91,8 @@ public:
     size_t getPendingCount();
     int getRunningTransferCount();
     // Blocks the calling thread (never the worker, never from a delegate) until no transfer is
-    // queued or running, or until `timeout` has passed; true when idle. The worker signals each
-    // change, so the caller wakes as the last transfer ends instead of polling.
+    // queued or running, or until `timeout` has passed; true when idle. The worker signals when
+    // it finds the manager idle, so the caller wakes as the last transfer ends instead of polling.
     bool waitUntilIdle(std::chrono::steady_clock::duration timeout);
     uint64_t getWorkerPassCount() const { return m_workerPasses.load(); }
 
@@ -115,7 +115,7 @@ private:
     void signalIdleChange() { m_idleChanged.notify_all(); }
 
     std::mutex m_managerMutex;
-    std::condition_variable m_idleChanged;  // with m_managerMutex: the queue or the running count changed
+    std::condition_variable m_idleChanged;  // with m_managerMutex: idle now, or the queue was changed by the caller
     long long m_nextTransferId = 0;
     int m_maxConcurrentTransfers = 0;
     int m_runningTransfers = 0;
