@@ -9,7 +9,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <regex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -38,10 +38,25 @@ constexpr const char* kFilesPrefix = "/files/";
 constexpr const char* kMoreGamesPrefix = "/more/";
 constexpr const char* kJson = "application/json";
 constexpr int kStartWaitMs = 5000;
+constexpr size_t kWorkers = 2;
+constexpr size_t kRequestsPerConnection = 1000000;
 
 // The backend paths the game's leaderboard client asks for, as the stub's server sees them.
 std::string leaderboardPath() { return std::string(kParsePrefix) + LeaderboardHandler::kTablePath; }
 std::string remindersPath() { return std::string(kParsePrefix) + LeaderboardHandler::kNotificationsPath; }
+
+// The rest of `path` after `prefix` when it is one non-empty segment of `allowed` characters
+// only; empty otherwise. The stub's routes are read this way, each request, without a regex.
+std::string_view segmentAfter(std::string_view path, std::string_view prefix, bool (*allowed)(unsigned char)) {
+    if (path.size() <= prefix.size() || path.substr(0, prefix.size()) != prefix) {
+        return {};
+    }
+    const std::string_view rest = path.substr(prefix.size());
+    return std::all_of(rest.begin(), rest.end(), allowed) ? rest : std::string_view();
+}
+
+bool isAlphanumeric(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool isNameCharacter(unsigned char c) { return isAlphanumeric(c) || c == '_'; }
 
 fs::path shippedCatalogue(const fs::path& resources) {
     return resources / LevelConfigHandler::kResourceFolder / LevelConfigHandler::kTableFileName;
@@ -166,12 +181,11 @@ std::string writeDocument(const rapidjson::Value& value) {
 }
 
 // The stub's "Leaderboard" table: the rows the game created, as the backend keeps them, in memory
-// for one run. Only the server thread touches it, one request at a time.
+// for one run. Only the server's workers touch it, one request at a time.
 class LeaderboardTable {
 public:
     Answer answer(const httplib::Request& request) {
-        static const std::regex rowPath(leaderboardPath() + "/([A-Za-z0-9]+)");
-        std::smatch match;
+        static const std::string rowPrefix = leaderboardPath() + "/";
         if (request.path == leaderboardPath()) {
             if (request.method == "GET") {
                 return query(request);
@@ -179,9 +193,9 @@ public:
             if (request.method == "POST") {
                 return create(request.body);
             }
-        } else if (std::regex_match(request.path, match, rowPath)) {
-            const auto row = std::find_if(m_rows.begin(), m_rows.end(),
-                                          [id = match[1].str()](const Row& r) { return r.id == id; });
+        } else if (const std::string_view id = segmentAfter(request.path, rowPrefix, isAlphanumeric); !id.empty()) {
+            const auto row =
+                std::find_if(m_rows.begin(), m_rows.end(), [id](const Row& r) { return r.id == id; });
             if (row == m_rows.end()) {
                 return {kRoute, 404, R"({"code":101,"error":"Object not found."})", kJson};
             }
@@ -329,9 +343,10 @@ struct LoopbackStub::Impl {
     std::atomic<bool> listenEnded{false};
     std::atomic<int> requests{0};
     std::atomic<int> refused{0};
+    std::mutex answerMutex;  // one request answered at a time, whichever worker reads it
     std::mutex observerMutex;
     RequestObserver observer;
-    // Set before the server thread starts and only read by it.
+    // Set before the server's threads start and only read by them.
     engine::ValueVector shippedRows;
     std::vector<LevelPart> parts;
     std::vector<std::string> partBytes;  // moved into `files` once the port is known
@@ -340,7 +355,7 @@ struct LoopbackStub::Impl {
     engine::ValueVector settingsRows;
     std::string settingsBody;  // empty without more games
     std::vector<ServedFile> files;
-    // Changed by the requests the server thread answers, one at a time.
+    // Changed by the requests the workers answer, one at a time.
     mutable LeaderboardTable leaderboard;
 };
 
@@ -473,13 +488,25 @@ double LoopbackStub::Impl::serverSeconds() const {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// "init" or "events" of a path "/ga/<key>/init" or "/ga/<key>/events" (a key without '/');
+// empty for any other path.
+std::string_view gameAnalyticsCall(std::string_view path) {
+    const std::string_view prefix = kGameAnalyticsPrefix;
+    const std::string_view rest = path.substr(0, prefix.size()) == prefix ? path.substr(prefix.size()) : std::string_view();
+    const size_t slash = rest.find('/');
+    if (slash == 0 || slash == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view call = rest.substr(slash + 1);
+    return call == "init" || call == "events" ? call : std::string_view();
+}
+
 Answer LoopbackStub::Impl::answer(const httplib::Request& request) const {
-    static const std::regex gameAnalytics("/ga/[^/]+/(init|events)");
-    static const std::regex table("/parse/classes/([A-Za-z0-9_]+)");
+    static const std::string tablePrefix = std::string(kParsePrefix) + "classes/";
     const std::string& path = request.path;
-    std::smatch match;
-    if (request.method == "POST" && std::regex_match(path, match, gameAnalytics)) {
-        if (match[1] == "events") {
+    if (const std::string_view call = request.method == "POST" ? gameAnalyticsCall(path) : std::string_view();
+        !call.empty()) {
+        if (call == "events") {
             return {"ga events", 200, "{}", kJson};
         }
         const double seconds = serverSeconds();
@@ -489,12 +516,12 @@ Answer LoopbackStub::Impl::answer(const httplib::Request& request) const {
         return {"ga init", 200, R"({"enabled":true,"server_ts":)" + std::to_string(whole) + "}", kJson};
     }
     if (path.rfind(kParsePrefix, 0) == 0) {
-        if (request.method == "GET" && std::regex_match(path, match, table) &&
-            match[1] == LevelConfigHandler::kTableName && !levelsBody.empty()) {
+        const std::string_view table =
+            request.method == "GET" ? segmentAfter(path, tablePrefix, isNameCharacter) : std::string_view();
+        if (!table.empty() && table == LevelConfigHandler::kTableName && !levelsBody.empty()) {
             return {"levels", 200, levelsBody, kJson};
         }
-        if (request.method == "GET" && std::regex_match(path, match, table) &&
-            match[1] == GameCommonSettings::kTableName && !settingsBody.empty()) {
+        if (!table.empty() && table == GameCommonSettings::kTableName && !settingsBody.empty()) {
             return {"settings", 200, settingsBody, kJson};
         }
         if (path == leaderboardPath() || path.rfind(leaderboardPath() + "/", 0) == 0) {
@@ -517,6 +544,7 @@ Answer LoopbackStub::Impl::answer(const httplib::Request& request) const {
 }
 
 void LoopbackStub::Impl::handle(const httplib::Request& request, httplib::Response& response) {
+    const std::lock_guard<std::mutex> turn(answerMutex);
     const int number = ++requests;
     Answer made;
     if (number > options.maxRequests) {
@@ -549,10 +577,13 @@ bool LoopbackStub::start(std::string& error) {
     if (impl.options.moreGames && !impl.prepareMoreGames(error)) {
         return false;
     }
-    // One worker and one request per connection: answers go out in the order requests came, and
-    // no idle kept-alive connection holds the worker while others wait.
-    impl.server.new_task_queue = [] { return new httplib::ThreadPool(1); };
-    impl.server.set_keep_alive_max_count(1);
+    // Connections stay open for the next request: the host starts one transfer at a time, so one
+    // connection carries its requests in the order they were started. A second worker serves a
+    // client's new connection while an old one still sits open; the answers are still made one at
+    // a time (`handle`), in the order the requests reach it.
+    impl.server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    impl.server.set_keep_alive_max_count(kRequestsPerConnection);
+    impl.server.set_tcp_nodelay(true);
     const httplib::Server::Handler handler = [&impl](const httplib::Request& request, httplib::Response& response) {
         impl.handle(request, response);
     };

@@ -13,7 +13,7 @@ struct StubOptions {
     std::filesystem::path resources;   // the build's resources/ folder
     std::optional<int> downloadLevel;  // a level the catalogue offers for download, served by the stub
     std::filesystem::path workFolder;  // an existing temporary folder for the archives
-    // GameAnalytics' "server_ts". Called on the server thread: it must be safe to call there
+    // GameAnalytics' "server_ts". Called on a server thread: it must be safe to call there
     // (the host's manual clock is the main thread's, so hand over a copy it keeps in an atomic).
     // Without one the system clock answers.
     std::function<double()> clockSeconds;
@@ -27,7 +27,7 @@ struct StubOptions {
 
 // The one server the headless host's game talks to, so that nothing leaves the machine. It
 // listens on 127.0.0.1 only, on a port the system picks, and answers a fixed set of routes on
-// its own thread, one request at a time:
+// its own threads, one request at a time, keeping each connection open for the next request:
 //  - GameAnalytics: POST <ga>/<game key>/init gives {"enabled": true, "server_ts": the clock},
 //    POST <ga>/<game key>/events gives 200; nothing is checked (the signature neither).
 //  - the backend's tables, <parse>/classes/<name>: 404, so every module keeps its shipped copy;
@@ -68,7 +68,7 @@ public:
 
     int requestCount() const;  // every request that reached a route, refused ones included
     int refusedCount() const;  // the ones past the limit
-    // Called on the server thread once per answered request, one call at a time, after the
+    // Called on a server thread once per answered request, one call at a time, after the
     // answer is made and before it is sent; may be set or cleared at any time but from inside
     // the observer. The host hands each call to its main thread itself, without waiting for it:
     // stop() waits for the call that runs.

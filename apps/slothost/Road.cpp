@@ -315,6 +315,7 @@ void Road::frame() {
     if (m_options.realtime) {
         using Wall = std::chrono::steady_clock;
         const std::chrono::duration<double> due(static_cast<double>(m_frames) * double{kFrameSeconds});
+        m_trace.flush();  // a run on the wall clock's pace shows its lines as they come
         std::this_thread::sleep_until(m_wallStart + std::chrono::duration_cast<Wall::duration>(due));
     }
     m_clock.advance(kFrameSeconds);

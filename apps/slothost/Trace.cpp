@@ -12,7 +12,19 @@ namespace slothost {
 void Trace::line(const std::string& what) {
     const std::string text = seconds(engine::Clock::nowMilliseconds() - m_originMs) + " " + what + "\n";
     std::fputs(text.c_str(), m_out);
+    if (!m_held) {
+        std::fflush(m_out);
+        return;
+    }
+    m_holding = true;
+    if (std::chrono::steady_clock::now() - m_flushedAt >= kHeldFor) flush();
+}
+
+void Trace::flush() {
+    if (!m_holding) return;
     std::fflush(m_out);
+    m_holding = false;
+    m_flushedAt = std::chrono::steady_clock::now();
 }
 
 std::string Trace::seconds(int64_t millisecondsSinceOrigin) {

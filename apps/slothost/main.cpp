@@ -79,7 +79,7 @@ void stopOnSignal() {
 // `timeoutSeconds` of wall clock, until no transfer is queued or in flight, so that every answer
 // reaches the game at the same game time and frame however loaded the machine is. The manager
 // wakes the wait as its last transfer ends; the wait still looks at the stop signal every slice.
-void holdForTransfers(double timeoutSeconds) {
+void holdForTransfers(double timeoutSeconds, slothost::Trace& trace) {
     if (!CHttpManager::hasInstance()) return;
     CHttpManager* http = CHttpManager::getInstance();
     // Most frames leave no transfer behind: one look, without reading the wall clock.
@@ -91,6 +91,7 @@ void holdForTransfers(double timeoutSeconds) {
         const auto now = std::chrono::steady_clock::now();
         const auto slice = std::min<std::chrono::steady_clock::duration>(kSignalSlice, std::max(deadline - now, {}));
         if (http->waitUntilIdle(slice)) return;
+        trace.flush();  // a long wait: what the road saw so far is out while it lasts
         stopOnSignal();
         if (std::chrono::steady_clock::now() >= deadline) {
             throw HostStop("a transfer did not end within " + secondsText(timeoutSeconds) + " s of wall clock");
@@ -190,7 +191,9 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
         engine::resetEngine();
         return failWith("cannot write the player's profile into " + writable);
     }
-    slothost::Trace trace(out);
+    // A trace file of its own holds its lines between flushes; on stdout each line goes at once,
+    // in its place among the library's error lines on stderr.
+    slothost::Trace trace(out, out != stdout);
     // The stub answers on its own thread; it reads the engine clock from this copy, set each frame.
     auto clockSeconds = std::make_shared<std::atomic<double>>(engine::Clock::nowSeconds());
     slothost::StubOptions stubOptions;
@@ -212,6 +215,9 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
         return 1;
     }
 
+    // The stub's tables change with the requests: one transfer at a time gives it them in the
+    // order the game started them, over one kept-alive connection.
+    CHttpManager::setOneTransferAtATime(true);
     if (options.seed) seedGenerators(*options.seed);
     setUpDevice(options.networkType, files->getResourceRoot(), options.socialUser, options.ads);
     engine::View* view = engine::View::create("ViviDoza");
@@ -234,10 +240,10 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
             requireGraphicsFolder(options);
             ConfigurationStorageHandler::getInstance()->loadConfigurationFile(configuration);
         });
-        road.setAfterFrame([clockSeconds, &options, &clock] {
+        road.setAfterFrame([clockSeconds, &options, &clock, &trace] {
             // The engine clock's value, read from its source, the host's own clock, directly.
             clockSeconds->store(static_cast<double>(clock.now()) / 1000.0);
-            holdForTransfers(options.downloadTimeoutSeconds);
+            holdForTransfers(options.downloadTimeoutSeconds, trace);
             stopOnSignal();
         });
         code = road.run(*app);
@@ -250,6 +256,7 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
         scratch.remove();
         std::_Exit(1);
     }
+    trace.flush();
     // The game's transfers end with it, before the stub goes.
     tearDown(app);
     stub.stop();

@@ -544,7 +544,10 @@ ValueVector FileUtils::readValueVector(const std::string& nameOrPath) const {
 }
 
 bool FileUtils::writeValueMap(const ValueMap& map, const std::string& fullPath) const {
-    return writeText(fullPath, plist::write(map));
+    // The store writes its whole dictionary once a spin: the text's room is kept for the next.
+    thread_local std::string text;
+    plist::write(map, text);
+    return writeText(fullPath, text);
 }
 
 bool FileUtils::writeValueVector(const ValueVector& vec, const std::string& fullPath) const {

@@ -442,10 +442,21 @@ std::string write(const Value& root) {
     return out;
 }
 
-std::string write(const ValueMap& root) {
-    std::string out = kHead;
+// Room for a typical entry (its key line and a scalar), so that a dictionary of scalars is
+// written without growing the text step by step; nested containers still grow it as needed.
+constexpr size_t kBytesPerEntry = 64;
+
+void write(const ValueMap& root, std::string& out) {
+    out.clear();
+    out.reserve(std::char_traits<char>::length(kHead) + kBytesPerEntry * root.size());
+    out += kHead;
     writeMap(out, root, 0);
     out += "</plist>\n";
+}
+
+std::string write(const ValueMap& root) {
+    std::string out;
+    write(root, out);
     return out;
 }
 

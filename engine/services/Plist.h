@@ -20,6 +20,9 @@ bool parse(std::string_view xml, Value& out, std::string* error = nullptr);
 std::string write(const Value& root);
 // The same text as write(Value(root)), without the copy of the dictionary.
 std::string write(const ValueMap& root);
+// The same text into `out`, replacing what it held; a caller writing often keeps one string, so
+// its room is used again instead of a new block taken from the heap for each text.
+void write(const ValueMap& root, std::string& out);
 
 }  // namespace plist
 }  // namespace engine

@@ -97,6 +97,12 @@ TEST(PlistTest, WrittenTextIsSortedTabIndentedAndEscaped) {
     EXPECT_EQ(plist::write(Value(map)), expected);
     EXPECT_EQ(plist::write(Value(map)), plist::write(Value(ValueMap(map))));
     EXPECT_EQ(plist::write(map), expected);  // a dictionary written as it is, without a Value around it
+    // Into a kept string, whatever it held before (a longer text, then a shorter one).
+    std::string kept(8000, 'x');
+    plist::write(map, kept);
+    EXPECT_EQ(kept, expected);
+    plist::write(ValueMap{}, kept);
+    EXPECT_EQ(kept, std::string(kHeader) + "<dict/>\n</plist>\n");
 }
 
 TEST(PlistTest, ContainerRootsOnly) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Trace.h"
+#include "engine/base/Clock.h"
+#include "engine/services/ScratchFolder.h"
 
 namespace {
 
@@ -23,6 +28,37 @@ TEST(TraceTest, TimesAreSecondsWithMillisecondsAndKeepTheirSign) {
     EXPECT_EQ(slothost::Trace::seconds(0), "0.000");
     EXPECT_EQ(slothost::Trace::seconds(64466), "64.466");
     EXPECT_EQ(slothost::Trace::seconds(-1500), "-1.500");
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A trace on a shared stream is in the file line by line; a held one has every line there, in
+// order, once it is flushed (or, between flushes, once its interval passed: not waited for here).
+TEST(TraceTest, EachLineReachesTheFileAtOnceUnlessHeldAndAHeldTraceAtItsFlush) {
+    engine::ScratchFolder folder{"slothost-trace"};
+    engine::ManualClock clock(5000);
+    for (const bool held : {false, true}) {
+        const std::string path = folder.path() + (held ? "held.txt" : "shared.txt");
+        std::FILE* out = std::fopen(path.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        {
+            clock.set(5000);
+            slothost::Trace trace(out, held);
+            trace.setOrigin(4000);
+            trace.line("first");
+            if (!held) {
+                EXPECT_EQ(fileText(path), "1.000 first\n");
+            }
+            clock.advance(0.25);
+            trace.line("second");
+            trace.flush();
+            EXPECT_EQ(fileText(path), "1.000 first\n1.250 second\n") << held;
+        }
+        std::fclose(out);
+    }
 }
 
 }  // namespace

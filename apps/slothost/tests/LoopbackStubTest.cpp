@@ -72,6 +72,9 @@ TEST_F(LoopbackStubTest, EachRouteAnswersWithItsFixedStatus) {
         {"POST", "/ga/dummy-ga-key/events", "ga events", 200},
         {"GET", "/ga/dummy-ga-key/init", "other", 404},
         {"POST", "/ga/init", "other", 404},
+        {"POST", "/ga//events", "other", 404},
+        {"POST", "/ga/key/more/events", "other", 404},
+        {"POST", "/ga/dummy-ga-key/eventsx", "other", 404},
         {"GET", "/parse/classes/GameSettings?limit=200", "table", 404},
         {"GET", "/parse/classes/Levels?limit=200", "table", 404},
         {"POST", "/parse/classes/Levels", "table", 404},
@@ -154,6 +157,38 @@ TEST_F(LoopbackStubTest, PastTheLimitEveryRequestIsRefusedAndCounted) {
     EXPECT_EQ(stub.requestCount(), 5);
     EXPECT_EQ(stub.refusedCount(), 2);
     EXPECT_EQ(log.count("refused"), 2);
+}
+
+// A client's connection stays open for its next request, in order; a connection opened while it
+// sits open is answered too, not left waiting for it to close.
+TEST_F(LoopbackStubTest, AKeptConnectionCarriesItsRequestsInOrderAndAnotherIsServedBesideIt) {
+    LoopbackStub stub(options());
+    start(stub);
+    httplib::Client kept("127.0.0.1", stub.port());
+    kept.set_keep_alive(true);
+    const std::string table = std::string("/parse/") + LeaderboardHandler::kTablePath;
+    std::vector<std::string> ids;
+    for (const char* player : {"p1", "p2"}) {
+        const httplib::Result created =
+            kept.Post(table.c_str(), std::string(R"({"player_id":")") + player + R"(","coins":5})", "application/json");
+        ASSERT_TRUE(created);
+        EXPECT_EQ(created->status, 201);
+        EXPECT_NE(created->get_header_value("Connection"), "close");
+        ids.push_back(json(created)["objectId"].GetString());
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"hostRow1", "hostRow2"}));
+    ASSERT_TRUE(kept.is_socket_open());
+
+    client->set_read_timeout(2);
+    const httplib::Result beside = send("POST", "/ga/key/events", "[]");
+    ASSERT_TRUE(beside);
+    EXPECT_EQ(beside->status, 200);
+    EXPECT_TRUE(kept.is_socket_open());
+    const httplib::Result again = kept.Get((table + "?count=1").c_str());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(json(again)["count"].GetInt(), 2);
+    EXPECT_EQ(log.entries(), (std::vector<RouteLog::Entry>{
+                                 {"leaderboard", 201}, {"leaderboard", 201}, {"ga events", 200}, {"leaderboard", 200}}));
 }
 
 TEST_F(LoopbackStubTest, ItListensOnTheLoopbackAddressAlone) {

@@ -48,6 +48,8 @@ CURLM* multiOf(void* multi) {
     return static_cast<CURLM*>(multi);
 }
 
+std::atomic<bool> g_oneTransferAtATime{false};
+
 }  // namespace
 
 void CHttpManager::destroyInstance() {
@@ -57,6 +59,10 @@ void CHttpManager::destroyInstance() {
     }
     Singleton<CHttpManager>::destroyInstance();
 }
+
+void CHttpManager::setOneTransferAtATime(bool oneAtATime) { g_oneTransferAtATime.store(oneAtATime); }
+
+bool CHttpManager::isOneTransferAtATime() { return g_oneTransferAtATime.load(); }
 
 void CHttpManager::recoverInterruptedUnpacks() {
     UnpackJournal::recoverAll(withoutTrailingSlash(engine::FileUtils::getInstance()->getWritablePath()));
@@ -369,6 +375,9 @@ bool CHttpManager::canStartPending() const {
     if (m_pendingTransfers.empty()) {
         return false;
     }
+    if (isOneTransferAtATime()) {
+        return m_runningTransfers == 0;
+    }
     return m_pendingTransfers.front()->getPriority() == IHttpTransfer::PRIORITY_HIGH ||
            m_runningTransfers < m_maxConcurrentTransfers;
 }
@@ -382,12 +391,17 @@ void CHttpManager::curlLoop() {
     }
     while (!m_stopRequested.load()) {
         m_workerPasses.fetch_add(1);
+        // The idle wait is woken only once the manager is idle: a wake-up while transfers still
+        // run or wait would only put the waiting thread back to sleep.
+        bool idle = false;
         {
             std::lock_guard<std::mutex> lock(m_managerMutex);
             enqueueTransfers();
+            idle = isIdleLocked();
         }
-        // A transfer that could not start has left the queue without running.
-        signalIdleChange();
+        if (idle) {
+            signalIdleChange();  // the transfers that were queued could not start
+        }
         int running = 0;
         curl_multi_perform(multi, &running);
         bool startable = false;
@@ -395,8 +409,11 @@ void CHttpManager::curlLoop() {
             std::lock_guard<std::mutex> lock(m_managerMutex);
             processTransferResults();
             startable = canStartPending();
+            idle = isIdleLocked();
         }
-        signalIdleChange();
+        if (idle) {
+            signalIdleChange();
+        }
         if (m_stopRequested.load()) {
             break;
         }
@@ -419,18 +436,24 @@ void CHttpManager::enqueueTransfers() {
         }
         ++it;
     }
-    const IHttpTransferOrder order;
-    while (!m_pendingTransfers.empty() && m_pendingTransfers.front()->getPriority() == IHttpTransfer::PRIORITY_HIGH) {
-        std::pop_heap(m_pendingTransfers.begin(), m_pendingTransfers.end(), order);
+    const auto startNext = [this] {
+        std::pop_heap(m_pendingTransfers.begin(), m_pendingTransfers.end(), IHttpTransferOrder());
         IHttpTransfer* transfer = m_pendingTransfers.back();
         m_pendingTransfers.pop_back();
         enqueueTransfer(transfer);
+    };
+    if (isOneTransferAtATime()) {
+        // The next one starts as this pass finds none running; one that cannot start has ended too.
+        while (!m_pendingTransfers.empty() && m_runningTransfers == 0) {
+            startNext();
+        }
+        return;
+    }
+    while (!m_pendingTransfers.empty() && m_pendingTransfers.front()->getPriority() == IHttpTransfer::PRIORITY_HIGH) {
+        startNext();
     }
     while (!m_pendingTransfers.empty() && m_runningTransfers < m_maxConcurrentTransfers) {
-        std::pop_heap(m_pendingTransfers.begin(), m_pendingTransfers.end(), order);
-        IHttpTransfer* transfer = m_pendingTransfers.back();
-        m_pendingTransfers.pop_back();
-        enqueueTransfer(transfer);
+        startNext();
     }
 }
 

@@ -29,7 +29,8 @@ class IHttpRequestHandlerDelegate;
 // cap fails ("63") and keeps nothing.
 //
 // Pending transfers wait in a priority queue; at most getMaxConcurrentTransfers() normal
-// transfers run at once, high-priority ones start whatever the count.
+// transfers run at once, high-priority ones start whatever the count (one at a time, below,
+// holds them too).
 //
 // The worker sleeps in libcurl's poll (socket activity, a short time-out, or a wake-up when a
 // transfer is queued or cancelled) instead of spinning. destroyInstance() stops and joins it.
@@ -75,6 +76,13 @@ public:
     static bool unzipFile(const std::string& zipPath, const std::string& destination);
     static void recoverInterruptedUnpacks();
 
+    // With one at a time, a transfer starts only once the one before it ended, whatever its
+    // priority (the queue still picks the next), so a server sees the requests in the order they
+    // were started and one kept-alive connection carries them all. Process-wide, for the headless
+    // host, whose loopback server keeps state across requests; off by default.
+    static void setOneTransferAtATime(bool oneAtATime);
+    static bool isOneTransferAtATime();
+
     int getMaxConcurrentTransfers() const { return m_maxConcurrentTransfers; }
     uint64_t getMaxResponseBytes() const { return m_maxResponseBytes; }
     uint64_t getMaxDownloadBytes() const { return m_maxDownloadBytes; }
@@ -83,8 +91,8 @@ public:
     size_t getPendingCount();
     int getRunningTransferCount();
     // Blocks the calling thread (never the worker, never from a delegate) until no transfer is
-    // queued or running, or until `timeout` has passed; true when idle. The worker signals each
-    // change, so the caller wakes as the last transfer ends instead of polling.
+    // queued or running, or until `timeout` has passed; true when idle. The worker signals when
+    // it finds the manager idle, so the caller wakes as the last transfer ends instead of polling.
     bool waitUntilIdle(std::chrono::steady_clock::duration timeout);
     uint64_t getWorkerPassCount() const { return m_workerPasses.load(); }
 
@@ -107,7 +115,7 @@ private:
     void signalIdleChange() { m_idleChanged.notify_all(); }
 
     std::mutex m_managerMutex;
-    std::condition_variable m_idleChanged;  // with m_managerMutex: the queue or the running count changed
+    std::condition_variable m_idleChanged;  // with m_managerMutex: idle now, or the queue was changed by the caller
     long long m_nextTransferId = 0;
     int m_maxConcurrentTransfers = 0;
     int m_runningTransfers = 0;

@@ -53,6 +53,32 @@ TEST_F(HttpQueueTest, LimitOneHoldsASecondNormalTransferButNotAHighOne) {
     EXPECT_EQ(seenPaths(), (std::vector<std::string>{"/held-a", "/c", "/b"}));
 }
 
+// One at a time, a transfer waits for the running one whatever its priority; the queue still
+// picks the next, and a cancelled running transfer lets it go.
+TEST_F(HttpQueueTest, OneAtATimeHoldsEveryTransferUntilTheRunningOneEnds) {
+    struct OneAtATime {
+        OneAtATime() { CHttpManager::setOneTransferAtATime(true); }
+        ~OneAtATime() { CHttpManager::setOneTransferAtATime(false); }
+    } oneAtATime;
+    manager();
+    RecordingRequestDelegate delegate;
+    const long long running = get("/held-a", &delegate);
+    ASSERT_TRUE(waitHeld(1));
+    get("/b", &delegate);
+    get("/c", &delegate, IHttpTransfer::PRIORITY_HIGH);
+    get("/d", &delegate);
+    pumpFor(harness, 0.3);
+    EXPECT_EQ(seenPaths(), std::vector<std::string>{"/held-a"});
+    EXPECT_EQ(manager()->getPendingCount(), 3u);
+
+    EXPECT_TRUE(manager()->cancelTransfer(running));
+    ASSERT_TRUE(pump([&] { return delegate.calls.size() == 4; }));
+    EXPECT_EQ(seenPaths(), (std::vector<std::string>{"/held-a", "/c", "/b", "/d"}));
+    EXPECT_EQ(std::count_if(delegate.calls.begin(), delegate.calls.end(),
+                            [](const RequestCall& call) { return call.error == "-1"; }),
+              1);
+}
+
 TEST_F(HttpQueueTest, ZeroOrNegativeLimitMeansNoLimit) {
     for (int limit : {0, -1, -5}) {
         CHttpManager::destroyInstance();
