@@ -9,6 +9,25 @@
 
 namespace slothost {
 
+Trace::Trace(std::FILE* out, bool held) : m_out(out), m_held(held) {
+    if (!m_held) return;
+    m_handlerBefore = engine::getAssertionHandler();
+    engine::setAssertionHandler([this](const engine::AssertionInfo& info) {
+        flush();
+        if (m_handlerBefore) {
+            m_handlerBefore(info);
+            return;
+        }
+        // The default handler logs the rule's message and aborts.
+        engine::setAssertionHandler({});
+        engine::assertionFailed(info.condition, info.message, info.file, info.line, info.function);
+    });
+}
+
+Trace::~Trace() {
+    if (m_held) engine::setAssertionHandler(m_handlerBefore);
+}
+
 void Trace::line(const std::string& what) {
     const std::string text = seconds(engine::Clock::nowMilliseconds() - m_originMs) + " " + what + "\n";
     std::fputs(text.c_str(), m_out);

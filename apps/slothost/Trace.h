@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/base/Assert.h"
+
 namespace slothost {
 
 // The run's narration, one line each: "<engine clock seconds since launch, 3 decimals> <what>".
@@ -18,8 +20,11 @@ class Trace {
 public:
     static constexpr std::chrono::milliseconds kHeldFor{50};
 
-    // Writes to `out`, which it does not own.
-    explicit Trace(std::FILE* out, bool held = false) : m_out(out), m_held(held) {}
+    // Writes to `out`, which it does not own. A held trace flushes its lines before a broken rule
+    // goes on to the assertion handler in place when it was made (abort writes out no buffer, and
+    // those last lines say what led there); the handler is put back when the trace goes.
+    explicit Trace(std::FILE* out, bool held = false);
+    ~Trace();
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
@@ -39,6 +44,7 @@ public:
 private:
     std::FILE* m_out;
     bool m_held;
+    engine::AssertionHandler m_handlerBefore;
     bool m_holding = false;  // lines written since the last flush
     std::chrono::steady_clock::time_point m_flushedAt = std::chrono::steady_clock::now();
     int64_t m_originMs = 0;

@@ -61,4 +61,31 @@ TEST(TraceTest, EachLineReachesTheFileAtOnceUnlessHeldAndAHeldTraceAtItsFlush) {
     }
 }
 
+// A run that breaks a rule aborts, and abort writes out no buffer: a held trace's lines are in
+// the file by the time the handler that was in place hears of the rule, and that handler is back
+// once the trace goes.
+TEST(TraceTest, AHeldTraceIsInItsFileBeforeABrokenRuleGoesOn) {
+    engine::ScratchFolder folder{"slothost-trace"};
+    engine::ManualClock clock(5000);
+    engine::installThrowingAssertionHandler();
+    const std::string path = folder.path() + "held.txt";
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    {
+        slothost::Trace trace(out, true);
+        trace.setOrigin(4000);
+        trace.line("last words");
+        std::string seen;
+        try {
+            GAME_ASSERT(seen.size() == 1, "a broken rule");
+        } catch (const engine::ContractViolation& violation) {
+            seen = fileText(path) + violation.what();
+        }
+        EXPECT_EQ(seen, "1.000 last words\na broken rule");
+    }
+    EXPECT_THROW(GAME_ASSERT(path.empty(), "after the trace"), engine::ContractViolation);
+    std::fclose(out);
+    engine::setAssertionHandler({});
+}
+
 }  // namespace
