@@ -52,6 +52,10 @@ public:
     void setOneRowGenerationEnabled(bool enabled) { m_isOneRowGenerationEnabled = enabled; }
 
     int getReelsCount() const { return static_cast<int>(m_reels.size()); }
+    // The visible places, each visited once by visitAll.
+    size_t getVisiblePlaceCount() const { return m_slotGridPositions.size(); }
+    // The slot grid position of each visible place, in visitAll's order.
+    const TilePosition* getVisiblePlacePositions() const { return m_slotGridPositions.data(); }
     int getSimulationTilesCount(int reelNumber) const;
     const SimulationTile& getSimulationTile(const TilePosition& position) const;
     SimulationTile& getSimulationTileReference(const TilePosition& position);
