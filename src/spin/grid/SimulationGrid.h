@@ -12,6 +12,7 @@
 
 class EmptySpacer;
 class ExpandedTile;
+class InPlaceOutputs;
 class SlotGrid;
 class TileGenerator;
 struct SlotTile;
@@ -170,6 +171,16 @@ private:
     void generateSpacedOneRowReels(SlotGrid& slotGrid);
     // The same without empty spacing, for tiles of any height (mega tiles included).
     void generateStackedReels(SlotGrid& slotGrid);
+    // A featured tile of that generation at `outputs` (its weighted draw's two, read in place):
+    // the outputs read are handed back, the tile drawn over `tile` through the engine, and the
+    // block opened again for `needed` outputs (null where it cannot be).
+    struct FeaturedNotes {
+        uint32_t kinds = 0;
+        bool indexed = false;
+    };
+    const uint32_t* overwriteFeaturedTile(InPlaceOutputs& block, const TileDrawEntry& drawn, const uint32_t* outputs,
+                                          SimulationTile& tile, const SlotTile*& shown, uint8_t& index, size_t needed,
+                                          FeaturedNotes& notes);
     void setOneRowWindowParameters();
     void setIdentityMapping();
     // The reel's window-long column's slots, in order (the column rebuilt when needed).
@@ -228,6 +239,8 @@ private:
         bool operator==(const OneRowCheck&) const = default;
     };
     OneRowCheck m_lastOneRowCheck;
+    // With that answer: whether every reel of the generator's tables draws through a bit table.
+    bool m_lastOneRowAllBits = false;
     // generateStackedReels' note of each reel's tiles and heights from the top, as drawn.
     struct StackedReel {
         static constexpr size_t kMaxTiles = 32;
