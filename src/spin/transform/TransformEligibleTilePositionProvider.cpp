@@ -66,35 +66,41 @@ void TransformEligibleTilePositionProvider::collectTransformEligibleTilePosition
     const uintptr_t span = eligible.tiles != nullptr ? eligible.tiles->size() * sizeof(SlotTile) : 0;
     const uint64_t mask = eligible.mask;
     // Whether a tile may turn follows the draw, so a branch on it would go the wrong way every
-    // other place: the walk notes each place's answer as a bit, and only the kept places are then
-    // listed, in the walk's order.
-    const auto mayTurn = [&](const SimulationTile& tile, const TilePosition& position) {
-        const bool unmarked = (tile.getProperties().getTypeMask() & kKeptMarks) == 0;
+    // other place: the walk notes each place's answer as a bit (for the set's tiles by masks
+    // alone), the stuck places are then taken out, and only the kept places are listed, in the
+    // walk's order.
+    const auto mayTurn = [&](const SimulationTile& tile) -> uint64_t {
+        const uint64_t unmarked = static_cast<uint64_t>((tile.getProperties().getTypeMask() & kKeptMarks) == 0);
         const SlotTile* slotTile = tile.getTile();
         const uintptr_t offset = reinterpret_cast<uintptr_t>(slotTile) - first;
-        bool keep = false;
         if (offset < span) {
-            keep = unmarked & (((mask >> (offset / sizeof(SlotTile))) & 1u) != 0);
-        } else {
-            keep = unmarked && slotTile != nullptr && mayTurnInto(*slotTile, targetTileId);
+            return (mask >> (offset / sizeof(SlotTile))) & unmarked;
         }
-        return keep && !(anyStuck && m_stuckChecker->isTileAtPositionStuck(position));
+        return static_cast<uint64_t>(unmarked != 0 && slotTile != nullptr && mayTurnInto(*slotTile, targetTileId));
     };
     positions.clear();
     const size_t places = m_simulationGrid->getVisiblePlaceCount();
     if (places > 64) {
         m_simulationGrid->visitAll([&](const SimulationTile& tile, const TilePosition& position) {
-            if (mayTurn(tile, position)) positions.push_back(position);
+            if (mayTurn(tile) != 0 && !(anyStuck && m_stuckChecker->isTileAtPositionStuck(position))) {
+                positions.push_back(position);
+            }
         });
         return;
     }
     uint64_t kept = 0;
     size_t place = 0;
-    m_simulationGrid->visitAll([&](const SimulationTile& tile, const TilePosition& position) {
-        kept |= static_cast<uint64_t>(mayTurn(tile, position)) << place;
+    m_simulationGrid->visitAll([&](const SimulationTile& tile, const TilePosition&) {
+        kept |= mayTurn(tile) << place;
         ++place;
     });
     const TilePosition* const visited = m_simulationGrid->getVisiblePlacePositions();
+    if (anyStuck) {
+        for (uint64_t left = kept; left != 0; left &= left - 1) {
+            const int at = __builtin_ctzll(left);
+            if (m_stuckChecker->isTileAtPositionStuck(visited[at])) kept &= ~(uint64_t{1} << at);
+        }
+    }
     for (; kept != 0; kept &= kept - 1) {
         positions.push_back(visited[__builtin_ctzll(kept)]);
     }
