@@ -283,6 +283,17 @@ void SimulationGrid::visitReel(int reel, Visitor&& visitor) const {
     const size_t start = m_mappingStartPerReel[reelIndex];
     const int rows = static_cast<int>(m_mappingStartPerReel[reelIndex + 1] - start);
     const SimulationTileColumn& column = m_reels[reelIndex];
+    // Where each place shows its own row of a column that lies in order (as the one-row
+    // generations leave them), the tiles are stepped over without the mapping and the ring.
+    if (m_isMappingIdentity) {
+        if (const std::optional<SimulationTile>* slots = column.frontSlots(static_cast<size_t>(rows))) {
+            const TilePosition* const positions = m_slotGridPositions.data() + start;
+            for (int row = 0; row < rows; ++row) {
+                visitor(*slots[row], positions[row]);
+            }
+            return;
+        }
+    }
     for (int row = 0; row < rows; ++row) {
         const size_t place = start + static_cast<size_t>(row);
         const TilePosition& mapped = m_slotGridToSimulationGridPositions[place];
