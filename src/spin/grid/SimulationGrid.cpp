@@ -132,6 +132,10 @@ SimulationGrid::OneRowKind SimulationGrid::canGenerateOneRowReels(const SlotGrid
         return m_lastOneRowAnswer;
     }
     m_lastOneRowCheck = check;
+    return rememberOneRowAnswer(slotGrid);
+}
+
+SimulationGrid::OneRowKind SimulationGrid::rememberOneRowAnswer(const SlotGrid& slotGrid) {
     m_lastOneRowAnswer = oneRowGenerationKind(slotGrid);
     const std::vector<TileGenerator::ReelDraws>& reelDraws = m_tileGenerator->getReelDraws();
     m_lastOneRowAllBits = std::all_of(reelDraws.begin(), reelDraws.end(),

@@ -163,6 +163,9 @@ private:
     enum class OneRowKind : uint8_t { None, Plain, Featured };
     OneRowKind canGenerateOneRowReels(const SlotGrid& slotGrid);
     OneRowKind oneRowGenerationKind(const SlotGrid& slotGrid) const;
+    // Works the answer out again after the check changed: kept out of line, as the check runs
+    // on every spin.
+    [[gnu::noinline]] OneRowKind rememberOneRowAnswer(const SlotGrid& slotGrid);
     void generateOneRowReels(SlotGrid& slotGrid);
     // generateGrid's draws for one-row tiles of any kind, each written straight to its place.
     void generateOneRowFeatureReels(SlotGrid& slotGrid);

@@ -75,16 +75,7 @@ inline __m128i temperFour(__m128i z) {
 #define SLOT_MT_WIDE_REFILL 1
 // Eight neighbouring words at once, under the same rule as mixFour; compiled for AVX2 and run
 // only where the processor has it.
-[[gnu::target("avx2")]] inline __m256i temperEight(__m256i z) {
-    z = _mm256_xor_si256(z, _mm256_srli_epi32(z, 11));
-    z = _mm256_xor_si256(z, _mm256_and_si256(_mm256_slli_epi32(z, 7), _mm256_set1_epi32(static_cast<int>(0x9d2c5680u))));
-    z = _mm256_xor_si256(z, _mm256_and_si256(_mm256_slli_epi32(z, 15), _mm256_set1_epi32(static_cast<int>(0xefc60000u))));
-    return _mm256_xor_si256(z, _mm256_srli_epi32(z, 18));
-}
-
-// Also writes the eight words' outputs: each state word is final once mixed, so it is tempered
-// while in a register instead of read back by a loop of its own.
-[[gnu::target("avx2")]] inline void mixEight(uint32_t* state, uint32_t* output, size_t k, size_t shifted) {
+[[gnu::target("avx2")]] inline void mixEight(uint32_t* state, size_t k, size_t shifted) {
     const __m256i current = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(state + k));
     const __m256i following = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(state + k + 1));
     const __m256i far = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(state + shifted));
@@ -94,7 +85,13 @@ inline __m128i temperFour(__m128i z) {
     const __m256i mixed = _mm256_xor_si256(_mm256_xor_si256(far, _mm256_srli_epi32(y, 1)),
                                            _mm256_and_si256(odd, _mm256_set1_epi32(static_cast<int>(kMatrix))));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(state + k), mixed);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(output + k), temperEight(mixed));
+}
+
+[[gnu::target("avx2")]] inline __m256i temperEight(__m256i z) {
+    z = _mm256_xor_si256(z, _mm256_srli_epi32(z, 11));
+    z = _mm256_xor_si256(z, _mm256_and_si256(_mm256_slli_epi32(z, 7), _mm256_set1_epi32(static_cast<int>(0x9d2c5680u))));
+    z = _mm256_xor_si256(z, _mm256_and_si256(_mm256_slli_epi32(z, 15), _mm256_set1_epi32(static_cast<int>(0xefc60000u))));
+    return _mm256_xor_si256(z, _mm256_srli_epi32(z, 18));
 }
 
 constexpr size_t kFirstPart = Mt19937::kStateSize - kShift;  // words whose shifted word lies ahead
@@ -104,21 +101,20 @@ constexpr size_t kFirstPart = Mt19937::kStateSize - kShift;  // words whose shif
     static_assert((kStateSize - 1 - kFirstPart) % 8 == 4 && kStateSize % 8 == 0);
     constexpr size_t kFirstVectorEnd = kFirstPart - kFirstPart % 8;
     for (size_t k = 0; k < kFirstVectorEnd; k += 8) {
-        mixEight(state, output, k, k + kShift);
+        mixEight(state, k, k + kShift);
     }
     for (size_t k = kFirstVectorEnd; k < kFirstPart; ++k) {
         state[k] = mix(state[k], state[k + 1], state[k + kShift]);
-        output[k] = temper(state[k]);
     }
     size_t k = kFirstPart;
     for (; k + 8 <= kStateSize - 1; k += 8) {
-        mixEight(state, output, k, k - kFirstPart);
+        mixEight(state, k, k - kFirstPart);
     }
     mixFour(state, k, k - kFirstPart);
     state[kStateSize - 1] = mix(state[kStateSize - 1], state[0], state[kShift - 1]);
-    // The last five words, mixed four and one at a time above.
-    for (size_t i = kStateSize - 5; i < kStateSize; ++i) {
-        output[i] = temper(state[i]);
+    for (size_t i = 0; i < kStateSize; i += 8) {
+        const __m256i z = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(state + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(output + i), temperEight(z));
     }
 }
 
