@@ -168,6 +168,34 @@ TEST_F(SimulationGridTest, AGeneratedOutcomeShowsWhatTheColumnsHold) {
     EXPECT_TRUE(tallSeen);
 }
 
+TEST_F(SimulationGridTest, EachVisiblePlaceIsVisitedOnceWithTheTileThatCoversIt) {
+    // One-row outcomes (the mapping the identity, the columns in order), then the same after
+    // nudges, which move the windows and wrap the columns' rings.
+    for (const bool spaced : {false, true}) {
+        SCOPED_TRACE(spaced);
+        load({makeTile(1, "A", {1.0f, 1.0f, 1.0f}), makeTile(2, "B", {1.0f, 1.0f, 1.0f})}, {3, 4, 3}, spaced,
+             {{1, 1, 1}});
+        for (int round = 0; round < 12; ++round) {
+            grid.generateOutcome(slotGrid);
+            if (spaced && round % 2 == 1) {
+                grid.nudge({ReelNudgeDirection::Up, ReelNudgeDirection::Down, ReelNudgeDirection::Up});
+            }
+            std::vector<TilePosition> visited;
+            grid.iterateWith([&](const SimulationTile& tile, const TilePosition& position) {
+                EXPECT_EQ(&tile, &grid.getSimulationTileBySlotGridPosition(position)) << "round " << round;
+                visited.push_back(position);
+            });
+            std::vector<TilePosition> expected;
+            for (int reel = 0; reel < 3; ++reel) {
+                for (int row = 0; row < rowCounts[static_cast<size_t>(reel)]; ++row) {
+                    expected.emplace_back(reel, row);
+                }
+            }
+            EXPECT_EQ(visited, expected) << "round " << round;
+        }
+    }
+}
+
 TEST_F(SimulationGridTest, EmptyPlacesAlternateAfterNudgingAndNormalisation) {
     load({makeStackedTile(1, "Tower", {2.0f, 2.0f, 2.0f}, {1, 2}), makeTile(2, "A", {3.0f, 3.0f, 3.0f})}, {3, 4, 3},
          true, {{1, 2, 1}});

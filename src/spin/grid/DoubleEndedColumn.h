@@ -97,6 +97,12 @@ public:
         }
         return m_slots.data() + m_head;
     }
+    const std::optional<T>* frontSlots(size_t count) const {
+        if (count > m_size || m_head + count > m_mask + 1) {
+            return nullptr;
+        }
+        return m_slots.data() + m_head;
+    }
 
     // A copy is taken first: the value may be an element of this column, which growing moves.
     void push_back(const T& value) { emplace_back(T(value)); }

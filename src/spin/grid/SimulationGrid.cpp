@@ -132,7 +132,14 @@ SimulationGrid::OneRowKind SimulationGrid::canGenerateOneRowReels(const SlotGrid
         return m_lastOneRowAnswer;
     }
     m_lastOneRowCheck = check;
+    return rememberOneRowAnswer(slotGrid);
+}
+
+SimulationGrid::OneRowKind SimulationGrid::rememberOneRowAnswer(const SlotGrid& slotGrid) {
     m_lastOneRowAnswer = oneRowGenerationKind(slotGrid);
+    const std::vector<TileGenerator::ReelDraws>& reelDraws = m_tileGenerator->getReelDraws();
+    m_lastOneRowAllBits = std::all_of(reelDraws.begin(), reelDraws.end(),
+                                      [](const TileGenerator::ReelDraws& draws) { return draws.bits != nullptr; });
     return m_lastOneRowAnswer;
 }
 
@@ -180,8 +187,11 @@ inline size_t overwritePlainRun(const TileGenerator::ReelDraws& draws, const uin
                                 std::optional<SimulationTile>* slots, const SlotTile** visible, uint8_t* indexes,
                                 size_t row, size_t rows) {
     const uint32_t* next = outputs;
+    // Read once: after the tile's byte stores the compiler would read them through `draws` again.
+    const TileDrawEntry* const entries = draws.entries;
+    const TileGenerator::OutputBitTable& bits = *draws.bits;
     for (; row < rows; ++row) {
-        const TileDrawEntry& drawn = TileGenerator::drawEntryFromOutputBits(draws, next);
+        const TileDrawEntry& drawn = entries[TileGenerator::indexFromOutputBits(bits, next)];
         if (!drawn.isPlain) {
             break;
         }
@@ -337,11 +347,10 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
     // While the block is open its outputs are read through this pointer (null while closed),
     // handed to the block only when it closes: before a featured tile and at the end.
     const uint32_t* outputs = block.isOpen() ? block.cursor() : nullptr;
-    uint32_t kinds = 0;
     // Each shown tile's index in the set, for the win evaluation: a featured tile shows a tile
     // of the set or leaves the indexes unused.
     const std::vector<SlotTile>* tileSet = m_tileGenerator->getCurrentTiles();
-    bool indexed = tileSet != nullptr && tileSet->size() <= 256;
+    const bool indexed = tileSet != nullptr && tileSet->size() <= 256;
     if (m_generatedTileIndexes.size() < tilesLeft) {
         m_generatedTileIndexes.resize(tilesLeft);
     }
@@ -350,7 +359,40 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
     // through `this` or the generator would be read again on every reel.
     const int* const rowCounts = m_rowCountPerReel->data();
     const TileGenerator::ReelDraws* const allDraws = reelDraws.data();
-    for (size_t reel = 0; reel < reelCount; ++reel) {
+    FeaturedNotes notes{0, indexed};
+    size_t reel = 0;
+    size_t firstRow = 0;
+    if (outputs != nullptr && m_lastOneRowAllBits) {
+        // The usual case, every reel through its bit table from the open block: runs of plain
+        // tiles, each featured tile drawn out of line, until the block cannot open again (the
+        // loop below then goes on from that place).
+        for (; reel < reelCount; ++reel) {
+            const size_t rows = static_cast<size_t>(rowCounts[reel]);
+            std::optional<SimulationTile>* const slots = windowLongSlots(reel, rows);
+            const TileGenerator::ReelDraws& draws = allDraws[reel];
+            const SlotTile** const visible = slotGrid.getReelPlaces(static_cast<int>(reel));
+            size_t row = overwritePlainRun(draws, outputs, slots, visible, indexes, 0, rows);
+            while (row < rows) {
+                outputs = overwriteFeaturedTile(block, TileGenerator::drawEntryFromOutputBits(draws, outputs), outputs,
+                                                *slots[row], visible[row], indexes[row],
+                                                3 * (tilesLeft - row - 1) + reelCount, notes);
+                ++row;
+                if (outputs == nullptr) break;
+                row = overwritePlainRun(draws, outputs, slots, visible, indexes, row, rows);
+            }
+            if (row < rows) {
+                firstRow = row;
+                break;
+            }
+            tilesLeft -= rows;
+            indexes += rows;
+            if (outputs == nullptr) {
+                ++reel;
+                break;
+            }
+        }
+    }
+    for (; reel < reelCount; ++reel, firstRow = 0) {
         const size_t rows = static_cast<size_t>(rowCounts[reel]);
         std::optional<SimulationTile>* slots = windowLongSlots(reel, rows);
         const TileGenerator::ReelDraws& draws = allDraws[reel];
@@ -361,20 +403,14 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
             outputs = nullptr;
         }
         const SlotTile** visible = slotGrid.getReelPlaces(static_cast<int>(reel));
-        for (size_t row = 0; row < rows; ++row) {
+        for (size_t row = firstRow; row < rows; ++row) {
             const TileDrawEntry* drawn = nullptr;
             if (outputs != nullptr) {
                 row = overwritePlainRun(draws, outputs, slots, visible, indexes, row, rows);
                 if (row == rows) break;
-                SimulationTile& featured = *slots[row];
-                drawn = &TileGenerator::drawEntryFromOutputBits(draws, outputs);
-                block.advanceTo(outputs + 2);
-                block.close();
-                m_tileGenerator->overwriteWithDrawnTile(*drawn, featured);
-                kinds |= featured.getProperties().getTypeMask();
-                visible[row] = featured.getTile();
-                indexed = indexed && noteTileIndex(*tileSet, featured.getTile(), indexes[row]);
-                outputs = block.open(3 * (tilesLeft - row - 1) + reelCount) ? block.cursor() : nullptr;
+                outputs = overwriteFeaturedTile(block, TileGenerator::drawEntryFromOutputBits(draws, outputs), outputs,
+                                                *slots[row], visible[row], indexes[row],
+                                                3 * (tilesLeft - row - 1) + reelCount, notes);
                 continue;
             }
             SimulationTile& tile = *slots[row];
@@ -396,8 +432,8 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
                 indexes[row] = static_cast<uint8_t>(drawn->tileIndex);
             } else {
                 m_tileGenerator->overwriteWithDrawnTile(*drawn, tile);
-                kinds |= tile.getProperties().getTypeMask();
-                indexed = indexed && noteTileIndex(*tileSet, tile.getTile(), indexes[row]);
+                notes.kinds |= tile.getProperties().getTypeMask();
+                notes.indexed = notes.indexed && noteTileIndex(*tileSet, tile.getTile(), indexes[row]);
             }
             visible[row] = tile.getTile();
         }
@@ -413,12 +449,25 @@ void SimulationGrid::generateOneRowFeatureReels(SlotGrid& slotGrid) {
             RandomNumberGenerator::getRandomInteger(0, 0);
         }
     }
-    m_generatedTileIndexesValid = indexed;
-    m_windowHasNoProperties = kinds == 0;
-    m_generatedPropertyKinds = kinds;
+    m_generatedTileIndexesValid = notes.indexed;
+    m_windowHasNoProperties = notes.kinds == 0;
+    m_generatedPropertyKinds = notes.kinds;
     m_propertyKindsKnown = true;
     m_generatedTilesAllVisible = true;
     setIdentityMapping();
+}
+
+const uint32_t* SimulationGrid::overwriteFeaturedTile(InPlaceOutputs& block, const TileDrawEntry& drawn,
+                                                      const uint32_t* outputs, SimulationTile& tile,
+                                                      const SlotTile*& shown, uint8_t& index, size_t needed,
+                                                      FeaturedNotes& notes) {
+    block.advanceTo(outputs + 2);
+    block.close();
+    m_tileGenerator->overwriteWithDrawnTile(drawn, tile);
+    notes.kinds |= tile.getProperties().getTypeMask();
+    shown = tile.getTile();
+    notes.indexed = notes.indexed && noteTileIndex(*m_tileGenerator->getCurrentTiles(), shown, index);
+    return block.open(needed) ? block.cursor() : nullptr;
 }
 
 void SimulationGrid::clearReels() {

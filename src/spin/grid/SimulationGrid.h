@@ -12,6 +12,7 @@
 
 class EmptySpacer;
 class ExpandedTile;
+class InPlaceOutputs;
 class SlotGrid;
 class TileGenerator;
 struct SlotTile;
@@ -52,6 +53,10 @@ public:
     void setOneRowGenerationEnabled(bool enabled) { m_isOneRowGenerationEnabled = enabled; }
 
     int getReelsCount() const { return static_cast<int>(m_reels.size()); }
+    // The visible places, each visited once by visitAll.
+    size_t getVisiblePlaceCount() const { return m_slotGridPositions.size(); }
+    // The slot grid position of each visible place, in visitAll's order.
+    const TilePosition* getVisiblePlacePositions() const { return m_slotGridPositions.data(); }
     int getSimulationTilesCount(int reelNumber) const;
     const SimulationTile& getSimulationTile(const TilePosition& position) const;
     SimulationTile& getSimulationTileReference(const TilePosition& position);
@@ -158,6 +163,9 @@ private:
     enum class OneRowKind : uint8_t { None, Plain, Featured };
     OneRowKind canGenerateOneRowReels(const SlotGrid& slotGrid);
     OneRowKind oneRowGenerationKind(const SlotGrid& slotGrid) const;
+    // Works the answer out again after the check changed: kept out of line, as the check runs
+    // on every spin.
+    [[gnu::noinline]] OneRowKind rememberOneRowAnswer(const SlotGrid& slotGrid);
     void generateOneRowReels(SlotGrid& slotGrid);
     // generateGrid's draws for one-row tiles of any kind, each written straight to its place.
     void generateOneRowFeatureReels(SlotGrid& slotGrid);
@@ -166,6 +174,16 @@ private:
     void generateSpacedOneRowReels(SlotGrid& slotGrid);
     // The same without empty spacing, for tiles of any height (mega tiles included).
     void generateStackedReels(SlotGrid& slotGrid);
+    // A featured tile of that generation at `outputs` (its weighted draw's two, read in place):
+    // the outputs read are handed back, the tile drawn over `tile` through the engine, and the
+    // block opened again for `needed` outputs (null where it cannot be).
+    struct FeaturedNotes {
+        uint32_t kinds = 0;
+        bool indexed = false;
+    };
+    const uint32_t* overwriteFeaturedTile(InPlaceOutputs& block, const TileDrawEntry& drawn, const uint32_t* outputs,
+                                          SimulationTile& tile, const SlotTile*& shown, uint8_t& index, size_t needed,
+                                          FeaturedNotes& notes);
     void setOneRowWindowParameters();
     void setIdentityMapping();
     // The reel's window-long column's slots, in order (the column rebuilt when needed).
@@ -224,6 +242,8 @@ private:
         bool operator==(const OneRowCheck&) const = default;
     };
     OneRowCheck m_lastOneRowCheck;
+    // With that answer: whether every reel of the generator's tables draws through a bit table.
+    bool m_lastOneRowAllBits = false;
     // generateStackedReels' note of each reel's tiles and heights from the top, as drawn.
     struct StackedReel {
         static constexpr size_t kMaxTiles = 32;
@@ -266,6 +286,17 @@ void SimulationGrid::visitReel(int reel, Visitor&& visitor) const {
     const size_t start = m_mappingStartPerReel[reelIndex];
     const int rows = static_cast<int>(m_mappingStartPerReel[reelIndex + 1] - start);
     const SimulationTileColumn& column = m_reels[reelIndex];
+    // Where each place shows its own row of a column that lies in order (as the one-row
+    // generations leave them), the tiles are stepped over without the mapping and the ring.
+    if (m_isMappingIdentity) {
+        if (const std::optional<SimulationTile>* slots = column.frontSlots(static_cast<size_t>(rows))) {
+            const TilePosition* const positions = m_slotGridPositions.data() + start;
+            for (int row = 0; row < rows; ++row) {
+                visitor(*slots[row], positions[row]);
+            }
+            return;
+        }
+    }
     for (int row = 0; row < rows; ++row) {
         const size_t place = start + static_cast<size_t>(row);
         const TilePosition& mapped = m_slotGridToSimulationGridPositions[place];

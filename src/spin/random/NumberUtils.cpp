@@ -1,31 +1,22 @@
 #include "spin/random/NumberUtils.h"
 
 #include <cmath>
-#include <random>
 
 #include "spin/random/RandomDrawRecorder.h"
 #include "spin/random/RandomNumberGenerator.h"
 
 namespace {
 
-// One per thread, like the shared generator; seeded from the device on first use unless it
+// One per thread, like the shared generator, and the same engine type (the standard sequence,
+// with its refill done eight words at a time): seeded from the device on first use unless it
 // was seeded before.
-thread_local std::mt19937 t_generator;
-thread_local bool t_seeded = false;
-
-std::mt19937& generator() {
-    if (!t_seeded) {
-        t_generator.seed(RandomNumberGenerator::getDeviceSeed());
-        t_seeded = true;
-    }
-    return t_generator;
-}
+thread_local constinit random_detail::Mt19937 t_generator;
 
 }  // namespace
 
 template <>
 int NumberUtils::getRandomNumber<int>(int min, int max) {
-    const double unit = std::generate_canonical<double, 53>(generator());
+    const double unit = random_detail::canonical(t_generator);
     const double low = static_cast<double>(min);
     const double high = static_cast<double>(max);
     double value = low + (high - low) * unit;
@@ -42,9 +33,6 @@ int NumberUtils::getRandomNumber<int>(int min, int max) {
     return result;
 }
 
-void NumberUtils::seed(uint32_t value) {
-    t_generator.seed(value);
-    t_seeded = true;
-}
+void NumberUtils::seed(uint32_t value) { t_generator.seed(value); }
 
 void NumberUtils::seedFromDevice() { NumberUtils::seed(RandomNumberGenerator::getDeviceSeed()); }

@@ -212,7 +212,22 @@ std::pair<uint32_t, uint32_t> firstTwoOutputs(uint32_t seed) {
     const uint32_t head1 = next(seed, 1);
     const uint32_t head2 = next(head1, 2);
     uint32_t word = head2;
-    for (uint32_t i = 3; i < kShift; ++i) {
+    // Unrolled: each step is a serial chain of five instructions, which the loop's count, test
+    // and jump would otherwise lengthen by more than half.
+    constexpr uint32_t kSteps = static_cast<uint32_t>(kShift) - 3;
+    constexpr uint32_t kUnroll = 8;
+    uint32_t i = 3;
+    for (; i < 3 + kSteps - kSteps % kUnroll; i += kUnroll) {
+        word = next(word, i);
+        word = next(word, i + 1);
+        word = next(word, i + 2);
+        word = next(word, i + 3);
+        word = next(word, i + 4);
+        word = next(word, i + 5);
+        word = next(word, i + 6);
+        word = next(word, i + 7);
+    }
+    for (; i < kShift; ++i) {
         word = next(word, i);
     }
     const uint32_t far0 = next(word, static_cast<uint32_t>(kShift));

@@ -57,7 +57,6 @@ void TransformEligibleTilePositionProvider::collectTransformEligibleTilePosition
     constexpr uint16_t kKeptMarks = static_cast<uint16_t>(
         (1u << static_cast<unsigned>(Type::Transformer)) | (1u << static_cast<unsigned>(Type::Blank)) |
         (1u << static_cast<unsigned>(Type::ReplacedByMystery)) | (1u << static_cast<unsigned>(Type::PieceOfMega)));
-    positions.clear();
     const bool anyStuck = m_stuckChecker->isAnyTileStuck();
     const EligibleTiles& eligible = eligibleTilesFor(targetTileId);
     // Tiles of the set by their bit, found by their offset from the set's first tile; any other
@@ -66,20 +65,43 @@ void TransformEligibleTilePositionProvider::collectTransformEligibleTilePosition
         eligible.tiles != nullptr ? reinterpret_cast<uintptr_t>(eligible.tiles->data()) : uintptr_t{0};
     const uintptr_t span = eligible.tiles != nullptr ? eligible.tiles->size() * sizeof(SlotTile) : 0;
     const uint64_t mask = eligible.mask;
-    m_simulationGrid->visitAll([&](const SimulationTile& tile, const TilePosition& position) {
-        if ((tile.getProperties().getTypeMask() & kKeptMarks) != 0) {
-            return;
-        }
+    // Whether a tile may turn follows the draw, so a branch on it would go the wrong way every
+    // other place: the walk notes each place's answer as a bit (for the set's tiles by masks
+    // alone), the stuck places are then taken out, and only the kept places are listed, in the
+    // walk's order.
+    const auto mayTurn = [&](const SimulationTile& tile) -> uint64_t {
+        const uint64_t unmarked = static_cast<uint64_t>((tile.getProperties().getTypeMask() & kKeptMarks) == 0);
         const SlotTile* slotTile = tile.getTile();
         const uintptr_t offset = reinterpret_cast<uintptr_t>(slotTile) - first;
         if (offset < span) {
-            if (((mask >> (offset / sizeof(SlotTile))) & 1u) == 0) return;
-        } else if (slotTile == nullptr || !mayTurnInto(*slotTile, targetTileId)) {
-            return;
+            return (mask >> (offset / sizeof(SlotTile))) & unmarked;
         }
-        if (anyStuck && m_stuckChecker->isTileAtPositionStuck(position)) {
-            return;
-        }
-        positions.push_back(position);
+        return static_cast<uint64_t>(unmarked != 0 && slotTile != nullptr && mayTurnInto(*slotTile, targetTileId));
+    };
+    positions.clear();
+    const size_t places = m_simulationGrid->getVisiblePlaceCount();
+    if (places > 64) {
+        m_simulationGrid->visitAll([&](const SimulationTile& tile, const TilePosition& position) {
+            if (mayTurn(tile) != 0 && !(anyStuck && m_stuckChecker->isTileAtPositionStuck(position))) {
+                positions.push_back(position);
+            }
+        });
+        return;
+    }
+    uint64_t kept = 0;
+    size_t place = 0;
+    m_simulationGrid->visitAll([&](const SimulationTile& tile, const TilePosition&) {
+        kept |= mayTurn(tile) << place;
+        ++place;
     });
+    const TilePosition* const visited = m_simulationGrid->getVisiblePlacePositions();
+    if (anyStuck) {
+        for (uint64_t left = kept; left != 0; left &= left - 1) {
+            const int at = __builtin_ctzll(left);
+            if (m_stuckChecker->isTileAtPositionStuck(visited[at])) kept &= ~(uint64_t{1} << at);
+        }
+    }
+    for (; kept != 0; kept &= kept - 1) {
+        positions.push_back(visited[__builtin_ctzll(kept)]);
+    }
 }

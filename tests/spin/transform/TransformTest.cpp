@@ -329,6 +329,46 @@ TEST_F(TransformTest, OnlyPlainSymbolsThatAreFreeToChangeAreEligible) {
     }
 }
 
+TEST_F(TransformTest, EveryEligiblePlaceIsListedReelByReelOnGridsOfAnySize) {
+    // 9 places, and 66: more places than a 64-bit word holds.
+    const struct {
+        size_t reels;
+        size_t rows;
+    } shapes[] = {{3, 3}, {11, 6}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.reels * shape.rows);
+        open({transformTiles(), std::vector<int>(shape.reels, static_cast<int>(shape.rows)),
+              {std::vector<int>(shape.reels, 1)}});
+        Rows grid(shape.rows);
+        for (size_t row = 0; row < shape.rows; ++row) {
+            for (size_t reel = 0; reel < shape.reels; ++reel) {
+                const bool target = reel == 2 && row == 1;
+                const bool wild = reel + 1 == shape.reels && row + 1 == shape.rows;
+                grid[row] += std::string(reel == 0 ? "" : " ") + (target ? "Z" : wild ? "W" : reel % 2 == 0 ? "A" : "B");
+            }
+        }
+        pin(grid);
+        stuckPositions.extra = {TilePosition(1, 0)};
+        std::vector<TilePosition> expected;
+        for (size_t reel = 0; reel < shape.reels; ++reel) {
+            for (size_t row = 0; row < shape.rows; ++row) {
+                const TilePosition place(static_cast<int>(reel), static_cast<int>(row));
+                const bool kept = (reel == 2 && row == 1) || (reel + 1 == shape.reels && row + 1 == shape.rows) ||
+                                  (reel == 1 && row == 0);
+                if (!kept) expected.push_back(place);
+            }
+        }
+        const TileGenerator* const generators[] = {nullptr, &tileGenerator};
+        for (const TileGenerator* generator : generators) {
+            SCOPED_TRACE(generator != nullptr);
+            const TransformEligibleTilePositionProvider provider(container().getSimulationGrid(), stuckPositions,
+                                                                 generator);
+            EXPECT_EQ(provider.getTransformEligibleTilePositions(kTarget), expected);
+        }
+        stuckPositions.extra.clear();
+    }
+}
+
 TEST_F(TransformTest, ContractRules) {
     openMode();
     pinWithTransformers({"X A A", "A A A", "A A A"}, 100, false, false);
