@@ -297,10 +297,14 @@ int simulate(const SimulationOptions& options, bool quiet) {
     {
         SimulationDriver driver(options);
         if (!quiet) {
-            // The command-line tests ask for progress from the start, whatever the machine's speed.
+            // The command-line tests ask for progress from the start and often, whatever the
+            // machine's speed.
             const char* after = std::getenv("SLOTSIM_PROGRESS_AFTER_SECONDS");
-            driver.setProgressListener(showProgress, after != nullptr ? std::strtod(after, nullptr)
-                                                                      : SimulationDriver::kProgressAfterSeconds);
+            const char* every = std::getenv("SLOTSIM_PROGRESS_EVERY_SECONDS");
+            driver.setProgressListener(
+                showProgress,
+                after != nullptr ? std::strtod(after, nullptr) : SimulationDriver::kProgressAfterSeconds,
+                every != nullptr ? std::strtod(every, nullptr) : SimulationDriver::kProgressEverySeconds);
         }
         if (!driver.prepare()) {
             code = failWith(driver.getError());

@@ -164,9 +164,10 @@ elseif(CASE STREQUAL "threads")
 
 elseif(CASE STREQUAL "progress")
   # Runs longer than two seconds show how far they are on stderr, unless asked to be quiet.
-  # Progress is asked for from the start; the runs only have to outlast one half-second poll, which
-  # a million spins of the featured level do in every build (above a second even when optimised).
+  # Progress is asked for from the start and every millisecond, so that the runs (a million spins
+  # of the featured level) are told of before they end however fast the build and machine are.
   set(ENV{SLOTSIM_PROGRESS_AFTER_SECONDS} 0)
+  set(ENV{SLOTSIM_PROGRESS_EVERY_SECONDS} 0.001)
   set(long --level 2 --spins 500000 --runs 2 --threads 1 --seed 6 --initial-credits 100000000000)
   simulate_telling(err ${long} --out "${WORK}/loud.txt")
   if(NOT err MATCHES "slotsim: [0-9,]+ of 1,000,000 spins, [0-9,]+ spins per second, about [0-9]+ s left")

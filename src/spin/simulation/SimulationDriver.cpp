@@ -485,9 +485,11 @@ void SimulationDriver::playRuns(std::vector<RunResult>& results) {
     const auto start = std::chrono::steady_clock::now();
     const long long planned = m_options.mode == SimulationOptions::Mode::Spins ? runs * *m_options.spins : 0;
     bool reported = false;
+    const auto every = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::max(m_progressEverySeconds, 0.001)));
     {
         std::unique_lock<std::mutex> lock(mutex);
-        while (!finished.wait_for(lock, std::chrono::milliseconds(500), [&] { return workersLeft == 0; })) {
+        while (!finished.wait_for(lock, every, [&] { return workersLeft == 0; })) {
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (m_progressListener && seconds >= m_progressAfterSeconds) {
                 m_progressListener(SimulationProgress{m_spinsDone.load(), planned, runsDone.load(), runs, seconds});

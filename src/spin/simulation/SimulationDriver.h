@@ -80,8 +80,9 @@ class SimulationDriver {
 public:
     // Upper bound on the spins of a run that plays to zero credits without an explicit bound.
     static constexpr long long kDefaultRunsToZeroSpinLimit = 100000000;
-    // Progress is told from this long on, about twice a second, and once more at the end.
+    // Progress is told from this long on, every kProgressEverySeconds, and once more at the end.
     static constexpr double kProgressAfterSeconds = 2.0;
+    static constexpr double kProgressEverySeconds = 0.5;
 
     // The seed of run `run` (0 is the first) of a simulation seeded with `baseSeed`.
     static uint32_t runSeed(uint32_t baseSeed, long long run);
@@ -106,11 +107,13 @@ public:
     // number of spins that stopped early because the credits no longer covered the bet.
     const std::vector<std::string>& getNotices() const { return m_notices; }
     // Called on the thread that runs run(), while the runs play, once they have taken
-    // `afterSeconds` (tests ask for it sooner than a person would).
+    // `afterSeconds`, every `everySeconds` (tests ask for it sooner and more often than a person
+    // would, so that a run of any speed is told of before it ends).
     void setProgressListener(std::function<void(const SimulationProgress&)> listener,
-                             double afterSeconds = kProgressAfterSeconds) {
+                             double afterSeconds = kProgressAfterSeconds, double everySeconds = kProgressEverySeconds) {
         m_progressListener = std::move(listener);
         m_progressAfterSeconds = afterSeconds;
+        m_progressEverySeconds = everySeconds;
     }
     // Figures of the last run.
     double getLastRtpInPercents() const { return m_lastRtp; }
@@ -159,6 +162,7 @@ private:
     std::vector<std::string> m_notices;
     std::function<void(const SimulationProgress&)> m_progressListener;
     double m_progressAfterSeconds = kProgressAfterSeconds;
+    double m_progressEverySeconds = kProgressEverySeconds;
     std::atomic<long long> m_spinsDone{0};
     double m_lastRtp = 0.0;
     long long m_totalSpins = 0;
