@@ -205,17 +205,16 @@ bool Timeline::reachFrame(int frame, uint64_t generation, StepHold& hold) {
     return m_loop && mayGoOn(generation);
 }
 
-bool Timeline::stepQuietly(float dt) {
-    if (!m_playing) return true;
-    if (m_startPending || !m_appliedTracks.empty()) return false;
-    // Setting a track's property may reach a node's own code; without tracks a frame reached is
-    // only counted, unless it is the end frame or one checked for events.
-    const double accumulated = m_accumulated + std::max(0.0, static_cast<double>(dt) * TimelineData::kFrameRate * m_speed);
-    if (accumulated < 1.0 - kFrameEpsilon) {
-        m_accumulated = accumulated;
+double Timeline::owedAfter(float dt) const {
+    return m_accumulated + std::max(0.0, static_cast<double>(dt) * TimelineData::kFrameRate * m_speed);
+}
+
+bool Timeline::countFrames(double owed) {
+    if (owed < 1.0 - kFrameEpsilon) {
+        m_accumulated = owed;
         return true;
     }
-    const double left = std::max(0.0, accumulated - 1.0);
+    const double left = std::max(0.0, owed - 1.0);
     const int frame = m_currentFrame >= m_endFrame ? m_startFrame : m_currentFrame + 1;
     if (left < 1.0 - kFrameEpsilon && frame != m_endFrame && !checksEvents()) {
         m_accumulated = left;
@@ -225,22 +224,24 @@ bool Timeline::stepQuietly(float dt) {
     return false;
 }
 
+bool Timeline::stepQuietly(float dt) {
+    if (!m_playing) return true;
+    // Setting a track's property may reach a node's own code: only a timeline without bound
+    // tracks steps here.
+    if (m_startPending || !m_appliedTracks.empty()) return false;
+    return countFrames(owedAfter(dt));
+}
+
 void Timeline::step(float dt) {
     if (!m_playing) return;
-    m_accumulated += std::max(0.0, static_cast<double>(dt) * TimelineData::kFrameRate * m_speed);
-    if (!m_startPending) {
-        if (m_accumulated < 1.0 - kFrameEpsilon) return;
-        // Most steps reach one frame that is neither the end frame nor checked for events: no
-        // callback can run, so nothing needs holding.
-        const double left = std::max(0.0, m_accumulated - 1.0);
-        const int frame = m_currentFrame >= m_endFrame ? m_startFrame : m_currentFrame + 1;
-        if (left < 1.0 - kFrameEpsilon && frame != m_endFrame && !checksEvents()) {
-            m_accumulated = left;
-            m_currentFrame = frame;
-            if (!m_appliedTracks.empty()) applyFrame(frame);
-            return;
-        }
+    const double owed = owedAfter(dt);
+    // Most steps reach at most one frame that is neither the end frame nor checked for events: no
+    // callback can run, so nothing needs holding.
+    if (!m_startPending && countFrames(owed)) {
+        if (owed >= 1.0 - kFrameEpsilon && !m_appliedTracks.empty()) applyFrame(m_currentFrame);
+        return;
     }
+    m_accumulated = owed;
     StepHold hold;
     const uint64_t generation = m_generation;
     bool reached = false;

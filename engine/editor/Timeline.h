@@ -117,6 +117,12 @@ private:
     bool mayGoOn(uint64_t generation) const;
     // Whether a frame reached can fire an event: the data has event tracks and a callback is set.
     bool checksEvents() const { return !m_eventTracks.empty() && m_frameEventCallback != nullptr; }
+    // The frames owed once a step of `dt` is added.
+    double owedAfter(float dt) const;
+    // The step that runs no callback, for `owed` frames: less than one frame, or one that is
+    // neither the end frame nor checked for events, is only counted. True when taken; nothing
+    // changed otherwise.
+    bool countFrames(double owed);
 
     std::shared_ptr<const TimelineData> m_data;
     std::vector<WeakRef<Node>> m_bound;   // one per track; empty = inert

@@ -174,13 +174,15 @@ private:
     void generateSpacedOneRowReels(SlotGrid& slotGrid);
     // The same without empty spacing, for tiles of any height (mega tiles included).
     void generateStackedReels(SlotGrid& slotGrid);
-    // A featured tile of that generation at `outputs` (its weighted draw's two, read in place):
-    // the outputs read are handed back, the tile drawn over `tile` through the engine, and the
-    // block opened again for `needed` outputs (null where it cannot be).
+    // What that generation gathers from its featured tiles: their marks' kinds, and whether every
+    // shown tile's index in the set is still known.
     struct FeaturedNotes {
         uint32_t kinds = 0;
         bool indexed = false;
     };
+    // A featured tile of that generation at `outputs` (its weighted draw's two, read in place):
+    // the outputs read are handed back, the tile drawn over `tile` through the engine, and the
+    // block opened again for `needed` outputs (null where it cannot be).
     const uint32_t* overwriteFeaturedTile(InPlaceOutputs& block, const TileDrawEntry& drawn, const uint32_t* outputs,
                                           SimulationTile& tile, const SlotTile*& shown, uint8_t& index, size_t needed,
                                           FeaturedNotes& notes);

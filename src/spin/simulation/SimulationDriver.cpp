@@ -669,9 +669,6 @@ void SimulationDriver::collectLevelUpCoins(Session& s) {
 void SimulationDriver::prepareNextTransition(Session& s) {
     GameModeManager& modes = s.modes;
     const PendingTriggerTransitionContainer& pending = modes.getPendingTriggerTransitionContainer();
-    if (!pending.isThereAnyPendingTransitions()) {
-        return;
-    }
     const TriggerTransition& next = pending.getNextTriggerTransition();
     switch (next.transitionType) {
         case TransitionType::HiddenSelectionPopup: {
@@ -726,11 +723,7 @@ void SimulationDriver::prepareNextTransition(Session& s) {
 }
 
 void SimulationDriver::recordStartingTransition(Session& s) {
-    const auto& starting = s.modes.getUpdatedTransitions().getStartingTransition();
-    if (starting == nullptr) {
-        return;
-    }
-    const std::shared_ptr<GameMode>& gameMode = starting->gameMode;
+    const std::shared_ptr<GameMode>& gameMode = s.modes.getUpdatedTransitions().getStartingTransition()->gameMode;
     s.storage->addGameMode(gameMode);
     s.storage->addTrigger(gameMode->getName());
     if (!gameMode->hasProperty(Type::BonusGameName)) {
@@ -812,10 +805,6 @@ void SimulationDriver::playBonusModes(Session& s) {
 
 void SimulationDriver::activateWaitingMeters(Session& s) {
     MeterDetector& meters = *s.meterDetector;
-    // Most spins of most levels have no meter waiting or fired: nothing to draw or carry out.
-    if (meters.getMeterNameToActivationData().empty()) {
-        return;
-    }
     std::vector<std::string> waiting;
     for (const auto& [name, data] : meters.getMeterNameToActivationData()) {
         if (!data.isActivated && data.exitPoint != nullptr) {

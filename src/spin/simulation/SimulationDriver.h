@@ -144,6 +144,8 @@ private:
     // One step of the game-mode state machine, with what it needs before and records after.
     void stepTransitions(Session& s, bool noSpinPlayed);
     void processTransitions(Session& s, bool noSpinPlayed);
+    // Each called only when it has work (the caller asks, as most spins have none): a pending
+    // transition, a starting one, a bonus mode active, a meter waiting or fired.
     void prepareNextTransition(Session& s);
     void recordStartingTransition(Session& s);
     void playBonusModes(Session& s);

@@ -31,8 +31,7 @@ StickyTileProcessor::StickyTileProcessor(const TileGenerator& tileGenerator,
 // ---- Game-mode start ---------------------------------------------------------------------------
 
 void StickyTileProcessor::reset(const std::vector<int>* rowCountPerReel, const std::vector<SlotTile>* tiles) {
-    GAME_ASSERT(rowCountPerReel != nullptr, kRowCountPerReelMessage);
-    GAME_ASSERT(!rowCountPerReel->empty(), "There should be at least one reel.");
+    resetWithoutStickyTiles(rowCountPerReel);
     GAME_ASSERT(tiles != nullptr, "currTiles should not be Null.");
     // A tile walks with the row count of the reel it stands on; on reels of unequal heights a
     // step to another reel could leave it below that reel's last row.
@@ -41,8 +40,6 @@ void StickyTileProcessor::reset(const std::vector<int>* rowCountPerReel, const s
                                              [&](int rows) { return rows == rowCountPerReel->front(); });
         GAME_ASSERT(rectangular, "Rows per reel should be equal, i.e. grid should be rectangular.");
     }
-    m_rowCountPerReel = rowCountPerReel;
-    m_stickyTiles.clear();
     setStickyTilesWithStartParameter(*tiles);
 }
 
