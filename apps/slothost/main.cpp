@@ -17,6 +17,7 @@
 #include "Options.h"
 #include "Profile.h"
 #include "Road.h"
+#include "ScratchPlace.h"
 #include "Script.h"
 #include "Signals.h"
 #include "Trace.h"
@@ -159,7 +160,7 @@ void tearDown(std::unique_ptr<GameApplication>& app) {
 
 int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps, std::FILE* out) {
     // The stub's files always go to a temporary folder; the game's go there too unless a store is kept.
-    engine::ScratchFolder scratch("slothost");
+    engine::ScratchFolder scratch("slothost", slothost::scratchParent(std::getenv("TMPDIR")));
     if (scratch.path().empty()) return failWith("cannot create a temporary folder");
     std::string writable = scratch.path();
     if (!options.store.empty()) {
