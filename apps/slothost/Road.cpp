@@ -312,6 +312,7 @@ Road::Progress Road::play(const Step& step) {
 // --- Frames and what the host watches -------------------------------------------------------------
 
 void Road::frame() {
+    if (m_beforeFrame) m_beforeFrame();
     if (m_options.realtime) {
         using Wall = std::chrono::steady_clock;
         const std::chrono::duration<double> due(static_cast<double>(m_frames) * double{kFrameSeconds});

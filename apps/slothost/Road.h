@@ -64,6 +64,9 @@ public:
     void setAfterLaunch(std::function<void()> afterLaunch) { m_afterLaunch = std::move(afterLaunch); }
     // Called after every frame (the host hands the engine clock to the stub's thread there).
     void setAfterFrame(std::function<void()> afterFrame) { m_afterFrame = std::move(afterFrame); }
+    // Called before every frame, after the road's input between frames: what a tap or a posted
+    // event started is waited for there, as what a frame started is after it.
+    void setBeforeFrame(std::function<void()> beforeFrame) { m_beforeFrame = std::move(beforeFrame); }
 
 private:
     enum class Progress { Running, Done, Failed };
@@ -136,6 +139,7 @@ private:
     GameApplication* m_app = nullptr;
     std::function<void()> m_afterLaunch;
     std::function<void()> m_afterFrame;
+    std::function<void()> m_beforeFrame;
     std::chrono::steady_clock::time_point m_wallStart;
     uint64_t m_frames = 0;
     int m_nextTouchId = 1;

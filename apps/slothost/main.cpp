@@ -76,10 +76,11 @@ void stopOnSignal() {
     if (const char* name = slothost::stopSignal()) throw HostStop(std::string("interrupted by ") + name);
 }
 
-// Transfers run on the wall clock and the game on its own: after each frame the host waits, up to
-// `timeoutSeconds` of wall clock, until no transfer is queued or in flight, so that every answer
-// reaches the game at the same game time and frame however loaded the machine is. The manager
-// wakes the wait as its last transfer ends; the wait still looks at the stop signal every slice.
+// Transfers run on the wall clock and the game on its own: after each frame, and again after the
+// road's input before the next, the host waits, up to `timeoutSeconds` of wall clock, until no
+// transfer is queued or in flight, so that every answer reaches the game at the same game time and
+// frame however loaded the machine is. The manager wakes the wait as its last transfer ends; the
+// wait still looks at the stop signal every slice.
 void holdForTransfers(double timeoutSeconds, slothost::Trace& trace) {
     if (!CHttpManager::hasInstance()) return;
     CHttpManager* http = CHttpManager::getInstance();
@@ -247,6 +248,9 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
             holdForTransfers(options.downloadTimeoutSeconds, trace);
             stopOnSignal();
         });
+        // A transfer the road's input started between frames answers before the next frame too,
+        // not in it or the one after as the worker's race with the frame would have it.
+        road.setBeforeFrame([&options, &trace] { holdForTransfers(options.downloadTimeoutSeconds, trace); });
         code = road.run(*app);
     } catch (const HostStop&) {
         code = 1;  // the road's last line says why
