@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -80,19 +81,29 @@ void stopOnSignal() {
 // road's input before the next, the host waits, up to `timeoutSeconds` of wall clock, until no
 // transfer is queued or in flight, so that every answer reaches the game at the same game time and
 // frame however loaded the machine is. The manager wakes the wait as its last transfer ends; the
-// wait still looks at the stop signal every slice.
-void holdForTransfers(double timeoutSeconds, slothost::Trace& trace) {
+// wait still looks at the stop signal every slice. `queuedWhenIdle` is the count of transfers
+// queued when a wait last found the manager idle: while it holds, there is nothing to wait for.
+void holdForTransfers(double timeoutSeconds, slothost::Trace& trace, uint64_t& queuedWhenIdle) {
     if (!CHttpManager::hasInstance()) return;
+    // Read first: a transfer queued after this read changes the count the next wait compares.
+    const uint64_t queued = CHttpManager::getQueuedTransferCount();
+    if (queued == queuedWhenIdle) return;  // most frames and nearly every input queue nothing
     CHttpManager* http = CHttpManager::getInstance();
-    // Most frames leave no transfer behind: one look, without reading the wall clock.
-    if (http->waitUntilIdle(std::chrono::steady_clock::duration::zero())) return;
+    // One look, without reading the wall clock.
+    if (http->waitUntilIdle(std::chrono::steady_clock::duration::zero())) {
+        queuedWhenIdle = queued;
+        return;
+    }
     constexpr auto kSignalSlice = std::chrono::milliseconds(50);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                                  std::chrono::duration<double>(timeoutSeconds));
     while (true) {
         const auto now = std::chrono::steady_clock::now();
         const auto slice = std::min<std::chrono::steady_clock::duration>(kSignalSlice, std::max(deadline - now, {}));
-        if (http->waitUntilIdle(slice)) return;
+        if (http->waitUntilIdle(slice)) {
+            queuedWhenIdle = queued;
+            return;
+        }
         trace.flush();  // a long wait: what the road saw so far is out while it lasts
         stopOnSignal();
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -242,15 +253,19 @@ int host(const slothost::HostOptions& options, std::vector<slothost::Step> steps
             requireGraphicsFolder(options);
             ConfigurationStorageHandler::getInstance()->loadConfigurationFile(configuration);
         });
-        road.setAfterFrame([clockSeconds, &options, &clock, &trace] {
+        // No wait has found the manager idle yet.
+        uint64_t queuedWhenIdle = std::numeric_limits<uint64_t>::max();
+        road.setAfterFrame([clockSeconds, &options, &clock, &trace, &queuedWhenIdle] {
             // The engine clock's value, read from its source, the host's own clock, directly.
             clockSeconds->store(static_cast<double>(clock.now()) / 1000.0);
-            holdForTransfers(options.downloadTimeoutSeconds, trace);
+            holdForTransfers(options.downloadTimeoutSeconds, trace, queuedWhenIdle);
             stopOnSignal();
         });
         // A transfer the road's input started between frames answers before the next frame too,
         // not in it or the one after as the worker's race with the frame would have it.
-        road.setBeforeFrame([&options, &trace] { holdForTransfers(options.downloadTimeoutSeconds, trace); });
+        road.setBeforeFrame([&options, &trace, &queuedWhenIdle] {
+            holdForTransfers(options.downloadTimeoutSeconds, trace, queuedWhenIdle);
+        });
         code = road.run(*app);
     } catch (const HostStop&) {
         code = 1;  // the road's last line says why

@@ -49,6 +49,7 @@ CURLM* multiOf(void* multi) {
 }
 
 std::atomic<bool> g_oneTransferAtATime{false};
+std::atomic<uint64_t> g_queuedTransfers{0};  // raised under the manager's mutex as a transfer is queued
 
 }  // namespace
 
@@ -63,6 +64,8 @@ void CHttpManager::destroyInstance() {
 void CHttpManager::setOneTransferAtATime(bool oneAtATime) { g_oneTransferAtATime.store(oneAtATime); }
 
 bool CHttpManager::isOneTransferAtATime() { return g_oneTransferAtATime.load(); }
+
+uint64_t CHttpManager::getQueuedTransferCount() { return g_queuedTransfers.load(std::memory_order_acquire); }
 
 void CHttpManager::recoverInterruptedUnpacks() {
     UnpackJournal::recoverAll(withoutTrailingSlash(engine::FileUtils::getInstance()->getWritablePath()));
@@ -220,6 +223,7 @@ void CHttpManager::addPendingRequest(IHttpTransfer* transfer) {
     lockMutex();
     m_pendingTransfers.push_back(transfer);
     std::push_heap(m_pendingTransfers.begin(), m_pendingTransfers.end(), IHttpTransferOrder());
+    g_queuedTransfers.fetch_add(1, std::memory_order_release);
     unlockMutex();
     wakeWorker();
 }

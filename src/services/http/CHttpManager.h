@@ -95,6 +95,10 @@ public:
     // it finds the manager idle, so the caller wakes as the last transfer ends instead of polling.
     bool waitUntilIdle(std::chrono::steady_clock::duration timeout);
     uint64_t getWorkerPassCount() const { return m_workerPasses.load(); }
+    // Every transfer queued so far in the process, from any thread and by any instance: a caller
+    // that read it before finding the manager idle knows, while it stays the same, that the manager
+    // still is, without taking the manager's mutex.
+    static uint64_t getQueuedTransferCount();
 
 private:
     friend class Singleton<CHttpManager>;

@@ -79,6 +79,27 @@ TEST_F(HttpQueueTest, OneAtATimeHoldsEveryTransferUntilTheRunningOneEnds) {
               1);
 }
 
+// The count a waiting caller compares: one more for each transfer queued, none for one ending,
+// and it carries on across managers.
+TEST_F(HttpQueueTest, QueuedTransferCountRisesOnlyAsTransfersAreQueued) {
+    manager(1);
+    RecordingRequestDelegate delegate;
+    const uint64_t before = CHttpManager::getQueuedTransferCount();
+    const long long held = get("/held-a", &delegate);
+    get("/b", &delegate);
+    EXPECT_EQ(CHttpManager::getQueuedTransferCount(), before + 2);
+    ASSERT_TRUE(waitHeld(1));
+    EXPECT_TRUE(manager()->cancelTransfer(held));
+    ASSERT_TRUE(pump([&] { return delegate.calls.size() == 2; }));
+    EXPECT_EQ(CHttpManager::getQueuedTransferCount(), before + 2);
+
+    CHttpManager::destroyInstance();
+    manager(1);
+    get("/c", &delegate);
+    EXPECT_EQ(CHttpManager::getQueuedTransferCount(), before + 3);
+    ASSERT_TRUE(pump([&] { return delegate.calls.size() == 3; }));
+}
+
 TEST_F(HttpQueueTest, ZeroOrNegativeLimitMeansNoLimit) {
     for (int limit : {0, -1, -5}) {
         CHttpManager::destroyInstance();
