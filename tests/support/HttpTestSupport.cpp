@@ -379,8 +379,11 @@ bool pumpUntilDelivered(engine::testing::Harness& harness, double seconds) {
         return manager->getPendingCount() == 0 && manager->getRunningTransferCount() == 0;
     };
     while (true) {
-        const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-        if (!pumpUntil(harness, idle, left > 0 ? left : 0)) {
+        // The transfers run on the worker without frames: frames stepped while they run would
+        // count the machine's speed (a banner's time on screen would pass on a loaded machine).
+        if (CHttpManager::hasInstance() &&
+            !CHttpManager::getInstance()->waitUntilIdle(std::max(deadline - std::chrono::steady_clock::now(),
+                                                                 std::chrono::steady_clock::duration::zero()))) {
             return false;
         }
         // Finished transfers reach their delegates in the manager's next update, which runs on

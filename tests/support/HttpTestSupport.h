@@ -113,9 +113,10 @@ private:
 // wall-clock deadline; true when `done` held. The deadline only ends a failing wait, so it is
 // generous: a loaded machine running sanitized tests in parallel can take seconds per transfer.
 bool pumpUntil(engine::testing::Harness& harness, const std::function<bool()>& done, double seconds = 30.0);
-// Steps frames until the transfer manager has nothing queued or running and a further update
-// has handed every result to its delegate (none started another); true when that happened in
-// time. True at once without a transfer manager.
+// Waits, without stepping frames, until the transfer manager has nothing queued or running, then
+// steps the frames of a further update that hands every result to its delegate, until none
+// started another; true when that happened in time. The frames stepped do not depend on how long
+// the transfers took. True at once without a transfer manager.
 bool pumpUntilDelivered(engine::testing::Harness& harness, double seconds = 30.0);
 // Steps frames for a stretch of real time.
 void pumpFor(engine::testing::Harness& harness, double seconds);
